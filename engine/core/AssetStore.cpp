@@ -1,0 +1,122 @@
+#include "engine/core/AssetStore.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+
+namespace {
+// Assets may reference other assets and templates; they cannot point into an object tree.
+class AssetResolver final : public ReferenceResolver {
+public:
+    explicit AssetResolver(const std::string& source) : source(source) {}
+    Object* Resolve(const DataNode& reference) override
+    {
+        if (reference.Has("asset"))
+            return Resources::LoadAsset(reference.Get("asset").AsString());
+        if (reference.Has("template")) {
+            GameObject* prototype = Resources::LoadPrototype(reference.Get("template").AsString());
+            if (prototype && reference.Has("component")) {
+                const std::string typeName = reference.Get("component").AsString();
+                for (auto& c : prototype->Components())
+                    if (c->Type().fullName == typeName || c->Type().name == typeName)
+                        return c.get();
+                return nullptr;
+            }
+            return prototype;
+        }
+        Log::Error("{}: an asset can only reference assets and templates, not {}", source, reference.Dump());
+        return nullptr;
+    }
+
+private:
+    const std::string& source;
+};
+} // namespace
+
+AssetStore::~AssetStore()
+{
+    // Templates first: their prototypes' fields may reference other assets.
+    for (auto& [path, asset] : assets)
+        if (auto* t = dynamic_cast<Template*>(asset.get()); t && t->prototype) {
+            t->prototype->DestroyNow();
+            t->prototype = nullptr;
+        }
+    assets.clear();
+}
+
+Asset* AssetStore::LoadAsset(const std::string& path)
+{
+    if (auto it = assets.find(path); it != assets.end())
+        return it->second.get();
+    if (failed.count(path))
+        return nullptr;
+    const std::string file = Resources::FullPath(path + ".json");
+    std::string error;
+    auto document = DataDocument::Load(file, &error);
+    const DataNode root = document ? document->Root() : DataNode();
+    const std::string typeName = root.Get("type").AsString();
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    std::unique_ptr<Object> made;
+    if (!document)
+        Log::Error("asset {}: {}", path, error);
+    else if (!type || !type->create)
+        Log::Error("asset {}: unknown asset type \"{}\"", path, typeName);
+    else
+        made = type->create();
+    auto* asset = dynamic_cast<Asset*>(made.get());
+    if (!asset) {
+        if (made)
+            Log::Error("asset {}: \"{}\" is not an asset type", path, typeName);
+        failed[path] = true;
+        return nullptr;
+    }
+    made.release();
+    asset->path = path;
+    asset->SetName(path.substr(path.rfind('/') + 1));
+    Asset& ref = *asset;
+    assets[path].reset(asset); // stored before its fields are read, so assets may reference each other
+    AssetResolver resolver(file);
+    const DataNode fields = root.Get("fields");
+    for (const std::string& key : fields.Keys()) {
+        if (const FieldInfo* field = type->FindField(key))
+            field->read(ref, fields.Get(key), resolver);
+        else
+            Log::Warning("asset {}: {} has no field \"{}\"", path, type->name, key);
+    }
+    ref.OnLoad();
+    return &ref;
+}
+
+Template* AssetStore::LoadTemplate(const std::string& path)
+{
+    if (auto it = assets.find(path); it != assets.end())
+        return dynamic_cast<Template*>(it->second.get());
+    if (failed.count(path))
+        return nullptr;
+    const std::string file = Resources::FullPath(path + ".json");
+    std::string error;
+    auto document = DataDocument::Load(file, &error);
+    if (!document) {
+        Log::Error("template {}: {}", path, error);
+        failed[path] = true;
+        return nullptr;
+    }
+    auto made = std::make_unique<Template>();
+    Template& ref = *made;
+    ref.path = path;
+    ref.SetName(path.substr(path.rfind('/') + 1));
+    ref.document = std::move(*document);
+    assets[path] = std::move(made);
+    ObjectBuilder builder(true, 0, file);
+    ref.prototype = &builder.Build(ref.Description(), nullptr);
+    ref.prototype->SetName(ref.Name());
+    ref.prototype->sourceTemplate = ref.Id();
+    builder.ReadFields();
+    return &ref;
+}
+
+} // namespace engine

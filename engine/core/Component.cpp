@@ -1,0 +1,105 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner->transform(); }
+
+const std::string& Component::Tag() const { return owner->Tag(); }
+
+bool Component::CompareTag(const std::string& tag) const { return owner->CompareTag(tag); }
+
+void Component::SetEnabled(bool value)
+{
+    if (enabled == value)
+        return;
+    enabled = value;
+    if (!owner->ActiveInHierarchy())
+        return;
+    if (value)
+        Runtime::Current().EnableComponent(*this);
+    else
+        Runtime::Current().DisableComponent(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled && owner->ActiveInHierarchy(); }
+
+RoutineHandle Component::StartRoutine(Routine routine)
+{
+    if (!owner->ActiveInHierarchy()) {
+        Log::Error("{}: a routine cannot start on the inactive object \"{}\"", type->name, owner->Name());
+        return {};
+    }
+    return Runtime::Current().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle& handle)
+{
+    if (handle)
+        Runtime::Current().Routines().Stop(handle.id);
+    handle = {};
+}
+
+void Component::StopAllRoutines() { Runtime::Current().Routines().StopAll(*this); }
+
+void Component::Invoke(const std::string& operation, float delay) { InvokeRepeating(operation, delay, -1.0f); }
+
+void Component::InvokeRepeating(const std::string& operation, float delay, float repeatRate)
+{
+    const OperationInfo* op = type->FindOperation(operation);
+    if (!op) {
+        Log::Error("{} has no operation named \"{}\"", type->name, operation);
+        return;
+    }
+    Runtime::Current().Routines().Invoke(*this, *op, delay, repeatRate);
+}
+
+void Component::CancelInvoke() { Runtime::Current().Routines().CancelInvoke(*this, nullptr); }
+
+void Component::CancelInvoke(const std::string& operation)
+{
+    Runtime::Current().Routines().CancelInvoke(*this, &operation);
+}
+
+bool Component::IsInvoking(const std::string& operation) const
+{
+    return Runtime::Current().Routines().IsInvoking(*this, operation);
+}
+
+bool Component::CallOperation(const std::string& operation)
+{
+    const OperationInfo* op = type->FindOperation(operation);
+    if (!op) {
+        Log::Error("{} has no operation named \"{}\"", type->name, operation);
+        return false;
+    }
+    op->call(*this);
+    return true;
+}
+
+void Component::DestroyNow()
+{
+    if (dynamic_cast<Transform*>(this)) {
+        Log::Error("A Transform cannot be destroyed; destroy its game object \"{}\" instead", owner->Name());
+        return;
+    }
+    Runtime& runtime = Runtime::Current();
+    runtime.DisableComponent(*this);
+    runtime.Routines().StopAll(*this);
+    runtime.Routines().CancelInvoke(*this, nullptr);
+    if (awoken)
+        runtime.RunGuarded(*this, &Component::OnDestroy, "OnDestroy");
+    auto& list = owner->components;
+    auto it = std::find_if(list.begin(), list.end(), [this](auto& c) { return c.get() == this; });
+    if (it != list.end())
+        list.erase(it); // deletes this
+}
+
+} // namespace engine

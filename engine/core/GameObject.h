@@ -1,0 +1,195 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeOf.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Template;
+
+// An object in a scene: a name, a tag, a layer, an active flag, a transform and components.
+// Objects are owned by the runtime; code keeps Ref<GameObject>, never the pointer, across frames.
+class GameObject final : public Object {
+public:
+    // Makes an active root object in the active scene.
+    static GameObject* Create(const std::string& name = "New Game Object");
+    ~GameObject() override;
+
+    Transform& transform() const { return *transformComponent; }
+
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    void SetActive(bool value);
+
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string value) { tag = std::move(value); }
+    bool CompareTag(const std::string& value) const { return tag == value; }
+    int Layer() const { return layer; }
+    void SetLayer(int value) { layer = value; }
+
+    Scene GetScene() const { return Scene(sceneHandle); }
+    // Template prototypes are never awake, never in a scene, never updated: they only hold the template's values.
+    bool IsPrototype() const { return prototype; }
+    // The template this object was instantiated from (the root of the copy records it), or null.
+    Template* SourceTemplate() const;
+
+    template <typename T>
+    T* AddComponent()
+    {
+        return static_cast<T*>(AddComponent(TypeOf<T>()));
+    }
+    Component* AddComponent(const TypeInfo& type);
+
+    template <typename T>
+    T* GetComponent() const
+    {
+        for (auto& c : components)
+            if (auto* typed = dynamic_cast<T*>(c.get()))
+                return typed;
+        return nullptr;
+    }
+    template <typename T>
+    void GetComponents(std::vector<T*>& out) const
+    {
+        for (auto& c : components)
+            if (auto* typed = dynamic_cast<T*>(c.get()))
+                out.push_back(typed);
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const
+    {
+        std::vector<T*> out;
+        GetComponents(out);
+        return out;
+    }
+    // Depth first, this object first; inactive objects only when asked.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const
+    {
+        if (!includeInactive && !activeInHierarchy)
+            return nullptr;
+        if (auto* found = GetComponent<T>())
+            return found;
+        for (Transform* child : transformComponent->Children())
+            if (auto* found = child->gameObject().GetComponentInChildren<T>(includeInactive))
+                return found;
+        return nullptr;
+    }
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    {
+        if (!includeInactive && !activeInHierarchy)
+            return;
+        GetComponents(out);
+        for (Transform* child : transformComponent->Children())
+            child->gameObject().GetComponentsInChildren(out, includeInactive);
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    {
+        std::vector<T*> out;
+        GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    // This object, then its parents upwards.
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const
+    {
+        for (const Transform* t = transformComponent; t; t = t->Parent())
+            if (includeInactive || t->gameObject().activeInHierarchy)
+                if (auto* found = t->gameObject().GetComponent<T>())
+                    return found;
+        return nullptr;
+    }
+    template <typename T>
+    void GetComponentsInParent(std::vector<T*>& out, bool includeInactive = false) const
+    {
+        for (const Transform* t = transformComponent; t; t = t->Parent())
+            if (includeInactive || t->gameObject().activeInHierarchy)
+                t->gameObject().GetComponents(out);
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Calls the named operation on every component of this object that declares it.
+    void SendMessage(const std::string& operation);
+
+    // The first active object with that name, or with that path of names ("UI/Canvas/Game"), in the loaded scenes.
+    static GameObject* Find(const std::string& nameOrPath);
+    static GameObject* FindWithTag(const std::string& tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+    // A copy of an object tree: every component with its declared fields; references inside the tree point
+    // to the copies. The copy is named after the original + "(Clone)".
+    static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    static GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                                   Transform* parent = nullptr);
+
+    // Keeps a root object (and its children) alive across scene loads.
+    static void DontDestroyOnLoad(GameObject& object);
+
+protected:
+    void DestroyNow() override;
+
+private:
+    friend class Runtime;
+    friend class Component;
+    friend class Transform;
+    friend class Template;
+    friend class ObjectBuilder;
+    friend class AssetStore;
+    GameObject(const std::string& name, int sceneHandle, bool prototype);
+    static GameObject& CloneTree(const GameObject& original, Transform* parent, const Vector3* position,
+                                 const Quaternion* rotation);
+    void SetSceneRecursive(int handle);
+    void RefreshActiveInHierarchy();
+
+    Transform* transformComponent = nullptr;
+    std::vector<std::unique_ptr<Component>> components;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    bool prototype = false;
+    int sceneHandle = 0;
+    ObjectId sourceTemplate;
+    std::size_t runtimeIndex = 0;
+};
+
+template <typename T>
+T* Component::GetComponent() const
+{
+    return owner->GetComponent<T>();
+}
+
+// Visits the root objects of every loaded scene in scene order until `visit` returns true.
+void ForEachLoadedRoot(const std::function<bool(GameObject&)>& visit);
+
+// The first component of type T on an active object in all loaded scenes, in scene and hierarchy order.
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false)
+{
+    T* found = nullptr;
+    ForEachLoadedRoot([&](GameObject& root) { return (found = root.GetComponentInChildren<T>(includeInactive)) != nullptr; });
+    return found;
+}
+
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false)
+{
+    std::vector<T*> found;
+    ForEachLoadedRoot([&](GameObject& root) {
+        root.GetComponentsInChildren(found, includeInactive);
+        return false;
+    });
+    return found;
+}
+
+} // namespace engine

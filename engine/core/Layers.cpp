@@ -1,0 +1,81 @@
+#include "engine/core/Layers.h"
+
+#include "engine/core/Data.h"
+#include "engine/core/Log.h"
+
+#include <array>
+
+namespace engine {
+
+namespace {
+using NameTable = std::array<std::string, Layers::Count>;
+
+NameTable FixedNames()
+{
+    NameTable n;
+    n[0] = "Default";
+    n[1] = "TransparentFX";
+    n[2] = "Ignore Raycast";
+    n[4] = "Water";
+    n[5] = "UI";
+    return n;
+}
+
+NameTable& Names()
+{
+    static NameTable names = FixedNames();
+    return names;
+}
+} // namespace
+
+int Layers::NameToLayer(const std::string& name)
+{
+    auto& names = Names();
+    for (int i = 0; i < Count; ++i)
+        if (!name.empty() && names[static_cast<std::size_t>(i)] == name)
+            return i;
+    return -1;
+}
+
+const std::string& Layers::LayerToName(int layer)
+{
+    static const std::string none;
+    return layer >= 0 && layer < Count ? Names()[static_cast<std::size_t>(layer)] : none;
+}
+
+int Layers::GetMask(std::initializer_list<const char*> names)
+{
+    int mask = 0;
+    for (const char* name : names) {
+        const int layer = NameToLayer(name);
+        if (layer >= 0)
+            mask |= 1 << layer;
+    }
+    return mask;
+}
+
+void Layers::SetName(int layer, const std::string& name)
+{
+    if (layer >= 0 && layer < Count)
+        Names()[static_cast<std::size_t>(layer)] = name;
+}
+
+void Layers::Load(const DataNode& table)
+{
+    for (const std::string& key : table.Keys()) {
+        int layer = -1;
+        try {
+            layer = std::stoi(key);
+        } catch (...) {
+        }
+        if (layer < 0 || layer >= Count) {
+            Log::Warning("layer table: \"{}\" is not a layer number 0..31", key);
+            continue;
+        }
+        SetName(layer, table.Get(key).AsString());
+    }
+}
+
+void Layers::Reset() { Names() = FixedNames(); }
+
+} // namespace engine

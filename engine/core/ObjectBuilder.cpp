@@ -1,0 +1,228 @@
+#include "engine/core/ObjectBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTable.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Resolves {"ref": path, "component": type} inside the tree being built, and asset and template paths.
+class TreeResolver final : public ReferenceResolver {
+public:
+    TreeResolver(GameObject* root, const std::vector<GameObject*>& sceneRoots, const std::string& source)
+        : root(root), sceneRoots(sceneRoots), source(source)
+    {
+    }
+
+    Object* Resolve(const DataNode& reference) override
+    {
+        GameObject* object = nullptr;
+        if (reference.Has("asset"))
+            return Resources::LoadAsset(reference.Get("asset").AsString());
+        if (reference.Has("template"))
+            object = Resources::LoadPrototype(reference.Get("template").AsString());
+        else if (reference.Has("ref"))
+            object = FindPath(reference.Get("ref").AsString());
+        if (!object) {
+            Log::Error("{}: the reference {} points at nothing", source, reference.Dump());
+            return nullptr;
+        }
+        if (!reference.Has("component"))
+            return object;
+        const std::string typeName = reference.Get("component").AsString();
+        for (auto& c : object->Components())
+            if (c->Type().fullName == typeName || c->Type().name == typeName)
+                return c.get();
+        Log::Error("{}: \"{}\" has no component {}", source, object->Name(), typeName);
+        return nullptr;
+    }
+
+private:
+    GameObject* FindPath(const std::string& path)
+    {
+        if (root) {
+            if (path.empty() || path == ".")
+                return root;
+            Transform* t = root->transform().Find(path);
+            return t ? &t->gameObject() : nullptr;
+        }
+        const auto slash = path.find('/');
+        const std::string first = path.substr(0, slash);
+        for (GameObject* r : sceneRoots)
+            if (r->Name() == first) {
+                if (slash == std::string::npos)
+                    return r;
+                Transform* t = r->transform().Find(path.substr(slash + 1));
+                return t ? &t->gameObject() : nullptr;
+            }
+        return nullptr;
+    }
+
+    GameObject* root;
+    const std::vector<GameObject*>& sceneRoots;
+    const std::string& source;
+};
+
+Vector3 ReadVector(const DataNode& node, Vector3 fallback)
+{
+    ReadFloats(node, &fallback.x, 3);
+    return fallback;
+}
+} // namespace
+
+ObjectBuilder::ObjectBuilder(bool prototype, int sceneHandle, std::string source)
+    : prototype(prototype), sceneHandle(sceneHandle), source(std::move(source))
+{
+}
+
+GameObject& ObjectBuilder::Build(const DataNode& node, Transform* parent)
+{
+    // A template's description is one file whose paths start at its top object; a scene's are its roots.
+    GameObject& object = BuildNode(node, parent, ObjectId{}, prototype);
+    if (!parent)
+        roots.push_back(&object);
+    return object;
+}
+
+GameObject& ObjectBuilder::BuildNode(const DataNode& node, Transform* parent, ObjectId fileRoot, bool fileTop)
+{
+    GameObject* made = nullptr;
+    if (node.Has("template"))
+        made = BuildTemplateInstance(node.Get("template").AsString(), parent);
+    const bool fresh = made == nullptr;
+    if (fresh) {
+        made = &Runtime::Current().CreateObject(node.Get("name").AsString("New Game Object"), sceneHandle, prototype);
+        if (!prototype)
+            made->SetActive(false);
+        if (parent)
+            made->transform().SetParent(parent, false);
+        if (fileTop)
+            fileRoot = made->Id();
+    }
+    GameObject& object = *made;
+    ApplyObjectSettings(object, node, fresh);
+    AddComponents(object, node.Get("components"), fileRoot);
+    const DataNode children = node.Get("children");
+    for (std::size_t i = 0; i < children.Size(); ++i)
+        BuildNode(children[i], &object.transform(), fileRoot, false);
+    return object;
+}
+
+GameObject* ObjectBuilder::BuildTemplateInstance(const std::string& path, Transform* parent)
+{
+    Template* nested = Resources::LoadTemplate(path);
+    if (!nested) {
+        Log::Error("{}: missing template {}", source, path);
+        return nullptr;
+    }
+    if (std::find(openTemplates.begin(), openTemplates.end(), nested) != openTemplates.end()) {
+        Log::Error("{}: the template {} contains itself", source, path);
+        return nullptr;
+    }
+    openTemplates.push_back(nested);
+    GameObject& instance = BuildNode(nested->Description(), parent, ObjectId{}, true);
+    openTemplates.pop_back();
+    instance.sourceTemplate = nested->Id();
+    return &instance;
+}
+
+void ObjectBuilder::ApplyObjectSettings(GameObject& object, const DataNode& node, bool fresh)
+{
+    if (node.Has("name"))
+        object.SetName(node.Get("name").AsString());
+    if (node.Has("tag"))
+        object.SetTag(node.Get("tag").AsString());
+    const DataNode layer = node.Get("layer");
+    if (layer.IsNumber()) {
+        object.SetLayer(layer.AsInt());
+    } else if (layer.IsString()) {
+        const int number = Layers::NameToLayer(layer.AsString());
+        if (number < 0)
+            Log::Error("{}: unknown layer \"{}\" on \"{}\"", source, layer.AsString(), object.Name());
+        else
+            object.SetLayer(number);
+    }
+    Transform& t = object.transform();
+    if (node.Has("position"))
+        t.SetLocalPosition(ReadVector(node.Get("position"), t.LocalPosition()));
+    if (node.Has("rotation"))
+        t.SetLocalRotation(Quaternion::Euler(ReadVector(node.Get("rotation"), t.LocalEulerAngles())));
+    if (node.Has("scale"))
+        t.SetLocalScale(ReadVector(node.Get("scale"), t.LocalScale()));
+    if (!fresh && !node.Has("active"))
+        return;
+    const bool active = node.Get("active").AsBool(true);
+    if (prototype)
+        object.activeSelf = active;
+    else
+        activeStates.emplace_back(object.Id(), active);
+}
+
+void ObjectBuilder::AddComponents(GameObject& object, const DataNode& list, ObjectId fileRoot)
+{
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const DataNode entry = list[i];
+        const std::string typeName = entry.Get("type").AsString();
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        if (!type || !type->isComponent) {
+            Log::Error("{}: unknown component type \"{}\" on \"{}\"", source, typeName, object.Name());
+            continue;
+        }
+        // A template instance may list a component its template already has: then only its fields change.
+        Component* component = nullptr;
+        for (auto& existing : object.Components())
+            if (&existing->Type() == type)
+                component = existing.get();
+        if (!component)
+            component = object.AddComponent(*type);
+        if (!component)
+            continue;
+        if (entry.Has("enabled"))
+            component->enabled = entry.Get("enabled").AsBool(true);
+        if (entry.Has("fields"))
+            pending.push_back({component->Id(), entry.Get("fields"), fileRoot});
+    }
+}
+
+void ObjectBuilder::ReadFields()
+{
+    for (const PendingFields& p : pending) {
+        auto* component = dynamic_cast<Component*>(Object::Resolve(p.component));
+        if (!component)
+            continue;
+        auto* root = dynamic_cast<GameObject*>(Object::Resolve(p.root));
+        TreeResolver resolver(root, roots, source);
+        for (const std::string& key : p.fields.Keys()) {
+            const FieldInfo* field = component->Type().FindField(key);
+            if (!field) {
+                Log::Warning("{}: {} has no field \"{}\"", source, component->Type().name, key);
+                continue;
+            }
+            field->read(*component, p.fields.Get(key), resolver);
+        }
+    }
+    pending.clear();
+}
+
+void ObjectBuilder::Activate()
+{
+    // Inner objects first, while their parents are still inactive; then each root wakes its whole tree.
+    for (auto it = activeStates.rbegin(); it != activeStates.rend(); ++it)
+        if (auto* object = dynamic_cast<GameObject*>(Object::Resolve(it->first)))
+            if (object->transform().Parent())
+                object->activeSelf = it->second;
+    for (auto& [id, active] : activeStates)
+        if (auto* object = dynamic_cast<GameObject*>(Object::Resolve(id)))
+            if (!object->transform().Parent())
+                object->SetActive(active);
+    activeStates.clear();
+}
+
+} // namespace engine

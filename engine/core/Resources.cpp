@@ -1,0 +1,38 @@
+#include "engine/core/Resources.h"
+
+#include "engine/core/AssetStore.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
+#include "engine/platform/Paths.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+std::string Resources::FullPath(const std::string& relative) { return (Paths::DataDirectory() / relative).string(); }
+
+std::optional<std::string> Resources::LoadText(const std::string& path)
+{
+    for (const char* extension : {"", ".json", ".txt", ".csv"}) {
+        std::ifstream in(FullPath(path + extension), std::ios::binary);
+        if (!in)
+            continue;
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    return std::nullopt;
+}
+
+Asset* Resources::LoadAsset(const std::string& path) { return Runtime::Current().Assets().LoadAsset(path); }
+
+Template* Resources::LoadTemplate(const std::string& path) { return Runtime::Current().Assets().LoadTemplate(path); }
+
+GameObject* Resources::LoadPrototype(const std::string& path)
+{
+    Template* t = LoadTemplate(path);
+    return t ? &t->Prototype() : nullptr;
+}
+
+} // namespace engine

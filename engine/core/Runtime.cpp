@@ -1,0 +1,364 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/core/AssetStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTable.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+Runtime* current = nullptr;
+constexpr double TimeTolerance = 1e-6; // float frame deltas summed in doubles
+} // namespace
+
+Runtime::Runtime() : previous(current)
+{
+    current = this;
+    SceneData& first = CreateScene("Untitled", "");
+    first.loaded = true;
+    activeScene = first.handle;
+    SceneData& persistent = CreateScene("DontDestroyOnLoad", "");
+    persistent.loaded = true;
+    persistentScene = persistent.handle;
+}
+
+Runtime::~Runtime()
+{
+    // Scenes first (their objects may still call into systems), then the persistent objects.
+    while (!objects.empty()) {
+        GameObject& last = *objects.back();
+        GameObject* root = &last.transform().Root().gameObject();
+        DestroyImmediate(*root);
+        DestroyPending();
+    }
+    assets.reset();
+    systems.clear();
+    current = previous;
+}
+
+Runtime& Runtime::Current()
+{
+    if (!current)
+        throw std::logic_error("no engine runtime exists");
+    return *current;
+}
+
+bool Runtime::Exists() { return current != nullptr; }
+
+AssetStore& Runtime::Assets()
+{
+    if (!assets)
+        assets = std::make_unique<AssetStore>();
+    return *assets;
+}
+
+void Runtime::Step(float unscaledDelta)
+{
+    const float dt = std::max(0.0f, unscaledDelta);
+    ++clock.frameCount;
+    clock.unscaledDeltaTime = dt;
+    clock.unscaledTime += dt;
+    clock.realtime += dt;
+    clock.deltaTime = std::min(dt, clock.maximumDeltaTime) * clock.timeScale;
+    clock.time += clock.deltaTime;
+
+    RunStarts();
+    RunFixedSteps();
+    RunStarts();
+    RunPhase(Phase::Update);
+    routines.RunDueInvokes();
+    routines.ResumeAfterUpdate();
+    RunPhase(Phase::LateUpdate);
+    for (auto& system : systems)
+        system->Render();
+    routines.ResumeAtEndOfFrame();
+    DestroyPending();
+    RunSceneWork();
+    for (auto& system : systems)
+        system->EndOfFrame();
+}
+
+void Runtime::StepFrames(int frames, float delta)
+{
+    for (int i = 0; i < frames; ++i)
+        Step(delta);
+}
+
+void Runtime::RunFixedSteps()
+{
+    clock.fixedAccumulator += clock.deltaTime;
+    while (clock.fixedDeltaTime > 0.0f && clock.fixedAccumulator + TimeTolerance >= clock.fixedDeltaTime) {
+        clock.fixedAccumulator -= clock.fixedDeltaTime;
+        clock.fixedTime += clock.fixedDeltaTime;
+        clock.inFixedStep = true;
+        RunPhase(Phase::FixedUpdate);
+        for (auto& system : systems)
+            system->FixedStep(clock.fixedDeltaTime);
+        routines.ResumeAfterFixedStep();
+        clock.inFixedStep = false;
+    }
+}
+
+void Runtime::RunStarts()
+{
+    while (!startQueue.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(startQueue);
+        for (auto& ref : batch) {
+            Component* c = ref.Get();
+            if (!c || !c->live || c->started)
+                continue;
+            c->started = true;
+            RunGuarded(*c, &Component::Start, "Start");
+            if (!ref || !c->live)
+                continue;
+            for (int p = 0; p < PhaseCount; ++p)
+                if (c->type->runsPhase[p])
+                    dispatch[p].Add(c);
+        }
+    }
+}
+
+void Runtime::RunPhase(Phase phase)
+{
+    static void (Component::*const steps[PhaseCount])() = {&Component::FixedUpdate, &Component::Update,
+                                                          &Component::LateUpdate};
+    static const char* const names[PhaseCount] = {"FixedUpdate", "Update", "LateUpdate"};
+    const int p = static_cast<int>(phase);
+    dispatch[p].Run([this, p](Component& c) { RunGuarded(c, steps[p], names[p]); });
+}
+
+void Runtime::RunGuarded(Component& component, void (Component::*step)(), const char* stepName)
+{
+    try {
+        (component.*step)();
+    } catch (const std::exception& e) {
+        Log::Error("{}.{}: {}", component.Type().name, stepName, e.what());
+    } catch (...) {
+        Log::Error("{}.{}: unknown exception", component.Type().name, stepName);
+    }
+}
+
+GameObject& Runtime::CreateObject(const std::string& name, int sceneHandle, bool prototype)
+{
+    auto object = std::unique_ptr<GameObject>(new GameObject(name, sceneHandle, prototype));
+    GameObject& ref = *object;
+    if (!prototype) {
+        ref.runtimeIndex = objects.size();
+        objects.push_back(std::move(object));
+        AddRoot(ref);
+    } else {
+        object.release(); // prototypes are owned by their template
+    }
+    return ref;
+}
+
+std::unique_ptr<GameObject> Runtime::ReleaseObject(GameObject& object)
+{
+    const std::size_t index = object.runtimeIndex;
+    std::unique_ptr<GameObject> owned = std::move(objects[index]);
+    if (index + 1 != objects.size()) {
+        objects[index] = std::move(objects.back());
+        objects[index]->runtimeIndex = index;
+    }
+    objects.pop_back();
+    return owned;
+}
+
+void Runtime::Activate(GameObject& object)
+{
+    for (std::size_t i = 0; i < object.components.size() && object.activeInHierarchy; ++i) {
+        Component& c = *object.components[i];
+        if (!c.awoken) {
+            c.awoken = true;
+            Ref<Component> alive(c);
+            RunGuarded(c, &Component::Awake, "Awake");
+            if (!alive)
+                continue;
+        }
+        if (c.enabled && object.activeInHierarchy)
+            EnableComponent(c);
+    }
+}
+
+void Runtime::Deactivate(GameObject& object)
+{
+    for (std::size_t i = 0; i < object.components.size(); ++i) {
+        Component& c = *object.components[i];
+        DisableComponent(c);
+        routines.StopAll(c);
+    }
+}
+
+void Runtime::EnableComponent(Component& c)
+{
+    if (c.live || c.owner->prototype)
+        return;
+    c.live = true;
+    RunGuarded(c, &Component::OnEnable, "OnEnable");
+    if (!c.live)
+        return;
+    if (!c.started) {
+        startQueue.emplace_back(c);
+        return;
+    }
+    for (int p = 0; p < PhaseCount; ++p)
+        if (c.type->runsPhase[p])
+            dispatch[p].Add(&c);
+}
+
+void Runtime::DisableComponent(Component& c)
+{
+    if (!c.live)
+        return;
+    c.live = false;
+    for (int p = 0; p < PhaseCount; ++p)
+        dispatch[p].Remove(&c);
+    RunGuarded(c, &Component::OnDisable, "OnDisable");
+}
+
+void Runtime::RequestDestroy(Object& object, float delay)
+{
+    if (delay > 0.0f) {
+        delayedDestroys.push_back({object.Id(), clock.time + delay});
+        return;
+    }
+    if (object.destroyRequested)
+        return;
+    object.destroyRequested = true;
+    destroyQueue.push_back(object.Id());
+}
+
+void Runtime::DestroyImmediate(Object& object)
+{
+    object.destroyRequested = true;
+    object.DestroyNow();
+}
+
+void Runtime::DestroyPending()
+{
+    for (auto it = delayedDestroys.begin(); it != delayedDestroys.end();) {
+        if (it->dueTime <= clock.time + TimeTolerance) {
+            if (Object* o = Object::Resolve(it->id))
+                RequestDestroy(*o, 0.0f);
+            it = delayedDestroys.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (!destroyQueue.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(destroyQueue);
+        for (ObjectId id : batch)
+            if (Object* o = Object::Resolve(id))
+                o->DestroyNow();
+    }
+}
+
+void Runtime::SendApplicationPause(bool paused)
+{
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        for (auto& c : objects[i]->components)
+            if (c->live) {
+                try {
+                    c->OnApplicationPause(paused);
+                } catch (const std::exception& e) {
+                    Log::Error("{}.OnApplicationPause: {}", c->Type().name, e.what());
+                }
+            }
+}
+
+void Runtime::SendApplicationFocus(bool focused)
+{
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        for (auto& c : objects[i]->components)
+            if (c->live) {
+                try {
+                    c->OnApplicationFocus(focused);
+                } catch (const std::exception& e) {
+                    Log::Error("{}.OnApplicationFocus: {}", c->Type().name, e.what());
+                }
+            }
+}
+
+void Runtime::SendApplicationQuit()
+{
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        for (auto& c : objects[i]->components)
+            if (c->live)
+                RunGuarded(*c, &Component::OnApplicationQuit, "OnApplicationQuit");
+}
+
+// --- scenes ---
+
+Runtime::SceneData* Runtime::FindScene(int handle)
+{
+    for (auto& s : scenes)
+        if (s->handle == handle)
+            return s.get();
+    return nullptr;
+}
+
+Runtime::SceneData& Runtime::CreateScene(const std::string& name, const std::string& path)
+{
+    auto scene = std::make_unique<SceneData>();
+    scene->handle = nextSceneHandle++;
+    scene->name = name;
+    scene->path = path;
+    scenes.push_back(std::move(scene));
+    return *scenes.back();
+}
+
+
+void Runtime::AddRoot(GameObject& object)
+{
+    if (SceneData* s = FindScene(object.sceneHandle))
+        s->roots.push_back(&object);
+}
+
+void Runtime::RemoveRoot(GameObject& object)
+{
+    if (SceneData* s = FindScene(object.sceneHandle)) {
+        auto it = std::find(s->roots.begin(), s->roots.end(), &object);
+        if (it != s->roots.end())
+            s->roots.erase(it);
+    }
+}
+
+void Runtime::UnloadScene(int handle)
+{
+    SceneData* s = FindScene(handle);
+    if (!s)
+        return;
+    s->loaded = false;
+    while (!s->roots.empty())
+        DestroyImmediate(*s->roots.back());
+    sceneUnloaded.Invoke(Scene(handle));
+    scenes.erase(std::find_if(scenes.begin(), scenes.end(), [&](auto& p) { return p->handle == handle; }));
+    if (activeScene == handle) {
+        activeScene = 0;
+        for (auto& other : scenes)
+            if (other->loaded && other->handle != persistentScene) {
+                activeScene = other->handle;
+                break;
+            }
+    }
+}
+
+void Runtime::QueueSceneWork(std::function<bool()> work) { sceneWork.push_back(std::move(work)); }
+
+void Runtime::RunSceneWork()
+{
+    // A piece of work returns true when finished; unfinished work runs again next frame.
+    std::vector<std::function<bool()>> batch;
+    batch.swap(sceneWork);
+    for (auto& work : batch)
+        if (!work())
+            sceneWork.push_back(std::move(work));
+}
+
+} // namespace engine

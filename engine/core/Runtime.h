@@ -1,0 +1,149 @@
+#pragma once
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/DispatchList.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeInfo.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Component;
+class AssetStore;
+
+// The world and its frame loop: owns every game object, the scenes, the clocks, the routines and the engine
+// systems. One runtime exists at a time (the game makes one at start; each test makes its own). The loop is
+// stepped by Step(delta), so tests drive it frame by frame without a window and without sleeping.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool Exists();
+
+    // One frame of `unscaledDelta` seconds: physics steps as the accumulated scaled time asks (FixedUpdate,
+    // systems, routines waiting for the step), Start, Update, routines and delayed calls, LateUpdate,
+    // drawing, end-of-frame routines, deferred destruction, pending scene loads.
+    void Step(float unscaledDelta);
+    // Steps `frames` frames of `delta` seconds each.
+    void StepFrames(int frames, float delta);
+
+    // Takes ownership of an engine module; systems run in the order added.
+    template <typename T>
+    T& AddSystem(std::unique_ptr<T> system)
+    {
+        T& ref = *system;
+        systems.push_back(std::move(system));
+        return ref;
+    }
+    template <typename T>
+    T* FindSystem() const
+    {
+        for (auto& s : systems)
+            if (auto* typed = dynamic_cast<T*>(s.get()))
+                return typed;
+        return nullptr;
+    }
+
+    RoutineScheduler& Routines() { return routines; }
+    AssetStore& Assets();
+
+    // Application events, delivered to every live component.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // Clocks (read through Time).
+    struct Clock {
+        float deltaTime = 0.0f;
+        float unscaledDeltaTime = 0.0f;
+        float fixedDeltaTime = 0.02f;
+        float timeScale = 1.0f;
+        float maximumDeltaTime = 1.0f / 3.0f;
+        double time = 0.0;
+        double fixedTime = 0.0;
+        double unscaledTime = 0.0;
+        double realtime = 0.0;
+        double levelLoadTime = 0.0;
+        double fixedAccumulator = 0.0;
+        int frameCount = 0;
+        bool inFixedStep = false;
+    };
+    Clock& Clocks() { return clock; }
+    const Clock& Clocks() const { return clock; }
+
+    // --- used by the object model ---
+    GameObject& CreateObject(const std::string& name, int sceneHandle, bool prototype);
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void RequestDestroy(Object& object, float delay);
+    void DestroyImmediate(Object& object);
+    void RunGuarded(Component& component, void (Component::*step)(), const char* stepName);
+    std::unique_ptr<GameObject> ReleaseObject(GameObject& object);
+
+    // --- scenes (read through SceneManager) ---
+    struct SceneData {
+        int handle = 0;
+        std::string name;
+        std::string path;
+        bool loaded = false;
+        std::vector<GameObject*> roots;
+    };
+    SceneData* FindScene(int handle);
+    SceneData& CreateScene(const std::string& name, const std::string& path);
+    const std::vector<std::unique_ptr<SceneData>>& Scenes() const { return scenes; }
+    int ActiveSceneHandle() const { return activeScene; }
+    void SetActiveSceneHandle(int handle) { activeScene = handle; }
+    int PersistentSceneHandle() const { return persistentScene; }
+    void AddRoot(GameObject& object);
+    void RemoveRoot(GameObject& object);
+    void UnloadScene(int handle);
+    // Loads and activates scenes requested during the frame; runs at the end of the frame.
+    void QueueSceneWork(std::function<bool()> work);
+    Event<Scene, LoadSceneMode> sceneLoaded;
+    Event<Scene> sceneUnloaded;
+    Event<Scene, Scene> activeSceneChanged;
+
+private:
+    void RunFixedSteps();
+    void RunStarts();
+    void RunPhase(Phase phase);
+    void DestroyPending();
+    void RunSceneWork();
+
+    Clock clock;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<std::unique_ptr<SceneData>> scenes;
+    int activeScene = 0;
+    int persistentScene = 0;
+    int nextSceneHandle = 1;
+    DispatchList dispatch[PhaseCount] = {DispatchList(0), DispatchList(1), DispatchList(2)};
+    std::vector<Ref<Component>> startQueue;
+    struct PendingDestroy {
+        ObjectId id;
+        double dueTime;
+    };
+    std::vector<ObjectId> destroyQueue;
+    std::vector<PendingDestroy> delayedDestroys;
+    std::vector<std::function<bool()>> sceneWork;
+    RoutineScheduler routines;
+    std::vector<std::unique_ptr<EngineSystem>> systems;
+    std::unique_ptr<AssetStore> assets;
+    std::uint64_t nextSequence = 1;
+    Runtime* previous = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,185 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+std::string ScenePath(const std::string& name) { return Resources::FullPath("scenes/" + name + ".json"); }
+
+class SceneOperation final : public AsyncOperation {
+public:
+    void Report(float value) { progress = value; }
+    void Finish()
+    {
+        progress = 1.0f;
+        done = true;
+    }
+};
+
+void UnloadOthers(Runtime& runtime)
+{
+    std::vector<int> handles;
+    for (auto& s : runtime.Scenes())
+        if (s->handle != runtime.PersistentSceneHandle())
+            handles.push_back(s->handle);
+    for (int handle : handles)
+        runtime.UnloadScene(handle);
+}
+
+// Reading the file and building its objects; activation is the second half.
+struct PendingScene {
+    std::optional<DataDocument> document;
+    std::unique_ptr<ObjectBuilder> builder;
+    int handle = 0;
+};
+
+bool ReadScene(const std::string& name, PendingScene& pending)
+{
+    std::string error;
+    pending.document = DataDocument::Load(ScenePath(name), &error);
+    if (!pending.document) {
+        Log::Error("scene \"{}\" cannot be loaded: {}", name, error);
+        return false;
+    }
+    return true;
+}
+
+Scene BuildAndActivate(const std::string& name, LoadSceneMode mode, PendingScene& pending)
+{
+    Runtime& runtime = Runtime::Current();
+    if (mode == LoadSceneMode::Single)
+        UnloadOthers(runtime);
+    Runtime::SceneData& data = runtime.CreateScene(name, ScenePath(name));
+    const Scene previousActive(runtime.ActiveSceneHandle());
+    const bool becomesActive = mode == LoadSceneMode::Single || !Scene(runtime.ActiveSceneHandle()).IsValid();
+    ObjectBuilder builder(false, data.handle, "scene " + name);
+    const DataNode objects = pending.document->Root().Get("objects");
+    for (std::size_t i = 0; i < objects.Size(); ++i)
+        builder.Build(objects[i], nullptr);
+    builder.ReadFields();
+    data.loaded = true;
+    if (becomesActive) {
+        runtime.SetActiveSceneHandle(data.handle);
+        runtime.Clocks().levelLoadTime = runtime.Clocks().time;
+    }
+    builder.Activate();
+    const Scene scene(data.handle);
+    if (becomesActive)
+        Runtime::Current().activeSceneChanged.Invoke(previousActive, scene);
+    Runtime::Current().sceneLoaded.Invoke(scene, mode);
+    return scene;
+}
+} // namespace
+
+Scene SceneManager::GetActiveScene() { return Scene(Runtime::Current().ActiveSceneHandle()); }
+
+bool SceneManager::SetActiveScene(Scene scene)
+{
+    if (!scene.IsLoaded())
+        return false;
+    const Scene previous = GetActiveScene();
+    Runtime::Current().SetActiveSceneHandle(scene.Handle());
+    Runtime::Current().activeSceneChanged.Invoke(previous, scene);
+    return true;
+}
+
+int SceneManager::SceneCount()
+{
+    int count = 0;
+    Runtime& runtime = Runtime::Current();
+    for (auto& s : runtime.Scenes())
+        if (s->handle != runtime.PersistentSceneHandle())
+            ++count;
+    return count;
+}
+
+Scene SceneManager::GetSceneAt(int index)
+{
+    Runtime& runtime = Runtime::Current();
+    for (auto& s : runtime.Scenes())
+        if (s->handle != runtime.PersistentSceneHandle() && index-- == 0)
+            return Scene(s->handle);
+    return Scene();
+}
+
+Scene SceneManager::GetSceneByName(const std::string& name)
+{
+    for (auto& s : Runtime::Current().Scenes())
+        if (s->name == name)
+            return Scene(s->handle);
+    return Scene();
+}
+
+bool SceneManager::SceneExists(const std::string& name) { return std::filesystem::exists(ScenePath(name)); }
+
+Scene SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode)
+{
+    PendingScene pending;
+    if (!ReadScene(name, pending))
+        return Scene();
+    return BuildAndActivate(name, mode, pending);
+}
+
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode)
+{
+    Runtime::Current().QueueSceneWork([name, mode] {
+        LoadSceneNow(name, mode);
+        return true;
+    });
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode)
+{
+    auto operation = std::make_shared<SceneOperation>();
+    auto pending = std::make_shared<PendingScene>();
+    bool read = false;
+    // First frame: read the file (progress 0.9); a later frame: activate once allowed.
+    Runtime::Current().QueueSceneWork([operation, pending, name, mode, read]() mutable {
+        if (!read) {
+            read = true;
+            if (!ReadScene(name, *pending)) {
+                operation->Finish();
+                return true;
+            }
+            operation->Report(0.9f);
+            return false;
+        }
+        if (!operation->AllowSceneActivation())
+            return false;
+        BuildAndActivate(name, mode, *pending);
+        operation->Finish();
+        return true;
+    });
+    return operation;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene)
+{
+    auto operation = std::make_shared<SceneOperation>();
+    const int handle = scene.Handle();
+    Runtime::Current().QueueSceneWork([operation, handle] {
+        Runtime& runtime = Runtime::Current();
+        runtime.UnloadScene(handle);
+        operation->Finish();
+        return true;
+    });
+    return operation;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name)
+{
+    return UnloadSceneAsync(GetSceneByName(name));
+}
+
+Event<Scene, LoadSceneMode>& SceneManager::SceneLoaded() { return Runtime::Current().sceneLoaded; }
+Event<Scene>& SceneManager::SceneUnloaded() { return Runtime::Current().sceneUnloaded; }
+Event<Scene, Scene>& SceneManager::ActiveSceneChanged() { return Runtime::Current().activeSceneChanged; }
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// Loads and unloads the scenes under assets/scenes/<name>.json. A single load unloads every other scene
+// (objects kept with DontDestroyOnLoad stay). Loads requested during a frame happen at the end of that frame.
+class SceneManager {
+public:
+    static Scene GetActiveScene();
+    static bool SetActiveScene(Scene scene);
+    static int SceneCount();
+    static Scene GetSceneAt(int index);
+    static Scene GetSceneByName(const std::string& name);
+    static bool SceneExists(const std::string& name);
+
+    static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Reads the scene over the next frames; progress stops at 0.9 while activation is not allowed.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene scene);
+    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+
+    // Loads at once, outside the frame loop (start-up, tests). Invalid scene (with a log line) on failure.
+    static Scene LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+
+    static Event<Scene, LoadSceneMode>& SceneLoaded();
+    static Event<Scene>& SceneUnloaded();
+    static Event<Scene, Scene>& ActiveSceneChanged();
+};
+
+} // namespace engine

@@ -1,0 +1,301 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+Vector3 SafeDivide(const Vector3& v, const Vector3& scale)
+{
+    auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    return {div(v.x, scale.x), div(v.y, scale.y), div(v.z, scale.z)};
+}
+} // namespace
+
+void Transform::MarkDirty()
+{
+    changed = true;
+    if (dirty)
+        return;
+    dirty = true;
+    for (Transform* child : children)
+        child->MarkDirty();
+}
+
+void Transform::UpdateWorld() const
+{
+    if (!dirty)
+        return;
+    if (parent) {
+        parent->UpdateWorld();
+        worldRotation = parent->worldRotation * localRotation;
+        worldScale = Vector3::Scale(parent->worldScale, localScale);
+        worldPosition = parent->worldPosition + parent->worldRotation * Vector3::Scale(parent->worldScale, localPosition);
+    } else {
+        worldRotation = localRotation;
+        worldScale = localScale;
+        worldPosition = localPosition;
+    }
+    dirty = false;
+}
+
+Vector3 Transform::Position() const
+{
+    UpdateWorld();
+    return worldPosition;
+}
+
+void Transform::SetPosition(const Vector3& value)
+{
+    SetLocalPosition(parent ? parent->InverseTransformPoint(value) : value);
+}
+
+Quaternion Transform::Rotation() const
+{
+    UpdateWorld();
+    return worldRotation;
+}
+
+void Transform::SetRotation(const Quaternion& value)
+{
+    SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * value : value);
+}
+
+Vector3 Transform::LossyScale() const
+{
+    UpdateWorld();
+    return worldScale;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation)
+{
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+void Transform::SetLocalPosition(const Vector3& value)
+{
+    localPosition = value;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quaternion& value)
+{
+    localRotation = Quaternion::Normalize(value);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vector3& value)
+{
+    localScale = value;
+    MarkDirty();
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const
+{
+    UpdateWorld();
+    return worldPosition + worldRotation * Vector3::Scale(worldScale, local);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const
+{
+    UpdateWorld();
+    return SafeDivide(Quaternion::Inverse(worldRotation) * (world - worldPosition), worldScale);
+}
+
+Vector3 Transform::TransformVector(const Vector3& local) const
+{
+    UpdateWorld();
+    return worldRotation * Vector3::Scale(worldScale, local);
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& world) const
+{
+    UpdateWorld();
+    return SafeDivide(Quaternion::Inverse(worldRotation) * world, worldScale);
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const
+{
+    UpdateWorld();
+    return Matrix4x4::TRS(worldPosition, worldRotation, worldScale);
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+
+void Transform::Translate(const Vector3& offset, Space space)
+{
+    SetPosition(Position() + (space == Space::Self ? TransformDirection(offset) : offset));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space space)
+{
+    const Quaternion delta = Quaternion::Euler(eulerDegrees);
+    if (space == Space::Self)
+        SetLocalRotation(localRotation * delta);
+    else
+        SetRotation(delta * Rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space space)
+{
+    const Quaternion delta = Quaternion::AngleAxis(degrees, space == Space::Self ? TransformDirection(axis) : axis);
+    SetRotation(delta * Rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees)
+{
+    const Quaternion delta = Quaternion::AngleAxis(degrees, axis);
+    SetPosition(point + delta * (Position() - point));
+    SetRotation(delta * Rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp)
+{
+    const Vector3 direction = worldPoint - Position();
+    if (direction.SqrMagnitude() > 0.0f)
+        SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::AttachTo(Transform* newParent, int index)
+{
+    parent = newParent;
+    auto& list = newParent->children;
+    if (index < 0 || index > static_cast<int>(list.size()))
+        list.push_back(this);
+    else
+        list.insert(list.begin() + index, this);
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays)
+{
+    if (newParent == parent)
+        return;
+    for (Transform* t = newParent; t; t = t->parent)
+        if (t == this)
+            return; // a transform cannot become its own descendant
+    const Vector3 position = Position();
+    const Quaternion rotation = Rotation();
+    const Vector3 scale = LossyScale();
+    GameObject& object = gameObject();
+    Runtime* runtime = object.IsPrototype() ? nullptr : &Runtime::Current();
+
+    if (parent) {
+        auto& siblings = parent->children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    } else if (runtime) {
+        runtime->RemoveRoot(object);
+    }
+    parent = nullptr;
+    if (newParent) {
+        AttachTo(newParent, -1);
+        if (runtime)
+            object.SetSceneRecursive(newParent->gameObject().sceneHandle);
+    } else if (runtime) {
+        runtime->AddRoot(object);
+    }
+    if (worldPositionStays) {
+        MarkDirty();
+        SetPosition(position);
+        SetRotation(rotation);
+        const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
+        SetLocalScale(SafeDivide(scale, parentScale));
+    } else {
+        MarkDirty();
+    }
+    if (runtime)
+        object.RefreshActiveInHierarchy();
+}
+
+Transform& Transform::Root()
+{
+    Transform* t = this;
+    while (t->parent)
+        t = t->parent;
+    return *t;
+}
+
+Transform* Transform::GetChild(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(children.size()))
+        return nullptr;
+    return children[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const
+{
+    if (parent) {
+        auto it = std::find(parent->children.begin(), parent->children.end(), this);
+        return static_cast<int>(it - parent->children.begin());
+    }
+    if (Runtime::SceneData* scene = Runtime::Current().FindScene(gameObject().sceneHandle)) {
+        auto it = std::find(scene->roots.begin(), scene->roots.end(), &gameObject());
+        if (it != scene->roots.end())
+            return static_cast<int>(it - scene->roots.begin());
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index)
+{
+    std::vector<Transform*>* list = parent ? &parent->children : nullptr;
+    if (list) {
+        list->erase(std::find(list->begin(), list->end(), this));
+        index = std::clamp(index, 0, static_cast<int>(list->size()));
+        list->insert(list->begin() + index, this);
+        return;
+    }
+    if (Runtime::SceneData* scene = Runtime::Current().FindScene(gameObject().sceneHandle)) {
+        auto& roots = scene->roots;
+        auto it = std::find(roots.begin(), roots.end(), &gameObject());
+        if (it == roots.end())
+            return;
+        roots.erase(it);
+        index = std::clamp(index, 0, static_cast<int>(roots.size()));
+        roots.insert(roots.begin() + index, &gameObject());
+    }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+bool Transform::IsChildOf(const Transform& ancestor) const
+{
+    for (const Transform* t = this; t; t = t->parent)
+        if (t == &ancestor)
+            return true;
+    return false;
+}
+
+void Transform::DetachChildren()
+{
+    const std::vector<Transform*> copy = children;
+    for (Transform* child : copy)
+        child->SetParent(nullptr, true);
+}
+
+Transform* Transform::Find(const std::string& path) const
+{
+    const Transform* t = this;
+    std::stringstream parts(path);
+    std::string name;
+    while (std::getline(parts, name, '/')) {
+        if (name.empty())
+            continue;
+        const Transform* next = nullptr;
+        for (Transform* child : t->children)
+            if (child->gameObject().Name() == name) {
+                next = child;
+                break;
+            }
+        if (!next)
+            return nullptr;
+        t = next;
+    }
+    return const_cast<Transform*>(t);
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/Fields.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+// The lifecycle steps a component may run every frame.
+enum class Phase { FixedUpdate = 0, Update = 1, LateUpdate = 2 };
+constexpr int PhaseCount = 3;
+
+// One field set in data (templates, scenes, configuration assets): how to read it and how to copy it.
+struct FieldInfo {
+    std::string name;
+    std::function<void(Object&, const DataNode&, ReferenceResolver&)> read;
+    std::function<void(Object&, const Object&, const CloneMap&)> copy;
+};
+
+// An operation without arguments that data may call by name (delayed calls, messages, wired callbacks).
+struct OperationInfo {
+    std::string name;
+    std::function<void(Object&)> call;
+};
+
+// What the engine knows of one object type: its names, how to make it, its fields and named operations.
+struct TypeInfo {
+    std::string fullName; // "Game.Managers.GameManager"
+    std::string name;     // "GameManager"
+    std::type_index cppType = typeid(void);
+    std::function<std::unique_ptr<Object>()> create;
+    bool isComponent = false;
+    bool runsPhase[PhaseCount] = {false, false, false};
+    int executionOrder = 0;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* FindField(const std::string& fieldName) const;
+    const OperationInfo* FindOperation(const std::string& operationName) const;
+};
+
+// Full name of a C++ type with "." between namespaces, as data files and messages name it.
+std::string DemangledTypeName(const std::type_info& type);
+
+// Types that can be made by name from data register here (see ENGINE_REGISTER_TYPE).
+class TypeRegistry {
+public:
+    static bool Register(const TypeInfo& type);
+    // By full name, or by short name when only one registered type has it.
+    static const TypeInfo* Find(const std::string& name);
+};
+
+#define ENGINE_CONCAT_INNER(a, b) a##b
+#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
+// Registers a component or asset type so data files can name it. Place in the type's .cpp file.
+#define ENGINE_REGISTER_TYPE(T) \
+    static const bool ENGINE_CONCAT(engineTypeRegistered_, __LINE__) = ::engine::TypeRegistry::Register(::engine::TypeOf<T>())
+
+} // namespace engine

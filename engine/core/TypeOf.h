@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeInfo.h"
+
+#include <type_traits>
+
+namespace engine {
+
+template <typename T>
+const TypeInfo& TypeOf();
+
+// Handed to a type's `static void Declare(Declaration<T>&)`: the one place where it lists the fields that data
+// sets, the operations that may be called by name, and its update order.
+template <typename T>
+class Declaration {
+public:
+    explicit Declaration(TypeInfo& info) : info(info) {}
+
+    template <typename M, typename C>
+        requires std::is_base_of_v<C, T>
+    Declaration& Field(const char* name, M C::*member)
+    {
+        info.fields.push_back({name,
+                               [member](Object& object, const DataNode& node, ReferenceResolver& resolver) {
+                                   FieldCodec<M>::Read(node, static_cast<T&>(object).*member, resolver);
+                               },
+                               [member](Object& dst, const Object& src, const CloneMap& map) {
+                                   FieldCodec<M>::Copy(static_cast<T&>(dst).*member,
+                                                       static_cast<const T&>(src).*member, map);
+                               }});
+        return *this;
+    }
+
+    template <typename C>
+        requires std::is_base_of_v<C, T>
+    Declaration& Operation(const char* name, void (C::*method)())
+    {
+        info.operations.push_back({name, [method](Object& object) { (static_cast<T&>(object).*method)(); }});
+        return *this;
+    }
+
+    // Lower runs earlier within each step; components of equal order run in creation order.
+    Declaration& Order(int executionOrder)
+    {
+        info.executionOrder = executionOrder;
+        return *this;
+    }
+
+    // Takes over the fields, operations and order that a base class declared.
+    template <typename B>
+        requires std::is_base_of_v<B, T>
+    Declaration& Inherit()
+    {
+        const TypeInfo& base = TypeOf<B>();
+        info.fields.insert(info.fields.end(), base.fields.begin(), base.fields.end());
+        info.operations.insert(info.operations.end(), base.operations.begin(), base.operations.end());
+        info.executionOrder = base.executionOrder;
+        return *this;
+    }
+
+private:
+    TypeInfo& info;
+};
+
+namespace detail {
+template <typename T>
+bool Overrides(void (T::*)(), void (Component::*)())
+{
+    return true;
+}
+inline bool Overrides(void (Component::*)(), void (Component::*)()) { return false; }
+} // namespace detail
+
+template <typename T>
+const TypeInfo& TypeOf()
+{
+    static const TypeInfo info = [] {
+        TypeInfo t;
+        t.cppType = typeid(T);
+        t.fullName = DemangledTypeName(typeid(T));
+        auto dot = t.fullName.rfind('.');
+        t.name = dot == std::string::npos ? t.fullName : t.fullName.substr(dot + 1);
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            t.create = [] { return std::unique_ptr<Object>(new T()); };
+        if constexpr (std::is_base_of_v<Component, T>) {
+            t.isComponent = true;
+            // Only components that define a step join its dispatch list. A step defined in a non-public
+            // section does not compile here: lifecycle steps are public.
+            t.runsPhase[0] = detail::Overrides(&T::FixedUpdate, &Component::FixedUpdate);
+            t.runsPhase[1] = detail::Overrides(&T::Update, &Component::Update);
+            t.runsPhase[2] = detail::Overrides(&T::LateUpdate, &Component::LateUpdate);
+        }
+        Declaration<T> declaration(t);
+        if constexpr (requires(Declaration<T>& d) { T::Declare(d); }) {
+            T::Declare(declaration);
+        } else if constexpr (requires { &T::Declare; }) {
+            static_assert(!sizeof(T), "a type deriving from a declared type declares itself and calls Inherit<Base>()");
+        }
+        return t;
+    }();
+    return info;
+}
+
+} // namespace engine

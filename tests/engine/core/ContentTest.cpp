@@ -1,0 +1,194 @@
+#include "support/EngineTest.h"
+
+#include "engine/core/Asset.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+
+using namespace engine;
+
+namespace {
+struct Barrel : Component {
+    float length = 1.0f;
+    int awakeCount = 0;
+    void Awake() override { ++awakeCount; }
+    static void Declare(Declaration<Barrel>& d) { d.Field("length", &Barrel::length); }
+};
+
+struct TestTable : Asset {
+    std::vector<std::string> entries;
+    bool loadedFlag = false;
+    void OnLoad() override { loadedFlag = true; }
+    static void Declare(Declaration<TestTable>& d)
+    {
+        d.Field("entries", &TestTable::entries).Field("loadedFlag", &TestTable::loadedFlag);
+    }
+};
+
+enum class Mode { Off, On, Auto };
+
+struct Turret : Component {
+    float range = 0.0f;
+    std::string label;
+    Vector3 offset;
+    std::vector<int> levels;
+    Mode mode = Mode::Off;
+    Ref<Barrel> barrel;
+    Ref<GameObject> shell;
+    Ref<TestTable> table;
+    bool barrelSetAtAwake = false;
+    void Awake() override { barrelSetAtAwake = static_cast<bool>(barrel); }
+    static void Declare(Declaration<Turret>& d)
+    {
+        d.Field("range", &Turret::range)
+            .Field("label", &Turret::label)
+            .Field("offset", &Turret::offset)
+            .Field("levels", &Turret::levels)
+            .Field("mode", &Turret::mode)
+            .Field("barrel", &Turret::barrel)
+            .Field("shell", &Turret::shell)
+            .Field("table", &Turret::table);
+    }
+};
+
+struct Watcher : Component {
+    Ref<Barrel> target;
+    static void Declare(Declaration<Watcher>& d) { d.Field("target", &Watcher::target); }
+};
+} // namespace
+
+ENGINE_REGISTER_TYPE(Barrel);
+ENGINE_REGISTER_TYPE(TestTable);
+ENGINE_REGISTER_TYPE(Turret);
+ENGINE_REGISTER_TYPE(Watcher);
+
+namespace {
+class ContentTest : public EngineTest {};
+} // namespace
+
+TEST_F(ContentTest, TemplatePrototypeHoldsTheDataAndNeverWakes)
+{
+    LogCapture log;
+    Template* t = Resources::LoadTemplate("Prefabs/Turret");
+    ASSERT_NE(t, nullptr);
+    GameObject& proto = t->Prototype();
+    EXPECT_TRUE(proto.IsPrototype());
+    EXPECT_FALSE(proto.ActiveInHierarchy());
+    auto* turret = proto.GetComponent<Turret>();
+    ASSERT_NE(turret, nullptr);
+    EXPECT_FLOAT_EQ(turret->range, 12.5f);
+    EXPECT_EQ(turret->label, "north gate");
+    EXPECT_EQ(turret->levels, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(turret->mode, Mode::Auto);
+    EXPECT_EQ(turret->offset, Vector3(1, 2, 3));
+    ASSERT_TRUE(turret->barrel);
+    EXPECT_FLOAT_EQ(turret->barrel->length, 4.0f); // the instance's override of the nested template
+    EXPECT_EQ(turret->barrel->awakeCount, 0);
+    EXPECT_EQ(turret->shell.Get(), Resources::LoadPrototype("Prefabs/Barrel"));
+    ASSERT_TRUE(turret->table);
+    EXPECT_EQ(turret->table->entries, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(turret->table->loadedFlag);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, CITY_TEST_FIXTURES "/Prefabs/Turret.json: Turret has no field \"noSuchField\""));
+    EXPECT_EQ(Resources::LoadTemplate("Prefabs/Turret"), t); // loaded once
+}
+
+TEST_F(ContentTest, InstantiatedCopyIsNamedAndWiredInsideItself)
+{
+    Template* t = Resources::LoadTemplate("Prefabs/Turret");
+    GameObject* copy = t->Instantiate(Vector3(0, 0, 5), Quaternion::Identity());
+    EXPECT_EQ(copy->Name(), "Turret(Clone)");
+    EXPECT_EQ(copy->SourceTemplate(), t);
+    EXPECT_EQ(copy->Tag(), "Enemy");
+    EXPECT_EQ(copy->Layer(), Layers::NameToLayer("Water"));
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    auto* turret = copy->GetComponent<Turret>();
+    Transform* barrelObject = copy->transform().Find("Mount/Barrel");
+    ASSERT_NE(barrelObject, nullptr);
+    EXPECT_EQ(turret->barrel.Get(), barrelObject->gameObject().GetComponent<Barrel>()); // not the prototype's
+    EXPECT_TRUE(turret->barrelSetAtAwake);
+    EXPECT_EQ(turret->barrel->awakeCount, 1);
+    EXPECT_EQ(barrelObject->Position(), Vector3(0, 1, 6));
+    EXPECT_FALSE(copy->transform().Find("Mount/Hidden")->gameObject().ActiveSelf());
+    EXPECT_EQ(copy->transform().Find("Mount/Hidden")->gameObject().GetComponent<Barrel>()->awakeCount, 0);
+
+    GameObject* second = GameObject::Instantiate(*copy);
+    EXPECT_EQ(second->Name(), "Turret(Clone)(Clone)");
+    EXPECT_EQ(second->GetComponent<Turret>()->barrel->gameObject().transform().Root().gameObject().Name(),
+              "Turret(Clone)(Clone)");
+}
+
+TEST_F(ContentTest, MissingContentIsReportedOnce)
+{
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadTemplate("Prefabs/Nothing"), nullptr);
+    EXPECT_EQ(Resources::LoadTemplate("Prefabs/Nothing"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(Resources::LoadAsset("Config/Nothing"), nullptr);
+    EXPECT_FALSE(Resources::LoadText("Config/Nothing").has_value());
+    EXPECT_TRUE(Resources::LoadText("Config/Table").has_value());
+}
+
+TEST_F(ContentTest, SceneLoadBuildsObjectsAndResolvesPaths)
+{
+    int loaded = 0;
+    Delegate<Scene, LoadSceneMode> onLoaded([&](Scene, LoadSceneMode) { ++loaded; });
+    SceneManager::SceneLoaded() += onLoaded;
+    Scene scene = SceneManager::LoadSceneNow("Simple");
+    ASSERT_TRUE(scene.IsLoaded());
+    EXPECT_EQ(SceneManager::GetActiveScene(), scene);
+    EXPECT_EQ(scene.RootCount(), 3);
+    EXPECT_EQ(loaded, 1);
+    GameObject* gun = GameObject::Find("Tower/Gun");
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->SourceTemplate(), Resources::LoadTemplate("Prefabs/Turret"));
+    auto* watcher = GameObject::Find("Watcher")->GetComponent<Watcher>();
+    ASSERT_TRUE(watcher->target);
+    EXPECT_EQ(&watcher->target->gameObject(), &gun->transform().Find("Mount/Barrel")->gameObject());
+    EXPECT_FLOAT_EQ(GameObject::Find("Tower")->GetComponent<Barrel>()->length, 7.0f);
+}
+
+TEST_F(ContentTest, SingleLoadReplacesScenesAdditiveLoadAdds)
+{
+    SceneManager::LoadSceneNow("Simple");
+    SceneManager::LoadSceneNow("Extra", LoadSceneMode::Additive);
+    EXPECT_EQ(SceneManager::SceneCount(), 2);
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Simple");
+    Ref<GameObject> extra(GameObject::Find("ExtraObject"));
+    ASSERT_TRUE(extra);
+    SceneManager::UnloadSceneAsync("Extra");
+    Frames(1);
+    EXPECT_FALSE(extra);
+    EXPECT_EQ(SceneManager::SceneCount(), 1);
+    SceneManager::LoadScene("Extra");
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Simple"); // happens at the end of the frame
+    Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Extra");
+    EXPECT_EQ(GameObject::Find("Tower"), nullptr);
+}
+
+TEST_F(ContentTest, AsynchronousLoadReportsProgressAndWaitsForActivation)
+{
+    auto operation = SceneManager::LoadSceneAsync("Extra");
+    operation->SetAllowSceneActivation(false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(operation->Progress(), 0.9f);
+    Frames(3);
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_EQ(GameObject::Find("ExtraObject"), nullptr);
+    operation->SetAllowSceneActivation(true);
+    Frames(1);
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_NE(GameObject::Find("ExtraObject"), nullptr);
+}
+
+TEST_F(ContentTest, BrokenOrMissingSceneIsReportedAndNothingChanges)
+{
+    GameObject::Create("Survivor");
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Broken").IsValid());
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Missing").IsValid());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_NE(GameObject::Find("Survivor"), nullptr);
+    EXPECT_FALSE(SceneManager::SceneExists("Missing"));
+}

@@ -1,0 +1,112 @@
+#include "support/EngineTest.h"
+
+#include "engine/core/Event.h"
+
+using namespace engine;
+
+namespace {
+struct Listener : Component {
+    int hits = 0;
+    Event<int>* source = nullptr;
+    void OnValue(int) { ++hits; }
+    void RemoveSelf(int)
+    {
+        ++hits;
+        *source -= Delegate<int>(this, &Listener::RemoveSelf);
+    }
+};
+
+struct Plain {
+    int total = 0;
+    void Add(int v) { total += v; }
+};
+
+class EventTest : public EngineTest {};
+} // namespace
+
+TEST_F(EventTest, HandlersAreRemovedByIdentity)
+{
+    Event<int> e;
+    Plain a, b;
+    e += Delegate<int>(&a, &Plain::Add);
+    e += Delegate<int>(&b, &Plain::Add);
+    e -= Delegate<int>(&a, &Plain::Add);
+    e.Invoke(5);
+    EXPECT_EQ(a.total, 0);
+    EXPECT_EQ(b.total, 5);
+
+    Delegate<int> lambda([&](int v) { a.total += v * 10; });
+    e += lambda;
+    e -= Delegate<int>([&](int v) { a.total += v * 10; }); // another lambda is another handler
+    e.Invoke(1);
+    EXPECT_EQ(a.total, 10);
+    e -= lambda;
+    e.Invoke(1);
+    EXPECT_EQ(a.total, 10);
+}
+
+TEST_F(EventTest, RemovesOnlyTheFirstOfDuplicates)
+{
+    Event<int> e;
+    Plain a;
+    e += Delegate<int>(&a, &Plain::Add);
+    e += Delegate<int>(&a, &Plain::Add);
+    e -= Delegate<int>(&a, &Plain::Add);
+    e.Invoke(1);
+    EXPECT_EQ(a.total, 1);
+}
+
+TEST_F(EventTest, InvocationUsesTheListAsItWasWhenItBegan)
+{
+    Event<int> e;
+    auto* first = GameObject::Create("A")->AddComponent<Listener>();
+    first->source = &e;
+    Plain late;
+    e += Delegate<int>(first, &Listener::RemoveSelf);
+    e += Delegate<int>([&](int) { e += Delegate<int>(&late, &Plain::Add); });
+    e.Invoke(1);
+    EXPECT_EQ(first->hits, 1);
+    EXPECT_EQ(late.total, 0); // added during the invocation: runs from the next one
+    e.Invoke(1);
+    EXPECT_EQ(first->hits, 1);
+    EXPECT_EQ(late.total, 1);
+}
+
+TEST_F(EventTest, HandlersOfDestroyedObjectsAreSkipped)
+{
+    Event<int> e;
+    auto* listener = GameObject::Create("A")->AddComponent<Listener>();
+    e += Delegate<int>(listener, &Listener::OnValue);
+    Object::Destroy(&listener->gameObject());
+    runtime.Step(0.0f);
+    e.Invoke(1); // would touch freed memory if the handler ran
+    SUCCEED();
+}
+
+TEST_F(EventTest, SlotHoldsOneHandler)
+{
+    Slot<int> slot;
+    Plain a, b;
+    EXPECT_FALSE(slot.Invoke(1));
+    slot.Set(Delegate<int>(&a, &Plain::Add));
+    slot.Set(Delegate<int>(&b, &Plain::Add));
+    EXPECT_TRUE(slot.Invoke(2));
+    EXPECT_EQ(a.total, 0);
+    EXPECT_EQ(b.total, 2);
+    EXPECT_TRUE(slot.Is(Delegate<int>(&b, &Plain::Add)));
+    slot.Clear();
+    EXPECT_FALSE(slot.IsSet());
+}
+
+TEST(LogTest, CaptureRecordsExactMessagesAndNests)
+{
+    LogCapture outer;
+    Log::Warning("outer {}", 1);
+    {
+        LogCapture inner;
+        Log::Error("inner");
+        EXPECT_TRUE(inner.Contains(LogLevel::Error, "inner"));
+    }
+    EXPECT_TRUE(outer.Contains(LogLevel::Warning, "outer 1"));
+    EXPECT_FALSE(outer.Contains("inner"));
+}

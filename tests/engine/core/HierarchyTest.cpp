@@ -1,0 +1,177 @@
+#include "support/EngineTest.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+class HierarchyTest : public EngineTest {};
+
+struct IMarker {
+    virtual ~IMarker() = default;
+};
+struct Marked : Component, IMarker {};
+struct Other : Component {};
+
+void ExpectNear(const Vector3& a, const Vector3& b)
+{
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+} // namespace
+
+TEST_F(HierarchyTest, WorldValuesComposeThroughParents)
+{
+    GameObject* parent = GameObject::Create("P");
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    parent->transform().SetLocalScale({2, 2, 2});
+    GameObject* child = GameObject::Create("C");
+    child->transform().SetParent(&parent->transform(), false);
+    child->transform().SetLocalPosition({0, 0, 1});
+    // +z of a parent turned 90 degrees about y points along +x; scale 2 doubles the offset.
+    ExpectNear(child->transform().Position(), {12, 0, 0});
+    ExpectNear(child->transform().Forward(), {1, 0, 0});
+    ExpectNear(child->transform().LossyScale(), {2, 2, 2});
+    ExpectNear(parent->transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+    child->transform().SetPosition({10, 4, 0});
+    ExpectNear(child->transform().LocalPosition(), {0, 2, 0});
+}
+
+TEST_F(HierarchyTest, ReparentingKeepsWorldPoseWhenAsked)
+{
+    GameObject* a = GameObject::Create("A");
+    a->transform().SetPosition({5, 0, 0});
+    GameObject* b = GameObject::Create("B");
+    b->transform().SetPosition({1, 2, 3});
+    b->transform().SetParent(&a->transform(), true);
+    ExpectNear(b->transform().Position(), {1, 2, 3});
+    ExpectNear(b->transform().LocalPosition(), {-4, 2, 3});
+    b->transform().SetParent(nullptr, false);
+    ExpectNear(b->transform().Position(), {-4, 2, 3});
+}
+
+TEST_F(HierarchyTest, ParentCannotBecomeItsOwnDescendant)
+{
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    b->transform().SetParent(&a->transform());
+    a->transform().SetParent(&b->transform());
+    EXPECT_EQ(a->transform().Parent(), nullptr);
+    EXPECT_EQ(b->transform().Parent(), &a->transform());
+}
+
+TEST_F(HierarchyTest, SiblingIndexAndPathLookup)
+{
+    GameObject* root = GameObject::Create("UI");
+    auto makeChild = [&](const char* name, Transform& parent) {
+        GameObject* c = GameObject::Create(name);
+        c->transform().SetParent(&parent);
+        return c;
+    };
+    GameObject* canvas = makeChild("Canvas", root->transform());
+    GameObject* game = makeChild("Game", canvas->transform());
+    makeChild("Controls", game->transform());
+    GameObject* second = makeChild("Second", canvas->transform());
+    EXPECT_EQ(second->transform().GetSiblingIndex(), 1);
+    second->transform().SetAsFirstSibling();
+    EXPECT_EQ(second->transform().GetSiblingIndex(), 0);
+    EXPECT_EQ(canvas->transform().GetChild(0), &second->transform());
+    EXPECT_EQ(root->transform().Find("Canvas/Game/Controls")->gameObject().Name(), "Controls");
+    EXPECT_EQ(root->transform().Find("Canvas/Nope"), nullptr);
+    EXPECT_EQ(GameObject::Find("UI/Canvas/Game/Controls")->Name(), "Controls");
+    EXPECT_EQ(GameObject::Find("Controls")->Name(), "Controls");
+    game->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Controls"), nullptr);
+}
+
+TEST_F(HierarchyTest, ActiveInHierarchyFollowsParents)
+{
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    b->transform().SetParent(&a->transform());
+    a->SetActive(false);
+    EXPECT_TRUE(b->ActiveSelf());
+    EXPECT_FALSE(b->ActiveInHierarchy());
+    b->transform().SetParent(nullptr);
+    EXPECT_TRUE(b->ActiveInHierarchy());
+}
+
+TEST_F(HierarchyTest, ComponentQueries)
+{
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child");
+    child->transform().SetParent(&root->transform());
+    GameObject* grandchild = GameObject::Create("Grand");
+    grandchild->transform().SetParent(&child->transform());
+    auto* deep = grandchild->AddComponent<Marked>();
+    auto* other = root->AddComponent<Other>();
+    auto* near = child->AddComponent<Marked>();
+
+    EXPECT_EQ(root->GetComponentInChildren<Marked>(), near);
+    EXPECT_EQ(root->GetComponentInChildren<IMarker>(), static_cast<IMarker*>(near));
+    EXPECT_EQ(grandchild->GetComponentInParent<Other>(), other);
+    EXPECT_EQ(root->GetComponentsInChildren<Marked>().size(), 2u);
+
+    child->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Marked>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Marked>(true), near);
+    EXPECT_EQ(root->GetComponentsInChildren<Marked>(true).size(), 2u);
+    EXPECT_EQ(FindObjectOfType<Marked>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Marked>(true), near);
+    child->SetActive(true);
+    EXPECT_EQ(FindObjectOfType<Marked>(), near);
+    (void)deep;
+}
+
+TEST_F(HierarchyTest, InterfaceQueriesFollowComponentOrder)
+{
+    struct SecondMarked : Component, IMarker {};
+    GameObject* object = GameObject::Create("A");
+    auto* first = object->AddComponent<Marked>();
+    auto* second = object->AddComponent<SecondMarked>();
+    auto all = object->GetComponents<IMarker>();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], static_cast<IMarker*>(first));
+    EXPECT_EQ(all[1], static_cast<IMarker*>(second));
+}
+
+TEST_F(HierarchyTest, WeakReferencesReadNullAfterDestroyEvenWhenTheSlotIsReused)
+{
+    GameObject* a = GameObject::Create("A");
+    Ref<Marked> marked(a->AddComponent<Marked>());
+    Ref<IMarker> asInterface(marked.Get());
+    Object::Destroy(a);
+    runtime.Step(0.0f);
+    GameObject* b = GameObject::Create("B");
+    b->AddComponent<Marked>();
+    EXPECT_FALSE(marked);
+    EXPECT_FALSE(asInterface);
+    EXPECT_TRUE(marked == nullptr);
+}
+
+TEST_F(HierarchyTest, TagsAndLayers)
+{
+    GameObject* a = GameObject::Create("A");
+    a->SetTag("Player");
+    GameObject* b = GameObject::Create("B");
+    b->SetTag("Player");
+    EXPECT_EQ(GameObject::FindWithTag("Player"), a);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 2u);
+    EXPECT_EQ(Layers::NameToLayer("Water"), 4);
+    EXPECT_EQ(Layers::GetMask({"Default", "Water"}), 1 | 16);
+    EXPECT_EQ(Layers::NameToLayer("NoSuchLayer"), -1);
+}
+
+TEST_F(HierarchyTest, ObjectsOutsideDontDestroyOnLoadGoWithTheirScene)
+{
+    GameObject* kept = GameObject::Create("Kept");
+    GameObject::DontDestroyOnLoad(*kept);
+    Ref<GameObject> keptRef(kept);
+    Ref<GameObject> lost(GameObject::Create("Lost"));
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Simple").IsValid());
+    EXPECT_TRUE(keptRef);
+    EXPECT_FALSE(lost);
+}

@@ -1,0 +1,222 @@
+#include "support/EngineTest.h"
+
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+class Runner : public Component {
+public:
+    std::vector<std::string> log;
+
+    Routine WaitThenMark(float seconds)
+    {
+        log.push_back("begin");
+        co_await WaitForSeconds(seconds);
+        log.push_back("after " + std::to_string(Time::FrameCount()));
+    }
+    Routine EveryFrame(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            log.push_back("frame " + std::to_string(Time::FrameCount()));
+            co_await NextFrame();
+        }
+    }
+    Routine Inner()
+    {
+        log.push_back("inner begin");
+        co_await NextFrame();
+        log.push_back("inner end");
+    }
+    Routine Outer()
+    {
+        log.push_back("outer begin");
+        co_await Inner();
+        log.push_back("outer end");
+    }
+    Routine Realtime()
+    {
+        co_await WaitForSecondsRealtime(0.1f);
+        log.push_back("realtime");
+    }
+    Routine StopsEverything()
+    {
+        co_await NextFrame();
+        StopAllRoutines();
+        log.push_back("after stop");
+        co_await NextFrame();
+        log.push_back("never");
+    }
+    Routine Throws()
+    {
+        co_await NextFrame();
+        throw std::runtime_error("routine failed");
+    }
+    void Fire() { log.push_back("fired " + std::to_string(Time::FrameCount())); }
+    static void Declare(Declaration<Runner>& d) { d.Operation("Fire", &Runner::Fire); }
+};
+
+class RoutineTest : public EngineTest {
+protected:
+    Runner& Make() { return *GameObject::Create("R")->AddComponent<Runner>(); }
+};
+} // namespace
+
+TEST_F(RoutineTest, RunsToTheFirstWaitAtOnceAndResumesAfterScaledTime)
+{
+    Runner& r = Make();
+    r.StartRoutine(r.WaitThenMark(0.1f));
+    EXPECT_EQ(r.log, (std::vector<std::string>{"begin"}));
+    Frames(4, 0.02f);
+    EXPECT_EQ(r.log.size(), 1u);
+    Frames(1, 0.02f);
+    EXPECT_EQ(r.log.back(), "after 5");
+}
+
+TEST_F(RoutineTest, NextFrameResumesOncePerFrame)
+{
+    Runner& r = Make();
+    r.StartRoutine(r.EveryFrame(3));
+    Frames(3);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"frame 0", "frame 1", "frame 2"}));
+}
+
+TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEndFirst)
+{
+    Runner& r = Make();
+    r.StartRoutine(r.Outer());
+    EXPECT_EQ(r.log, (std::vector<std::string>{"outer begin", "inner begin"}));
+    Frames(1);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
+    EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, DeactivationAndDestructionStopRoutines)
+{
+    Runner& r = Make();
+    r.StartRoutine(r.EveryFrame(10));
+    Frames(1);
+    r.gameObject().SetActive(false);
+    Frames(2);
+    r.gameObject().SetActive(true);
+    Frames(2);
+    EXPECT_EQ(r.log.size(), 2u);
+
+    Runner& other = Make();
+    other.StartRoutine(other.EveryFrame(10));
+    Object::Destroy(&other.gameObject());
+    Frames(2);
+    EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, DisablingTheComponentAloneDoesNotStopThem)
+{
+    Runner& r = Make();
+    r.StartRoutine(r.EveryFrame(3));
+    r.SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(r.log.size(), 3u);
+}
+
+TEST_F(RoutineTest, StopAllFromInsideARoutine)
+{
+    Runner& r = Make();
+    r.StartRoutine(r.StopsEverything());
+    r.StartRoutine(r.EveryFrame(10));
+    Frames(3);
+    EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "never"), 0);
+    EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "after stop"), 1);
+    EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, StopOneRoutineByHandle)
+{
+    Runner& r = Make();
+    RoutineHandle handle = r.StartRoutine(r.EveryFrame(10));
+    r.StopRoutine(handle);
+    Frames(2);
+    EXPECT_EQ(r.log.size(), 1u);
+    EXPECT_FALSE(handle);
+}
+
+TEST_F(RoutineTest, UnscaledWaitsRunWhilePaused)
+{
+    Runner& r = Make();
+    r.StartRoutine(r.WaitThenMark(0.01f));
+    r.StartRoutine(r.Realtime());
+    Time::SetTimeScale(0.0f);
+    Frames(10, 0.02f);
+    EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "realtime"), 1);
+    EXPECT_EQ(r.log.size(), 2u); // the scaled wait never ends while paused
+}
+
+TEST_F(RoutineTest, ConditionAndEndOfFrameWaits)
+{
+    struct Waiter : Component {
+        bool flag = false;
+        int resumed = 0;
+        int endOfFrame = 0;
+        Routine UntilFlag()
+        {
+            co_await WaitUntil([this] { return flag; });
+            ++resumed;
+        }
+        Routine AtEnd()
+        {
+            co_await WaitForEndOfFrame();
+            ++endOfFrame;
+        }
+    };
+    auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+    w->StartRoutine(w->UntilFlag());
+    w->StartRoutine(w->AtEnd());
+    Frames(2);
+    EXPECT_EQ(w->resumed, 0);
+    EXPECT_EQ(w->endOfFrame, 1);
+    w->flag = true;
+    Frames(1);
+    EXPECT_EQ(w->resumed, 1);
+}
+
+TEST_F(RoutineTest, ExceptionEndsTheRoutineWithALogLine)
+{
+    Runner& r = Make();
+    LogCapture log;
+    r.StartRoutine(r.Throws());
+    Frames(2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "routine: routine failed"));
+    EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, DelayedAndRepeatingCallsByName)
+{
+    Runner& r = Make();
+    r.Invoke("Fire", 0.05f);
+    Frames(2);
+    EXPECT_TRUE(r.log.empty());
+    EXPECT_TRUE(r.IsInvoking("Fire"));
+    Frames(1);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"fired 3"}));
+    EXPECT_FALSE(r.IsInvoking("Fire"));
+
+    r.log.clear();
+    r.InvokeRepeating("Fire", 0.0f, 0.04f);
+    Frames(5);
+    EXPECT_EQ(r.log.size(), 3u);
+    r.CancelInvoke("Fire");
+    Frames(5);
+    EXPECT_EQ(r.log.size(), 3u);
+}
+
+TEST_F(RoutineTest, UnknownOperationNameIsRefusedWithALogLine)
+{
+    Runner& r = Make();
+    LogCapture log;
+    r.Invoke("NoSuchOperation", 0.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Runner has no operation named \"NoSuchOperation\""));
+    EXPECT_FALSE(r.IsInvoking("NoSuchOperation"));
+}

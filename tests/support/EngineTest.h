@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Paths.h"
+
+#include <gtest/gtest.h>
+
+// A fresh runtime for each test, reading content from tests/fixtures.
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() { engine::Paths::SetDataDirectory(CITY_TEST_FIXTURES); }
+    ~EngineTest() override { engine::Paths::SetDataDirectory({}); }
+
+    void Frames(int count, float delta = 0.02f) { runtime.StepFrames(count, delta); }
+
+    engine::Runtime runtime;
+};
