@@ -5,6 +5,7 @@
 #include "engine/core/Template.h"
 #include "engine/platform/Paths.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +24,12 @@ std::optional<std::string> Resources::LoadText(const std::string& path)
         return text.str();
     }
     return std::nullopt;
+}
+
+bool Resources::TemplateExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(FullPath(path + ".json"), error);
 }
 
 Asset* Resources::LoadAsset(const std::string& path) { return Runtime::Current().Assets().LoadAsset(path); }

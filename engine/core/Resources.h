@@ -25,6 +25,8 @@ public:
     }
     // The object template at assets/<path>.json, loaded once; null (with a log line) when missing or bad.
     static Template* LoadTemplate(const std::string& path);
+    // Whether assets/<path>.json exists (without loading or reporting anything).
+    static bool TemplateExists(const std::string& path);
     // The prototype of a template, as scenes and fields reference templates.
     static GameObject* LoadPrototype(const std::string& path);
     // Absolute path of a file under the data directory.

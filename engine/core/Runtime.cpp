@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTable.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -17,6 +18,8 @@ constexpr double TimeTolerance = 1e-6; // float frame deltas summed in doubles
 
 Runtime::Runtime() : previous(current)
 {
+    static std::uint64_t generations = 0;
+    generation = ++generations;
     current = this;
     SceneData& first = CreateScene("Untitled", "");
     first.loaded = true;
@@ -80,6 +83,8 @@ void Runtime::Step(float unscaledDelta)
     RunSceneWork();
     for (auto& system : systems)
         system->EndOfFrame();
+    // This frame has read its input: pressed-this-frame flags and ended touches go.
+    Input::EndFrame(dt);
 }
 
 void Runtime::StepFrames(int frames, float delta)

@@ -31,6 +31,8 @@ public:
 
     static Runtime& Current();
     static bool Exists();
+    // Distinguishes runtimes made one after another (game statics keyed to one run reset with it).
+    std::uint64_t Generation() const { return generation; }
 
     // One frame of `unscaledDelta` seconds: physics steps as the accumulated scaled time asks (FixedUpdate,
     // systems, routines waiting for the step), Start, Update, routines and delayed calls, LateUpdate,
@@ -144,6 +146,7 @@ private:
     std::unique_ptr<AssetStore> assets;
     std::uint64_t nextSequence = 1;
     Runtime* previous = nullptr;
+    std::uint64_t generation;
 };
 
 } // namespace engine
