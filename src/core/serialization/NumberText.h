@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Game::Serialization {
+
+// Locale-independent number texts of the value format.
+class NumberText {
+public:
+    // The general form with up to `digits` significant digits ("0.75", "1E+20", "1E-05"); infinities and
+    // not-a-number as the words Infinity, -Infinity and NaN.
+    static std::string General(double value, int digits);
+    // A double as stored: General(value, 15), with ".0" appended to a finite text that has no ".", "e" or "E".
+    static std::string Double(double value);
+    // A float as stored: rounded to 7 significant digits first, then written as a double.
+    static std::string Float(float value);
+
+    // Whole-text parses. Doubles accept the words above and decimal/exponent forms (a leading "+" too);
+    // integers accept an optional sign and decimal digits. Out-of-range values do not parse.
+    static std::optional<double> ParseDouble(std::string_view text);
+    static std::optional<std::int64_t> ParseInt64(std::string_view text);
+};
+
+} // namespace Game::Serialization
