@@ -1,17 +1,12 @@
 #pragma once
 
+#include "engine/core/ObjectTable.h"
+
 #include <cstdint>
 #include <string>
 #include <type_traits>
 
 namespace engine {
-
-// Identifies an engine object by slot and generation; a destroyed object's id never resolves again.
-struct ObjectId {
-    std::uint32_t slot = 0;
-    std::uint32_t generation = 0;
-    bool operator==(const ObjectId&) const = default;
-};
 
 // Base of everything with a lifetime managed by the engine: objects, components, assets.
 class Object {
@@ -26,8 +21,8 @@ public:
     void SetName(std::string value) { name = std::move(value); }
 
     // True while the object exists; false once destroyed (the deferred destruction has happened).
-    static bool IsAlive(ObjectId id);
-    static Object* Resolve(ObjectId id);
+    static bool IsAlive(ObjectId id) { return ObjectTable::Resolve(id) != nullptr; }
+    static Object* Resolve(ObjectId id) { return ObjectTable::Resolve(id); }
 
     // Destruction is deferred to the end of the frame (or to after `delay` seconds of game time).
     static void Destroy(Object* object, float delay = 0.0f);

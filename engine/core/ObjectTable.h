@@ -1,10 +1,23 @@
 #pragma once
 
-#include "engine/core/Object.h"
-
+#include <cstdint>
 #include <vector>
 
 namespace engine {
+
+class Object;
+
+// Identifies an engine object by slot and generation; a destroyed object's id never resolves again.
+struct ObjectId {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+    bool operator==(const ObjectId&) const = default;
+};
+
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
 
 // Slot map from ids to live objects. Slots are reused with a new generation, so stale ids never resolve.
 class ObjectTable {
@@ -13,23 +26,16 @@ public:
     static void Unregister(ObjectId id);
     static Object* Resolve(ObjectId id)
     {
-        auto& s = Slots();
-        if (id.slot >= s.size() || s[id.slot].generation != id.generation)
+        if (id.slot >= slots.size() || slots[id.slot].generation != id.generation)
             return nullptr;
-        return s[id.slot].object;
+        return slots[id.slot].object;
     }
     static std::size_t LiveCount();
 
 private:
-    struct Slot {
-        Object* object = nullptr;
-        std::uint32_t generation = 1;
-    };
-    static std::vector<Slot>& Slots();
-    static std::vector<std::uint32_t>& FreeSlots();
+    // Slot 0 is never used, so a default id never resolves.
+    static inline std::vector<ObjectSlot> slots = std::vector<ObjectSlot>(1);
+    static inline std::vector<std::uint32_t> freeSlots;
 };
-
-inline bool Object::IsAlive(ObjectId id) { return ObjectTable::Resolve(id) != nullptr; }
-inline Object* Object::Resolve(ObjectId id) { return ObjectTable::Resolve(id); }
 
 } // namespace engine
