@@ -13,6 +13,8 @@ class Transform;
 class Routine;
 struct TypeInfo;
 class RoutineScheduler;
+class Collider;
+struct Collision;
 
 // Identifies one running routine of a component, for stopping it.
 struct RoutineHandle {
@@ -53,6 +55,14 @@ public:
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationQuit() {}
+    // Physics: called on every component of a collider's object (and of its body's object) while the object is
+    // active, after the physics step. Exit also comes when either collider is disabled, deactivated or destroyed.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
 
     // Routines: started now, run to their first wait at once, and are stopped when the object is
     // deactivated or destroyed (disabling the component alone does not stop them).
@@ -88,6 +98,7 @@ private:
     bool enabled = true;
     bool awoken = false;
     bool started = false;
+    bool startQueued = false;
     bool live = false; // OnEnable has run and OnDisable has not
     int dispatchSlot[3] = {-1, -1, -1};
 };

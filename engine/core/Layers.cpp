@@ -2,8 +2,10 @@
 
 #include "engine/core/Data.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 
 #include <array>
+#include <filesystem>
 
 namespace engine {
 
@@ -74,6 +76,21 @@ void Layers::Load(const DataNode& table)
         }
         SetName(layer, table.Get(key).AsString());
     }
+}
+
+bool Layers::LoadDefaultTable()
+{
+    const auto path = Paths::DataDirectory() / "Settings/Layers.json";
+    if (!std::filesystem::exists(path))
+        return false;
+    std::string error;
+    auto document = DataDocument::Load(path.string(), &error);
+    if (!document) {
+        Log::Warning("layer table: {}", error);
+        return false;
+    }
+    Load(document->Root());
+    return true;
 }
 
 void Layers::Reset() { Names() = FixedNames(); }

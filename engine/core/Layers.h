@@ -21,6 +21,9 @@ public:
     static void SetName(int layer, const std::string& name);
     // Reads a table of layer number -> name; entries outside 0..31 are skipped with a log line.
     static void Load(const DataNode& table);
+    // Reads Settings/Layers.json from the data directory (the game's table); false when there is none
+    // (logged when it cannot be read).
+    static bool LoadDefaultTable();
     // Back to the fixed names only.
     static void Reset();
 };

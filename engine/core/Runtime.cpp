@@ -115,6 +115,8 @@ void Runtime::RunStarts()
         batch.swap(startQueue);
         for (auto& ref : batch) {
             Component* c = ref.Get();
+            if (c)
+                c->startQueued = false;
             if (!c || !c->live || c->started)
                 continue;
             c->started = true;
@@ -208,7 +210,9 @@ void Runtime::EnableComponent(Component& c)
     if (!c.live)
         return;
     if (!c.started) {
-        startQueue.emplace_back(c);
+        if (!c.startQueued)
+            startQueue.emplace_back(c);
+        c.startQueued = true;
         return;
     }
     for (int p = 0; p < PhaseCount; ++p)
@@ -328,9 +332,10 @@ void Runtime::AddRoot(GameObject& object)
 void Runtime::RemoveRoot(GameObject& object)
 {
     if (SceneData* s = FindScene(object.sceneHandle)) {
-        auto it = std::find(s->roots.begin(), s->roots.end(), &object);
-        if (it != s->roots.end())
-            s->roots.erase(it);
+        // Objects leaving the roots are most often the newest ones (pooled objects, fresh copies).
+        auto it = std::find(s->roots.rbegin(), s->roots.rend(), &object);
+        if (it != s->roots.rend())
+            s->roots.erase(std::next(it).base());
     }
 }
 

@@ -1,0 +1,113 @@
+// Take and return of a pooled object with two IInitable components, and the heap allocations it makes.
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "src/core/IInitable.h"
+#include "src/core/PoolManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long long> allocations{0};
+} // namespace
+
+// Counts every allocation of the program, so a benchmark can report those made inside its loop. (GCC takes the
+// malloc/free pair below for a mismatch with new/delete; it is the replacement itself.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+using Game::GlobalComponent::IInitable;
+using Game::GlobalComponent::PoolManager;
+
+struct Wheel : engine::Component, IInitable {
+    int spins = 0;
+    void Init() override { ++spins; }
+    void DeInit() override { --spins; }
+};
+struct Horn : engine::Component, IInitable {
+    bool ready = false;
+    void Init() override { ready = true; }
+    void DeInit() override { ready = false; }
+};
+
+// The copy that the loop will take (last in, first out) has its first frame of play, so it has started; then
+// the lists reach their working capacity.
+void WarmUp(engine::Runtime& runtime, PoolManager& pool, engine::GameObject& car)
+{
+    engine::GameObject* first = pool.GetFromPool(car);
+    runtime.Step(0.02f);
+    pool.ReturnToPool(first);
+    for (int i = 0; i < 16; ++i) {
+        engine::GameObject* taken = pool.GetFromPool(car);
+        pool.AddBeforeReturnEvent(taken, [](engine::GameObject&) {});
+        pool.ReturnToPool(taken);
+    }
+}
+
+// `state.range(0)` other root objects share the scene, as in a populated level.
+void TakeAndReturn(benchmark::State& state)
+{
+    engine::Runtime runtime;
+    for (int i = 0; i < state.range(0); ++i)
+        engine::GameObject::Create("Scenery");
+    auto* pool = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    engine::GameObject* car = engine::GameObject::Create("Car");
+    car->AddComponent<Wheel>();
+    car->AddComponent<Horn>();
+    car->SetActive(false);
+    pool->InitPoolingPrefab(*car, 4);
+    const engine::Vector3 where(10, 0, 20);
+    const engine::Quaternion facing = engine::Quaternion::Euler(0, 90, 0);
+    WarmUp(runtime, *pool, *car);
+
+    const long long before = allocations.load();
+    for (auto _ : state) {
+        engine::GameObject* taken = pool->GetFromPool(*car, where, facing);
+        benchmark::DoNotOptimize(taken);
+        pool->ReturnToPool(taken);
+    }
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(TakeAndReturn)->Arg(0)->Arg(1000);
+
+// The same with a before-return event armed after every take, as most users of the pool do.
+void TakeAndReturnWithEvent(benchmark::State& state)
+{
+    engine::Runtime runtime;
+    auto* pool = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    engine::GameObject* car = engine::GameObject::Create("Car");
+    car->AddComponent<Wheel>();
+    car->AddComponent<Horn>();
+    car->SetActive(false);
+    pool->InitPoolingPrefab(*car, 4);
+    int returned = 0;
+    const PoolManager::PoolEvent onReturn = [&returned](engine::GameObject&) { ++returned; };
+    WarmUp(runtime, *pool, *car);
+
+    const long long before = allocations.load();
+    for (auto _ : state) {
+        engine::GameObject* taken = pool->GetFromPool(*car);
+        pool->AddBeforeReturnEvent(taken, onReturn);
+        pool->ReturnToPool(taken);
+    }
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+    benchmark::DoNotOptimize(returned);
+}
+BENCHMARK(TakeAndReturnWithEvent);
+} // namespace

@@ -1,0 +1,186 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+PhysicsWorld& World() { return PhysicsWorld::Current(); }
+PhysicsWorld::QueryFilter Filter(int mask, QueryTriggerInteraction triggers) { return {mask, triggers}; }
+} // namespace
+
+bool Physics::QueriesHitTriggers() { return World().QueriesHitTriggers(); }
+void Physics::SetQueriesHitTriggers(bool value) { World().SetQueriesHitTriggers(value); }
+Vector3 Physics::Gravity() { return World().Gravity(); }
+void Physics::SetGravity(const Vector3& value) { World().SetGravity(value); }
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) { World().IgnoreLayerCollision(layer1, layer2, ignore); }
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return World().GetIgnoreLayerCollision(layer1, layer2); }
+void Physics::SyncTransforms() { World().SyncTransforms(); }
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers)
+{
+    return World().Raycast(origin, direction, maxDistance, Filter(layerMask, triggers), &hit);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers)
+{
+    return World().Raycast(origin, direction, maxDistance, Filter(layerMask, triggers), nullptr);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers)
+{
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers)
+{
+    return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers)
+{
+    std::vector<RaycastHit> all;
+    World().RaycastMany(origin, direction, maxDistance, Filter(layerMask, triggers), {}, &all);
+    return all;
+}
+
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
+                             QueryTriggerInteraction triggers)
+{
+    return RaycastNonAlloc(ray.origin, ray.direction, results, maxDistance, layerMask, triggers);
+}
+
+int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results, float maxDistance,
+                             int layerMask, QueryTriggerInteraction triggers)
+{
+    return World().RaycastMany(origin, direction, maxDistance, Filter(layerMask, triggers), results, nullptr);
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask, QueryTriggerInteraction triggers)
+{
+    const Vector3 d = end - start;
+    return World().Raycast(start, d, d.Magnitude(), Filter(layerMask, triggers), &hit);
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction triggers)
+{
+    const Vector3 d = end - start;
+    return World().Raycast(start, d, d.Magnitude(), Filter(layerMask, triggers), nullptr);
+}
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                         int layerMask, QueryTriggerInteraction triggers)
+{
+    return World().SphereCast(origin, radius, direction, maxDistance, Filter(layerMask, triggers), &hit);
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask,
+                         QueryTriggerInteraction triggers)
+{
+    return SphereCast(ray.origin, radius, ray.direction, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, float maxDistance, int layerMask,
+                                               QueryTriggerInteraction triggers)
+{
+    std::vector<RaycastHit> all;
+    World().SphereCastMany(ray.origin, radius, ray.direction, maxDistance, Filter(layerMask, triggers), {}, &all);
+    return all;
+}
+
+int Physics::SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance, int layerMask,
+                                QueryTriggerInteraction triggers)
+{
+    return World().SphereCastMany(ray.origin, radius, ray.direction, maxDistance, Filter(layerMask, triggers), results, nullptr);
+}
+
+namespace {
+PhysicsWorld::Volume Sphere(const Vector3& center, float radius)
+{
+    PhysicsWorld::Volume v;
+    v.kind = PhysicsWorld::Volume::Kind::Sphere;
+    v.center = center;
+    v.radius = radius;
+    return v;
+}
+
+PhysicsWorld::Volume Box(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation)
+{
+    PhysicsWorld::Volume v;
+    v.kind = PhysicsWorld::Volume::Kind::Box;
+    v.center = center;
+    v.halfExtents = halfExtents;
+    v.rotation = orientation;
+    return v;
+}
+
+PhysicsWorld::Volume Capsule(const Vector3& point0, const Vector3& point1, float radius)
+{
+    PhysicsWorld::Volume v;
+    v.kind = PhysicsWorld::Volume::Kind::Capsule;
+    v.center = (point0 + point1) * 0.5f;
+    v.radius = radius;
+    const Vector3 axis = point1 - point0;
+    v.halfHeight = axis.Magnitude() * 0.5f;
+    v.rotation = v.halfHeight > 0.0f ? Quaternion::FromToRotation(Vector3::Up(), axis) : Quaternion::Identity();
+    return v;
+}
+
+std::vector<Collider*> All(const PhysicsWorld::Volume& volume, int mask, QueryTriggerInteraction triggers)
+{
+    std::vector<Collider*> all;
+    PhysicsWorld::Current().Overlap(volume, Filter(mask, triggers), {}, &all);
+    return all;
+}
+
+bool Any(const PhysicsWorld::Volume& volume, int mask, QueryTriggerInteraction triggers)
+{
+    Collider* first[1] = {nullptr};
+    return PhysicsWorld::Current().Overlap(volume, Filter(mask, triggers), first, nullptr) > 0;
+}
+} // namespace
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers)
+{
+    return All(Sphere(center, radius), layerMask, triggers);
+}
+
+int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results, int layerMask,
+                                   QueryTriggerInteraction triggers)
+{
+    return World().Overlap(Sphere(center, radius), Filter(layerMask, triggers), results, nullptr);
+}
+
+std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                                           int layerMask, QueryTriggerInteraction triggers)
+{
+    return All(Box(center, halfExtents, orientation), layerMask, triggers);
+}
+
+std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, int layerMask,
+                                               QueryTriggerInteraction triggers)
+{
+    return All(Capsule(point0, point1, radius), layerMask, triggers);
+}
+
+bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers)
+{
+    return Any(Sphere(center, radius), layerMask, triggers);
+}
+
+bool Physics::CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, int layerMask,
+                       QueryTriggerInteraction triggers)
+{
+    return Any(Box(center, halfExtents, orientation), layerMask, triggers);
+}
+
+bool Physics::CheckCapsule(const Vector3& point0, const Vector3& point1, float radius, int layerMask,
+                           QueryTriggerInteraction triggers)
+{
+    return Any(Capsule(point0, point1, radius), layerMask, triggers);
+}
+
+} // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+
+// Whether a query reports trigger colliders: UseGlobal follows Physics::QueriesHitTriggers() (true by default).
+enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
+
+// Scene queries and world settings of the current runtime's physics world (made on first use).
+//
+// Defaults: casts and checks test every layer but "Ignore Raycast" (DefaultRaycastLayers); overlaps test all
+// layers. Triggers are reported by default. Ray and shape casts that return several hits sort them by distance
+// and report each collider once. Queries see colliders as of the last physics step plus those enabled since;
+// after moving static colliders by hand, SyncTransforms() makes queries see the new poses at once.
+class Physics {
+public:
+    static constexpr int IgnoreRaycastLayer = 1 << 2;
+    static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
+    static constexpr int AllLayers = ~0;
+    static constexpr float Infinity = Mathf::Infinity;
+
+    static bool QueriesHitTriggers();
+    static void SetQueriesHitTriggers(bool value);
+    static Vector3 Gravity();
+    static void SetGravity(const Vector3& value);
+    // The collision matrix between layers (from assets/Settings/Physics.json, changeable at run time).
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
+    static void SyncTransforms();
+
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Infinity,
+                        int layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
+                        int layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
+                                              int layerMask = DefaultRaycastLayers,
+                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Fills `results` with the nearest hits (at most its size), sorted; returns how many. Allocates nothing.
+    static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = Infinity,
+                               int layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
+                               float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask = DefaultRaycastLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Linecast(const Vector3& start, const Vector3& end, int layerMask = DefaultRaycastLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // Sweeps a sphere; colliders the sphere overlaps at its start are not reported.
+    static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = Infinity,
+                           int layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = Infinity,
+                                                 int layerMask = DefaultRaycastLayers,
+                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static int SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance = Infinity,
+                                  int layerMask = DefaultRaycastLayers,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // Colliders overlapping the volume, in no particular order.
+    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers,
+                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static int OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results, int layerMask = AllLayers,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                             const Quaternion& orientation = Quaternion::Identity(), int layerMask = AllLayers,
+                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                                                 int layerMask = AllLayers,
+                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool CheckSphere(const Vector3& center, float radius, int layerMask = DefaultRaycastLayers,
+                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation = Quaternion::Identity(),
+                         int layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool CheckCapsule(const Vector3& point0, const Vector3& point1, float radius, int layerMask = DefaultRaycastLayers,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+};
+
+} // namespace engine

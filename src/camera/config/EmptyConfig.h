@@ -1,0 +1,14 @@
+#pragma once
+
+#include "src/camera/config/Config.h"
+
+namespace Game::Character::Config {
+
+// Settings of the camera mode that moves nothing.
+class EmptyConfig : public Config {
+public:
+    static const ConfigTable& Table();
+    void LoadDefault() override;
+};
+
+} // namespace Game::Character::Config

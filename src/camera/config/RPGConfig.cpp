@@ -1,0 +1,40 @@
+#include "src/camera/config/RPGConfig.h"
+
+#include "engine/core/TypeInfo.h"
+#include "engine/core/TypeOf.h"
+
+namespace Game::Character::Config {
+
+using namespace Cells;
+
+const ConfigTable& RPGConfig::Table()
+{
+    static const ConfigTable table(
+        {"Default", "Interior"},
+        {
+            {"FOV", Range(60, 20, 100)},
+            {"Distance", Range(10, 0, 100)},
+            {"DistanceMin", Range(2, 0, 100)},
+            {"DistanceMax", Range(50, 0, 100)},
+            {"ZoomSpeed", Range(0.5f, 0, 10)},
+            {"EnableZoom", Bool(true)},
+            {"DefaultAngleX", Range(45, -180, 180)},
+            {"EnableRotation", Bool(true)},
+            {"RotationSpeed", Range(8, 0, 10)},
+            {"AngleY", Range(50, 0, 85)},
+            {"AngleZoomMin", Range(50, 0, 85)},
+            {"TargetOffset", Vector3(0, 0, 0)},
+            {"Spring", Range(0, 0, 1)},
+            {"DeadZone", Vector2(0, 0)},
+            {"Orthographic", Bool(false)},
+            {"OrthoMin", Range(1, 0, 100)},
+            {"OrthoMax", Range(50, 0, 100)},
+        });
+    return table;
+}
+
+void RPGConfig::LoadDefault() { LoadTables(Table()); }
+
+} // namespace Game::Character::Config
+
+ENGINE_REGISTER_TYPE(Game::Character::Config::RPGConfig);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace Game::GlobalComponent {
+
+// The one-shot events that run just before a taken object goes back to its pool.
+class PoolEventProcessor {
+public:
+    using PoolEvent = engine::Delegate<engine::GameObject&>;
+
+    // Adds the event to the object's list unless an equal one is already in it.
+    void AddBeforeReturnToPoolEvent(engine::GameObject& poolingObject, PoolEvent poolEvent);
+    // Runs the object's events, last added first, then empties its list. An event that throws is logged and the
+    // others still run.
+    void InvokeBeforeReturnToPoolEvents(engine::GameObject& poolingObject);
+
+private:
+    // Lists are emptied, not erased, so a pooled object re-arming its events every take allocates nothing.
+    std::unordered_map<std::uint64_t, std::vector<PoolEvent>> beforeReturnToPoolEvent;
+};
+
+} // namespace Game::GlobalComponent

@@ -1,0 +1,306 @@
+#include "src/core/PoolManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeInfo.h"
+#include "src/core/GameManager.h"
+#include "src/core/IInitable.h"
+#include "src/core/NotInitializedException.h"
+#include "src/core/ObjectKey.h"
+
+#include <algorithm>
+
+namespace Game::GlobalComponent {
+
+namespace {
+constexpr int RefillCount = 3;
+} // namespace
+
+const std::vector<PoolManager::InitableEntry>& PoolManager::Initables(PooledObject& item)
+{
+    const auto& components = item.object->Components();
+    const bool unchanged = components.size() == item.componentCount &&
+                           std::all_of(item.initables.begin(), item.initables.end(),
+                                       [](const InitableEntry& entry) { return entry.component.Get() != nullptr; });
+    if (unchanged)
+        return item.initables;
+    // Casting to the interface is the costly part of a take, so it is done only when the components changed.
+    item.initables.clear();
+    for (const engine::TypeInfo* type : item.config->InitableComponents)
+        for (const auto& component : components)
+            if (&component->Type() == type)
+                item.initables.push_back({component.get(), dynamic_cast<IInitable*>(component.get())});
+    item.componentCount = components.size();
+    return item.initables;
+}
+
+void PoolManager::TakingOrder::Append(PooledObject& item)
+{
+    item.previous = last;
+    item.next = nullptr;
+    (last ? last->next : first) = &item;
+    last = &item;
+}
+
+void PoolManager::TakingOrder::Remove(PooledObject& item)
+{
+    (item.previous ? item.previous->next : first) = item.next;
+    (item.next ? item.next->previous : last) = item.previous;
+    item.previous = item.next = nullptr;
+}
+
+PoolManager::PoolManager()
+    : slowUpdateProc([this] { ListItemsInUse(); }, 10.0f), autoFillUpdateProc([this] { AutoFill(); }, 0.6f)
+{
+}
+
+PoolManager& PoolManager::Instance()
+{
+    if (!instance)
+        throw NotInitializedException("PoolManager");
+    return *instance;
+}
+
+void PoolManager::Awake()
+{
+    if (!instance)
+        instance = this;
+}
+
+void PoolManager::FixedUpdate()
+{
+    slowUpdateProc.ProceedOnFixedUpdate();
+    autoFillUpdateProc.ProceedOnFixedUpdate();
+}
+
+void PoolManager::InitPoolingPrefab(engine::GameObject& prefab, int initialCount)
+{
+    const std::string& name = prefab.Name();
+    if (storage.contains(name))
+        return;
+    if (name.find("(Clone)") != std::string::npos)
+        throw std::invalid_argument("Prefab based objects are only allowed");
+
+    PoolConfig& config = poolConfigsByName[name];
+    config.Prefab = &prefab;
+    config.InitialCount = initialCount;
+    for (const auto& component : prefab.Components())
+        if (dynamic_cast<IInitable*>(component.get()) &&
+            std::find(config.InitableComponents.begin(), config.InitableComponents.end(), &component->Type()) ==
+                config.InitableComponents.end())
+            config.InitableComponents.push_back(&component->Type());
+
+    engine::GameObject* wrapper = engine::GameObject::Create(name + "_Pool");
+    wrapper->transform().SetParent(&transform());
+    wrapper->transform().SetPosition(engine::Vector3::Zero());
+    config.SetWrapper(wrapper);
+
+    VacantList& vacant = storage[name];
+    vacant.reserve(std::max(initialCount, 0));
+    for (int i = 0; i < initialCount; ++i)
+        vacant.push_back(CreateObject(config, vacant));
+}
+
+PoolManager::PooledObject* PoolManager::CreateObject(PoolConfig& config, VacantList& vacant)
+{
+    engine::GameObject* object = engine::GameObject::Instantiate(*config.Prefab, &config.Wrapper()->transform());
+    object->transform().SetPosition(engine::Vector3::Zero());
+    object->SetActive(false);
+    ++TotalItemsCount;
+    PooledObject& record = pooledObjects[ObjectKey(object->Id())];
+    record.object = object;
+    record.config = &config;
+    record.vacant = &vacant;
+    return &record;
+}
+
+engine::GameObject* PoolManager::GetFromPool(engine::GameObject& prefab, const engine::Vector3& position,
+                                             const engine::Quaternion& rotation)
+{
+    InitPoolingPrefab(prefab, 2);
+    return GetFromPoolNotInitable(prefab.Name(), position, rotation);
+}
+
+engine::GameObject* PoolManager::GetFromPoolNotInitable(const std::string& poolName, const engine::Vector3& position,
+                                                        const engine::Quaternion& rotation)
+{
+    const auto found = storage.find(poolName);
+    if (found == storage.end())
+        throw std::runtime_error("No such pool named " + poolName);
+    VacantList& vacant = found->second;
+    if (vacant.empty())
+        CompleteFillRequest({&vacant, &poolConfigsByName.at(poolName), 1});
+    if (vacant.empty())
+        throw std::runtime_error("No such pool named " + poolName);
+
+    PooledObject& item = *vacant.back();
+    engine::GameObject& object = *item.object;
+    object.transform().SetParent(nullptr);
+    object.transform().SetPositionAndRotation(position, rotation);
+
+    item.inUse = true;
+    ++item.take;
+    activeItems.Append(item);
+    item.debugTracked = IsDebug;
+    if (IsDebug)
+        item.takenAt = engine::Time::TimeSinceLevelLoad();
+    vacant.pop_back();
+    if (vacant.empty())
+        fillRequests.push_back({&vacant, item.config, RefillCount});
+
+    PoolConfig& config = *item.config;
+    config.SetItemsInUse(config.ItemsInUse() + 1);
+    object.SetActive(true);
+    // By index, each checked: a set-up may add or destroy components.
+    const auto& initables = Initables(item);
+    for (std::size_t i = 0; i < initables.size(); ++i)
+        if (initables[i].component)
+            initables[i].initable->Init();
+    ++ItemInUseCount;
+    return &object;
+}
+
+int PoolManager::CompleteFillRequest(const PoolFillRequest& request)
+{
+    PoolConfig& config = *request.Config;
+    if (config.ItemsInUse() >= config.MaximumCount) {
+        WarnMaximum(config);
+        return 0;
+    }
+    if (!CanGrow(request))
+        return 0;
+    request.VacantObjects->push_back(CreateObject(config, *request.VacantObjects));
+    return 1;
+}
+
+bool PoolManager::CanGrow(const PoolFillRequest& request) const
+{
+    return static_cast<int>(request.VacantObjects->size()) + request.Config->ItemsInUse() < request.Config->MaximumCount;
+}
+
+void PoolManager::WarnMaximum(const PoolConfig& config) const
+{
+    engine::Log::Warning("PoolManager: pool, named {0} exceed maximum object count {1}", config.Prefab->Name(),
+                         config.MaximumCount);
+}
+
+void PoolManager::AutoFill()
+{
+    // A pool that cannot grow is dropped from the queue (warned once) so it does not hold up the pools behind it.
+    while (!fillRequests.empty() && !CanGrow(fillRequests.front())) {
+        WarnMaximum(*fillRequests.front().Config);
+        fillRequests.erase(fillRequests.begin());
+    }
+    if (fillRequests.empty())
+        return;
+    PoolFillRequest& request = fillRequests.front();
+    request.ToFillCount -= CompleteFillRequest(request);
+    if (request.ToFillCount <= 0)
+        fillRequests.erase(fillRequests.begin());
+}
+
+PoolManager::PooledObject* PoolManager::FindTaken(const engine::GameObject* poolingObject)
+{
+    if (!poolingObject)
+        return nullptr;
+    const auto found = pooledObjects.find(ObjectKey(poolingObject->Id()));
+    return found != pooledObjects.end() && found->second.inUse ? &found->second : nullptr;
+}
+
+const PoolManager::PooledObject* PoolManager::FindTaken(const engine::GameObject* poolingObject) const
+{
+    return const_cast<PoolManager*>(this)->FindTaken(poolingObject);
+}
+
+void PoolManager::ParentToPool(engine::GameObject& object, const PoolConfig& config) const
+{
+    object.transform().SetParent(&config.Wrapper()->transform());
+    object.transform().SetPosition(engine::Vector3::Zero());
+}
+
+bool PoolManager::ReturnToPool(engine::GameObject* poolingObject)
+{
+    if (!poolingObject)
+        return false;
+    PooledObject* item = FindTaken(poolingObject);
+    if (!item)
+        return poolingObject->transform().IsChildOf(transform());
+
+    eventProcessor.InvokeBeforeReturnToPoolEvents(*poolingObject);
+    poolingObject->SetActive(false);
+    PoolConfig& config = *item->config;
+    config.SetItemsInUse(config.ItemsInUse() - 1);
+    const auto& initables = Initables(*item);
+    for (std::size_t i = 0; i < initables.size(); ++i)
+        if (initables[i].component)
+            initables[i].initable->DeInit();
+
+    item->inUse = false;
+    item->debugTracked = false;
+    activeItems.Remove(*item);
+    item->vacant->push_back(item);
+    ParentToPool(*poolingObject, config);
+    --ItemInUseCount;
+    return true;
+}
+
+bool PoolManager::ReturnToPoolWithDelay(engine::GameObject* poolingObject, float timeDelay)
+{
+    const PooledObject* item = FindTaken(poolingObject);
+    if (!item)
+        return false;
+    StartRoutine(ReturnAfter(poolingObject, item->take, timeDelay));
+    return true;
+}
+
+engine::Routine PoolManager::ReturnAfter(engine::Ref<engine::GameObject> poolingObject, std::uint64_t take,
+                                         float timeDelay)
+{
+    co_await engine::WaitForSeconds(timeDelay);
+    // Only the take this return was meant for: given back and taken again, the object has a new user.
+    const PooledObject* item = FindTaken(poolingObject.Get());
+    if (item && item->take == take)
+        ReturnToPool(poolingObject.Get());
+}
+
+bool PoolManager::AddBeforeReturnEvent(engine::GameObject* poolingObject, PoolEvent poolEvent)
+{
+    if (!FindTaken(poolingObject))
+        return false;
+    eventProcessor.AddBeforeReturnToPoolEvent(*poolingObject, std::move(poolEvent));
+    return true;
+}
+
+engine::GameObject* PoolManager::PrefabOf(const engine::GameObject* poolingObject) const
+{
+    const PooledObject* item = FindTaken(poolingObject);
+    return item ? item->config->Prefab.Get() : nullptr;
+}
+
+PoolManager::PoolConfig* PoolManager::GetConfig(const std::string& poolName)
+{
+    const auto found = poolConfigsByName.find(poolName);
+    return found != poolConfigsByName.end() ? &found->second : nullptr;
+}
+
+void PoolManager::ListItemsInUse()
+{
+    if (!IsDebug)
+        return;
+    DebugArray.clear();
+    std::string text;
+    for (const PooledObject* item = activeItems.first; item; item = item->next) {
+        if (!item->debugTracked || !item->object)
+            continue;
+        DebugArray.emplace_back(item->object);
+        text += fmt::format("{} {}\n", item->takenAt, item->object->Name());
+    }
+    if (Managers::GameManager::ShowDebugs)
+        engine::Log::Info(text);
+}
+
+void PoolManager::Declare(engine::Declaration<PoolManager>& d) { d.Field("IsDebug", &PoolManager::IsDebug); }
+
+} // namespace Game::GlobalComponent
+
+ENGINE_REGISTER_TYPE(Game::GlobalComponent::PoolManager);

@@ -1,0 +1,210 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "src/core/PoolEventProcessor.h"
+#include "src/core/SlowUpdateProc.h"
+
+#include <concepts>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+struct TypeInfo;
+}
+
+namespace Game::GlobalComponent {
+
+class IInitable;
+
+// The game scene's object pools, one per object template and named after it. Nothing that comes and goes
+// during play is created or destroyed on demand: it is taken from its pool placed and active, and given back.
+// Pools create objects ahead of use (their initial count, then one per refill tick); only an empty pool
+// creates an object inside a take. The pool manager owns every object its pools made.
+class PoolManager : public engine::Component {
+    struct PooledObject;
+
+public:
+    using PoolEvent = PoolEventProcessor::PoolEvent;
+
+    // The settings and counters of one pool.
+    struct PoolConfig {
+        engine::Ref<engine::GameObject> Prefab; // the template copied; its name is the pool's name
+        int InitialCount = 2;
+        int MaximumCount = 100;
+        // The IInitable component types of the template, in its component order.
+        std::vector<const engine::TypeInfo*> InitableComponents;
+
+        engine::GameObject* Wrapper() const { return wrapper.Get(); }
+        void SetWrapper(engine::GameObject* value) { wrapper = value; }
+        int ItemsInUse() const { return itemsInUse; }
+        void SetItemsInUse(int value) { itemsInUse = value; }
+
+    private:
+        engine::Ref<engine::GameObject> wrapper; // the pool's root object; vacant objects are its children
+        int itemsInUse = 0;
+    };
+
+    using VacantList = std::vector<PooledObject*>;
+
+    // A queued refill of one pool.
+    struct PoolFillRequest {
+        VacantList* VacantObjects;
+        PoolConfig* Config;
+        int ToFillCount;
+    };
+
+    bool IsDebug = false;
+    // The taken objects at the last debug listing, for inspection.
+    std::vector<engine::Ref<engine::GameObject>> DebugArray;
+    int TotalItemsCount = 0;
+    int ItemInUseCount = 0;
+
+    PoolManager();
+
+    // The registered pool manager; throws "PoolManager is not initialized" when there is none.
+    static PoolManager& Instance();
+
+    // Makes the template's pool with `initialCount` objects, unless a pool of that name exists.
+    // Throws "Prefab based objects are only allowed" for a template that is itself a copy.
+    void InitPoolingPrefab(engine::GameObject& prefab, int initialCount);
+    void InitPoolingPrefab(engine::Component& prefab, int initialCount) { InitPoolingPrefab(prefab.gameObject(), initialCount); }
+
+    // Takes from the template's pool, making it (2 objects) on first use; placed, activated and initialised.
+    engine::GameObject* GetFromPool(engine::GameObject& prefab, const engine::Vector3& position = engine::Vector3::Zero(),
+                                    const engine::Quaternion& rotation = engine::Quaternion::Identity());
+    // Takes from an existing pool by name; throws "No such pool named <name>" when there is none or it is
+    // empty and at its maximum.
+    engine::GameObject* GetFromPoolNotInitable(const std::string& poolName,
+                                               const engine::Vector3& position = engine::Vector3::Zero(),
+                                               const engine::Quaternion& rotation = engine::Quaternion::Identity());
+
+    // The typed forms: the T component of the taken object.
+    template <typename T>
+        requires std::derived_from<T, engine::Component>
+    T* GetFromPool(T& prefab, const engine::Vector3& position = engine::Vector3::Zero(),
+                   const engine::Quaternion& rotation = engine::Quaternion::Identity())
+    {
+        return GetFromPool(prefab.gameObject(), position, rotation)->template GetComponent<T>();
+    }
+    template <typename T>
+    T* GetFromPool(engine::GameObject& prefab, const engine::Vector3& position = engine::Vector3::Zero(),
+                   const engine::Quaternion& rotation = engine::Quaternion::Identity())
+    {
+        if (!prefab.GetComponent<T>())
+            throw std::invalid_argument(prefab.Name() + " has no component of the requested type");
+        return GetFromPool(prefab, position, rotation)->template GetComponent<T>();
+    }
+    template <typename T>
+    T* GetFromPoolNotInitable(const std::string& poolName, const engine::Vector3& position = engine::Vector3::Zero(),
+                              const engine::Quaternion& rotation = engine::Quaternion::Identity())
+    {
+        return GetFromPoolNotInitable(poolName, position, rotation)->template GetComponent<T>();
+    }
+
+    // Gives a taken object back: true. An object that is already vacant gives true, anything else (none
+    // included) false; neither changes anything.
+    bool ReturnToPool(engine::GameObject* poolingObject);
+    bool ReturnToPool(engine::Component* component) { return ReturnToPool(component ? &component->gameObject() : nullptr); }
+    // Gives a taken object back after `timeDelay` seconds of game time; false when it is not taken. A return
+    // that comes due after the object was given back (and perhaps taken again) does nothing.
+    bool ReturnToPoolWithDelay(engine::GameObject* poolingObject, float timeDelay);
+    bool ReturnToPoolWithDelay(engine::Component* component, float timeDelay)
+    {
+        return ReturnToPoolWithDelay(component ? &component->gameObject() : nullptr, timeDelay);
+    }
+    // Registers an event that runs once, just before the taken object next goes back; false when it is not taken.
+    bool AddBeforeReturnEvent(engine::GameObject* poolingObject, PoolEvent poolEvent);
+    bool AddBeforeReturnEvent(engine::Component* component, PoolEvent poolEvent)
+    {
+        return AddBeforeReturnEvent(component ? &component->gameObject() : nullptr, std::move(poolEvent));
+    }
+
+    // The template of the pool a taken object came from; none for anything else.
+    engine::GameObject* PrefabOf(const engine::GameObject* poolingObject) const;
+
+    // Fills `items` from the start with the T components of the taken objects, in taking order, skipping
+    // objects without one; returns the number written.
+    template <typename T>
+    int GetItemInUse(std::span<T*> items) const
+    {
+        std::size_t written = 0;
+        for (const PooledObject* item = activeItems.first; item && written < items.size(); item = item->next)
+            if (engine::GameObject* object = item->object.Get())
+                if (T* component = object->GetComponent<T>())
+                    items[written++] = component;
+        return static_cast<int>(written);
+    }
+
+    // A pool's settings, by name or by its template; none when there is no such pool.
+    PoolConfig* GetConfig(const std::string& poolName);
+    PoolConfig* GetConfig(const engine::GameObject& prefab) { return GetConfig(prefab.Name()); }
+
+    void Awake() override;
+    void FixedUpdate() override;
+
+    static void Declare(engine::Declaration<PoolManager>& d);
+
+private:
+    // An IInitable component found on a pooled object, with the interface already cast.
+    struct InitableEntry {
+        engine::Ref<engine::Component> component;
+        IInitable* initable;
+    };
+    // What the pool manager knows of one object it made, for the object's whole life.
+    struct PooledObject {
+        engine::Ref<engine::GameObject> object;
+        PoolConfig* config;
+        VacantList* vacant;
+        bool inUse = false;
+        std::uint64_t take = 0; // counts the takes, so a late delayed return can tell a new user from its own
+        bool debugTracked = false;
+        float takenAt = 0.0f;
+        PooledObject* previous = nullptr;
+        PooledObject* next = nullptr;
+        // The object's IInitable components as last found, and its component count then.
+        std::vector<InitableEntry> initables;
+        std::size_t componentCount = 0;
+    };
+    // The taken objects in taking order, linked through their records.
+    struct TakingOrder {
+        PooledObject* first = nullptr;
+        PooledObject* last = nullptr;
+        void Append(PooledObject& item);
+        void Remove(PooledObject& item);
+    };
+
+    PooledObject* CreateObject(PoolConfig& config, VacantList& vacant);
+    // The object's components of the recorded types, in the recorded order; found again whenever the object's
+    // components have changed since they were last found.
+    static const std::vector<InitableEntry>& Initables(PooledObject& item);
+    // One object at most; the number added.
+    int CompleteFillRequest(const PoolFillRequest& request);
+    bool CanGrow(const PoolFillRequest& request) const;
+    void WarnMaximum(const PoolConfig& config) const;
+    void ParentToPool(engine::GameObject& object, const PoolConfig& config) const;
+    PooledObject* FindTaken(const engine::GameObject* poolingObject);
+    const PooledObject* FindTaken(const engine::GameObject* poolingObject) const;
+    engine::Routine ReturnAfter(engine::Ref<engine::GameObject> poolingObject, std::uint64_t take, float timeDelay);
+    void AutoFill();
+    void ListItemsInUse();
+
+    static inline engine::Ref<PoolManager> instance;
+
+    std::unordered_map<std::string, VacantList> storage;
+    std::unordered_map<std::uint64_t, PooledObject> pooledObjects; // every object made, by id
+    TakingOrder activeItems;
+    std::unordered_map<std::string, PoolConfig> poolConfigsByName;
+    std::vector<PoolFillRequest> fillRequests;
+    PoolEventProcessor eventProcessor;
+    SlowUpdateProc slowUpdateProc;
+    SlowUpdateProc autoFillUpdateProc;
+};
+
+} // namespace Game::GlobalComponent

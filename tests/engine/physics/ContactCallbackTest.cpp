@@ -1,0 +1,107 @@
+#include "PhysicsFixture.h"
+
+using namespace engine;
+
+TEST_F(PhysicsTest, TriggerEnterStayExitForABodyFallingThrough)
+{
+    BoxCollider& volume = Trigger("Water", {0, 0, 0}, {4, 1, 4}, "Water");
+    auto* seen = volume.gameObject().AddComponent<ContactRecorder>();
+    Rigidbody& ball = Ball("Ball", {0, 2, 0}, 0.2f);
+    auto* felt = ball.gameObject().AddComponent<ContactRecorder>();
+    Steps(100);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Ball", "TriggerExit Ball"}));
+    EXPECT_EQ(felt->log, (std::vector<std::string>{"TriggerEnter Water", "TriggerExit Water"}));
+    EXPECT_FALSE(seen->stays.empty());
+}
+
+TEST_F(PhysicsTest, KinematicCharacterTriggerMeetsStaticVolume)
+{
+    // A character's sensor (trigger on a kinematic body) walks into a static trigger volume and past a wall.
+    Trigger("Zone", {5, 0, 0}, {2, 2, 2});
+    Box("Wall", {0, 0, 3}, {1, 2, 1});
+    GameObject* hero = GameObject::Create("Hero");
+    auto* capsule = hero->AddComponent<CapsuleCollider>();
+    capsule->SetTrigger(true);
+    hero->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* recorder = hero->AddComponent<ContactRecorder>();
+    Steps(2);
+    EXPECT_TRUE(recorder->log.empty());
+    hero->transform().SetPosition({5, 0, 0});
+    Steps(2);
+    hero->transform().SetPosition({0, 0, 3});
+    Steps(2);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"TriggerEnter Zone", "TriggerExit Zone", "TriggerEnter Wall"}));
+}
+
+TEST_F(PhysicsTest, StaticCollidersReportNothingToEachOther)
+{
+    // Without a body on either side a moved collider is static geometry: no trigger events.
+    BoxCollider& zone = Trigger("Zone", {5, 0, 0}, {2, 2, 2});
+    auto* recorder = zone.gameObject().AddComponent<ContactRecorder>();
+    BoxCollider& crate = Box("Crate", {0, 0, 0}, {1, 1, 1});
+    Steps(1);
+    crate.transform().SetPosition({5, 0, 0});
+    Steps(3);
+    EXPECT_TRUE(recorder->log.empty());
+}
+
+TEST_F(PhysicsTest, TriggerExitWhenTheOtherLeavesTheWorld)
+{
+    struct Case {
+        const char* name;
+        void (*leave)(Rigidbody&);
+    } cases[] = {
+        {"collider disabled", [](Rigidbody& b) { b.GetComponent<SphereCollider>()->SetEnabled(false); }},
+        {"object deactivated", [](Rigidbody& b) { b.gameObject().SetActive(false); }},
+        {"object destroyed", [](Rigidbody& b) { Object::Destroy(&b.gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        BoxCollider& volume = Trigger("Area", {0, 0, 0}, {4, 4, 4});
+        auto* area = volume.gameObject().AddComponent<ContactRecorder>();
+        Rigidbody& ball = Ball("Ball", {0, 0, 0});
+        ball.SetUseGravity(false);
+        Ref<GameObject> ballObject(ball.gameObject());
+        Steps(2);
+        ASSERT_EQ(area->log, (std::vector<std::string>{"TriggerEnter Ball"})) << c.name;
+        c.leave(ball);
+        runtime.Step(0.0f); // deferred destruction happens at the end of the frame
+        EXPECT_EQ(area->log, (std::vector<std::string>{"TriggerEnter Ball", "TriggerExit Ball"})) << c.name;
+        Steps(2);
+        EXPECT_EQ(area->log.size(), 2u) << c.name;
+        Object::DestroyImmediate(&volume.gameObject());
+        if (ballObject)
+            Object::DestroyImmediate(ballObject.Get());
+    }
+}
+
+TEST_F(PhysicsTest, CollisionReportsContactsImpulseAndRelativeVelocity)
+{
+    BoxCollider& floor = Floor();
+    auto* ground = floor.gameObject().AddComponent<ContactRecorder>();
+    Rigidbody& ball = Ball("Ball", {0, 3, 0});
+    auto* recorder = ball.gameObject().AddComponent<ContactRecorder>();
+    Steps(60);
+    ASSERT_FALSE(recorder->collisions.empty());
+    EXPECT_EQ(recorder->log.front(), "CollisionEnter Floor");
+    const Collision& hit = recorder->collisions.front();
+    EXPECT_EQ(hit.collider, &floor);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    ASSERT_GT(hit.contactCount(), 0);
+    EXPECT_EQ(hit.contacts[0].normal, Vector3::Up());
+    EXPECT_NEAR(hit.contacts[0].point.y, 0.0f, 0.1f);
+    // Falling about 2.5 m: the floor closes in at about 7 m/s, seen from the ball.
+    const float closing = Vector3::Dot(hit.relativeVelocity, hit.contacts[0].normal);
+    EXPECT_GT(closing, 6.0f);
+    EXPECT_LT(closing, 7.5f);
+    EXPECT_GT(hit.impulse.y, 0.0f);
+    // The floor sees the same contact from its side.
+    ASSERT_FALSE(ground->collisions.empty());
+    const Collision& seen = ground->collisions.front();
+    EXPECT_EQ(seen.contacts[0].normal, Vector3::Down());
+    EXPECT_GT(Vector3::Dot(seen.relativeVelocity, seen.contacts[0].normal), 6.0f);
+    EXPECT_EQ(seen.rigidbody, &ball);
+    // Rolling away off the floor's edge ends the contact.
+    ball.SetVelocity({30, 0, 0});
+    Steps(60);
+    EXPECT_EQ(recorder->log.back(), "CollisionExit Floor");
+}

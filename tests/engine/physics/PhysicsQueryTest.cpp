@@ -1,0 +1,200 @@
+#include "PhysicsFixture.h"
+
+#include <array>
+
+using namespace engine;
+
+TEST_F(PhysicsTest, LayerTableComesFromData)
+{
+    Layers::Reset();
+    Physics::Gravity(); // makes the world, which loads the game's tables
+    const std::pair<const char*, int> expected[] = {{"Default", 0}, {"Ignore Raycast", 2}, {"Water", 4}, {"Terrain", 8},
+                                                    {"Character", 9}, {"BigDynamic", 10}, {"SmallDynamic", 11},
+                                                    {"ComplexStaticObject", 14}, {"SimpleStaticObject", 15},
+                                                    {"CollisionSensor", 16}, {"TrafficPseudoObstacles", 17},
+                                                    {"AmbiantSound", 18}, {"MiniMap", 21}};
+    for (auto [name, layer] : expected)
+        EXPECT_EQ(Layers::NameToLayer(name), layer) << name;
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::NameToLayer("Water"), Layers::NameToLayer("Terrain")));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layers::NameToLayer("Character"), Layers::NameToLayer("Terrain")));
+}
+
+TEST_F(PhysicsTest, RaycastReportsTheFirstHit)
+{
+    BoxCollider& floor = Floor();
+    Box("Crate", {0, 1, 0}, {1, 2, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 5, 0}, Vector3::Down(), hit));
+    EXPECT_EQ(hit.collider, &floor);
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+    EXPECT_EQ(hit.point, Vector3(3, 0, 0));
+    EXPECT_EQ(hit.normal, Vector3::Up());
+    EXPECT_EQ(hit.rigidbody(), nullptr);
+
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit));
+    EXPECT_EQ(hit.collider->gameObject().Name(), "Crate");
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+
+    EXPECT_FALSE(Physics::Raycast({3, 5, 0}, Vector3::Down(), 4.9f));
+    EXPECT_FALSE(Physics::Raycast({3, 5, 0}, Vector3::Up()));
+    EXPECT_FALSE(Physics::Raycast({3, 5, 0}, Vector3::Zero()));
+}
+
+TEST_F(PhysicsTest, LayerMasksFilterQueries)
+{
+    Floor();
+    Box("Hidden", {0, 2, 0}, {1, 1, 1}, "Ignore Raycast");
+    RaycastHit hit;
+    // The default mask skips "Ignore Raycast"; all layers include it; a mask without the floor misses it.
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit));
+    EXPECT_EQ(hit.collider->gameObject().Name(), "Floor");
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit, Physics::Infinity, Physics::AllLayers));
+    EXPECT_EQ(hit.collider->gameObject().Name(), "Hidden");
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::Down(), Physics::Infinity, Layers::GetMask({"Water", "Character"})));
+    EXPECT_EQ(Physics::OverlapSphere({0, 2, 0}, 0.1f, Layers::GetMask({"Default"})).size(), 0u);
+    EXPECT_EQ(Physics::OverlapSphere({0, 2, 0}, 0.1f).size(), 1u);
+}
+
+TEST_F(PhysicsTest, TriggerPolicy)
+{
+    Floor();
+    Trigger("Water", {0, 1, 0}, {4, 2, 4}, "Water");
+    struct Case {
+        bool global;
+        QueryTriggerInteraction query;
+        const char* first;
+    } cases[] = {
+        {true, QueryTriggerInteraction::UseGlobal, "Water"},  {true, QueryTriggerInteraction::Ignore, "Floor"},
+        {false, QueryTriggerInteraction::UseGlobal, "Floor"}, {false, QueryTriggerInteraction::Collide, "Water"},
+    };
+    for (const Case& c : cases) {
+        Physics::SetQueriesHitTriggers(c.global);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit, 10.0f, Physics::DefaultRaycastLayers, c.query));
+        EXPECT_EQ(hit.collider->gameObject().Name(), c.first) << c.global << " " << int(c.query);
+        EXPECT_EQ(Physics::CheckSphere({0, 1, 0}, 0.2f, Physics::DefaultRaycastLayers, c.query), std::string(c.first) == "Water");
+    }
+}
+
+TEST_F(PhysicsTest, RaycastAllAndNonAllocSortByDistance)
+{
+    for (int i = 0; i < 5; ++i)
+        Box("Wall" + std::to_string(i), {0, 0, 2.0f + 2.0f * (4 - i)}, {4, 4, 0.2f});
+    const auto all = Physics::RaycastAll(Ray({0, 0, 0}, Vector3::Forward()));
+    ASSERT_EQ(all.size(), 5u);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].collider->gameObject().Name(), "Wall" + std::to_string(4 - i));
+        EXPECT_NEAR(all[i].distance, 1.9f + 2.0f * float(i), 1e-3f);
+    }
+    std::array<RaycastHit, 3> buffer;
+    ASSERT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, Vector3::Forward(), buffer), 3);
+    EXPECT_EQ(buffer[0].collider->gameObject().Name(), "Wall4");
+    EXPECT_EQ(buffer[2].collider->gameObject().Name(), "Wall2");
+    EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, Vector3::Forward(), buffer, 4.0f), 2);
+    EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, Vector3::Back(), buffer), 0);
+}
+
+TEST_F(PhysicsTest, LinecastStopsAtItsEnd)
+{
+    Box("Wall", {0, 0, 5}, {4, 4, 0.2f});
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 4.8f}));
+    ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 10}, hit));
+    EXPECT_NEAR(hit.distance, 4.9f, 1e-3f);
+    EXPECT_EQ(hit.normal, Vector3::Back());
+}
+
+TEST_F(PhysicsTest, SphereCastsSweepTheRadius)
+{
+    Box("Wall", {0, 0, 5}, {4, 4, 0.2f});
+    Box("Post", {1.05f, 0, 3}, {0.2f, 4, 0.2f});
+    RaycastHit hit;
+    // A ray passes beside the post; a sphere of radius 0.5 does not.
+    EXPECT_EQ(Physics::RaycastAll(Ray({0.5f, 0, 0}, Vector3::Forward())).size(), 1u);
+    ASSERT_TRUE(Physics::SphereCast({0.5f, 0, 0}, 0.5f, Vector3::Forward(), hit));
+    EXPECT_EQ(hit.collider->gameObject().Name(), "Post");
+    const auto all = Physics::SphereCastAll(Ray({0.5f, 0, 0}, Vector3::Forward()), 0.5f);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].collider->gameObject().Name(), "Wall");
+    EXPECT_NEAR(all[1].distance, 4.4f, 1e-2f);
+    EXPECT_FALSE(Physics::SphereCast({0.5f, 0, 0}, 0.5f, Vector3::Back(), hit));
+}
+
+TEST_F(PhysicsTest, OverlapsAndChecks)
+{
+    Floor();
+    Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    Box("Far", {6, 0.5f, 0}, {1, 1, 1});
+    const Quaternion tilted = Quaternion::Euler(0, 45, 0);
+    struct Case {
+        const char* name;
+        std::vector<Collider*> found;
+        std::size_t expected;
+    } cases[] = {
+        {"sphere touching crate and floor", Physics::OverlapSphere({0, 0.5f, 0}, 1.0f), 2},
+        {"sphere in the air", Physics::OverlapSphere({0, 3, 0}, 1.0f), 0},
+        {"sphere reaching both crates", Physics::OverlapSphere({3, 0.5f, 0}, 3.0f), 3},
+        {"box above the crate", Physics::OverlapBox({0, 1.6f, 0}, {0.5f, 0.05f, 0.5f}), 0},
+        {"box into the crate", Physics::OverlapBox({0, 0.95f, 0}, {0.5f, 0.04f, 0.5f}, tilted), 1},
+        {"capsule between the crates", Physics::OverlapCapsule({2, 1.5f, 0}, {4, 1.5f, 0}, 0.2f), 0},
+        {"capsule across the crates", Physics::OverlapCapsule({0, 0.8f, 0}, {6, 0.8f, 0}, 0.2f), 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.found.size(), c.expected) << c.name;
+    EXPECT_TRUE(Physics::CheckSphere({0, 1.2f, 0}, 0.3f));
+    EXPECT_FALSE(Physics::CheckSphere({0, 1.4f, 0}, 0.3f));
+    EXPECT_TRUE(Physics::CheckBox({6, 1.05f, 0}, {0.1f, 0.1f, 0.1f}));
+    EXPECT_FALSE(Physics::CheckBox({6, 1.2f, 0}, {0.1f, 0.1f, 0.1f}));
+    std::array<Collider*, 1> one{};
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0.5f, 0}, 1.0f, one), 1);
+}
+
+TEST_F(PhysicsTest, RotatedBoxIsWhereTheTransformSaysItIs)
+{
+    // A long thin plank turned 90 degrees about y lies along x instead of z.
+    BoxCollider& plank = Box("Plank", {0, 0, 0}, {0.2f, 0.2f, 6});
+    plank.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Physics::Raycast({2.5f, 5, 0}, Vector3::Down()));
+    EXPECT_FALSE(Physics::Raycast({0, 5, 2.5f}, Vector3::Down()));
+    // Tilted 30 degrees about z: the top face normal turns with it.
+    plank.transform().SetRotation(Quaternion::Euler(0, 0, 30));
+    Physics::SyncTransforms();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit));
+    EXPECT_LT((hit.normal - Quaternion::Euler(0, 0, 30) * Vector3::Up()).Magnitude(), 1e-3f);
+    const Bounds b = plank.GetBounds();
+    EXPECT_NEAR(b.extents.z, 3.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, BoundsAndClosestPoint)
+{
+    BoxCollider& box = Box("Crate", {0, 1, 0}, {2, 2, 2});
+    box.SetCenter({0, 1, 0});
+    EXPECT_EQ(box.GetBounds().center, Vector3(0, 2, 0));
+    EXPECT_EQ(box.GetBounds().Size(), Vector3(2, 2, 2));
+    EXPECT_EQ(box.ClosestPointOnBounds({5, 2, 0}), Vector3(1, 2, 0));
+    EXPECT_EQ(box.ClosestPoint({0, 2, 0}), Vector3(0, 2, 0));
+    GameObject* o = GameObject::Create("Ball");
+    o->AddComponent<SphereCollider>()->SetRadius(1.0f);
+    const Vector3 p = o->GetComponent<SphereCollider>()->ClosestPoint({3, 0, 0});
+    EXPECT_NEAR(p.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 0.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, BodyPartsReportTheirOwnCollider)
+{
+    Rigidbody& body = Crate("Car", {0, 0.5f, 0});
+    body.SetKinematic(true);
+    GameObject* wheel = GameObject::Create("Wheel");
+    wheel->transform().SetParent(&body.transform());
+    wheel->transform().SetLocalPosition({3, 0, 0});
+    wheel->AddComponent<SphereCollider>()->SetRadius(0.4f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 5, 0}, Vector3::Down(), hit));
+    EXPECT_EQ(hit.collider->gameObject().Name(), "Wheel");
+    EXPECT_EQ(hit.rigidbody(), &body);
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit));
+    EXPECT_EQ(hit.collider->gameObject().Name(), "Car");
+    EXPECT_EQ(hit.collider->AttachedRigidbody(), &body);
+}

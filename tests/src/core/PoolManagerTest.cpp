@@ -1,0 +1,367 @@
+#include "support/EngineTest.h"
+
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeInfo.h"
+#include "src/core/GameManager.h"
+#include "src/core/IInitable.h"
+#include "src/core/PoolManager.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using Game::GlobalComponent::IInitable;
+using Game::GlobalComponent::PoolManager;
+
+namespace PoolTest {
+// What the pooled components saw, in order: "<name>.Init active" and the like.
+inline std::vector<std::string> calls;
+
+struct Recorder : Component, IInitable {
+    virtual const char* Label() const = 0;
+    void Init() override { Record("Init"); }
+    void DeInit() override { Record("DeInit"); }
+    void Record(const char* what) const
+    {
+        calls.push_back(std::string(Label()) + "." + what + (gameObject().ActiveInHierarchy() ? " active" : " inactive"));
+    }
+};
+struct CrateBody : Recorder {
+    const char* Label() const override { return "Body"; }
+};
+struct CrateLid : Recorder {
+    const char* Label() const override { return "Lid"; }
+};
+} // namespace PoolTest
+
+ENGINE_REGISTER_TYPE(PoolTest::CrateBody);
+ENGINE_REGISTER_TYPE(PoolTest::CrateLid);
+
+using PoolTest::CrateBody;
+
+namespace {
+class PoolManagerTest : public EngineTest {
+protected:
+    PoolManagerTest()
+    {
+        PoolTest::calls.clear();
+        pool = GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+        crate = Resources::LoadPrototype("Prefabs/PooledCrate");
+    }
+
+    GameObject& Crate() { return *crate; }
+    int Vacant(const std::string& poolName) { return pool->GetConfig(poolName)->Wrapper()->transform().ChildCount(); }
+    // Steps past `ticks` more firings of the refill timer: it fires on the first physics step and then every
+    // 0.6 s (30 steps, give or take one for float rounding), so the test looks half-way between firings.
+    void RefillTicks(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            Frames(tickFrames);
+            tickFrames = 30;
+        }
+    }
+
+    PoolManager* pool = nullptr;
+    GameObject* crate = nullptr;
+    int tickFrames = 16;
+};
+
+std::string ThrownMessage(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "nothing thrown";
+}
+} // namespace
+
+TEST_F(PoolManagerTest, RegistersTheFirstManagerAndNotALaterOne)
+{
+    GameObject::Create("Second")->AddComponent<PoolManager>();
+    EXPECT_EQ(&PoolManager::Instance(), pool);
+    Object::DestroyImmediate(&pool->gameObject());
+    EXPECT_EQ(ThrownMessage([] { PoolManager::Instance(); }), "PoolManager is not initialized");
+}
+
+TEST_F(PoolManagerTest, PoolIsMadeUnderTheManagerWithItsInitialObjects)
+{
+    pool->InitPoolingPrefab(Crate(), 3);
+    pool->InitPoolingPrefab(Crate(), 7); // a pool of that name exists: nothing happens
+    PoolManager::PoolConfig* config = pool->GetConfig("PooledCrate");
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(pool->GetConfig(Crate()), config);
+    EXPECT_EQ(config->Prefab.Get(), crate);
+    EXPECT_EQ(config->InitialCount, 3);
+    EXPECT_EQ(config->MaximumCount, 100);
+    EXPECT_EQ(config->InitableComponents,
+              (std::vector<const TypeInfo*>{&TypeOf<CrateBody>(), &TypeOf<PoolTest::CrateLid>()}));
+    GameObject* wrapper = config->Wrapper();
+    EXPECT_EQ(wrapper->Name(), "PooledCrate_Pool");
+    EXPECT_EQ(wrapper->transform().Parent(), &pool->transform());
+    ASSERT_EQ(wrapper->transform().ChildCount(), 3);
+    GameObject& vacant = wrapper->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(vacant.Name(), "PooledCrate(Clone)");
+    EXPECT_FALSE(vacant.ActiveSelf());
+    EXPECT_EQ(pool->TotalItemsCount, 3);
+    EXPECT_EQ(pool->GetConfig("Nothing"), nullptr);
+}
+
+TEST_F(PoolManagerTest, TakePlacesActivatesAndInitialisesInComponentOrder)
+{
+    const Vector3 position(1, 2, 3);
+    const Quaternion rotation = Quaternion::Euler(0, 90, 0);
+    GameObject* taken = pool->GetFromPool(Crate(), position, rotation); // makes the pool on first use
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(pool->GetConfig("PooledCrate")->InitialCount, 2);
+    EXPECT_EQ(taken->transform().Parent(), nullptr);
+    EXPECT_EQ(taken->transform().Position(), position);
+    EXPECT_EQ(taken->transform().Rotation(), rotation);
+    EXPECT_TRUE(taken->ActiveInHierarchy());
+    EXPECT_EQ(PoolTest::calls, (std::vector<std::string>{"Body.Init active", "Lid.Init active"}));
+    EXPECT_EQ(pool->ItemInUseCount, 1);
+    EXPECT_EQ(pool->GetConfig("PooledCrate")->ItemsInUse(), 1);
+    EXPECT_EQ(pool->PrefabOf(taken), crate);
+
+    PoolTest::calls.clear();
+    EXPECT_TRUE(pool->ReturnToPool(taken));
+    EXPECT_EQ(PoolTest::calls, (std::vector<std::string>{"Body.DeInit inactive", "Lid.DeInit inactive"}));
+    EXPECT_EQ(taken->transform().Parent(), &pool->GetConfig("PooledCrate")->Wrapper()->transform());
+    EXPECT_EQ(taken->transform().Position(), Vector3::Zero());
+    EXPECT_EQ(taken->transform().Rotation(), rotation); // left as it was
+    EXPECT_FALSE(taken->ActiveSelf());
+    EXPECT_EQ(pool->ItemInUseCount, 0);
+    EXPECT_EQ(pool->GetConfig("PooledCrate")->ItemsInUse(), 0);
+    EXPECT_EQ(pool->PrefabOf(taken), nullptr);
+}
+
+TEST_F(PoolManagerTest, TakeIsLastInFirstOut)
+{
+    GameObject* first = pool->GetFromPool(Crate());
+    pool->ReturnToPool(first);
+    EXPECT_EQ(pool->GetFromPool(Crate()), first);
+}
+
+TEST_F(PoolManagerTest, EmptyingAPoolQueuesARefillOfThreeServedOnePerTick)
+{
+    pool->InitPoolingPrefab(Crate(), 2);
+    pool->GetFromPool(Crate());
+    pool->GetFromPool(Crate()); // empties the pool: a request for 3
+    EXPECT_EQ(pool->TotalItemsCount, 2);
+    const int expected[] = {3, 4, 5, 5};
+    for (int total : expected) {
+        RefillTicks(1);
+        EXPECT_EQ(pool->TotalItemsCount, total);
+    }
+    EXPECT_EQ(Vacant("PooledCrate"), 3);
+}
+
+TEST_F(PoolManagerTest, TakeFromAnEmptyPoolCreatesOneAtOnce)
+{
+    pool->InitPoolingPrefab(Crate(), 2);
+    pool->GetFromPool(Crate());
+    pool->GetFromPool(Crate());
+    EXPECT_NE(pool->GetFromPool(Crate()), nullptr);
+    EXPECT_EQ(pool->TotalItemsCount, 3);
+    EXPECT_EQ(pool->ItemInUseCount, 3);
+}
+
+TEST_F(PoolManagerTest, EachEmptyingTakeQueuesItsOwnRequest)
+{
+    pool->InitPoolingPrefab(Crate(), 1);
+    GameObject* taken = pool->GetFromPool(Crate()); // request 1
+    pool->ReturnToPool(taken);
+    pool->GetFromPool(Crate()); // request 2
+    RefillTicks(6);
+    EXPECT_EQ(pool->TotalItemsCount, 7);
+    RefillTicks(1);
+    EXPECT_EQ(pool->TotalItemsCount, 7);
+}
+
+TEST_F(PoolManagerTest, RequestsAreServedOneAfterTheOther)
+{
+    GameObject* other = GameObject::Create("Marker");
+    pool->InitPoolingPrefab(Crate(), 1);
+    pool->InitPoolingPrefab(*other, 1);
+    pool->GetFromPool(Crate());
+    pool->GetFromPool(*other);
+    RefillTicks(3);
+    EXPECT_EQ(Vacant("PooledCrate"), 3);
+    EXPECT_EQ(Vacant("Marker"), 0);
+    RefillTicks(1);
+    EXPECT_EQ(Vacant("Marker"), 1);
+}
+
+TEST_F(PoolManagerTest, PoolAtItsMaximumWarnsThenFailsTheTake)
+{
+    for (int i = 0; i < 100; ++i)
+        pool->GetFromPool(Crate());
+    LogCapture log;
+    EXPECT_EQ(ThrownMessage([&] { pool->GetFromPool(Crate()); }), "No such pool named PooledCrate");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "PoolManager: pool, named PooledCrate exceed maximum object count 100"));
+    EXPECT_EQ(pool->TotalItemsCount, 100);
+    EXPECT_EQ(pool->ItemInUseCount, 100);
+}
+
+TEST_F(PoolManagerTest, RefillOfAPoolThatCannotGrowIsDroppedWithOneWarning)
+{
+    GameObject* other = GameObject::Create("Marker");
+    pool->InitPoolingPrefab(Crate(), 2);
+    pool->InitPoolingPrefab(*other, 1);
+    pool->GetConfig("PooledCrate")->MaximumCount = 2;
+    pool->GetFromPool(Crate());
+    pool->GetFromPool(Crate()); // at its maximum: its request can never be served
+    pool->GetFromPool(*other);
+    LogCapture log;
+    RefillTicks(4);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "PoolManager: pool, named PooledCrate exceed maximum object count 2"));
+    EXPECT_EQ(Vacant("Marker"), 3); // served although the crate request came first
+}
+
+TEST_F(PoolManagerTest, RefusedAndMissingPools)
+{
+    GameObject* copy = GameObject::Instantiate(Crate());
+    EXPECT_EQ(ThrownMessage([&] { pool->InitPoolingPrefab(*copy, 2); }), "Prefab based objects are only allowed");
+    EXPECT_EQ(ThrownMessage([&] { pool->GetFromPool(*copy); }), "Prefab based objects are only allowed");
+    EXPECT_EQ(pool->GetConfig(*copy), nullptr);
+    EXPECT_EQ(ThrownMessage([&] { pool->GetFromPoolNotInitable("PooledCrate"); }), "No such pool named PooledCrate");
+    EXPECT_EQ(pool->GetConfig("PooledCrate"), nullptr); // taking by name never makes a pool
+}
+
+TEST_F(PoolManagerTest, TypedFormsReturnTheComponentOfTheTakenObject)
+{
+    auto* body = Crate().GetComponent<CrateBody>();
+    CrateBody* fromComponent = pool->GetFromPool(*body);
+    ASSERT_NE(fromComponent, nullptr);
+    EXPECT_NE(fromComponent, body);
+    EXPECT_EQ(pool->PrefabOf(&fromComponent->gameObject()), crate);
+    auto* lid = pool->GetFromPool<PoolTest::CrateLid>(Crate(), Vector3(0, 5, 0));
+    ASSERT_NE(lid, nullptr);
+    EXPECT_EQ(lid->transform().Position(), Vector3(0, 5, 0));
+    pool->ReturnToPool(lid);
+    EXPECT_EQ(pool->GetFromPoolNotInitable<PoolTest::CrateLid>("PooledCrate"), lid);
+    EXPECT_THROW(pool->GetFromPool<PoolManager>(Crate()), std::invalid_argument);
+}
+
+TEST_F(PoolManagerTest, ReturningSomethingNotTakenChangesNothing)
+{
+    pool->InitPoolingPrefab(Crate(), 2);
+    GameObject* vacant = &pool->GetConfig("PooledCrate")->Wrapper()->transform().GetChild(0)->gameObject();
+    GameObject* unrelated = GameObject::Create("Unrelated");
+    EXPECT_TRUE(pool->ReturnToPool(vacant));
+    EXPECT_FALSE(pool->ReturnToPool(unrelated));
+    EXPECT_FALSE(pool->ReturnToPool(static_cast<GameObject*>(nullptr)));
+    EXPECT_FALSE(pool->ReturnToPool(static_cast<Component*>(nullptr)));
+    EXPECT_EQ(Vacant("PooledCrate"), 2);
+    EXPECT_EQ(pool->ItemInUseCount, 0);
+    EXPECT_TRUE(PoolTest::calls.empty());
+    EXPECT_FALSE(pool->AddBeforeReturnEvent(vacant, [](GameObject&) {}));
+    EXPECT_FALSE(pool->ReturnToPoolWithDelay(unrelated, 1.0f));
+    EXPECT_EQ(pool->PrefabOf(unrelated), nullptr);
+}
+
+TEST_F(PoolManagerTest, BeforeReturnEventsRunOnceLastAddedFirst)
+{
+    GameObject* taken = pool->GetFromPool(Crate());
+    std::vector<std::string> ran;
+    const PoolManager::PoolEvent a = [&](GameObject& object) { ran.push_back("A " + object.Name()); };
+    const PoolManager::PoolEvent b = [&](GameObject&) {
+        ran.push_back(std::string("B ") + (PoolTest::calls.size() == 2 ? "before DeInit" : "after DeInit"));
+    };
+    EXPECT_TRUE(pool->AddBeforeReturnEvent(taken, a));
+    EXPECT_TRUE(pool->AddBeforeReturnEvent(taken->GetComponent<CrateBody>(), b));
+    EXPECT_TRUE(pool->AddBeforeReturnEvent(taken, a)); // already there: runs once
+    pool->ReturnToPool(taken);
+    EXPECT_EQ(ran, (std::vector<std::string>{"B before DeInit", "A PooledCrate(Clone)"}));
+
+    ran.clear();
+    pool->ReturnToPool(pool->GetFromPool(Crate()));
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(PoolManagerTest, ThrowingBeforeReturnEventIsLoggedAndTheReturnCompletes)
+{
+    GameObject* taken = pool->GetFromPool(Crate());
+    bool otherRan = false;
+    pool->AddBeforeReturnEvent(taken, [&](GameObject&) { otherRan = true; });
+    pool->AddBeforeReturnEvent(taken, [](GameObject&) { throw std::runtime_error("lid stuck"); });
+    LogCapture log;
+    EXPECT_TRUE(pool->ReturnToPool(taken));
+    EXPECT_TRUE(otherRan);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Entries()[0].message.rfind("lid stuck\n", 0), 0u);
+    EXPECT_FALSE(taken->ActiveSelf());
+}
+
+TEST_F(PoolManagerTest, DelayedReturnGivesBackAfterGameTime)
+{
+    GameObject* taken = pool->GetFromPool(Crate());
+    EXPECT_TRUE(pool->ReturnToPoolWithDelay(taken, 1.0f));
+    Frames(45);
+    EXPECT_TRUE(taken->ActiveSelf());
+    Time::SetTimeScale(0.5f); // game time: the remaining 0.1 s take 0.2 s of real time
+    Frames(5);
+    EXPECT_TRUE(taken->ActiveSelf());
+    Frames(10);
+    EXPECT_FALSE(taken->ActiveSelf());
+    EXPECT_EQ(pool->ItemInUseCount, 0);
+}
+
+TEST_F(PoolManagerTest, DelayedReturnLeavesAnObjectAloneOnceItWasGivenBack)
+{
+    GameObject* reused = pool->GetFromPool(Crate());
+    GameObject* vacantAtEnd = pool->GetFromPool(Crate());
+    pool->ReturnToPoolWithDelay(reused, 0.5f);
+    pool->ReturnToPoolWithDelay(vacantAtEnd, 0.5f);
+    pool->ReturnToPool(reused);
+    pool->ReturnToPool(vacantAtEnd);
+    EXPECT_EQ(pool->GetFromPool(Crate()), vacantAtEnd); // last in, first out
+    EXPECT_EQ(pool->GetFromPool(Crate()), reused);
+    pool->ReturnToPool(vacantAtEnd);
+    PoolTest::calls.clear();
+    Frames(30);
+    EXPECT_TRUE(reused->ActiveSelf()); // its new user still has it
+    EXPECT_TRUE(PoolTest::calls.empty());
+    EXPECT_EQ(pool->ItemInUseCount, 1);
+}
+
+TEST_F(PoolManagerTest, GetItemInUseFillsInTakingOrder)
+{
+    GameObject* plain = GameObject::Create("Plain");
+    std::vector<CrateBody*> taken;
+    for (int i = 0; i < 10; ++i) {
+        taken.push_back(pool->GetFromPool(*Crate().GetComponent<CrateBody>()));
+        if (i == 1)
+            pool->GetFromPool(*plain); // has no body: skipped
+    }
+    std::array<CrateBody*, 4> four{};
+    EXPECT_EQ(pool->GetItemInUse<CrateBody>(four), 4);
+    EXPECT_EQ(std::vector<CrateBody*>(four.begin(), four.end()), std::vector<CrateBody*>(taken.begin(), taken.begin() + 4));
+
+    pool->ReturnToPool(taken[0]);
+    pool->ReturnToPool(taken[2]);
+    std::array<CrateBody*, 16> all{};
+    EXPECT_EQ(pool->GetItemInUse<CrateBody>(all), 8);
+    EXPECT_EQ(all[0], taken[1]);
+    EXPECT_EQ(all[1], taken[3]);
+    EXPECT_EQ(all[7], taken[9]);
+    EXPECT_EQ(all[8], nullptr);
+}
+
+TEST_F(PoolManagerTest, DebugListingNamesTheTakenObjects)
+{
+    pool->IsDebug = true;
+    GameObject* taken = pool->GetFromPool(Crate());
+    Game::Managers::GameManager::ShowDebugs = true;
+    LogCapture log;
+    Frames(1);
+    Game::Managers::GameManager::ShowDebugs = false;
+    ASSERT_EQ(pool->DebugArray.size(), 1u);
+    EXPECT_EQ(pool->DebugArray[0].Get(), taken);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "0 PooledCrate(Clone)\n"));
+}
