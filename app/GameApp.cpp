@@ -1,0 +1,100 @@
+#include "app/GameApp.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Window.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+
+namespace app {
+
+namespace {
+constexpr float FixedFrameTime = 1.0f / 60.0f;
+
+// Installs the store for the game's static preferences calls while the run lasts.
+struct PreferencesInUse {
+    explicit PreferencesInUse(engine::PreferencesStore& store) { engine::Preferences::Use(store); }
+    ~PreferencesInUse() { engine::Preferences::Detach(); }
+};
+} // namespace
+
+GameApp::GameApp(Options options) : options(std::move(options)) {}
+
+int GameApp::Run()
+{
+    if (!options.dataDir.empty())
+        engine::Paths::SetSaveDirectory(options.dataDir);
+    if (!engine::SceneManager::SceneExists(options.scene)) {
+        std::cerr << "city: there is no scene \"" << options.scene << "\" (looked for "
+                  << engine::Resources::FullPath("scenes/" + options.scene + ".json") << ")\n";
+        return 2;
+    }
+
+    // Progress lives in the preferences store; without it nothing could be saved, so the game does not start.
+    engine::PreferencesStore preferences;
+    const engine::PreferencesOpenResult opened = preferences.Open(engine::Paths::PreferencesFile());
+    if (!opened.Ok()) {
+        std::cerr << "city: the saved data cannot be opened: " << opened.message << "\n";
+        return 1;
+    }
+    const PreferencesInUse preferencesInUse(preferences);
+    engine::Layers::LoadDefaultTable();
+
+    // Declared first so it goes last: the renderer frees its GL objects while the context still exists.
+    std::unique_ptr<engine::Window> window;
+    try {
+        engine::WindowSettings settings;
+        settings.headless = options.headless;
+        window = std::make_unique<engine::Window>(settings);
+    } catch (const std::exception& e) {
+        std::cerr << "city: " << e.what() << (options.headless ? "\n" : " (try --headless)\n");
+        return 1;
+    }
+
+    engine::Runtime runtime;
+    runtime.AddSystem(std::make_unique<engine::Renderer>());
+
+    if (!engine::SceneManager::LoadSceneNow(options.scene).IsValid()) {
+        std::cerr << "city: the scene \"" << options.scene << "\" cannot be loaded\n";
+        return 2;
+    }
+
+    RunFrames(*window, runtime);
+    runtime.SendApplicationQuit();
+
+    if (!options.screenshot.empty() && !engine::ScreenCapture::CaptureScreenshot(options.screenshot)) {
+        std::cerr << "city: cannot write the screenshot " << options.screenshot << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+void GameApp::RunFrames(engine::Window& window, engine::Runtime& runtime)
+{
+    // A headless run of a set number of frames steps fixed time, so it plays the same every time.
+    const bool fixedTime = options.headless && options.frames > 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    float delta = FixedFrameTime;
+    for (int frame = 0; window.PumpEvents(); ++frame) {
+        if (options.frames > 0 && frame >= options.frames)
+            break;
+        runtime.Step(delta);
+        window.SwapBuffers();
+        const Clock::time_point now = Clock::now();
+        if (!fixedTime)
+            delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+    }
+}
+
+} // namespace app

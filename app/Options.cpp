@@ -1,0 +1,90 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+bool ParseFrames(const std::string& text, int& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out > 0;
+}
+} // namespace
+
+std::optional<Options> Options::Parse(const std::vector<std::string>& arguments, std::string& error)
+{
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+            } else if (i + 1 < arguments.size()) {
+                out = arguments[++i];
+            } else {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+            if (out.empty()) {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+            return true;
+        };
+        auto flag = [&](bool& out) {
+            if (inlineValue) {
+                error = "option " + name + " takes no value";
+                return false;
+            }
+            out = true;
+            return true;
+        };
+
+        bool ok = false;
+        if (name == "--help" || name == "-h") {
+            ok = flag(options.help);
+        } else if (name == "--headless") {
+            ok = flag(options.headless);
+        } else if (name == "--frames") {
+            std::string text;
+            ok = value(text);
+            if (ok && !ParseFrames(text, options.frames)) {
+                error = "option --frames needs a whole number above 0, not \"" + text + "\"";
+                ok = false;
+            }
+        } else if (name == "--screenshot") {
+            ok = value(options.screenshot);
+        } else if (name == "--data-dir") {
+            ok = value(options.dataDir);
+        } else if (name == "--scene") {
+            ok = value(options.scene);
+        } else {
+            error = "unknown option \"" + arguments[i] + "\"";
+        }
+        if (!ok)
+            return std::nullopt;
+    }
+    return options;
+}
+
+std::string Options::Usage(const std::string& program)
+{
+    return "Usage: " + program + " [options]\n"
+           "\n"
+           "Options:\n"
+           "  --headless          run without a display (software rendering, no window shown)\n"
+           "  --frames N          run N frames, then exit; with --headless each frame is 1/60 s of game time\n"
+           "  --screenshot FILE   write a PNG of the last frame to FILE on exit\n"
+           "  --data-dir DIR      keep the player's saves and preferences in DIR\n"
+           "  --scene NAME        start in assets/scenes/NAME.json (default: First)\n"
+           "  --help              show this text and exit\n";
+}
+
+} // namespace app

@@ -1,0 +1,130 @@
+#include "engine/render/LitShader.h"
+
+#include <epoxy/gl.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+const char* const VertexSource = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+void main()
+{
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const FragmentSource = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main()
+{
+    float len = length(vNormal);
+    vec3 n = len > 0.0 ? vNormal / len : vec3(0.0);
+    if (!gl_FrontFacing)
+        n = -n;
+    vec4 albedo = uColor * texture(uMainTex, vUv);
+    vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
+    fragColor = vec4(albedo.rgb * light, albedo.a);
+}
+)";
+
+GLuint Compile(GLenum stage, const char* source)
+{
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE)
+        return shader;
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    glDeleteShader(shader);
+    throw std::runtime_error(std::string("shader does not compile: ") + log);
+}
+
+} // namespace
+
+LitShader::LitShader()
+{
+    const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource);
+    GLuint fs = 0;
+    try {
+        fs = Compile(GL_FRAGMENT_SHADER, FragmentSource);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        glDeleteProgram(program);
+        throw std::runtime_error(std::string("shader program does not link: ") + log);
+    }
+    viewProjection = glGetUniformLocation(program, "uViewProjection");
+    model = glGetUniformLocation(program, "uModel");
+    normalMatrix = glGetUniformLocation(program, "uNormalMatrix");
+    color = glGetUniformLocation(program, "uColor");
+    toLight = glGetUniformLocation(program, "uToLight");
+    lightColor = glGetUniformLocation(program, "uLightColor");
+    ambient = glGetUniformLocation(program, "uAmbient");
+    mainTex = glGetUniformLocation(program, "uMainTex");
+    glUseProgram(program);
+    glUniform1i(mainTex, 0);
+}
+
+LitShader::~LitShader() { glDeleteProgram(program); }
+
+void LitShader::Use() const { glUseProgram(program); }
+
+void LitShader::SetLight(const Vector3& direction, const Color& light, const Color& ambientLight) const
+{
+    const Vector3 d = direction.Normalized();
+    glUniform3f(toLight, d.x, d.y, d.z);
+    glUniform3f(lightColor, light.r, light.g, light.b);
+    glUniform3f(ambient, ambientLight.r, ambientLight.g, ambientLight.b);
+}
+
+void LitShader::SetViewProjection(const Matrix4x4& m) const
+{
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, m.data());
+}
+
+void LitShader::SetModel(const Matrix4x4& m, const Matrix4x4& normals) const
+{
+    glUniformMatrix4fv(model, 1, GL_FALSE, m.data());
+    const float n[9] = {normals(0, 0), normals(1, 0), normals(2, 0), normals(0, 1), normals(1, 1),
+                        normals(2, 1), normals(0, 2), normals(1, 2), normals(2, 2)};
+    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, n);
+}
+
+void LitShader::SetColor(const Color& c) const { glUniform4f(color, c.r, c.g, c.b, c.a); }
+
+} // namespace engine

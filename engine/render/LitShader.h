@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// The one shader program of the renderer: a colour (times a texture) lit by one directional light and an
+// ambient term. Needs a current GL context from construction to destruction.
+class LitShader {
+public:
+    LitShader();  // throws std::runtime_error with the compiler's log when the program does not build
+    ~LitShader();
+    LitShader(const LitShader&) = delete;
+    LitShader& operator=(const LitShader&) = delete;
+
+    void Use() const;
+    // `toLight` points from the surfaces towards the light.
+    void SetLight(const Vector3& toLight, const Color& light, const Color& ambient) const;
+    void SetViewProjection(const Matrix4x4& viewProjection) const;
+    // The model matrix and the matrix that carries its normals (inverse transpose of its 3x3 part).
+    void SetModel(const Matrix4x4& model, const Matrix4x4& normalMatrix) const;
+    void SetColor(const Color& color) const;
+
+private:
+    unsigned program = 0;
+    int viewProjection = -1, model = -1, normalMatrix = -1, color = -1, toLight = -1, lightColor = -1,
+        ambient = -1, mainTex = -1;
+};
+
+} // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/render/Mesh.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void Mesh::SetVertices(std::vector<Vector3> values)
+{
+    vertices = std::move(values);
+    if (normals.size() != vertices.size())
+        normals.clear();
+    if (uv.size() != vertices.size())
+        uv.clear();
+    Changed();
+}
+
+void Mesh::SetNormals(std::vector<Vector3> values)
+{
+    normals = std::move(values);
+    Changed();
+}
+
+void Mesh::SetUv(std::vector<Vector2> values)
+{
+    uv = std::move(values);
+    Changed();
+}
+
+void Mesh::SetTriangles(std::vector<int> values)
+{
+    const int count = VertexCount();
+    std::size_t dropped = 0;
+    triangles.clear();
+    triangles.reserve(values.size());
+    for (std::size_t i = 0; i + 2 < values.size(); i += 3) {
+        const int a = values[i], b = values[i + 1], c = values[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) {
+            ++dropped;
+            continue;
+        }
+        triangles.insert(triangles.end(), {a, b, c});
+    }
+    if (values.size() % 3 != 0)
+        Log::Error("mesh \"{}\": {} triangle indices are not whole triangles; the last ones are dropped", name,
+                   values.size());
+    if (dropped > 0)
+        Log::Error("mesh \"{}\": dropped {} triangles with indices outside its {} vertices", name, dropped, count);
+    RecalculateBounds();
+    Changed();
+}
+
+void Mesh::Clear()
+{
+    vertices.clear();
+    normals.clear();
+    uv.clear();
+    triangles.clear();
+    bounds = Bounds();
+    Changed();
+}
+
+void Mesh::RecalculateBounds()
+{
+    if (vertices.empty()) {
+        bounds = Bounds();
+        return;
+    }
+    Vector3 min = vertices.front();
+    Vector3 max = vertices.front();
+    for (const Vector3& v : vertices) {
+        min = Vector3::Min(min, v);
+        max = Vector3::Max(max, v);
+    }
+    bounds.SetMinMax(min, max);
+}
+
+void Mesh::RecalculateNormals()
+{
+    std::vector<Vector3> sums(vertices.size(), Vector3::Zero());
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        // Clockwise from the front in a left-handed frame: this cross product points out of the front.
+        const Vector3 face = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        sums[a] += face;
+        sums[b] += face;
+        sums[c] += face;
+    }
+    for (Vector3& n : sums)
+        n = n.Normalized();
+    normals = std::move(sums);
+    Changed();
+}
+
+} // namespace engine

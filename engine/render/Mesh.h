@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Triangle geometry in the object's local space, shared by the renderers that draw it (held by
+// std::shared_ptr). Triangles are wound clockwise seen from their front. The GPU copy is made by the
+// renderer when first drawn and again after every change (Version() tells it).
+class Mesh {
+public:
+    Mesh() = default;
+    explicit Mesh(std::string name) : name(std::move(name)) {}
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+
+    const std::vector<Vector3>& Vertices() const { return vertices; }
+    const std::vector<Vector3>& Normals() const { return normals; }
+    const std::vector<Vector2>& Uv() const { return uv; }
+    // Three vertex indices per triangle.
+    const std::vector<int>& Triangles() const { return triangles; }
+    int VertexCount() const { return static_cast<int>(vertices.size()); }
+
+    // Setting the vertices keeps normals and uv only when they still match the vertex count.
+    void SetVertices(std::vector<Vector3> values);
+    void SetNormals(std::vector<Vector3> values);
+    void SetUv(std::vector<Vector2> values);
+    // Indices outside the vertices are dropped with the whole triangle (logged); bounds are recalculated.
+    void SetTriangles(std::vector<int> values);
+    void Clear();
+
+    const Bounds& GetBounds() const { return bounds; }
+    void SetBounds(const Bounds& value) { bounds = value; }
+    void RecalculateBounds();
+    // Area-weighted average of the faces around each vertex; vertices shared by faces give smooth shading.
+    void RecalculateNormals();
+
+    std::uint64_t Version() const { return version; }
+
+private:
+    void Changed() { ++version; }
+
+    std::string name;
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uv;
+    std::vector<int> triangles;
+    Bounds bounds;
+    std::uint64_t version = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/TypeOf.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+
+namespace engine {
+
+// Data names a built-in shape: "mesh": "Box" (see PrimitiveType).
+template <>
+struct FieldCodec<std::shared_ptr<Mesh>> {
+    static void Read(const DataNode& node, std::shared_ptr<Mesh>& out, ReferenceResolver&);
+    static void Copy(std::shared_ptr<Mesh>& dst, const std::shared_ptr<Mesh>& src, const CloneMap&) { dst = src; }
+};
+
+// The mesh that the object's MeshRenderer draws. Copies of the object share it.
+class MeshFilter final : public Component {
+public:
+    const std::shared_ptr<Mesh>& SharedMesh() const { return mesh; }
+    void SetSharedMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }
+
+    static void Declare(Declaration<MeshFilter>& d) { d.Field("mesh", &MeshFilter::mesh); }
+
+private:
+    std::shared_ptr<Mesh> mesh;
+};
+
+} // namespace engine

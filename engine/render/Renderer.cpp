@@ -1,0 +1,221 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/LitShader.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/platform/Screen.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+
+struct Renderer::Gpu {
+    LitShader shader;
+    GpuResources resources;
+    RenderTarget frame;
+};
+
+namespace {
+
+struct Draw {
+    const MeshRenderer* renderer;
+    const std::shared_ptr<Mesh>* mesh;
+    const Material* material; // null: plain white
+    float depth;              // along the camera's forward axis, for sorting the transparent ones
+};
+
+// Carries normals of a scaled and rotated object: the rotation times the inverse scale. A flat axis
+// (scale 0) keeps its normals instead of making them infinite.
+Matrix4x4 NormalMatrix(const Transform& t)
+{
+    const Vector3 s = t.LossyScale();
+    auto inverse = [](float v) { return v != 0.0f ? 1.0f / v : 1.0f; };
+    return Matrix4x4::TRS(Vector3::Zero(), t.Rotation(), {inverse(s.x), inverse(s.y), inverse(s.z)});
+}
+
+void Clear(const Camera& camera)
+{
+    const CameraClearFlags flags = camera.ClearFlags();
+    if (flags == CameraClearFlags::Nothing)
+        return;
+    GLbitfield mask = GL_DEPTH_BUFFER_BIT;
+    if (flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor) {
+        const Color c = flags == CameraClearFlags::Skybox ? Renderer::SkyColor : camera.BackgroundColor();
+        // Frames are opaque whatever the background's alpha.
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClear(mask);
+}
+
+} // namespace
+
+Vector3 Renderer::LightDirection() { return Quaternion::Euler(50.0f, -30.0f, 0.0f) * Vector3::Forward(); }
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer()
+{
+    if (gpu && !SDL_GL_GetCurrentContext()) {
+        // The GL objects went with their context; only the bookkeeping is left.
+        Log::Error("the renderer outlived its GL context");
+        (void)gpu.release();
+    }
+}
+
+bool Renderer::EnsureGpu()
+{
+    if (gpu)
+        return true;
+    if (gpuFailed)
+        return false;
+    if (!SDL_GL_GetCurrentContext()) {
+        if (!reportedNoContext)
+            Log::Warning("no GL context: the renderer draws nothing");
+        reportedNoContext = true;
+        return false;
+    }
+    try {
+        gpu = std::make_unique<Gpu>();
+    } catch (const std::exception& e) {
+        Log::Error("the renderer cannot start: {}", e.what());
+        gpuFailed = true;
+    }
+    return gpu != nullptr;
+}
+
+void Renderer::Render()
+{
+    const int width = Screen::Width(), height = Screen::Height();
+    if (width <= 0 || height <= 0 || !EnsureGpu() || !gpu->frame.Resize(width, height))
+        return;
+    gpu->frame.Bind();
+    DrawCameras(width, height);
+    // The screen size is in window units (those of the pointer); a high-density drawable is larger.
+    int drawableWidth = width, drawableHeight = height;
+    if (SDL_Window* window = SDL_GL_GetCurrentWindow())
+        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    gpu->frame.BlitToWindow(drawableWidth, drawableHeight);
+}
+
+void Renderer::EndOfFrame()
+{
+    if (gpu)
+        gpu->resources.ReleaseUnused();
+}
+
+Image Renderer::LastFrame() const { return gpu && SDL_GL_GetCurrentContext() ? gpu->frame.Read() : Image(); }
+
+Image Renderer::RenderImage(int width, int height)
+{
+    if (!EnsureGpu())
+        return {};
+    RenderTarget target;
+    if (!target.Resize(width, height))
+        return {};
+    target.Bind();
+    DrawCameras(width, height);
+    Image image = target.Read();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return image;
+}
+
+void Renderer::DrawCameras(int width, int height)
+{
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW); // the engine's triangles are clockwise seen from the front
+    glCullFace(GL_BACK);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    for (const Camera* camera : cameras)
+        DrawCamera(*camera, width, height);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawCamera(const Camera& camera, int width, int height)
+{
+    const Rect rect = camera.PixelRect(width, height);
+    const int x = Mathf::RoundToInt(rect.x), y = Mathf::RoundToInt(rect.y);
+    const int w = Mathf::RoundToInt(rect.XMax()) - x, h = Mathf::RoundToInt(rect.YMax()) - y;
+    if (w <= 0 || h <= 0)
+        return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    Clear(camera);
+    // Alpha stays as cleared, so frames read back opaque.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+
+    const Matrix4x4 worldToCamera = camera.WorldToCameraMatrix();
+    std::vector<Draw> opaque, transparent;
+    for (const MeshRenderer* renderer : MeshRenderer::All()) {
+        if (!camera.DrawsLayer(renderer->gameObject().Layer()))
+            continue;
+        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        if (!filter || !filter->SharedMesh())
+            continue;
+        const Material* material = renderer->SharedMaterial();
+        if (material && material->GetRenderMode() == RenderMode::Transparent)
+            transparent.push_back({renderer, &filter->SharedMesh(), material,
+                                   worldToCamera.MultiplyPoint3x4(renderer->transform().Position()).z});
+        else
+            opaque.push_back({renderer, &filter->SharedMesh(), material, 0.0f});
+    }
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
+
+    const LitShader& shader = gpu->shader;
+    shader.Use();
+    shader.SetViewProjection(camera.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * worldToCamera);
+    shader.SetLight(-LightDirection(), LightColor, AmbientColor);
+    auto drawAll = [&](const std::vector<Draw>& draws) {
+        for (const Draw& draw : draws) {
+            const int indexCount = gpu->resources.BindMesh(*draw.mesh);
+            if (indexCount == 0)
+                continue;
+            gpu->resources.BindTexture(draw.material ? draw.material->MainTexture() : nullptr);
+            shader.SetColor(draw.material ? draw.material->GetColor() : Color::White());
+            const Transform& t = draw.renderer->transform();
+            shader.SetModel(t.LocalToWorldMatrix(), NormalMatrix(t));
+            glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    };
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    drawAll(opaque);
+    if (!transparent.empty()) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        drawAll(transparent);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+} // namespace engine

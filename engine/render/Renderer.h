@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Image.h"
+
+#include <memory>
+
+namespace engine {
+
+class Camera;
+
+// Draws the frame after LateUpdate: every enabled camera in order of depth, each clearing as its flags say
+// and drawing the enabled MeshRenderers on the layers it culls in, opaque ones first, then the transparent
+// ones farthest first. One fixed directional light and an ambient term light the scene.
+//
+// The frame is drawn into an offscreen buffer and copied to the window, so it can be read back until the
+// next frame. GL objects are made on the first frame that finds a current GL context (the Window's) and are
+// freed with the renderer, so the window must outlive it; without a context nothing is drawn.
+class Renderer final : public EngineSystem {
+public:
+    // The sky colour that cameras clearing to the skybox fill with.
+    static constexpr Color SkyColor{0.53f, 0.71f, 0.91f, 1.0f};
+    // Direction the light travels in, its colour, and the ambient light.
+    static Vector3 LightDirection();
+    static constexpr Color LightColor{0.80f, 0.80f, 0.76f, 1.0f};
+    static constexpr Color AmbientColor{0.40f, 0.42f, 0.47f, 1.0f};
+
+    Renderer();
+    ~Renderer() override;
+
+    void Render() override;
+    void EndOfFrame() override;
+
+    // The last frame drawn, bottom row first; empty before the first frame.
+    Image LastFrame() const;
+    // Draws every camera now, into an offscreen image of that size; empty when it cannot.
+    Image RenderImage(int width, int height);
+
+private:
+    struct Gpu;
+    bool EnsureGpu();
+    void DrawCameras(int width, int height);
+    void DrawCamera(const Camera& camera, int width, int height);
+
+    std::unique_ptr<Gpu> gpu;
+    bool gpuFailed = false;
+    bool reportedNoContext = false;
+};
+
+} // namespace engine

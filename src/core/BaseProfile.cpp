@@ -1,0 +1,122 @@
+#include "src/core/BaseProfile.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+#include "src/core/SystemSettingsList.h"
+#include "src/npc/FactionsManager.h"
+#include "src/progress/PlayerInfoManager.h"
+#include "src/progress/PlayerStoreProfile.h"
+#include "src/progress/StatsList.h"
+#include "src/quests/QwestProfileList.h"
+#include "src/shop/DataMaster.h"
+#include "src/shop/GarageManager.h"
+#include "src/shop/ShopManager.h"
+#include "src/weapons/WeaponNameList.h"
+
+namespace Game {
+
+namespace {
+
+constexpr std::string_view SkipTrainingKey = "SkipTraining";
+
+template <typename E, std::size_t N>
+void ClearMemberKeys(const NamedMember<E> (&members)[N])
+{
+    for (const NamedMember<E>& member : members) {
+        BaseProfile::ClearValue(member.name);
+    }
+}
+
+std::string_view SettingKey(SystemSettingsList setting) { return NameOf(SystemSettingsListMembers, setting); }
+
+} // namespace
+
+bool BaseProfile::HasKey(std::string_view key) { return engine::Preferences::HasKey(StoredKey(key)); }
+
+void BaseProfile::ClearValue(std::string_view key) { engine::Preferences::DeleteKey(StoredKey(key)); }
+
+void BaseProfile::ClearArray(std::string_view key)
+{
+    const int count = ResolveValue(LengthKey(key), 0);
+    if (count == 0) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        ClearValue(ElementKey(key, i));
+    }
+    StoreValue(0, LengthKey(key));
+}
+
+void BaseProfile::ClearBaseProfileWithoutSystemSettings()
+{
+    ClearMemberKeys(StatsListMembers);
+    ClearMemberKeys(WeaponNameListMembers);
+    ClearMemberKeys(QwestProfileListMembers);
+    ClearValue(SkipTrainingKey);
+
+    ShopManager::ClearBI(false);
+    PlayerStoreProfile::ClearLoadout();
+    FactionsManager::ClearPlayerRelations();
+    PlayerInfoManager::ClearPlayerInfo();
+    GarageManager::ClearGarageInfo();
+    DataMaster::DeleteAllPropertys();
+}
+
+void BaseProfile::ClearProfile() { engine::Preferences::DeleteAll(); }
+
+// The sound volume is kept as a double, so the text holds the float's double form (0.300000011920929 for 0.3).
+float BaseProfile::SoundVolume()
+{
+    return static_cast<float>(ResolveValue(SettingKey(SystemSettingsList::SoundVolume), 1.0));
+}
+
+void BaseProfile::SoundVolume(float value)
+{
+    StoreValue(static_cast<double>(value), SettingKey(SystemSettingsList::SoundVolume));
+}
+
+float BaseProfile::MusicVolume() { return ResolveValue(SettingKey(SystemSettingsList::MusicVolume), 1.0f); }
+
+void BaseProfile::MusicVolume(float value) { StoreValue(value, SettingKey(SystemSettingsList::MusicVolume)); }
+
+bool BaseProfile::SkipTraining() { return ResolveValue(SkipTrainingKey, false); }
+
+void BaseProfile::SkipTraining(bool value) { StoreValue(value, SkipTrainingKey); }
+
+std::optional<Serialization::Value> BaseProfile::ReadText(std::string_view key)
+{
+    try {
+        return GlobalComponent::ZorvaSerializier::JSONDeserialize(engine::Preferences::GetString(StoredKey(key)));
+    } catch (const Serialization::JsonParseError&) {
+        return std::nullopt;
+    }
+}
+
+void BaseProfile::WriteText(std::string_view key, const std::string& text)
+{
+    engine::Preferences::SetString(StoredKey(key), text);
+    engine::Preferences::Save();
+}
+
+void BaseProfile::LogLoadError(std::string_view key)
+{
+    engine::Log::Error("BaseProfile: Error loading value with key = {}", StoredKey(key));
+}
+
+std::string BaseProfile::StoredKey(std::string_view key)
+{
+    std::string stored(SerializationPrefix);
+    stored += key;
+    return stored;
+}
+
+std::string BaseProfile::LengthKey(std::string_view key)
+{
+    std::string length(key);
+    length += ArrayLengthInteline;
+    return length;
+}
+
+std::string BaseProfile::ElementKey(std::string_view key, int index) { return std::string(key) + std::to_string(index); }
+
+} // namespace Game

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "src/core/NamedMember.h"
+
+namespace Game {
+
+// The quest system's profile keys: the resolved quests (a map from quest name to true) and whether the arrow
+// to the marked quest is shown.
+enum class QwestProfileList {
+    QwestStatus = 0,
+    QwestArrow = 1,
+};
+
+inline constexpr NamedMember<QwestProfileList> QwestProfileListMembers[] = {
+    {QwestProfileList::QwestStatus, "QwestStatus"},
+    {QwestProfileList::QwestArrow, "QwestArrow"},
+};
+
+} // namespace Game
