@@ -27,25 +27,6 @@ struct Slots {
     }
 };
 
-// Member names are written as they are, so only names without a quotation mark or a backslash can come back.
-bool NamesNeedNoEscape(const Game::Serialization::Value& json)
-{
-    if (const auto* list = json.AsList()) {
-        for (const auto& item : *list) {
-            if (!NamesNeedNoEscape(item)) {
-                return false;
-            }
-        }
-    } else if (const auto* members = json.AsMap()) {
-        for (const auto& [name, item] : *members) {
-            if (name.find_first_of("\"\\") != std::string::npos || !NamesNeedNoEscape(item)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 template <typename Read>
 void Attempt(Read read)
 {
@@ -70,11 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The reader reads everything the writer writes, and a second pass changes nothing.
     Attempt([&] {
-        const Game::Serialization::Value json = JsonReader::Parse(text);
-        if (!NamesNeedNoEscape(json)) {
-            return;
-        }
-        const std::string written = JsonWriter::Write(json);
+        const std::string written = JsonWriter::Write(JsonReader::Parse(text));
         const std::string rewritten = JsonWriter::Write(JsonReader::Parse(written));
         if (rewritten != written) {
             std::abort();

@@ -61,9 +61,16 @@ void AppendValue(std::string& out, const Value& json)
                 out += ',';
             }
             first = false;
-            out += '"';
-            out += name;
-            out += "\":";
+            // Member names go out as they are, except those that would end the name early or escape the
+            // closing quote: those are escaped like string values, so the text still reads back.
+            if (name.find_first_of("\"\\") == std::string::npos) {
+                out += '"';
+                out += name;
+                out += '"';
+            } else {
+                JsonWriter::AppendString(out, name);
+            }
+            out += ':';
             AppendValue(out, item);
         }
         out += '}';

@@ -284,6 +284,17 @@ TEST(ZorvaSerializierTest, ListsAreArraysTaggedByElementType)
     EXPECT_EQ(ZorvaSerializier::JSONDeserialize<std::vector<bool>>(ZorvaSerializier::JSONSerialize(flags)), flags);
 }
 
+TEST(ZorvaSerializierTest, KeysThatWouldBreakTheTextAreEscapedAndReadBack)
+{
+    // Plain keys stay as they were always written; a quote or backslash in a key is escaped so that the
+    // stored text still reads back instead of being lost to the default.
+    const std::map<std::string, bool> keys{{"plain \xC3\xA9", true}, {"say \"hi\"", false}, {"back\\slash", true}};
+    const std::string stored = ZorvaSerializier::JSONSerialize(keys);
+    EXPECT_NE(stored.find("\"plain \xC3\xA9\":true"), std::string::npos);
+    EXPECT_NE(stored.find(R"("say \"hi\"":false)"), std::string::npos);
+    EXPECT_EQ((ZorvaSerializier::JSONDeserialize<std::map<std::string, bool>>(stored)), keys);
+}
+
 TEST(ZorvaSerializierTest, DictionariesWithTextKeysAreObjects)
 {
     const std::map<std::string, bool> unlocked{{"Bike", true}, {"Tank", false}};
