@@ -1,0 +1,15 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+void Graphic::Declare(Declaration<Graphic>& d)
+{
+    d.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+
+} // namespace engine::ui

@@ -1,0 +1,320 @@
+#include "engine/ui/UiRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+// The decoder is compiled privately into this file (static functions), so it clashes with no other copy.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace engine::ui {
+
+namespace {
+const char* const VertexSource = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+uniform vec2 screenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
+    vUv = uv;
+    vColor = color;
+}
+)";
+
+const char* const FragmentSource = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D image;
+out vec4 fragColor;
+void main() { fragColor = texture(image, vUv) * vColor; }
+)";
+
+GLuint CompileProgram()
+{
+    auto compile = [](GLenum kind, const char* source) {
+        GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        return shader;
+    };
+    const GLuint vs = compile(GL_VERTEX_SHADER, VertexSource);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, FragmentSource);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+// Rows are given top first, as image files and SDL surfaces store them.
+GLuint UploadTexture(int width, int height, const void* rgba)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+struct TextTexture {
+    ObjectId owner;
+    std::string text;
+    int pixelSize = 0;
+    std::string font;
+    GLuint texture = 0;
+    int width = 0;
+    int height = 0;
+};
+} // namespace
+
+struct UiRenderer::Gpu {
+    GLuint program = 0;
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint white = 0;
+    GLint screenSizeLocation = -1;
+    std::map<std::string, GLuint> sprites;           // 0 for sprites that failed to load
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::map<std::uint64_t, TextTexture> texts; // by owner id
+    bool ttfReady = false;
+
+    ~Gpu()
+    {
+        for (auto& [key, font] : fonts)
+            if (font)
+                TTF_CloseFont(font);
+        if (ttfReady)
+            TTF_Quit();
+        for (auto& [name, texture] : sprites)
+            glDeleteTextures(1, &texture);
+        for (auto& [id, text] : texts)
+            glDeleteTextures(1, &text.texture);
+        glDeleteTextures(1, &white);
+        glDeleteBuffers(1, &vbo);
+        glDeleteVertexArrays(1, &vao);
+        glDeleteProgram(program);
+    }
+
+    GLuint Sprite(const std::string& name)
+    {
+        auto [it, isNew] = sprites.try_emplace(name, 0);
+        if (!isNew)
+            return it->second;
+        const std::string path = (Paths::DataDirectory() / (name + ".png")).string();
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+        if (!pixels) {
+            Log::Warning("UI sprite not found: " + path);
+            return 0;
+        }
+        it->second = UploadTexture(width, height, pixels);
+        stbi_image_free(pixels);
+        return it->second;
+    }
+
+    TTF_Font* Font(const std::string& name, int pixelSize)
+    {
+        if (!ttfReady)
+            ttfReady = TTF_Init() == 0;
+        auto [it, isNew] = fonts.try_emplace({name, pixelSize}, nullptr);
+        if (isNew && ttfReady) {
+            const std::string path = "/usr/share/fonts/truetype/dejavu/" + name + ".ttf";
+            it->second = TTF_OpenFont(path.c_str(), pixelSize);
+            if (!it->second)
+                Log::Warning("UI font not found: " + path);
+        }
+        return it->second;
+    }
+
+    // The text's picture, redrawn when its string, size or font changed; null texture when empty.
+    const TextTexture& TextFor(const Text& text, int pixelSize)
+    {
+        const ObjectId id = text.Id();
+        TextTexture& cached = texts[(std::uint64_t{id.slot} << 32) | id.generation];
+        if (cached.texture && cached.text == text.GetText() && cached.pixelSize == pixelSize &&
+            cached.font == text.Font())
+            return cached;
+        glDeleteTextures(1, &cached.texture);
+        cached = {id, text.GetText(), pixelSize, text.Font(), 0, 0, 0};
+        TTF_Font* font = text.GetText().empty() ? nullptr : Font(text.Font(), pixelSize);
+        if (!font)
+            return cached;
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, text.GetText().c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        SDL_Surface* rgba = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+        if (rgba) {
+            std::vector<unsigned char> rows(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+            for (int y = 0; y < rgba->h; ++y)
+                std::memcpy(&rows[static_cast<std::size_t>(y) * rgba->w * 4],
+                            static_cast<unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                            static_cast<std::size_t>(rgba->w) * 4);
+            cached.texture = UploadTexture(rgba->w, rgba->h, rows.data());
+            cached.width = rgba->w;
+            cached.height = rgba->h;
+        }
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(drawn);
+        return cached;
+    }
+
+    void ForgetDestroyedTexts()
+    {
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (Object::IsAlive(it->second.owner)) {
+                ++it;
+                continue;
+            }
+            glDeleteTextures(1, &it->second.texture);
+            it = texts.erase(it);
+        }
+    }
+};
+
+UiRenderer::UiRenderer() = default;
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::Ensure()
+{
+    if (Runtime::Exists() && !Runtime::Current().FindSystem<UiRenderer>())
+        Runtime::Current().AddSystem(std::make_unique<UiRenderer>());
+}
+
+void UiRenderer::Render()
+{
+    if (gpuFailed || !SDL_GL_GetCurrentContext())
+        return;
+    if (!gpu) {
+        auto made = std::make_unique<Gpu>();
+        made->program = CompileProgram();
+        if (!made->program) {
+            Log::Error("UI shader failed to build; the interface is not drawn");
+            gpuFailed = true;
+            return;
+        }
+        made->screenSizeLocation = glGetUniformLocation(made->program, "screenSize");
+        glGenVertexArrays(1, &made->vao);
+        glGenBuffers(1, &made->vbo);
+        glBindVertexArray(made->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, made->vbo);
+        const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+        const unsigned char whitePixel[4] = {255, 255, 255, 255};
+        made->white = UploadTexture(1, 1, whitePixel);
+        gpu = std::move(made);
+    }
+
+    // Consecutive graphics with the same texture share one draw call.
+    struct Batch {
+        GLuint texture;
+        std::vector<UiVertex> vertices;
+    };
+    std::vector<Batch> batches;
+    std::vector<UiVertex> local;
+    for (const GraphicList::Entry& entry : GraphicList::Collect()) {
+        const RectTransform* rect = entry.graphic->GetRectTransform();
+        if (!rect || entry.alpha <= 0.0f)
+            continue;
+        rect->UpdateLayout();
+        const Color tint = entry.graphic->GetColor() * Color(1.0f, 1.0f, 1.0f, entry.alpha);
+        const Rect area = rect->GetRect();
+        local.clear();
+        GLuint texture = gpu->white;
+        if (const auto* image = dynamic_cast<const Image*>(entry.graphic)) {
+            if (!image->Sprite().empty())
+                if (GLuint sprite = gpu->Sprite(image->Sprite()))
+                    texture = sprite;
+            image->BuildMesh(area, tint, local);
+        } else if (const auto* text = dynamic_cast<const Text*>(entry.graphic)) {
+            const float scale = entry.canvas->ScaleFactor();
+            const int pixelSize = std::max(1, static_cast<int>(std::lround(text->FontSize() * scale)));
+            const TextTexture& drawn = gpu->TextFor(*text, pixelSize);
+            if (!drawn.texture)
+                continue;
+            texture = drawn.texture;
+            const Vector2 size(drawn.width / scale, drawn.height / scale);
+            const Vector2 origin = text->AlignedOrigin(area, size);
+            const Vector2 corners[4] = {origin, origin + Vector2(0, size.y), origin + size, origin + Vector2(size.x, 0)};
+            const Vector2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+            for (int i : {0, 1, 2, 0, 2, 3})
+                local.push_back({corners[i], uvs[i], tint});
+        }
+        if (local.empty())
+            continue;
+        if (batches.empty() || batches.back().texture != texture)
+            batches.push_back({texture, {}});
+        for (const UiVertex& v : local) {
+            const Vector3 screen = rect->transform().TransformPoint(Vector3(v.position.x, v.position.y, 0.0f));
+            batches.back().vertices.push_back({Vector2(screen), v.uv, v.color});
+        }
+    }
+    gpu->ForgetDestroyedTexts();
+    if (batches.empty())
+        return;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(gpu->program);
+    glUniform2f(gpu->screenSizeLocation, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+    for (const Batch& batch : batches) {
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(UiVertex)),
+                     batch.vertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+} // namespace engine::ui
