@@ -4,30 +4,9 @@
 #include "src/core/IInitable.h"
 #include "src/core/PoolManager.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long long> allocations{0};
-} // namespace
-
-// Counts every allocation of the program, so a benchmark can report those made inside its loop. (GCC takes the
-// malloc/free pair below for a mismatch with new/delete; it is the replacement itself.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 using Game::GlobalComponent::IInitable;
@@ -74,14 +53,13 @@ void TakeAndReturn(benchmark::State& state)
     const engine::Quaternion facing = engine::Quaternion::Euler(0, 90, 0);
     WarmUp(runtime, *pool, *car);
 
-    const long long before = allocations.load();
+    const long long before = bench::allocations.load();
     for (auto _ : state) {
         engine::GameObject* taken = pool->GetFromPool(*car, where, facing);
         benchmark::DoNotOptimize(taken);
         pool->ReturnToPool(taken);
     }
-    state.counters["allocs_per_iter"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+    bench::ReportAllocations(state, before);
 }
 BENCHMARK(TakeAndReturn)->Arg(0)->Arg(1000);
 
@@ -99,14 +77,13 @@ void TakeAndReturnWithEvent(benchmark::State& state)
     const PoolManager::PoolEvent onReturn = [&returned](engine::GameObject&) { ++returned; };
     WarmUp(runtime, *pool, *car);
 
-    const long long before = allocations.load();
+    const long long before = bench::allocations.load();
     for (auto _ : state) {
         engine::GameObject* taken = pool->GetFromPool(*car);
         pool->AddBeforeReturnEvent(taken, onReturn);
         pool->ReturnToPool(taken);
     }
-    state.counters["allocs_per_iter"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+    bench::ReportAllocations(state, before);
     benchmark::DoNotOptimize(returned);
 }
 BENCHMARK(TakeAndReturnWithEvent);

@@ -4,30 +4,9 @@
 #include "engine/render/Camera.h"
 #include "src/core/SectorManager.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long long> allocations{0};
-} // namespace
-
-// Counts every allocation of the program, so a benchmark can report those made inside its loop. (GCC takes the
-// malloc/free pair below for a mismatch with new/delete; it is the replacement itself.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 using Game::GlobalComponent::SectorManager;
@@ -66,7 +45,7 @@ void Run(benchmark::State& state, World& world, bool crossing)
     for (int i = 0; i < 8; ++i) // warm up the reused lists
         world.runtime.Step(Step);
     float offset = 20.0f;
-    const long long before = allocations.load();
+    const long long before = bench::allocations.load();
     for (auto _ : state) {
         if (crossing) { // 55 and 56 in turn
             world.camera->SetPosition(world.camera->Position() + engine::Vector3(offset, 0, 0));
@@ -74,8 +53,7 @@ void Run(benchmark::State& state, World& world, bool crossing)
         }
         world.runtime.Step(Step);
     }
-    state.counters["allocs_per_iter"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+    bench::ReportAllocations(state, before);
     benchmark::DoNotOptimize(world.told);
 }
 

@@ -1,0 +1,97 @@
+#include "src/camera/collision/CameraCollision.h"
+
+#include "src/camera/config/CollisionConfig.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/core/TypeOf.h"
+#include "engine/physics/Collider.h"
+
+namespace Game::Character::Collision {
+
+void CameraCollision::Awake()
+{
+    instance = this;
+    enabled = true;
+    config = GetComponent<Config::CollisionConfig>();
+    // The strategies read their settings every call, so a configuration added later still reaches them.
+    if (!config)
+        config = gameObject().AddComponent<Config::CollisionConfig>();
+    targetCollision = std::make_unique<TargetCollision>(*this);
+    simpleCollision = std::make_unique<SimpleCollision>(*this);
+    sphericalCollision = std::make_unique<SphericalCollision>(*this);
+    volumetricCollision = std::make_unique<VolumetricCollision>(*this);
+}
+
+void CameraCollision::Start()
+{
+    standartNeapClipPlane = config->GetFloat("NearClipPlane");
+    if (host)
+        host->SetNearClipPlane(standartNeapClipPlane);
+    cameraNearClipPlanes = standartNeapClipPlane;
+}
+
+void CameraCollision::ProcessCollision(const engine::Vector3& cameraTarget, const engine::Vector3& targetHead,
+                                       const engine::Vector3& dir, float distance, float& collisionTarget,
+                                       float& collisionDistance)
+{
+    if (!enabled) {
+        collisionTarget = 1.0f;
+        collisionDistance = distance;
+    } else {
+        collisionTarget = targetCollision->CalculateTarget(targetHead, cameraTarget);
+        const engine::Vector3 shifted = cameraTarget * collisionTarget + targetHead * (1.0f - collisionTarget);
+        collisionDistance = CurrentStrategy().Process(shifted, dir, distance);
+    }
+    ApplyNearClipPlane(collisionDistance);
+}
+
+ViewCollision& CameraCollision::CurrentStrategy()
+{
+    const std::optional<std::string> algorithm = config->GetSelection("CollisionAlgorithm");
+    if (algorithm == "Spherical")
+        return *sphericalCollision;
+    if (algorithm == "Volumetric")
+        return *volumetricCollision;
+    return *simpleCollision;
+}
+
+void CameraCollision::ApplyNearClipPlane(float collisionDistance)
+{
+    const float wanted =
+        collisionDistance < DistanceToSwitchNearClipPlanes ? LowDistanceNearClipPlanes : standartNeapClipPlane;
+    if (wanted == cameraNearClipPlanes)
+        return;
+    if (host)
+        host->SetNearClipPlane(wanted);
+    cameraNearClipPlanes = wanted;
+}
+
+CollisionClass CameraCollision::GetCollisionClass(const engine::Collider& collider) const
+{
+    const std::string ignoreTag = config->GetString(TargetCollision::IgnoreCollisionTagKey).value_or("");
+    const std::string transparentTag = config->GetString(TargetCollision::TransparentCollisionTagKey).value_or("");
+    std::optional<std::int32_t> mode;
+    if (host)
+        mode = host->CurrentCameraModeType();
+    return ViewCollision::GetCollisionClass(collider, ignoreTag, transparentTag, mode);
+}
+
+void CameraCollision::UpdateTransparency(engine::GameObject& occluder) const
+{
+    if (host)
+        host->UpdateTransparency(occluder);
+}
+
+void CameraCollision::SetCollisionConfig(const std::string& modeName) { config->SetCameraMode(modeName); }
+
+float CameraCollision::GetRaycastTolerance() const { return config->GetFloat("RaycastTolerance"); }
+float CameraCollision::GetClipSpeed() const { return config->GetFloat("ClipSpeed"); }
+float CameraCollision::GetTargetClipSpeed() const { return config->GetFloat("TargetClipSpeed"); }
+float CameraCollision::GetReturnSpeed() const { return config->GetFloat("ReturnSpeed"); }
+float CameraCollision::GetReturnTargetSpeed() const { return config->GetFloat("ReturnTargetSpeed"); }
+float CameraCollision::GetHeadOffset() const { return config->GetFloat("HeadOffset"); }
+
+} // namespace Game::Character::Collision
+
+ENGINE_REGISTER_TYPE(Game::Character::Collision::CameraCollision);

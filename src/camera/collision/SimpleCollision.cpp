@@ -1,0 +1,14 @@
+#include "src/camera/collision/SimpleCollision.h"
+
+#include "engine/physics/Physics.h"
+
+namespace Game::Character::Collision {
+
+float SimpleCollision::Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance)
+{
+    const float tolerance = ConfigFloat("RaycastTolerance");
+    hits = engine::Physics::RaycastAll(cameraTarget, -cameraDir, tolerance + distance);
+    return Resolve(hits, tolerance, distance);
+}
+
+} // namespace Game::Character::Collision

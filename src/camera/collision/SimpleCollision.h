@@ -1,0 +1,19 @@
+#pragma once
+
+#include "src/camera/collision/ViewCollision.h"
+
+#include <vector>
+
+namespace Game::Character::Collision {
+
+// One ray from the target back toward the camera.
+class SimpleCollision final : public ViewCollision {
+public:
+    using ViewCollision::ViewCollision;
+    float Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance) override;
+
+private:
+    std::vector<engine::RaycastHit> hits;
+};
+
+} // namespace Game::Character::Collision

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "src/camera/collision/ViewCollision.h"
+
+#include <vector>
+
+namespace Game::Character::Collision {
+
+// A sphere swept from the target back toward the camera; a plain ray when the sphere starts inside a wall.
+class SphericalCollision final : public ViewCollision {
+public:
+    using ViewCollision::ViewCollision;
+    float Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance) override;
+
+private:
+    bool StartsInsideWall(const engine::Vector3& start, float radius) const;
+
+    std::vector<engine::RaycastHit> hits;
+};
+
+} // namespace Game::Character::Collision

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+namespace Game::Character::CameraEffects {
+
+class FractalNoise;
+
+// Smooth pseudo-random values that walk with game time, from one shared fractal noise built on first use.
+class SmoothRandom {
+public:
+    // The shake vector now: three separate lines through the noise plane.
+    static engine::Vector3 GetVector3(float speed);
+    static float Get(float speed);
+
+private:
+    static const FractalNoise& Noise();
+};
+
+} // namespace Game::Character::CameraEffects
