@@ -51,7 +51,11 @@ bool Camera::DrawsLayer(int layer) const
     return layer >= 0 && layer < 32 && ((static_cast<unsigned>(cullingMask) >> layer) & 1u) != 0;
 }
 
-Rect Camera::PixelRect() const { return PixelRect(Screen::Width(), Screen::Height()); }
+Rect Camera::PixelRect() const
+{
+    return targetTexture ? PixelRect(targetTexture->Width(), targetTexture->Height())
+                         : PixelRect(Screen::Width(), Screen::Height());
+}
 
 Rect Camera::PixelRect(int targetWidth, int targetHeight) const
 {

@@ -7,7 +7,9 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/RenderTexture.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -57,7 +59,12 @@ public:
     const Rect& ViewportRect() const { return rect; }
     void SetViewportRect(const Rect& value) { rect = value; }
 
-    // The viewport rect in pixels of the screen (clamped to it), and its size.
+    // Where the camera draws: a render texture, or the screen when null. Pixel sizes, the aspect and screen
+    // points are then those of the texture.
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return targetTexture; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture = std::move(texture); }
+
+    // The viewport rect in pixels of the target (clamped to it), and its size.
     Rect PixelRect() const;
     // The same for a target of that size (the renderer drawing offscreen).
     Rect PixelRect(int targetWidth, int targetHeight) const;
@@ -100,6 +107,7 @@ private:
     float orthographicSize = 5.0f;
     int cullingMask = -1;
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
+    std::shared_ptr<RenderTexture> targetTexture;
 };
 
 } // namespace engine

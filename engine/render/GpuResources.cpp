@@ -58,13 +58,19 @@ int GpuResources::BindMesh(const std::shared_ptr<Mesh>& mesh)
     return entry.indexCount;
 }
 
-void GpuResources::BindTexture(const std::shared_ptr<Texture2D>& texture)
+void GpuResources::BindTexture(const std::shared_ptr<Texture>& source)
 {
     glActiveTexture(GL_TEXTURE0);
-    if (!texture) {
+    if (!source) {
         glBindTexture(GL_TEXTURE_2D, white);
         return;
     }
+    if (auto rendered = std::dynamic_pointer_cast<RenderTexture>(source)) {
+        const RenderTarget* target = TargetOf(rendered);
+        glBindTexture(GL_TEXTURE_2D, target ? target->ColorTexture() : white);
+        return;
+    }
+    const auto texture = std::static_pointer_cast<Texture2D>(source);
     bool stale = false;
     TextureEntry& entry = Lookup(textures, texture, stale);
     if (stale || !entry.id) {
@@ -74,8 +80,29 @@ void GpuResources::BindTexture(const std::shared_ptr<Texture2D>& texture)
     glBindTexture(GL_TEXTURE_2D, entry.id);
 }
 
+RenderTarget* GpuResources::TargetOf(const std::shared_ptr<RenderTexture>& texture)
+{
+    RenderTextureEntry& entry = renderTextures[texture.get()];
+    if (entry.source.lock() != texture || !entry.target) {
+        entry.source = texture;
+        entry.target = std::make_unique<RenderTarget>(true);
+    }
+    if (!entry.target->Resize(texture->Width(), texture->Height()))
+        return nullptr;
+    return entry.target.get();
+}
+
+const RenderTarget* GpuResources::BindRenderTarget(const std::shared_ptr<RenderTexture>& texture)
+{
+    RenderTarget* target = TargetOf(texture);
+    if (target)
+        target->Bind();
+    return target;
+}
+
 void GpuResources::ReleaseUnused()
 {
+    std::erase_if(renderTextures, [](const auto& item) { return item.second.source.expired(); });
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (it->second.source.expired()) {
             Free(it->second);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
 #include <cstdint>
@@ -9,7 +11,7 @@
 
 namespace engine {
 
-// GPU copies of meshes and textures, made when first drawn, remade after they change, freed once nothing
+// GPU copies of meshes and textures and the framebuffers of render textures, made when first drawn, remade after they change, freed once nothing
 // holds the original any more (ReleaseUnused) and all together on destruction. Needs a current GL context.
 class GpuResources {
 public:
@@ -20,8 +22,10 @@ public:
 
     // Binds the mesh's vertex array; the number of indices to draw, 0 when there is nothing to draw.
     int BindMesh(const std::shared_ptr<Mesh>& mesh);
-    // Binds the texture on unit 0; null binds plain white.
-    void BindTexture(const std::shared_ptr<Texture2D>& texture);
+    // Binds the texture on unit 0; null binds plain white. A render texture shows what was last drawn into it.
+    void BindTexture(const std::shared_ptr<Texture>& texture);
+    // Binds the framebuffer of a render texture for drawing, sized to it; null (logged) when the GL cannot.
+    const RenderTarget* BindRenderTarget(const std::shared_ptr<RenderTexture>& texture);
     void ReleaseUnused();
 
 private:
@@ -36,12 +40,18 @@ private:
         std::uint64_t version = 0;
         unsigned id = 0;
     };
+    struct RenderTextureEntry {
+        std::weak_ptr<RenderTexture> source;
+        std::unique_ptr<RenderTarget> target;
+    };
+    RenderTarget* TargetOf(const std::shared_ptr<RenderTexture>& texture);
     static void Upload(const Mesh& mesh, MeshEntry& entry);
     static void Upload(const Texture2D& texture, TextureEntry& entry);
     static void Free(MeshEntry& entry);
 
     std::unordered_map<const Mesh*, MeshEntry> meshes;
     std::unordered_map<const Texture2D*, TextureEntry> textures;
+    std::unordered_map<const RenderTexture*, RenderTextureEntry> renderTextures;
     unsigned white = 0;
 };
 

@@ -18,22 +18,32 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vWorld;
 void main()
 {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const FragmentSource = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform bool uLit;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main()
 {
@@ -42,8 +52,19 @@ void main()
     if (!gl_FrontFacing)
         n = -n;
     vec4 albedo = uColor * texture(uMainTex, vUv);
+    if (!uLit) {
+        fragColor = albedo;
+        return;
+    }
     vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
-    fragColor = vec4(albedo.rgb * light, albedo.a);
+    vec3 rgb = albedo.rgb * light;
+    if (uFog) {
+        float d = distance(vWorld, uCameraPosition);
+        float f = uFogEnd > uFogStart ? clamp((d - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0)
+                                      : (d >= uFogEnd ? 1.0 : 0.0);
+        rgb = mix(rgb, uFogColor, f);
+    }
+    fragColor = vec4(rgb, albedo.a);
 }
 )";
 
@@ -96,6 +117,12 @@ LitShader::LitShader()
     lightColor = glGetUniformLocation(program, "uLightColor");
     ambient = glGetUniformLocation(program, "uAmbient");
     mainTex = glGetUniformLocation(program, "uMainTex");
+    lit = glGetUniformLocation(program, "uLit");
+    fog = glGetUniformLocation(program, "uFog");
+    fogColor = glGetUniformLocation(program, "uFogColor");
+    fogStart = glGetUniformLocation(program, "uFogStart");
+    fogEnd = glGetUniformLocation(program, "uFogEnd");
+    cameraPosition = glGetUniformLocation(program, "uCameraPosition");
     glUseProgram(program);
     glUniform1i(mainTex, 0);
 }
@@ -126,5 +153,16 @@ void LitShader::SetModel(const Matrix4x4& m, const Matrix4x4& normals) const
 }
 
 void LitShader::SetColor(const Color& c) const { glUniform4f(color, c.r, c.g, c.b, c.a); }
+
+void LitShader::SetLit(bool value) const { glUniform1i(lit, value ? 1 : 0); }
+
+void LitShader::SetFog(bool enabled, const Color& c, float start, float end, const Vector3& camera) const
+{
+    glUniform1i(fog, enabled ? 1 : 0);
+    glUniform3f(fogColor, c.r, c.g, c.b);
+    glUniform1f(fogStart, start);
+    glUniform1f(fogEnd, end);
+    glUniform3f(cameraPosition, camera.x, camera.y, camera.z);
+}
 
 } // namespace engine

@@ -29,6 +29,46 @@ void FieldCodec<RenderMode>::Read(const DataNode& node, RenderMode& out, Referen
     ReadNamedEnum(node, out, names);
 }
 
+namespace {
+template <typename Map>
+typename Map::mapped_type Find(const Map& map, const std::string& name, typename Map::mapped_type fallback)
+{
+    auto it = map.find(name);
+    return it == map.end() ? fallback : it->second;
+}
+
+void Store(std::map<std::string, std::shared_ptr<Texture>>& textures, const std::string& name,
+           std::shared_ptr<Texture> texture)
+{
+    if (texture)
+        textures[name] = std::move(texture);
+    else
+        textures.erase(name);
+}
+} // namespace
+
+bool MaterialPropertyBlock::IsEmpty() const
+{
+    return properties.floats.empty() && properties.colors.empty() && properties.textures.empty();
+}
+
+float MaterialPropertyBlock::GetFloat(const std::string& name) const { return Find(properties.floats, name, 0.0f); }
+
+Color MaterialPropertyBlock::GetColor(const std::string& name) const
+{
+    return Find(properties.colors, name, Color::Clear());
+}
+
+std::shared_ptr<Texture> MaterialPropertyBlock::GetTexture(const std::string& name) const
+{
+    return Find(properties.textures, name, nullptr);
+}
+
+void MaterialPropertyBlock::SetTexture(const std::string& name, std::shared_ptr<Texture> texture)
+{
+    Store(properties.textures, name, std::move(texture));
+}
+
 Material::Material() { SetColor(Color::White()); }
 
 std::shared_ptr<Material> Material::Clone() const
@@ -37,6 +77,7 @@ std::shared_ptr<Material> Material::Clone() const
     copy->SetName(Name());
     copy->properties = properties;
     copy->renderMode = renderMode;
+    copy->lit = lit;
     return copy;
 }
 
@@ -45,35 +86,25 @@ bool Material::HasProperty(const std::string& name) const
     return properties.floats.count(name) || properties.colors.count(name) || properties.textures.count(name);
 }
 
-float Material::GetFloat(const std::string& name) const
+float Material::GetFloat(const std::string& name) const { return Find(properties.floats, name, 0.0f); }
+
+Color Material::GetColor(const std::string& name) const { return Find(properties.colors, name, Color::Clear()); }
+
+std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const
 {
-    auto it = properties.floats.find(name);
-    return it == properties.floats.end() ? 0.0f : it->second;
+    return Find(properties.textures, name, nullptr);
 }
 
-Color Material::GetColor(const std::string& name) const
+void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> texture)
 {
-    auto it = properties.colors.find(name);
-    return it == properties.colors.end() ? Color::Clear() : it->second;
-}
-
-std::shared_ptr<Texture2D> Material::GetTexture(const std::string& name) const
-{
-    auto it = properties.textures.find(name);
-    return it == properties.textures.end() ? nullptr : it->second;
-}
-
-void Material::SetTexture(const std::string& name, std::shared_ptr<Texture2D> texture)
-{
-    if (texture)
-        properties.textures[name] = std::move(texture);
-    else
-        properties.textures.erase(name);
+    Store(properties.textures, name, std::move(texture));
 }
 
 void Material::Declare(Declaration<Material>& d)
 {
-    d.Field("renderMode", &Material::renderMode).Field("properties", &Material::properties);
+    d.Field("renderMode", &Material::renderMode)
+        .Field("properties", &Material::properties)
+        .Field("lit", &Material::lit);
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderFields.h"
 
 namespace engine {
@@ -31,6 +33,21 @@ Material& MeshRenderer::GetMaterial()
         materialIsOwnCopy = true;
     }
     return *material;
+}
+
+Bounds MeshRenderer::WorldBounds() const
+{
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    if (!filter || !filter->SharedMesh())
+        return Bounds(transform().Position(), Vector3::Zero());
+    const Bounds local = filter->SharedMesh()->GetBounds();
+    const Matrix4x4 toWorld = transform().LocalToWorldMatrix();
+    Bounds world(toWorld.MultiplyPoint3x4(local.center), Vector3::Zero());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        world.Encapsulate(toWorld.MultiplyPoint3x4(local.center + Vector3::Scale(local.extents, sign)));
+    }
+    return world;
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/TypeOf.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 
@@ -21,6 +22,17 @@ public:
     // This renderer's own material, copied from the shared one on first use, so changes stay local.
     Material& GetMaterial();
 
+    // Overrides drawn over the material without copying it (an empty block removes them).
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock = block; }
+    // Copies the overrides into `out`.
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock; }
+    bool HasPropertyBlock() const { return !propertyBlock.IsEmpty(); }
+    const MaterialPropertyBlock& PropertyBlock() const { return propertyBlock; }
+
+    // World-space box around the mesh as the object's transform places it; a zero box at the object's
+    // position without a mesh.
+    Bounds WorldBounds() const;
+
     // Renderers that are enabled on active objects, in no particular order.
     static const std::vector<MeshRenderer*>& All();
 
@@ -35,6 +47,7 @@ private:
     std::optional<Color> color;
     std::shared_ptr<Material> material; // set in code, or this renderer's own copy
     bool materialIsOwnCopy = false;
+    MaterialPropertyBlock propertyBlock;
     std::size_t registryIndex = 0;
 };
 

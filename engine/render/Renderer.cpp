@@ -1,12 +1,17 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Data.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GeometryUtility.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/LitShader.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/platform/Screen.h"
 
@@ -33,6 +38,37 @@ struct Draw {
     const Material* material; // null: plain white
     float depth;              // along the camera's forward axis, for sorting the transparent ones
 };
+
+// The renderer's property block wins over its material.
+Color MainColor(const Draw& draw)
+{
+    const MaterialPropertyBlock& block = draw.renderer->PropertyBlock();
+    if (block.HasColor("_Color"))
+        return block.GetColor("_Color");
+    return draw.material ? draw.material->GetColor() : Color::White();
+}
+
+std::shared_ptr<Texture> MainTexture(const Draw& draw)
+{
+    const MaterialPropertyBlock& block = draw.renderer->PropertyBlock();
+    if (block.HasTexture("_MainTex"))
+        return block.GetTexture("_MainTex");
+    return draw.material ? draw.material->MainTexture() : nullptr;
+}
+
+// A scene's file sets its render settings when it becomes the active scene.
+void ApplySettingsOf(const Scene& scene)
+{
+    if (!scene.IsValid() || !SceneManager::SceneExists(scene.Name()))
+        return;
+    std::string error;
+    const auto document = DataDocument::Load(Resources::FullPath("scenes/" + scene.Name() + ".json"), &error);
+    if (!document) {
+        Log::Error("render settings of scene \"{}\": {}", scene.Name(), error);
+        return;
+    }
+    RenderSettings::ApplySceneSettings(document->Root().Get("settings"));
+}
 
 // Carries normals of a scaled and rotated object: the rotation times the inverse scale. A flat axis
 // (scale 0) keeps its normals instead of making them infinite.
@@ -64,7 +100,7 @@ void Clear(const Camera& camera)
 
 Vector3 Renderer::LightDirection() { return Quaternion::Euler(50.0f, -30.0f, 0.0f) * Vector3::Forward(); }
 
-Renderer::Renderer() = default;
+Renderer::Renderer() { RenderSettings::Reset(); }
 
 Renderer::~Renderer()
 {
@@ -98,6 +134,11 @@ bool Renderer::EnsureGpu()
 
 void Renderer::Render()
 {
+    const Scene active = SceneManager::GetActiveScene();
+    if (active.Handle() != settingsScene) {
+        settingsScene = active.Handle();
+        ApplySettingsOf(active);
+    }
     const int width = Screen::Width(), height = Screen::Height();
     if (width <= 0 || height <= 0 || !EnsureGpu() || !gpu->frame.Resize(width, height))
         return;
@@ -148,11 +189,24 @@ void Renderer::DrawCameras(int width, int height)
     glCullFace(GL_BACK);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
+    // Cameras that draw into textures go first, so the screen cameras show this frame's images.
     std::vector<Camera*> cameras = Camera::AllCameras();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
-    for (const Camera* camera : cameras)
-        DrawCamera(*camera, width, height);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        const bool aOffscreen = a->TargetTexture() != nullptr, bOffscreen = b->TargetTexture() != nullptr;
+        return aOffscreen != bOffscreen ? aOffscreen : a->Depth() < b->Depth();
+    });
+    GLint screenTarget = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screenTarget);
+    for (const Camera* camera : cameras) {
+        if (const std::shared_ptr<RenderTexture>& texture = camera->TargetTexture()) {
+            const RenderTarget* target = gpu->resources.BindRenderTarget(texture);
+            if (target)
+                DrawCamera(*camera, target->Width(), target->Height());
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenTarget));
+        } else {
+            DrawCamera(*camera, width, height);
+        }
+    }
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -171,12 +225,15 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height)
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
     const Matrix4x4 worldToCamera = camera.WorldToCameraMatrix();
+    const Matrix4x4 viewProjection =
+        camera.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * worldToCamera;
+    const FrustumPlanes frustum = GeometryUtility::CalculateFrustumPlanes(viewProjection);
     std::vector<Draw> opaque, transparent;
     for (const MeshRenderer* renderer : MeshRenderer::All()) {
         if (!camera.DrawsLayer(renderer->gameObject().Layer()))
             continue;
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
-        if (!filter || !filter->SharedMesh())
+        if (!filter || !filter->SharedMesh() || !GeometryUtility::TestPlanesAABB(frustum, renderer->WorldBounds()))
             continue;
         const Material* material = renderer->SharedMaterial();
         if (material && material->GetRenderMode() == RenderMode::Transparent)
@@ -190,15 +247,18 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height)
 
     const LitShader& shader = gpu->shader;
     shader.Use();
-    shader.SetViewProjection(camera.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * worldToCamera);
+    shader.SetViewProjection(viewProjection);
     shader.SetLight(-LightDirection(), LightColor, AmbientColor);
+    shader.SetFog(RenderSettings::Fog(), RenderSettings::FogColor(), RenderSettings::FogStartDistance(),
+                  RenderSettings::FogEndDistance(), camera.transform().Position());
     auto drawAll = [&](const std::vector<Draw>& draws) {
         for (const Draw& draw : draws) {
             const int indexCount = gpu->resources.BindMesh(*draw.mesh);
             if (indexCount == 0)
                 continue;
-            gpu->resources.BindTexture(draw.material ? draw.material->MainTexture() : nullptr);
-            shader.SetColor(draw.material ? draw.material->GetColor() : Color::White());
+            gpu->resources.BindTexture(MainTexture(draw));
+            shader.SetColor(MainColor(draw));
+            shader.SetLit(!draw.material || draw.material->Lit());
             const Transform& t = draw.renderer->transform();
             shader.SetModel(t.LocalToWorldMatrix(), NormalMatrix(t));
             glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);

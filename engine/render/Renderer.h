@@ -13,7 +13,9 @@ class Camera;
 
 // Draws the frame after LateUpdate: every enabled camera in order of depth, each clearing as its flags say
 // and drawing the enabled MeshRenderers on the layers it culls in, opaque ones first, then the transparent
-// ones farthest first. One fixed directional light and an ambient term light the scene.
+// ones farthest first, leaving out those whose bounds lie outside its view. One fixed directional light and an
+// ambient term light the scene, and RenderSettings' fog covers it with distance. Cameras with a render texture
+// draw into it before the others draw onto the screen.
 //
 // The frame is drawn into an offscreen buffer and copied to the window, so it can be read back until the
 // next frame. GL objects are made on the first frame that finds a current GL context (the Window's) and are
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<Gpu> gpu;
     bool gpuFailed = false;
     bool reportedNoContext = false;
+    int settingsScene = -1; // the scene whose render settings are in force
 };
 
 } // namespace engine
