@@ -1,0 +1,41 @@
+#include "src/input/GameInput.h"
+
+#include "src/camera/CameraManager.h"
+#include "src/camera/collision/CameraCollision.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+
+namespace Game::Character::Input {
+
+void GameInput::SetInput(std::span<Input> inputs, InputType type, InputValue value)
+{
+    Input& slot = inputs[static_cast<std::size_t>(type)];
+    if (!slot.Enabled)
+        return;
+    slot.Value = std::move(value);
+    slot.Valid = true;
+}
+
+bool GameInput::FindWaypointPosition(const engine::Vector2& mousePos, engine::Vector3& pos)
+{
+    pos = engine::Vector3::Zero();
+    CameraManager* manager = CameraManager::Instance();
+    engine::Camera* camera = manager ? manager->RigCamera.Get() : nullptr;
+    const auto* collision = Collision::CameraCollision::Instance();
+    if (!camera || !collision) {
+        engine::Log::Warning("No rig camera or view collision to pick a waypoint with");
+        return false;
+    }
+    const engine::Ray ray = camera->ScreenPointToRay({mousePos.x, mousePos.y, 0.0f});
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(ray)) {
+        if (collision->GetCollisionClass(*hit.collider) == Collision::CollisionClass::Collision) {
+            pos = hit.point;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Game::Character::Input

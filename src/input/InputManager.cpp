@@ -1,0 +1,96 @@
+#include "src/input/InputManager.h"
+
+#include "src/core/NotInitializedException.h"
+#include "src/input/GameInput.h"
+#include "src/input/InputWrapper.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeInfo.h"
+
+namespace Game::Character::Input {
+
+InputManager& InputManager::Instance()
+{
+    if (!instance)
+        instance = engine::FindObjectOfType<InputManager>();
+    if (!instance)
+        throw NotInitializedException("InputManager");
+    return *instance;
+}
+
+void InputManager::Awake()
+{
+    instance = this;
+    for (int i = 0; i < InputTypeCount; ++i)
+        inputs[static_cast<std::size_t>(i)] = Input{false, static_cast<InputType>(i), {}, false};
+    for (GameInput* preset : gameObject().GetComponents<GameInput>())
+        GameInputs.emplace_back(preset);
+    SetInputPreset(Preset);
+    EnableInputGroup(InputGroup::All, true);
+}
+
+void InputManager::GameUpdate()
+{
+    InputWrapper::Mobile = MobileInput;
+    IsValid = true;
+    if (!currInput) {
+        engine::Log::Error("InputManager has no input preset for {}", static_cast<int>(Preset));
+        return;
+    }
+    if (currInput->ResetInputArray())
+        ResetInputArray();
+    if (currInput->PresetType() != Preset)
+        SetInputPreset(Preset);
+    currInput->UpdateInput(inputs);
+}
+
+void InputManager::SetInputPreset(InputPreset preset)
+{
+    for (const auto& candidate : GameInputs) {
+        if (candidate && candidate->PresetType() == preset) {
+            currInput = candidate;
+            Preset = preset;
+            return;
+        }
+    }
+}
+
+void InputManager::EnableInputGroup(InputGroup group, bool status)
+{
+    std::size_t first = 0;
+    std::size_t end = 0;
+    switch (group) {
+    case InputGroup::CameraMove:
+        end = Index(InputType::Aim) + 1;
+        break;
+    case InputGroup::Character:
+        first = Index(InputType::Fire);
+        end = Index(InputType::Action) + 1;
+        break;
+    case InputGroup::All:
+        end = inputs.size();
+        break;
+    case InputGroup::None:
+        return;
+    }
+    for (std::size_t i = first; i < end; ++i)
+        inputs[i].Enabled = status;
+}
+
+void InputManager::ResetInputArray()
+{
+    for (Input& slot : inputs)
+        slot.Valid = false;
+}
+
+void InputManager::Declare(engine::Declaration<InputManager>& d)
+{
+    d.Field("InputPreset", &InputManager::Preset)
+        .Field("MobileInput", &InputManager::MobileInput)
+        .Field("FilterInput", &InputManager::FilterInput);
+}
+
+} // namespace Game::Character::Input
+
+ENGINE_REGISTER_TYPE(Game::Character::Input::InputManager);

@@ -1,0 +1,7 @@
+#include "src/input/SubPanel.h"
+
+namespace Game::GlobalComponent {
+
+ENGINE_REGISTER_TYPE(SubPanel);
+
+} // namespace Game::GlobalComponent

@@ -1,0 +1,7 @@
+#include "src/ui/CameraSensitivitySlider.h"
+
+namespace Game::UI {
+
+ENGINE_REGISTER_TYPE(CameraSensitivitySlider);
+
+} // namespace Game::UI

@@ -1,0 +1,60 @@
+#include "src/ui/MenuPanelManager.h"
+
+namespace Game::UI {
+
+namespace {
+const int OpenId = engine::Animator::StringToHash(MenuPanelManager::AnimKey);
+}
+
+void MenuPanelManager::Declare(engine::Declaration<MenuPanelManager>& d)
+{
+    d.Field("FirstOpen", &MenuPanelManager::FirstOpen);
+}
+
+void MenuPanelManager::Start()
+{
+    // A panel opened before the scene started stays open.
+    if (FirstOpen && !_currentPanelAnimator)
+        OpenPanel(*FirstOpen);
+}
+
+void MenuPanelManager::OpenPanel(engine::Animator& panel)
+{
+    if (_currentPanelAnimator.Get() == &panel)
+        return;
+    CloseCurrent();
+    panel.gameObject().SetActive(true);
+    SetOpen(panel, true);
+    _currentPanelAnimator = panel;
+}
+
+void MenuPanelManager::SwitchPanel(engine::Animator& panel)
+{
+    const bool closing = _currentPanelAnimator.Get() == &panel;
+    CloseCurrent();
+    engine::Animator* next = closing ? FirstOpen.Get() : &panel;
+    if (!next)
+        return;
+    next->gameObject().SetActive(true);
+    SetOpen(*next, false);
+    _currentPanelAnimator = next;
+}
+
+void MenuPanelManager::CloseCurrent()
+{
+    engine::Animator* current = _currentPanelAnimator.Get();
+    if (!current)
+        return;
+    SetOpen(*current, false);
+    current->gameObject().SetActive(false);
+}
+
+void MenuPanelManager::SetOpen(engine::Animator& panel, bool open)
+{
+    if (panel.IsInitialized() && panel.HasController())
+        panel.SetBool(OpenId, open);
+}
+
+ENGINE_REGISTER_TYPE(MenuPanelManager);
+
+} // namespace Game::UI

@@ -1,0 +1,78 @@
+#include "src/input/ControlsPanelManager.h"
+
+#include "engine/core/Resources.h"
+#include "engine/platform/Paths.h"
+#include "src/input/Controls.h"
+#include "src/input/MechControlPanel.h"
+#include "src/input/StickImages.h"
+#include "tests/src/input/WidgetTestScene.h"
+
+using namespace engine;
+using namespace Game::GlobalComponent;
+
+namespace {
+
+// The game's own HUD template, as the game scene places it.
+class ControlsPanelManagerHudTest : public testkit::WidgetTest {
+protected:
+    ControlsPanelManagerHudTest()
+    {
+        Paths::SetDataDirectory(CITY_ASSETS_DIR);
+        GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/UI"))->SetName("UI");
+        Frame();
+    }
+
+    LogCapture log; // made before the constructor runs, so it holds the set-up's messages too
+};
+
+TEST_F(ControlsPanelManagerHudTest, MouseDragOnTheWalkingStickMovesHorizontalAndVertical)
+{
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    Transform* move = GameObject::Find("UI/Canvas/Game/Controls/Character/Walk/Move")->transform().Find("Base");
+    const Vector2 centre(StickImages::ScreenPosition(*move->gameObject().GetComponent<ui::RectTransform>()));
+    Input::SimulateMousePosition(centre);
+    Input::SimulateMouseButton(0, true);
+    Frame();
+    Input::SimulateMousePosition(centre + Vector2(300, -300));
+    Frame();
+    EXPECT_NEAR(Axis("Horizontal"), 1.0f, 1e-4f);
+    EXPECT_NEAR(Axis("Vertical"), -1.0f, 1e-4f);
+    Input::SimulateMouseButton(0, false);
+    Frame();
+    EXPECT_EQ(Axis("Horizontal"), 0.0f);
+}
+
+TEST_F(ControlsPanelManagerHudTest, EverySchemeOfTheGameHasAPanelThatShowsItsAxes)
+{
+    struct Case {
+        ControlsType type;
+        std::vector<const char*> axes;
+    };
+    const Case cases[] = {
+        {ControlsType::Car, {"Horizontal", "Vertical"}},
+        {ControlsType::Tank, {"Horizontal", "Vertical", "Horizontal_R"}},
+        {ControlsType::Moto, {"Horizontal", "Vertical"}},
+        {ControlsType::Bike, {"Horizontal", "Vertical"}},
+        {ControlsType::Copter, {"Horizontal", "Vertical_Heli", "Horizontal_R"}},
+        {ControlsType::Mech, {"Horizontal", "Vertical", "Horizontal_R"}},
+        {ControlsType::CharacterIndoor, {"Horizontal", "Vertical", "Horizontal_R"}},
+        {ControlsType::Character, {"Horizontal", "Vertical", "Horizontal_R"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Controls::SetControlsByType(c.type);
+        Frame();
+        for (const char* axis : c.axes)
+            EXPECT_TRUE(VirtualInput::AxisExists(axis)) << axis;
+    }
+    EXPECT_FALSE(VirtualInput::AxisExists("Vertical_Heli"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    Controls::SetControlsByType(ControlsType::Mech);
+    Frame();
+    MechControlPanel::Instance().EnableToSideRotationButtons();
+    EXPECT_TRUE(GameObject::Find("UI/Canvas/Game/Controls/Mech/RotateLeft"));
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+#include "src/ui/MenuPanelManager.h"
+
+#include "support/EngineTest.h"
+
+using namespace engine;
+using Game::UI::MenuPanelManager;
+
+namespace {
+
+// A manager with a home panel, a settings panel and a shop panel; only the shop's animator has no controller.
+class MenuPanelManagerTest : public EngineTest {
+protected:
+    MenuPanelManagerTest()
+    {
+        GameObject* root = GameObject::Create("Menu");
+        root->SetActive(false);
+        manager = root->AddComponent<MenuPanelManager>();
+        home = AddPanel(root, "Home", true);
+        settings = AddPanel(root, "Settings", true);
+        shop = AddPanel(root, "Shop", false);
+        manager->FirstOpen = home;
+        root->SetActive(true);
+        Frame();
+    }
+
+    static Animator* AddPanel(GameObject* root, const std::string& name, bool withController)
+    {
+        GameObject* panel = GameObject::Create(name);
+        panel->transform().SetParent(&root->transform());
+        auto* animator = panel->AddComponent<Animator>();
+        if (withController)
+            animator->SetController("Panel");
+        return animator;
+    }
+
+    void Frame() { runtime.Step(0.02f); }
+
+    MenuPanelManager* manager = nullptr;
+    Animator* home = nullptr;
+    Animator* settings = nullptr;
+    Animator* shop = nullptr;
+};
+
+TEST_F(MenuPanelManagerTest, StartOpensTheFirstPanel)
+{
+    EXPECT_EQ(manager->GetCurrentPanel(), home);
+    EXPECT_TRUE(home->GetBool(MenuPanelManager::AnimKey));
+}
+
+TEST_F(MenuPanelManagerTest, OpeningClosesTheOpenPanelAndPanelsWithoutControllerAreOnlyShown)
+{
+    manager->OpenPanel(*settings);
+    EXPECT_FALSE(home->GetBool("Open"));
+    EXPECT_FALSE(home->gameObject().ActiveSelf());
+    EXPECT_TRUE(settings->GetBool("Open"));
+    EXPECT_EQ(manager->GetCurrentPanel(), settings);
+
+    manager->OpenPanel(*shop);
+    EXPECT_TRUE(shop->gameObject().ActiveSelf());
+    EXPECT_FALSE(shop->GetBool("Open"));
+    EXPECT_FALSE(settings->gameObject().ActiveSelf());
+
+    manager->OpenPanel(*shop); // already open
+    EXPECT_TRUE(shop->gameObject().ActiveSelf());
+    EXPECT_EQ(manager->GetCurrentPanel(), shop);
+}
+
+TEST_F(MenuPanelManagerTest, SwitchTogglesBackToTheFirstPanel)
+{
+    manager->SwitchPanel(*settings);
+    EXPECT_EQ(manager->GetCurrentPanel(), settings);
+    EXPECT_TRUE(settings->gameObject().ActiveSelf());
+    EXPECT_FALSE(settings->GetBool("Open"));
+    EXPECT_FALSE(home->gameObject().ActiveSelf());
+
+    manager->SwitchPanel(*settings);
+    EXPECT_EQ(manager->GetCurrentPanel(), home);
+    EXPECT_TRUE(home->gameObject().ActiveSelf());
+    EXPECT_FALSE(home->GetBool("Open"));
+    EXPECT_FALSE(settings->gameObject().ActiveSelf());
+}
+
+} // namespace
