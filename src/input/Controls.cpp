@@ -22,4 +22,25 @@ void Controls::SetControlsSubPanel(ControlsType type, int subPanelIndex)
     ControlsPanelManager::Instance().SwitchSubPanel(type, subPanelIndex);
 }
 
+ControlsType Controls::PanelForVehicle(Vehicle::VehicleType type)
+{
+    using Vehicle::VehicleType;
+    switch (type) {
+    case VehicleType::Car: return ControlsType::Car;
+    case VehicleType::Motorbike: return ControlsType::Moto;
+    case VehicleType::Bicycle: return ControlsType::Bike;
+    case VehicleType::Tank: return ControlsType::Tank;
+    case VehicleType::Copter: return ControlsType::Copter;
+    case VehicleType::Mech: return ControlsType::Mech;
+    default: return ControlsType::None;
+    }
+}
+
+void Controls::SetControlsByVehicle(Vehicle::VehicleType type)
+{
+    const ControlsType panel = PanelForVehicle(type);
+    if (panel != ControlsType::None)
+        SetControlsByType(panel);
+}
+
 } // namespace Game::GlobalComponent

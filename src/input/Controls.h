@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/input/ControlsType.h"
+#include "src/vehicles/VehicleType.h"
 
 #include <string>
 
@@ -21,6 +22,10 @@ public:
     static void SetControlsByType(ControlsType type);
     // Shows the panel of `type` and, when it holds sub-panels, its sub-panel `subPanelIndex`.
     static void SetControlsSubPanel(ControlsType type, int subPanelIndex);
+    // Shows the panel of a vehicle kind; kinds without controls of their own change nothing.
+    static void SetControlsByVehicle(Vehicle::VehicleType type);
+    // The panel serving a vehicle kind, or ControlsType::None.
+    static ControlsType PanelForVehicle(Vehicle::VehicleType type);
 };
 
 } // namespace Game::GlobalComponent

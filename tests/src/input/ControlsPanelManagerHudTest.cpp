@@ -75,4 +75,27 @@ TEST_F(ControlsPanelManagerHudTest, EverySchemeOfTheGameHasAPanelThatShowsItsAxe
     EXPECT_TRUE(GameObject::Find("UI/Canvas/Game/Controls/Mech/RotateLeft"));
 }
 
+TEST_F(ControlsPanelManagerHudTest, VehicleKindsShowTheirPanelsAndOthersChangeNothing)
+{
+    using Game::Vehicle::VehicleType;
+    struct Case {
+        VehicleType vehicle;
+        ControlsType shown;
+    };
+    const Case cases[] = {
+        {VehicleType::Car, ControlsType::Car},       {VehicleType::Motorbike, ControlsType::Moto},
+        {VehicleType::Bicycle, ControlsType::Bike},  {VehicleType::Tank, ControlsType::Tank},
+        {VehicleType::Copter, ControlsType::Copter}, {VehicleType::Mech, ControlsType::Mech},
+        {VehicleType::Boat, ControlsType::Mech},     {VehicleType::None, ControlsType::Mech},
+        {VehicleType::Any, ControlsType::Mech},      {VehicleType::Plane, ControlsType::Mech},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.vehicle));
+        Controls::SetControlsByVehicle(c.vehicle);
+        Frame();
+        ASSERT_NE(ControlsPanelManager::Instance().ActivePanel(), nullptr);
+        EXPECT_EQ(ControlsPanelManager::Instance().ActivePanel()->GetPanelType(), c.shown);
+    }
+}
+
 } // namespace
