@@ -23,4 +23,17 @@ void FieldCodec<Quaternion>::Read(const DataNode& node, Quaternion& out, Referen
     out = Quaternion::Euler(euler);
 }
 
+void FieldCodec<AnimationCurve>::Read(const DataNode& node, AnimationCurve& out, ReferenceResolver&)
+{
+    if (!node.IsArray())
+        return;
+    std::vector<Keyframe> keys;
+    for (std::size_t i = 0; i < node.Size(); ++i) {
+        float key[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        ReadFloats(node[i], key, 4);
+        keys.emplace_back(key[0], key[1], key[2], key[3]);
+    }
+    out.SetKeys(std::move(keys));
+}
+
 } // namespace engine

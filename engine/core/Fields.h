@@ -2,6 +2,7 @@
 
 #include "engine/core/Data.h"
 #include "engine/core/Object.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -93,6 +94,13 @@ template <>
 struct FieldCodec<Quaternion> {
     static void Read(const DataNode& node, Quaternion& out, ReferenceResolver&);
     static void Copy(Quaternion& dst, const Quaternion& src, const CloneMap&) { dst = src; }
+};
+
+// A curve is a list of keys, each [time, value] or [time, value, inTangent, outTangent].
+template <>
+struct FieldCodec<AnimationCurve> {
+    static void Read(const DataNode& node, AnimationCurve& out, ReferenceResolver&);
+    static void Copy(AnimationCurve& dst, const AnimationCurve& src, const CloneMap&) { dst = src; }
 };
 
 template <typename T>

@@ -19,7 +19,8 @@ void Joystick::Declare(engine::Declaration<Joystick>& d)
         .Field("StaticPosition", &Joystick::StaticPosition)
         .Field("axesToUse", &Joystick::axesToUse)
         .Field("horizontalAxisName", &Joystick::horizontalAxisName)
-        .Field("verticalAxisName", &Joystick::verticalAxisName);
+        .Field("verticalAxisName", &Joystick::verticalAxisName)
+        .Field("InputModefaer", &Joystick::InputModefaer);
 }
 
 void Joystick::Awake() { images.Take(Thumb.Get(), Base.Get()); }

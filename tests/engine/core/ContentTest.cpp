@@ -37,6 +37,7 @@ struct Turret : Component {
     Ref<Barrel> barrel;
     Ref<GameObject> shell;
     Ref<TestTable> table;
+    AnimationCurve falloff;
     bool barrelSetAtAwake = false;
     void Awake() override { barrelSetAtAwake = static_cast<bool>(barrel); }
     static void Declare(Declaration<Turret>& d)
@@ -48,7 +49,8 @@ struct Turret : Component {
             .Field("mode", &Turret::mode)
             .Field("barrel", &Turret::barrel)
             .Field("shell", &Turret::shell)
-            .Field("table", &Turret::table);
+            .Field("table", &Turret::table)
+            .Field("falloff", &Turret::falloff);
     }
 };
 
@@ -89,6 +91,9 @@ TEST_F(ContentTest, TemplatePrototypeHoldsTheDataAndNeverWakes)
     ASSERT_TRUE(turret->table);
     EXPECT_EQ(turret->table->entries, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(turret->table->loadedFlag);
+    ASSERT_EQ(turret->falloff.Keys().size(), 2u);
+    EXPECT_FLOAT_EQ(turret->falloff.Keys()[0].outTangent, 2.0f);
+    EXPECT_FLOAT_EQ(turret->falloff.Evaluate(1.0f), 2.0f);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, CITY_TEST_FIXTURES "/Prefabs/Turret.json: Turret has no field \"noSuchField\""));
     EXPECT_EQ(Resources::LoadTemplate("Prefabs/Turret"), t); // loaded once
 }
@@ -107,6 +112,7 @@ TEST_F(ContentTest, InstantiatedCopyIsNamedAndWiredInsideItself)
     ASSERT_NE(barrelObject, nullptr);
     EXPECT_EQ(turret->barrel.Get(), barrelObject->gameObject().GetComponent<Barrel>()); // not the prototype's
     EXPECT_TRUE(turret->barrelSetAtAwake);
+    EXPECT_EQ(turret->falloff.Keys().size(), 2u);
     EXPECT_EQ(turret->barrel->awakeCount, 1);
     EXPECT_EQ(barrelObject->Position(), Vector3(0, 1, 6));
     EXPECT_FALSE(copy->transform().Find("Mount/Hidden")->gameObject().ActiveSelf());
