@@ -1,6 +1,6 @@
 #include "src/input/InputManager.h"
 
-#include "src/core/NotInitializedException.h"
+#include "src/camera/CameraInstance.h"
 #include "src/input/GameInput.h"
 #include "src/input/InputWrapper.h"
 
@@ -12,10 +12,9 @@ namespace Game::Character::Input {
 
 InputManager& InputManager::Instance()
 {
+    // With no hub registered, the camera root finds or makes one (it then has no presets until some are added).
     if (!instance)
-        instance = engine::FindObjectOfType<InputManager>();
-    if (!instance)
-        throw NotInitializedException("InputManager");
+        instance = &CameraInstance::CreateInstance<InputManager>("CameraInput");
     return *instance;
 }
 

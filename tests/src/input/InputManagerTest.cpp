@@ -3,7 +3,6 @@
 #include "src/input/CustomInput.h"
 #include "src/input/ThirdPersonInput.h"
 
-#include "src/core/NotInitializedException.h"
 
 #include "engine/input/VirtualAxis.h"
 
@@ -106,9 +105,14 @@ TEST_F(InputManagerTest, CustomPresetKeepsPushedValuesAndIgnoresEnabled)
     EXPECT_FALSE(hub.GetInput(InputType::Fire, false));
 }
 
-TEST_F(InputManagerTest, MissingHubIsNotInitialized)
+TEST_F(InputManagerTest, MissingHubIsMadeUnderTheCameraRoot)
 {
-    EXPECT_THROW(InputManager::Instance(), Game::NotInitializedException);
+    engine::LogCapture log;
+    InputManager& made = InputManager::Instance();
+    EXPECT_EQ(made.gameObject().Name(), "CameraInput");
+    ASSERT_NE(made.transform().Parent(), nullptr);
+    EXPECT_EQ(made.transform().Parent()->gameObject().Name(), "GameCamera");
+    EXPECT_EQ(&InputManager::Instance(), &made);
 }
 
 } // namespace
