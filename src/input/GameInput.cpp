@@ -1,11 +1,11 @@
 #include "src/input/GameInput.h"
 
 #include "src/camera/CameraManager.h"
+#include "src/camera/MultiCamera.h"
 #include "src/camera/collision/CameraCollision.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 
 namespace Game::Character::Input {
 
@@ -22,7 +22,7 @@ bool GameInput::FindWaypointPosition(const engine::Vector2& mousePos, engine::Ve
 {
     pos = engine::Vector3::Zero();
     CameraManager* manager = CameraManager::Instance();
-    engine::Camera* camera = manager ? manager->RigCamera.Get() : nullptr;
+    const MultiCamera* camera = manager ? manager->RigCamera.Get() : nullptr;
     const auto* collision = Collision::CameraCollision::Instance();
     if (!camera || !collision) {
         engine::Log::Warning("No rig camera or view collision to pick a waypoint with");

@@ -10,7 +10,8 @@ bool IgnoreCollision::IsWorkingForCurrentCamera(std::optional<std::int32_t> curr
 {
     if (NeededCameraMods.empty())
         return true;
-    return currentModeType && std::ranges::find(NeededCameraMods, *currentModeType) != NeededCameraMods.end();
+    return currentModeType && std::ranges::find(NeededCameraMods, static_cast<Modes::Type>(*currentModeType)) !=
+                                  NeededCameraMods.end();
 }
 
 void IgnoreCollision::Declare(engine::Declaration<IgnoreCollision>& d)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/camera/modes/Type.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/TypeOf.h"
 
@@ -12,8 +14,7 @@ namespace Game::Character::Collision {
 // Marks an object the camera passes through, for the listed camera modes only or, with none listed, for all.
 class IgnoreCollision : public engine::Component {
 public:
-    // Camera mode type values.
-    std::vector<std::int32_t> NeededCameraMods;
+    std::vector<Modes::Type> NeededCameraMods;
 
     bool IsWorkingForCurrentCamera(std::optional<std::int32_t> currentModeType) const;
 

@@ -1,4 +1,5 @@
 #include "src/camera/CameraManager.h"
+#include "src/camera/MultiCamera.h"
 #include "src/camera/collision/CameraCollision.h"
 #include "src/camera/config/CollisionConfig.h"
 #include "src/input/GameInput.h"
@@ -31,8 +32,11 @@ protected:
         rig->AddComponent<Game::Character::Config::CollisionConfig>();
         rig->AddComponent<Game::Character::Collision::CameraCollision>();
         engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-        camera->AddComponent<engine::Camera>();
+        camera->SetActive(false);
+        auto* lens = camera->AddComponent<engine::Camera>();
+        camera->AddComponent<Game::Character::MultiCamera>()->rigCameras = {lens};
         camera->AddComponent<Game::Character::CameraManager>();
+        camera->SetActive(true);
         runtime.StepFrames(1, 0.02f);
     }
     ~FindWaypointPositionTest() override

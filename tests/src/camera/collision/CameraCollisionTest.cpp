@@ -84,7 +84,7 @@ TEST_F(CollisionTest, TransparentOccluderInFrontOfAWallIsFadedAndTheWallStillBlo
 TEST_F(CollisionTest, IgnoreMarkerWorksOnlyForTheModesItLists)
 {
     auto* marker = WallBehind(4.0f).gameObject().AddComponent<IgnoreCollision>();
-    marker->NeededCameraMods = {FlyMode};
+    marker->NeededCameraMods = {Game::Character::Modes::Type::Fly};
     struct Case {
         std::optional<std::int32_t> mode;
         float distance;

@@ -1,0 +1,331 @@
+#include "src/camera/modes/ThirdPersonCameraMode.h"
+
+#include "src/camera/DebugDraw.h"
+#include "src/camera/Interpolation.h"
+#include "src/camera/Math.h"
+#include "src/camera/MultiCamera.h"
+#include "src/camera/RingPrimitive.h"
+#include "src/camera/collision/CameraCollision.h"
+#include "src/camera/config/ThirdPersonConfig.h"
+#include "src/camera/config/ThirdPersonConfigBIG.h"
+#include "src/combat/TargetManager.h"
+#include "src/input/InputManager.h"
+#include "src/ui/CameraSensitivitySlider.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+
+#include <cmath>
+
+namespace Game::Character::Modes {
+
+using engine::Mathf;
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
+using Input::InputType;
+using Utils::Math;
+
+namespace {
+
+// Configured pitch (degrees, positive looking down) to elevation (radians, positive up), and back.
+constexpr float PitchToElevation = -0.017453292f;
+constexpr float ElevationToPitch = -57.29578f;
+constexpr float RingRadius = 3.0f;
+constexpr float RingThickness = 0.1f;
+constexpr int RingSegments = 50;
+constexpr float RingHeight = 2.0f;
+constexpr float RecentreDone = 0.1f;
+constexpr float RecentreRate = 10.0f;
+constexpr float FollowShare = 0.2f;
+constexpr float PitchReturnMinSpeed = 0.1f;
+
+} // namespace
+
+Config::Config* ThirdPersonCameraMode::FindConfiguration() const { return GetComponent<Config::ThirdPersonConfig>(); }
+
+void ThirdPersonCameraMode::Init()
+{
+    CameraMode::Init();
+    const Vector3 target = Target ? Target->Position() : cameraTarget;
+    if (LerpFromLastPos)
+        targetPos = target;
+    if (RigCamera)
+        RigTransform().LookAt(cameraTarget);
+    config = FindConfiguration();
+    lastTargetPos = target;
+    targetVelocity = 0.0f;
+    if (dbgRing && !debugRing) {
+        debugRing = Utils::RingPrimitive::Create(RingRadius, RingRadius, RingThickness, RingSegments, engine::Color::Red());
+        debugRing->SetActive(true);
+    }
+    targetFilter.emplace(TargetFilterSamples, TargetFilterWeight);
+    targetFilter->Reset(target);
+    Utils::DebugDraw::Enabled = true;
+    resetTimeout = 0.0f;
+}
+
+void ThirdPersonCameraMode::OnActivate()
+{
+    if (config)
+        config->SetCameraMode(DefaultConfiguration);
+    targetVelocity = 0.0f;
+    activateTimeout = ActivateHoldTime;
+}
+
+void ThirdPersonCameraMode::Reset() { activateTimeout = ActivateHoldTime; }
+
+Vector2 ThirdPersonCameraMode::DeadZone() const { return config->GetVector2("DeadZone"); }
+
+void ThirdPersonCameraMode::GameUpdate()
+{
+    CameraMode::GameUpdate();
+    if (config && targetFilter && config->GetFloat("Spring") <= 0.0f && DeadZone().SqrMagnitude() <= Mathf::Epsilon)
+        targetPos = targetFilter->GetValue();
+    UpdateTargetDummy();
+}
+
+void ThirdPersonCameraMode::FixedStepUpdate()
+{
+    if (!config || !targetFilter || !Target || !RigCamera)
+        return;
+    targetFilter->AddSample(Target->Position());
+    UpdateCollision();
+    const Vector3 filtered = targetFilter->GetValue();
+    const Vector2 deadZone = DeadZone();
+    if (deadZone.SqrMagnitude() > Mathf::Epsilon)
+        UpdateDeadZone(deadZone, filtered);
+    else
+        targetPos = Vector3::SmoothDamp(targetPos, filtered, springVelocity, config->GetFloat("Spring"),
+                                        engine::Time::DeltaTime());
+}
+
+void ThirdPersonCameraMode::UpdateDeadZone(const Vector2& deadZone, const Vector3& filtered)
+{
+    if (dbgRing)
+        UpdateDebugRing(deadZone);
+    const Vector3 d = filtered - targetPos;
+    const float dist = d.Magnitude();
+    if (dist <= deadZone.x && dist <= deadZone.y)
+        return;
+    const Vector3 dir = d / dist;
+    const Vector3 local = RigTransform().InverseTransformDirection(dir);
+    const float a = std::atan2(local.x, local.z);
+    const float r = Vector3{std::sin(a) * deadZone.x, 0.0f, std::cos(a) * deadZone.y}.Magnitude();
+    if (dist <= r)
+        return;
+    const Vector3 goal = targetPos + dir * (dist - r);
+    targetPos = Vector3::SmoothDamp(targetPos, goal, springVelocity, config->GetFloat("Spring"), engine::Time::DeltaTime());
+}
+
+void ThirdPersonCameraMode::UpdateDebugRing(const Vector2& deadZone)
+{
+    if (!debugRing)
+        return;
+    Utils::RingPrimitive::Generate(debugRing.Get(), deadZone.x, deadZone.y, RingThickness, RingSegments);
+    engine::Transform& ring = debugRing->transform();
+    ring.SetPosition(targetPos + Vector3::Up() * RingHeight);
+    Vector3 facing = Math::VectorXZ(RigTransform().Forward());
+    if (facing.SqrMagnitude() == 0.0f)
+        facing = Vector3::Forward();
+    ring.SetForward(facing);
+}
+
+void ThirdPersonCameraMode::UpdateCollision()
+{
+    const float distance = config->GetFloat("Distance");
+    if (!collision) {
+        collisionDistance = distance;
+        collisionTargetDist = 1.0f;
+    } else {
+        const Vector3 look = targetPos + GetOffsetPos();
+        collision->ProcessCollision(look, GetTargetHeadPos(), RigTransform().Forward(), distance, collisionTargetDist,
+                                    collisionDistance);
+    }
+    collisionTargetDist = Mathf::Min(collisionTargetDist, collisionDistance / distance);
+    const bool movingIn = targetDistance > collisionDistance;
+    const float clip = collision ? (movingIn ? collision->GetClipSpeed() : collision->GetReturnSpeed()) : 1.0f;
+    targetDistance = Utils::Interpolation::Lerp(targetDistance, collisionDistance, clip);
+    const bool pullingIn = currCollisionTargetDist > collisionTargetDist;
+    const float smooth =
+        collision ? (pullingIn ? collision->GetTargetClipSpeed() : collision->GetReturnTargetSpeed()) : 0.0f;
+    currCollisionTargetDist = Mathf::SmoothDamp(currCollisionTargetDist, collisionTargetDist, collisionTargetVelocity,
+                                                smooth, engine::Time::DeltaTime());
+}
+
+Vector3 ThirdPersonCameraMode::GetOffsetPos() const
+{
+    if (!config || !config->IsVector3("TargetOffset"))
+        return Vector3::Zero();
+    const Vector3 offset = config->GetVector3("TargetOffset");
+    const Vector3 forward = Math::VectorXZ(RigTransform().Forward());
+    const Vector3 right = Math::VectorXZ(RigTransform().Right());
+    return right * offset.x + Vector3::Up() * offset.y + forward * offset.z;
+}
+
+void ThirdPersonCameraMode::PostUpdate()
+{
+    if (disableInput || !InputManager || !config || !RigCamera)
+        return;
+    if (InputManager->GetInput(InputType::Reset, false))
+        activateTimeout = ResetHoldTime;
+    UpdateFOV();
+    if (InputManager->GetInput(InputType::Rotate).Valid)
+        RotateCamera(InputManager->GetInput(InputType::Rotate, Vector2{}));
+    UpdateFollow();
+    UpdateDistance();
+    UpdateYRotation();
+    UpdateDir();
+    UpdateAutoAim();
+}
+
+void ThirdPersonCameraMode::UpdateFOV() { RigCamera->SetFieldOfView(config->GetFloat("FOV")); }
+
+float ThirdPersonCameraMode::PitchDegrees() const { return rotY * ElevationToPitch; }
+
+Vector3 ThirdPersonCameraMode::TargetForward() const { return Target ? Target->Forward() : Vector3::Forward(); }
+
+void ThirdPersonCameraMode::RotateCamera(const Vector2& input)
+{
+    const float dt = engine::Time::DeltaTime();
+    rotationInput = input.SqrMagnitude() > Mathf::Epsilon;
+    rotationInputTimeout += dt;
+    if (rotationInput) {
+        rotationInputTimeout = 0.0f;
+        hasRotated = true;
+    }
+    // Whatever turned the camera last frame (re-centring, aim pull, a mode blend) is the new start.
+    Math::ToSpherical(RigTransform().Forward(), rotX, rotY);
+    const float s = UI::CameraSensitivitySlider::GetSensitivityValue();
+    rotY += config->GetFloat("RotationSpeedY") * input.y * s;
+    rotX += config->GetFloat("RotationSpeedX") * input.x * s;
+    const float pitch = PitchDegrees();
+    if (pitch > config->GetFloat("RotationYMax"))
+        rotY = config->GetFloat("RotationYMax") * PitchToElevation;
+    if (pitch < config->GetFloat("RotationYMin"))
+        rotY = config->GetFloat("RotationYMin") * PitchToElevation;
+}
+
+void ThirdPersonCameraMode::UpdateFollow()
+{
+    const float dt = engine::Time::DeltaTime();
+    Vector3 d = targetPos - lastTargetPos;
+    d.y = 0.0f;
+    const float m = Mathf::Clamp(d.Magnitude(), 0.0f, MaxFrameDisplacement);
+    targetVelocity = dt > Mathf::Epsilon ? m / dt : 0.0f;
+    if (!InputManager->GetInput(InputType::Move).Valid)
+        return;
+    const Vector2 v = InputManager->GetInput(InputType::Move, Vector2{}).Normalized();
+    rotX += std::sin(std::atan2(v.x, v.y)) * dt * config->GetFloat("FollowCoef") * targetVelocity * FollowShare *
+            Mathf::Clamp01(rotationInputTimeout);
+}
+
+void ThirdPersonCameraMode::UpdateDistance()
+{
+    cameraTarget = Vector3::Lerp(targetPos + GetOffsetPos(), GetTargetHeadPos(), 1.0f - currCollisionTargetDist);
+}
+
+void ThirdPersonCameraMode::UpdateYRotation()
+{
+    if (rotationInput || targetVelocity <= PitchReturnMinSpeed)
+        return;
+    const float dt = engine::Time::DeltaTime();
+    const float t = Mathf::Clamp01(rotationInputTimeout) *
+                    Mathf::Clamp01(targetVelocity * config->GetFloat("AutoYRotation") * dt);
+    rotY = Mathf::Lerp(PitchDegrees(), config->GetFloat("DefaultYRotation"), t) * PitchToElevation;
+}
+
+void ThirdPersonCameraMode::UpdateDir()
+{
+    activateTimeout -= engine::Time::DeltaTime();
+    if (activateTimeout > 0.0f) {
+        const Vector3 forward = TargetForward();
+        rotY = config->GetFloat("DefaultYRotation") * PitchToElevation;
+        rotX = std::atan2(forward.x, forward.z);
+    }
+    Vector3 dir;
+    Math::ToCartesian(rotX, rotY, dir);
+    UpdateAutoReset(dir);
+    engine::Transform& rig = RigTransform();
+    rig.SetForward(dir);
+    rig.SetPosition(cameraTarget - rig.Forward() * targetDistance);
+    lastTargetPos = targetPos;
+}
+
+void ThirdPersonCameraMode::UpdateAutoReset(Vector3& dir)
+{
+    if (!AutoReset)
+        return;
+    const float dt = engine::Time::DeltaTime();
+    resetTimeout -= dt;
+    if (rotationInputTimeout < 0.1f)
+        resetTimeout = AutoResetTimeout;
+    if (resetTimeout >= 0.0f || !hasRotated)
+        return;
+    const float goalPitch = config->GetFloat("DefaultYRotation") * PitchToElevation;
+    const Vector3 forward = TargetForward();
+    const float goalYaw = std::atan2(forward.x, forward.z);
+    if (std::abs(goalYaw - rotX) < RecentreDone && std::abs(goalPitch - rotY) < RecentreDone)
+        hasRotated = false;
+    Vector3 goal;
+    Math::ToCartesian(goalYaw, goalPitch, goal);
+    const Quaternion q = Quaternion::FromToRotation(dir, goal);
+    dir = Quaternion::Slerp(Quaternion::Identity(), q, dt * AutoResetSpeed * RecentreRate) * dir;
+}
+
+void ThirdPersonCameraMode::UpdateAutoAim()
+{
+    const Combat::TargetManager* aiming = Combat::TargetManager::Instance();
+    if (!aiming || !aiming->UseAutoAim)
+        return;
+    const engine::Transform* t = aiming->AutoAimTarget.Get();
+    if (t && !t->gameObject().ActiveInHierarchy())
+        return;
+    const bool aimingNow = InputManager->GetInput(InputType::Aim, false);
+    if (currentAutoAimPerformed) {
+        if (!aimingNow || !t) {
+            currentAutoAimPerformed = false;
+            currentAutoAimDuration = 0.0f;
+        }
+        return;
+    }
+    if (!aimingNow || !t)
+        return;
+    const float dt = engine::Time::DeltaTime();
+    engine::Transform& rig = RigTransform();
+    const Vector3 toTarget = t->Position() + aiming->TargetLocalOffset() - rig.Position();
+    rig.SetForward(Vector3::LerpUnclamped(rig.Forward(), toTarget, Mathf::Clamp01(AutoAimSensitivity * dt)));
+    currentAutoAimDuration += dt;
+    if (currentAutoAimDuration >= AutoAimDuration)
+        currentAutoAimPerformed = true;
+}
+
+void ThirdPersonCameraMode::Declare(engine::Declaration<ThirdPersonCameraMode>& d)
+{
+    d.Inherit<CameraMode>()
+        .Field("AutoResetTimeout", &ThirdPersonCameraMode::AutoResetTimeout)
+        .Field("AutoResetSpeed", &ThirdPersonCameraMode::AutoResetSpeed)
+        .Field("AutoReset", &ThirdPersonCameraMode::AutoReset)
+        .Field("LerpFromLastPos", &ThirdPersonCameraMode::LerpFromLastPos)
+        .Field("dbgRing", &ThirdPersonCameraMode::dbgRing)
+        .Field("AutoAimSensitivity", &ThirdPersonCameraMode::AutoAimSensitivity)
+        .Field("AutoAimDuration", &ThirdPersonCameraMode::AutoAimDuration);
+}
+
+Config::Config* ThirdPersonCameraModeBIG::FindConfiguration() const
+{
+    return GetComponent<Config::ThirdPersonConfigBIG>();
+}
+
+void ThirdPersonCameraModeBIG::Declare(engine::Declaration<ThirdPersonCameraModeBIG>& d)
+{
+    d.Inherit<ThirdPersonCameraMode>();
+}
+
+} // namespace Game::Character::Modes
+
+ENGINE_REGISTER_TYPE(Game::Character::Modes::ThirdPersonCameraMode);
+ENGINE_REGISTER_TYPE(Game::Character::Modes::ThirdPersonCameraModeBIG);

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "src/camera/modes/CameraMode.h"
+#include "src/input/PositionFilter.h"
+
+#include "engine/math/Vector2.h"
+
+#include <optional>
+
+namespace Game::Character::Modes {
+
+// The camera on foot: orbits the target at the configured distance around a smoothed target point (with an
+// optional elliptical dead zone), turns under rotation input, swings behind a running target, drifts back to
+// the default pitch, re-centres on request or after idle time, keeps in front of walls through the view
+// collision, and briefly pulls towards the auto-aim target when aiming starts.
+class ThirdPersonCameraMode : public CameraMode {
+public:
+    static constexpr int TargetFilterSamples = 10;
+    static constexpr float TargetFilterWeight = 1.0f;
+    // Seconds the camera is held behind the target after activation.
+    static constexpr float ActivateHoldTime = 1.0f;
+    // Seconds the Reset input holds it there.
+    static constexpr float ResetHoldTime = 0.1f;
+    // Per-frame moves of the target point beyond this count as this much for the follow speed.
+    static constexpr float MaxFrameDisplacement = 5.0f;
+
+    float AutoResetTimeout = 1.0f;
+    float AutoResetSpeed = 1.0f;
+    bool AutoReset = true;
+    // At Init, restart the target point at the target (else it glides from where it was).
+    bool LerpFromLastPos = true;
+    bool dbgRing = false;
+    float AutoAimSensitivity = 1.0f;
+    float AutoAimDuration = 0.2f;
+
+    Modes::Type Type() const override { return Modes::Type::ThirdPerson; }
+    void Init() override;
+    void OnActivate() override;
+    void Reset() override;
+    void GameUpdate() override;
+    void FixedStepUpdate() override;
+    void PostUpdate() override;
+
+    const engine::Vector3& TargetPos() const { return targetPos; }
+    float TargetVelocity() const { return targetVelocity; }
+
+    static void Declare(engine::Declaration<ThirdPersonCameraMode>& d);
+
+protected:
+    // The configuration component this mode reads, on its own object.
+    virtual Config::Config* FindConfiguration() const;
+
+private:
+    void RotateCamera(const engine::Vector2& input);
+    void UpdateFollow();
+    void UpdateDistance();
+    engine::Vector3 GetOffsetPos() const;
+    void UpdateFOV();
+    void UpdateDir();
+    void UpdateAutoReset(engine::Vector3& dir);
+    void UpdateYRotation();
+    void UpdateAutoAim();
+    void UpdateCollision();
+    void UpdateDeadZone(const engine::Vector2& deadZone, const engine::Vector3& filtered);
+    void UpdateDebugRing(const engine::Vector2& deadZone);
+    engine::Vector2 DeadZone() const;
+    // The pitch in degrees, positive looking down.
+    float PitchDegrees() const;
+    engine::Vector3 TargetForward() const;
+
+    bool rotationInput = false;
+    float rotationInputTimeout = 0.0f;
+    bool hasRotated = false;
+    float rotX = 0.0f;
+    float rotY = 0.0f;
+    float targetVelocity = 0.0f;
+    float collisionDistance = 0.0f;
+    float collisionTargetDist = 0.0f;
+    float currCollisionTargetDist = 0.0f;
+    float collisionTargetVelocity = 0.0f;
+    engine::Vector3 targetPos;
+    engine::Vector3 lastTargetPos;
+    engine::Vector3 springVelocity;
+    engine::Ref<engine::GameObject> debugRing;
+    float activateTimeout = 0.0f;
+    float resetTimeout = 0.0f;
+    std::optional<Input::PositionFilter> targetFilter;
+    float currentAutoAimDuration = 0.0f;
+    bool currentAutoAimPerformed = false;
+};
+
+// The same camera for big heroes, with a configuration of its own.
+class ThirdPersonCameraModeBIG : public ThirdPersonCameraMode {
+public:
+    Modes::Type Type() const override { return Modes::Type::ThirdPersonBig; }
+
+    static void Declare(engine::Declaration<ThirdPersonCameraModeBIG>& d);
+
+protected:
+    Config::Config* FindConfiguration() const override;
+};
+
+} // namespace Game::Character::Modes
