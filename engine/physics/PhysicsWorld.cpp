@@ -241,8 +241,14 @@ bool SegmentEntersBox(const btTransform& frame, const btVector3& half, const btV
 }
 
 struct RayCallback final : btCollisionWorld::RayResultCallback {
+    // One piece of a ray: from `from` to `to`, which lie `offset` and `offset + length` along the whole ray.
+    RayCallback(QueryRules rules, const btVector3& from, const btVector3& to, float offset, float length)
+        : rules(rules), offset(offset), length(length), from(from), to(to)
+    {
+    }
+
     QueryRules rules;
-    float offset = 0.0f; // distance of `from` along the whole ray
+    float offset; // distance of `from` along the whole ray
     float length;
     btVector3 from, to;
     RaycastHit* closest = nullptr; // closest-hit mode
@@ -837,11 +843,7 @@ bool PhysicsWorld::ColliderRaycast(const Collider& c, const Vector3& origin, con
         return false;
     const Vector3 dir = direction.Normalized();
     const float length = std::min(maxDistance, LongestRay);
-    RayCallback callback;
-    callback.rules = {Physics::AllLayers, true};
-    callback.length = length;
-    callback.from = ToBt(origin);
-    callback.to = ToBt(origin + dir * length);
+    RayCallback callback({Physics::AllLayers, true}, ToBt(origin), ToBt(origin + dir * length), 0.0f, length);
     callback.closest = &hit;
     btCollisionObject probe;
     probe.setCollisionShape(c.binding->shape.get());
@@ -879,12 +881,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     RaycastHit found;
     bool any = false;
     MarchRay(origin, direction, maxDistance, [&](const btVector3& from, const btVector3& to, float start, float length) {
-        RayCallback callback;
-        callback.rules = impl->Rules(filter, queriesHitTriggers);
-        callback.offset = start;
-        callback.length = length;
-        callback.from = from;
-        callback.to = to;
+        RayCallback callback(impl->Rules(filter, queriesHitTriggers), from, to, start, length);
         callback.closest = &found;
         impl->world.rayTest(from, to, callback);
         any = callback.hasHit();
@@ -902,12 +899,7 @@ int PhysicsWorld::RaycastMany(const Vector3& origin, const Vector3& direction, f
         return 0;
     HitSink sink(results, all);
     MarchRay(origin, direction, maxDistance, [&](const btVector3& from, const btVector3& to, float start, float length) {
-        RayCallback callback;
-        callback.rules = impl->Rules(filter, queriesHitTriggers);
-        callback.offset = start;
-        callback.length = length;
-        callback.from = from;
-        callback.to = to;
+        RayCallback callback(impl->Rules(filter, queriesHitTriggers), from, to, start, length);
         callback.sink = &sink;
         impl->world.rayTest(from, to, callback);
         // Done once the buffer holds hits that all lie before the rest of the ray.

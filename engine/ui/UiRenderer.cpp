@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicList.h"
 #include "engine/ui/Image.h"
@@ -56,29 +57,15 @@ out vec4 fragColor;
 void main() { fragColor = texture(image, vUv) * vColor; }
 )";
 
+// No UI shader means no UI drawing, not a stopped game.
 GLuint CompileProgram()
 {
-    auto compile = [](GLenum kind, const char* source) {
-        GLuint shader = glCreateShader(kind);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        return shader;
-    };
-    const GLuint vs = compile(GL_VERTEX_SHADER, VertexSource);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, FragmentSource);
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        glDeleteProgram(program);
+    try {
+        return BuildShaderProgram(VertexSource, FragmentSource);
+    } catch (const std::exception& e) {
+        Log::Error("the UI cannot be drawn: {}", e.what());
         return 0;
     }
-    return program;
 }
 
 // Rows are given top first, as image files and SDL surfaces store them.
