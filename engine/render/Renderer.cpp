@@ -140,21 +140,36 @@ void Renderer::Render()
         ApplySettingsOf(active);
     }
     const int width = Screen::Width(), height = Screen::Height();
+    frameDrawn = false;
     if (width <= 0 || height <= 0 || !EnsureGpu() || !gpu->frame.Resize(width, height))
         return;
     gpu->frame.Bind();
     DrawCameras(width, height);
-    // The screen size is in window units (those of the pointer); a high-density drawable is larger.
-    int drawableWidth = width, drawableHeight = height;
-    if (SDL_Window* window = SDL_GL_GetCurrentWindow())
-        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    gpu->frame.BlitToWindow(drawableWidth, drawableHeight);
+    gpu->frame.Bind();
+    frameDrawn = true;
 }
 
 void Renderer::EndOfFrame()
 {
-    if (gpu)
-        gpu->resources.ReleaseUnused();
+    if (!gpu)
+        return;
+    if (frameDrawn) {
+        // The screen size is in window units (those of the pointer); a high-density drawable is larger.
+        int drawableWidth = Screen::Width(), drawableHeight = Screen::Height();
+        if (SDL_Window* window = SDL_GL_GetCurrentWindow())
+            SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+        gpu->frame.BlitToWindow(drawableWidth, drawableHeight);
+        frameDrawn = false;
+    }
+    gpu->resources.ReleaseUnused();
+}
+
+bool Renderer::BindFrame() const
+{
+    if (!gpu || !frameDrawn)
+        return false;
+    gpu->frame.Bind();
+    return true;
 }
 
 Image Renderer::LastFrame() const { return gpu && SDL_GL_GetCurrentContext() ? gpu->frame.Read() : Image(); }

@@ -32,10 +32,14 @@ public:
     Renderer();
     ~Renderer() override;
 
+    // Draws the cameras into the frame; overlays (the UI) draw into it after, and the frame reaches the
+    // window at the end of the frame, so a capture shows the whole picture.
     void Render() override;
     void EndOfFrame() override;
 
-    // The last frame drawn, bottom row first; empty before the first frame.
+    // Makes the frame being drawn the target of further drawing; false when there is no frame this time.
+    bool BindFrame() const;
+    // The last frame drawn, overlays included, bottom row first; empty before the first frame.
     Image LastFrame() const;
     // Draws every camera now, into an offscreen image of that size; empty when it cannot.
     Image RenderImage(int width, int height);
@@ -48,6 +52,7 @@ private:
 
     std::unique_ptr<Gpu> gpu;
     bool gpuFailed = false;
+    bool frameDrawn = false; // this frame's picture waits in the frame target for the window
     bool reportedNoContext = false;
     int settingsScene = -1; // the scene whose render settings are in force
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicList.h"
@@ -282,7 +283,10 @@ void UiRenderer::Render()
     if (batches.empty())
         return;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Over the scene's frame when a renderer drew one this frame, else straight onto the window.
+    const Renderer* scene = Runtime::Current().FindSystem<Renderer>();
+    if (!scene || !scene->BindFrame())
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::Width(), Screen::Height());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
