@@ -268,38 +268,32 @@ void Runtime::DestroyPending()
     }
 }
 
-void Runtime::SendApplicationPause(bool paused)
+void Runtime::SendToLiveComponents(const char* stepName, const std::function<void(Component&)>& send)
 {
     for (std::size_t i = 0; i < objects.size(); ++i)
         for (auto& c : objects[i]->components)
             if (c->live) {
                 try {
-                    c->OnApplicationPause(paused);
+                    send(*c);
                 } catch (const std::exception& e) {
-                    Log::Error("{}.OnApplicationPause: {}", c->Type().name, e.what());
+                    Log::Error("{}.{}: {}", c->Type().name, stepName, e.what());
                 }
             }
+}
+
+void Runtime::SendApplicationPause(bool paused)
+{
+    SendToLiveComponents("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Runtime::SendApplicationFocus(bool focused)
 {
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        for (auto& c : objects[i]->components)
-            if (c->live) {
-                try {
-                    c->OnApplicationFocus(focused);
-                } catch (const std::exception& e) {
-                    Log::Error("{}.OnApplicationFocus: {}", c->Type().name, e.what());
-                }
-            }
+    SendToLiveComponents("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void Runtime::SendApplicationQuit()
 {
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        for (auto& c : objects[i]->components)
-            if (c->live)
-                RunGuarded(*c, &Component::OnApplicationQuit, "OnApplicationQuit");
+    SendToLiveComponents("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
 // --- scenes ---

@@ -120,6 +120,8 @@ public:
     Event<Scene, Scene> activeSceneChanged;
 
 private:
+    // Application events go to every enabled component of an active object; one that throws is logged.
+    void SendToLiveComponents(const char* stepName, const std::function<void(Component&)>& send);
     void RunFixedSteps();
     void RunStarts();
     void RunPhase(Phase phase);

@@ -226,3 +226,29 @@ TEST_F(LifecycleTest, ClocksAdvanceOnlyWhenStepped)
     runtime.Step(1.0f); // cut to the maximum frame length for scaled time
     EXPECT_NEAR(Time::DeltaTime(), 0.5f / 3.0f, 1e-5);
 }
+
+TEST_F(LifecycleTest, ApplicationEventsReachLiveComponentsOnly)
+{
+    struct Listener : Component {
+        std::vector<std::string> seen;
+        void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+        void OnApplicationFocus(bool focused) override
+        {
+            if (!focused)
+                throw std::runtime_error("no focus");
+            seen.push_back("focus");
+        }
+        void OnApplicationQuit() override { seen.push_back("quit"); }
+    };
+    auto* live = GameObject::Create("Live")->AddComponent<Listener>();
+    auto* sleeping = GameObject::Create("Sleeping")->AddComponent<Listener>();
+    sleeping->gameObject().SetActive(false);
+    LogCapture log;
+    runtime.SendApplicationPause(true);
+    runtime.SendApplicationFocus(false);
+    runtime.SendApplicationFocus(true);
+    runtime.SendApplicationQuit();
+    EXPECT_EQ(live->seen, (std::vector<std::string>{"pause", "focus", "quit"}));
+    EXPECT_TRUE(sleeping->seen.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Listener.OnApplicationFocus: no focus"));
+}
