@@ -1,11 +1,14 @@
 #include "src/input/GameInput.h"
 
 #include "src/camera/CameraManager.h"
+#include "src/input/InputWrapper.h"
 #include "src/camera/MultiCamera.h"
 #include "src/camera/collision/CameraCollision.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+
+#include <cmath>
 
 namespace Game::Character::Input {
 
@@ -36,6 +39,22 @@ bool GameInput::FindWaypointPosition(const engine::Vector2& mousePos, engine::Ve
         }
     }
     return false;
+}
+
+void GameInput::ZoomByTouch(std::span<Input> inputs)
+{
+    const float zoom = InputWrapper::GetZoom("Zoom");
+    if (std::abs(zoom) > engine::Mathf::Epsilon)
+        SetInput(inputs, InputType::Zoom, zoom);
+}
+
+bool GameInput::RotateByTouch(std::span<Input> inputs)
+{
+    const float rotation = InputWrapper::GetRotation("Rotate");
+    if (std::abs(rotation) <= engine::Mathf::Epsilon)
+        return false;
+    SetInput(inputs, InputType::Rotate, engine::Vector2(rotation, 0.0f));
+    return true;
 }
 
 } // namespace Game::Character::Input

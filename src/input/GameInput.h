@@ -40,6 +40,10 @@ protected:
             look = {axis("Mouse X"), axis("Mouse Y")};
         return look;
     }
+    // The touch layer's zoom gesture, when there is one, into Zoom.
+    static void ZoomByTouch(std::span<Input> inputs);
+    // The touch layer's rotation gesture, when there is one, into Rotate; whether there was one.
+    static bool RotateByTouch(std::span<Input> inputs);
     // Feeds the movement axes to padFilter and returns its smoothed value.
     template <typename AxisReader>
     engine::Vector2 FilteredMove(AxisReader axis)

@@ -35,13 +35,10 @@ void OrbitInput::UpdateTouch(std::span<Input> inputs)
         SetInput(inputs, InputType::Pan, pan);
         return;
     }
-    const float zoom = InputWrapper::GetZoom("Zoom");
-    if (std::abs(zoom) > Mathf::Epsilon)
-        SetInput(inputs, InputType::Zoom, zoom);
-    const float rotation = InputWrapper::GetRotation("Rotate");
-    if (std::abs(rotation) > Mathf::Epsilon)
-        SetInput(inputs, InputType::Rotate, Vector2(rotation, 0.0f));
-    else if (const Vector2 look = StickLook(); look.SqrMagnitude() > Mathf::Epsilon)
+    ZoomByTouch(inputs);
+    if (RotateByTouch(inputs))
+        return;
+    if (const Vector2 look = StickLook(); look.SqrMagnitude() > Mathf::Epsilon)
         SetInput(inputs, InputType::Rotate, look);
 }
 

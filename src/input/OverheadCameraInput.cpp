@@ -47,12 +47,8 @@ void OverheadCameraInput::RotateByStickOrKeys(std::span<Input> inputs)
 
 void OverheadCameraInput::ZoomAndRotateByTouch(std::span<Input> inputs)
 {
-    const float zoom = InputWrapper::GetZoom("Zoom");
-    if (std::abs(zoom) > Mathf::Epsilon)
-        SetInput(inputs, InputType::Zoom, zoom);
-    const float rotation = InputWrapper::GetRotation("Rotate");
-    if (std::abs(rotation) > Mathf::Epsilon)
-        SetInput(inputs, InputType::Rotate, Vector2(rotation, 0.0f));
+    ZoomByTouch(inputs);
+    RotateByTouch(inputs);
 }
 
 void OverheadCameraInput::ResetByKey(std::span<Input> inputs)
