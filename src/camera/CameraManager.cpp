@@ -108,10 +108,6 @@ void CameraManager::Awake()
         collision = engine::FindObjectOfType<Collision::CameraCollision>(true);
     if (collision)
         collision->SetHost(this);
-    // Effects move the rig; they must know it before the first one is made.
-    if (RigCamera)
-        if (auto* effects = CameraEffects::EffectManager::Instance())
-            effects->SetRigCamera(&RigCamera->transform());
     RegisterSiblingModes();
     SetMode(ActivateModeOnStart.Get(), false);
 }
@@ -197,7 +193,7 @@ void CameraManager::SetDefaultConfiguration(Modes::Type modeType, const std::str
 
 bool CameraManager::IsInCameraFrustrum(const Vector3& point) const
 {
-    if (!RigCamera)
+    if (!RigCamera || !RigCamera->MainCamera())
         return false;
     return engine::GeometryUtility::TestPlanesAABB(RigCamera->CalculateFrustumPlanes(),
                                                    engine::Bounds(point, PointBounds));
@@ -237,11 +233,8 @@ void CameraManager::Update()
     CameraMode* mode = currMode.Get();
     if (!mode)
         return;
-    // A rig without an input hub (a cut-scene, a test) still runs its mode.
-    if (!inputHub)
-        inputHub = engine::FindObjectOfType<Input::InputManager>();
-    if (inputHub)
-        Input::InputManager::Instance().GameUpdate();
+    // The hub is the registered one, or one the camera root makes once; a hub without presets says so once.
+    Input::InputManager::Instance().GameUpdate();
     mode->GameUpdate();
 }
 

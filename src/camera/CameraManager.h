@@ -25,9 +25,6 @@ class MultiCamerasConfig;
 namespace Modes {
 class CameraMode;
 }
-namespace Input {
-class InputManager;
-}
 
 // The single per-frame driver of the game camera. Sits on one object of the rig; each sibling object carries
 // one camera mode. Every frame it lets the input hub fill the slots and runs the current mode; after all
@@ -127,7 +124,6 @@ private:
     bool transition = false;
     CameraTransform oldModeTransform;
     OnTransitionFinished finishedCallbak;
-    engine::Ref<Input::InputManager> inputHub;
 };
 
 } // namespace Game::Character

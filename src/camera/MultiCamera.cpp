@@ -15,9 +15,25 @@ using engine::CameraClearFlags;
 
 ENGINE_REGISTER_TYPE(Game::Character::MultiCamera);
 
+namespace {
+
+// What a rig whose camera check failed reports: a fresh engine camera's settings.
+struct UnsetCamera {
+    float FieldOfView = 60.0f;
+    float NearClipPlane = MultiCamera::DefaultNearFarClipPlan;
+    float FarClipPlane = 1000.0f;
+    CameraClearFlags ClearFlags = CameraClearFlags::Skybox;
+    engine::Color Background{0.19f, 0.3f, 0.47f, 0.0f};
+    float OrthographicSize = 5.0f;
+};
+constexpr UnsetCamera Unset{};
+
+} // namespace
+
 void MultiCamera::Awake()
 {
     if (!CheckCameras()) {
+        // Said once here; every accessor then answers with a fresh camera's settings.
         engine::Log::Error("MultiCamera on \"{}\" has no cameras", gameObject().Name());
         return;
     }
@@ -57,7 +73,7 @@ bool MultiCamera::CheckCameras() const
     return true;
 }
 
-float MultiCamera::fieldOfView() const { return mainCamera->FieldOfView(); }
+float MultiCamera::fieldOfView() const { return ReadMain(&Camera::FieldOfView, Unset.FieldOfView); }
 
 void MultiCamera::SetFieldOfView(float newFOV)
 {
@@ -67,40 +83,52 @@ void MultiCamera::SetFieldOfView(float newFOV)
         ScaleScreen(screen->transform().LocalPosition().z, newFOV);
 }
 
-float MultiCamera::nearClipPlane() const { return mainCamera->NearClipPlane(); }
-void MultiCamera::setNearClipPlane(float value) { mainCamera->SetNearClipPlane(value); }
-float MultiCamera::farClipPlane() const { return LastActive().FarClipPlane(); }
-CameraClearFlags MultiCamera::clearFlags() const { return LastActive().ClearFlags(); }
-void MultiCamera::setClearFlags(CameraClearFlags flags) { LastActive().SetClearFlags(flags); }
-engine::Color MultiCamera::backgroundColor() const { return LastActive().BackgroundColor(); }
-void MultiCamera::setBackgroundColor(const engine::Color& color) { LastActive().SetBackgroundColor(color); }
-bool MultiCamera::orthographic() const { return mainCamera->Orthographic(); }
-void MultiCamera::setOrthographic(bool value) { mainCamera->SetOrthographic(value); }
-float MultiCamera::orthographicSize() const { return mainCamera->OrthographicSize(); }
-void MultiCamera::setOrthographicSize(float value) { mainCamera->SetOrthographicSize(value); }
+float MultiCamera::nearClipPlane() const { return ReadMain(&Camera::NearClipPlane, Unset.NearClipPlane); }
+void MultiCamera::setNearClipPlane(float value) { WriteMain(&Camera::SetNearClipPlane, value); }
+float MultiCamera::farClipPlane() const { return ReadLast(&Camera::FarClipPlane, Unset.FarClipPlane); }
+CameraClearFlags MultiCamera::clearFlags() const { return ReadLast(&Camera::ClearFlags, Unset.ClearFlags); }
+void MultiCamera::setClearFlags(CameraClearFlags flags)
+{
+    if (Camera* last = LastActive())
+        last->SetClearFlags(flags);
+}
+engine::Color MultiCamera::backgroundColor() const { return ReadLast(&Camera::BackgroundColor, Unset.Background); }
+void MultiCamera::setBackgroundColor(const engine::Color& color)
+{
+    if (Camera* last = LastActive())
+        last->SetBackgroundColor(color);
+}
+bool MultiCamera::orthographic() const { return ReadMain(&Camera::Orthographic, false); }
+void MultiCamera::setOrthographic(bool value) { WriteMain(&Camera::SetOrthographic, value); }
+float MultiCamera::orthographicSize() const { return ReadMain(&Camera::OrthographicSize, Unset.OrthographicSize); }
+void MultiCamera::setOrthographicSize(float value) { WriteMain(&Camera::SetOrthographicSize, value); }
 
 engine::FrustumPlanes MultiCamera::CalculateFrustumPlanes() const
 {
-    return engine::GeometryUtility::CalculateFrustumPlanes(*mainCamera);
+    return mainCamera ? engine::GeometryUtility::CalculateFrustumPlanes(*mainCamera) : engine::FrustumPlanes{};
 }
 
 engine::Ray MultiCamera::ScreenPointToRay(const engine::Vector3& screenPoint) const
 {
+    if (!mainCamera)
+        return engine::Ray(transform().Position(), transform().Forward());
     return mainCamera->ScreenPointToRay(screenPoint);
 }
 
 engine::Vector3 MultiCamera::WorldToScreenPoint(const engine::Vector3& world) const
 {
-    return mainCamera->WorldToScreenPoint(world);
+    return mainCamera ? mainCamera->WorldToScreenPoint(world) : engine::Vector3::Zero();
 }
 
 engine::Vector3 MultiCamera::ViewportToWorldPoint(const engine::Vector3& viewport) const
 {
-    return mainCamera->ViewportToWorldPoint(viewport);
+    return mainCamera ? mainCamera->ViewportToWorldPoint(viewport) : transform().Position();
 }
 
 void MultiCamera::SetDefaultCamera()
 {
+    if (!mainCamera)
+        return;
     for (std::size_t i = 1; i < rigCameras.size(); ++i)
         rigCameras[i]->SetEnabled(false);
     mainCamera->SetEnabled(true);
@@ -116,6 +144,8 @@ void MultiCamera::SetMultiCamerasConfig(const MultiCamerasConfig* config)
         engine::Log::Error("Trying set null as config");
         return;
     }
+    if (!mainCamera)
+        return;
     const int available = static_cast<int>(rigCameras.size());
     int cameras = config->CamerasNumber;
     if (cameras > available || cameras < 1) {
@@ -140,13 +170,15 @@ void MultiCamera::SetMultiCamerasConfig(const MultiCamerasConfig* config)
     activeCamerasNumber = cameras;
     lastConfig.Reset(config);
 
-    LastActive().SetClearFlags(flags);
-    LastActive().SetBackgroundColor(background);
+    setClearFlags(flags);
+    setBackgroundColor(background);
     SetCameraFarClipPlan(farPlane);
 }
 
 void MultiCamera::SetCameraFarClipPlan(float newFarClipPlane)
 {
+    if (!mainCamera)
+        return;
     if (activeCamerasNumber < 2) {
         mainCamera->SetFarClipPlane(newFarClipPlane);
     } else {

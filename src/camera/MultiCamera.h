@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GeometryUtility.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace Game::Character {
@@ -73,13 +74,35 @@ public:
 
 private:
     engine::Camera& Entry(int index) const { return *rigCameras[static_cast<std::size_t>(index)].Get(); }
-    engine::Camera& LastActive() const { return Entry(activeCamerasNumber - 1); }
+    // None while the rig has no cameras. Reads of such a rig answer with a fresh engine camera's settings,
+    // its writes do nothing.
+    engine::Camera* LastActive() const { return activeCamerasNumber > 0 ? &Entry(activeCamerasNumber - 1) : nullptr; }
+    template <typename R>
+    using Value = std::remove_cvref_t<R>;
+    template <typename R>
+    Value<R> ReadMain(R (engine::Camera::*read)() const, std::type_identity_t<Value<R>> unset) const
+    {
+        return mainCamera ? (mainCamera.Get()->*read)() : unset;
+    }
+    template <typename R>
+    Value<R> ReadLast(R (engine::Camera::*read)() const, std::type_identity_t<Value<R>> unset) const
+    {
+        const engine::Camera* last = LastActive();
+        return last ? (last->*read)() : unset;
+    }
+    template <typename V>
+    void WriteMain(void (engine::Camera::*write)(V), V value) const
+    {
+        if (mainCamera)
+            (mainCamera.Get()->*write)(value);
+    }
     bool ScreenShown() const;
     void ScaleScreen(float distance, float fov) const;
     void PrepareFarCameras();
 
     engine::Ref<engine::Camera> mainCamera;
-    int activeCamerasNumber = 1;
+    // 0 while the camera check has failed.
+    int activeCamerasNumber = 0;
     engine::Ref<const MultiCamerasConfig> lastConfig;
     float aspectRatio = 1.0f;
 };

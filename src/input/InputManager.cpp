@@ -34,7 +34,11 @@ void InputManager::GameUpdate()
     InputWrapper::Mobile = MobileInput;
     IsValid = true;
     if (!currInput) {
-        engine::Log::Error("InputManager has no input preset for {}", static_cast<int>(Preset));
+        // Once per wanted preset: the slots simply stay empty, frame after frame.
+        if (reportedMissingPreset != Preset) {
+            engine::Log::Error("InputManager has no input preset for {}", static_cast<int>(Preset));
+            reportedMissingPreset = Preset;
+        }
         return;
     }
     if (currInput->ResetInputArray())

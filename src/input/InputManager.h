@@ -8,6 +8,7 @@
 #include "engine/core/TypeOf.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,7 +23,7 @@ public:
     // The longest gap between two middle-button presses that counts as a double click.
     static constexpr float DoubleClickTimeout = 0.25f;
 
-    // The registered hub; else the first one in the loaded scenes (stored). Throws when there is none.
+    // The registered hub; else the first one under the camera root, made there when missing (stored).
     static InputManager& Instance();
 
     // The wanted preset (data field "InputPreset"); changing it switches presets on the next GameUpdate.
@@ -63,6 +64,7 @@ private:
     std::array<Input, InputTypeCount> inputs;
     std::vector<engine::Ref<GameInput>> GameInputs;
     engine::Ref<GameInput> currInput;
+    std::optional<InputPreset> reportedMissingPreset;
 };
 
 } // namespace Game::Character::Input

@@ -1,6 +1,8 @@
 #include "src/camera/effects/CameraEffect.h"
 
+#include "src/camera/CameraManager.h"
 #include "src/camera/Interpolation.h"
+#include "src/camera/MultiCamera.h"
 #include "src/camera/effects/EffectManager.h"
 
 #include "engine/core/Log.h"
@@ -12,12 +14,23 @@ namespace Game::Character::CameraEffects {
 
 using Utils::Interpolation;
 
+namespace {
+
+// The transform of the camera manager's rig, or none while there is no manager with a rig.
+engine::Transform* ManagerRig()
+{
+    CameraManager* manager = CameraManager::Instance();
+    MultiCamera* rig = manager ? manager->RigCamera.Get() : nullptr;
+    return rig ? &rig->transform() : nullptr;
+}
+
+} // namespace
+
 void CameraEffect::Init()
 {
     initialized = true;
     Playing = false;
-    EffectManager* manager = EffectManager::Instance();
-    rigCamera = manager ? manager->RigCamera() : nullptr;
+    rigCamera = ManagerRig();
 }
 
 void CameraEffect::Start()
@@ -40,6 +53,9 @@ const char* CameraEffect::CannotPlayReason() const
 
 void CameraEffect::Play()
 {
+    // The rig is the camera manager's as it is now: the manager may have woken after this effect was made.
+    if (engine::Transform* rig = ManagerRig())
+        rigCamera = rig;
     if (const char* reason = CannotPlayReason()) {
         engine::Log::Warning(Type().name + " does not play: " + reason);
         Playing = false;
@@ -87,8 +103,9 @@ void CameraEffect::PostUpdate()
     }
     if (timeout > Length) {
         if (!Loop) {
-            // Ended: the offset is taken back and no new one is laid on, so nothing stays on the camera.
             Stop();
+            if (rigCamera)
+                OnEndedUpdate();
             return;
         }
         Play();

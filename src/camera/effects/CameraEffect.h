@@ -50,6 +50,10 @@ protected:
     virtual void OnPlay() {}
     virtual void OnStop() {}
     virtual void OnUpdate() {}
+    // The update of the frame in which the effect ran out (not looping), after OnStop. Rotation effects lay
+    // nothing more on, so no offset of theirs stays behind; position effects take their last step, which the
+    // camera mode's next placement replaces.
+    virtual void OnEndedUpdate() {}
     // Why the effect cannot play now, or null when it can.
     virtual const char* CannotPlayReason() const;
 

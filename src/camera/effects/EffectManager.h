@@ -6,7 +6,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/Transform.h"
 
 #include <vector>
 
@@ -43,9 +42,6 @@ public:
     // Advances every playing effect; the camera manager calls it once per frame.
     void PostUpdate();
 
-    // The transform the effects move, the camera rig's.
-    engine::Transform* RigCamera() const { return rigCamera.Get(); }
-    void SetRigCamera(engine::Transform* rig) { rigCamera = rig; }
     const std::vector<engine::Ref<CameraEffect>>& Effects() const { return effects; }
 
     void Awake() override;
@@ -53,7 +49,6 @@ public:
 private:
     static inline engine::Ref<EffectManager> instance;
     std::vector<engine::Ref<CameraEffect>> effects;
-    engine::Ref<engine::Transform> rigCamera;
 };
 
 } // namespace Game::Character::CameraEffects

@@ -28,9 +28,14 @@ void ExplosionCFX::OnStop()
 
 void ExplosionCFX::OnUpdate()
 {
-    const float d = posSpring.Calculate(engine::Time::DeltaTime());
     size = Faded(Size);
     diff.Apply(*rigCamera, SmoothRandom::GetVector3(Speed) * size);
+    Push();
+}
+
+void ExplosionCFX::Push()
+{
+    const float d = posSpring.Calculate(engine::Time::DeltaTime());
     rigCamera->SetPosition(rigCamera->Position() + v0 * d * SpringFade(d));
 }
 

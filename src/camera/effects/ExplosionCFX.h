@@ -23,8 +23,12 @@ protected:
     void OnPlay() override;
     void OnStop() override;
     void OnUpdate() override;
+    // Only the push: the shake's offset was taken back when it stopped.
+    void OnEndedUpdate() override { Push(); }
 
 private:
+    void Push();
+
     float size = 0.0f;
     Spring posSpring;
     engine::Vector3 v0;

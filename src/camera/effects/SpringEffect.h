@@ -17,6 +17,7 @@ public:
 protected:
     SpringEffect() = default;
     const char* CannotPlayReason() const override;
+    void OnEndedUpdate() override { OnUpdate(); }
     // The factor of a spring offset d: d itself eased in and out during the fades, 1 at full strength.
     float SpringFade(float d) const;
 };

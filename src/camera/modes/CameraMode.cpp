@@ -4,7 +4,6 @@
 #include "src/camera/MultiCamera.h"
 #include "src/camera/collision/CameraCollision.h"
 #include "src/camera/config/Config.h"
-#include "src/core/NotInitializedException.h"
 #include "src/input/InputManager.h"
 
 #include "engine/core/TypeInfo.h"
@@ -28,16 +27,6 @@ namespace {
 constexpr float CrouchHeadHeight = 1.2f;
 constexpr float DummyFullSizeDistance = 70.0f;
 
-// The hub when one exists; the modes work without one.
-Input::InputManager* FindInputManager()
-{
-    try {
-        return &Input::InputManager::Instance();
-    } catch (const NotInitializedException&) {
-        return nullptr;
-    }
-}
-
 } // namespace
 
 engine::Transform& CameraMode::RigTransform() const { return RigCamera->transform(); }
@@ -46,7 +35,7 @@ void CameraMode::Init()
 {
     CameraManager* manager = CameraManager::Instance();
     RigCamera = manager ? manager->RigCamera.Get() : nullptr;
-    InputManager = FindInputManager();
+    InputManager = &Input::InputManager::Instance();
     if (!Target && manager)
         Target = manager->CameraTarget;
     if (Target && RigCamera) {

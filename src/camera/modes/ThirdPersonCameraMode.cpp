@@ -145,7 +145,9 @@ void ThirdPersonCameraMode::UpdateCollision()
         collision->ProcessCollision(look, GetTargetHeadPos(), RigTransform().Forward(), distance, collisionTargetDist,
                                     collisionDistance);
     }
-    collisionTargetDist = Mathf::Min(collisionTargetDist, collisionDistance / distance);
+    // A camera set on its look point (distance 0) has no share of the distance to give up.
+    if (distance > 0.0f)
+        collisionTargetDist = Mathf::Min(collisionTargetDist, collisionDistance / distance);
     const bool movingIn = targetDistance > collisionDistance;
     const float clip = collision ? (movingIn ? collision->GetClipSpeed() : collision->GetReturnSpeed()) : 1.0f;
     targetDistance = Utils::Interpolation::Lerp(targetDistance, collisionDistance, clip);

@@ -220,3 +220,37 @@ TEST_F(CameraManagerTest, ServesTheViewCollisionAndTargets)
     m.SetCameraStatus(false);
     EXPECT_FALSE(camera->gameObject().ActiveSelf());
 }
+
+TEST_F(CameraManagerTest, WithoutAHubTheManagerMakesOneAndItsMissingPresetIsLoggedOnce)
+{
+    engine::Object::DestroyImmediate(&custom->gameObject());
+    engine::LogCapture log;
+    ScriptedMode* first = Mode("First", ModeType::Debug, {0, 0, -4});
+    MakeManager(first);
+    Step(10);
+    int lines = 0;
+    for (const engine::LogEntry& entry : log.Entries())
+        lines += entry.message.find("no input preset") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(first->postUpdates, 10);
+}
+
+TEST_F(CameraManagerTest, ARigWithoutCamerasStillSwitchesAndBlends)
+{
+    ScriptedMode* from = Mode("From", ModeType::Debug, {0, 0, -4});
+    ScriptedMode* to = Mode("To", ModeType::Orbit, {10, 0, -4});
+    engine::LogCapture log;
+    engine::GameObject* rig = Child("Rig");
+    rig->SetActive(false);
+    camera = rig->AddComponent<Game::Character::MultiCamera>();
+    CameraManager& m = *rig->AddComponent<CameraManager>();
+    m.ActivateModeOnStart = from;
+    m.CameraTarget = &target->transform();
+    rig->SetActive(true);
+    Step();
+    m.SetMode(to);
+    Step(5);
+    EXPECT_TRUE(m.IsTransitioning());
+    EXPECT_FALSE(m.IsInCameraFrustrum({0, 0, 0}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MultiCamera on \"Rig\" has no cameras"));
+}

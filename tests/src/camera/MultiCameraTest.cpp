@@ -244,6 +244,28 @@ TEST_F(MultiCameraTest, CheckCamerasFindsMissingEntries)
     EXPECT_FALSE(multi.CheckCameras());
 }
 
+TEST_F(MultiCameraTest, ARigWithoutCamerasAnswersWithDefaultsAndSaysSoOnce)
+{
+    LogCapture log;
+    MultiCamera& multi = MakeRig(0);
+    EXPECT_EQ(multi.MainCamera(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    multi.SetFieldOfView(40.0f);
+    multi.setNearClipPlane(1.0f);
+    multi.setOrthographic(true);
+    multi.SetCameraFarClipPlan(500.0f);
+    const auto config = Config(2, {0.2f, 0.8f});
+    multi.SetMultiCamerasConfig(config.get());
+    multi.SetDefaultCamera();
+    EXPECT_FLOAT_EQ(multi.fieldOfView(), 60.0f);
+    EXPECT_FLOAT_EQ(multi.nearClipPlane(), MultiCamera::DefaultNearFarClipPlan);
+    EXPECT_FLOAT_EQ(multi.farClipPlane(), 1000.0f);
+    EXPECT_FALSE(multi.orthographic());
+    EXPECT_EQ(multi.clearFlags(), CameraClearFlags::Skybox);
+    EXPECT_EQ(multi.ScreenPointToRay({1, 1, 0}).direction, multi.transform().Forward());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
 TEST_F(MultiCameraTest, ConfigurationSharesByCameraNumberWithOutOfRangeNumbersGivingZero)
 {
     MultiCamerasConfig config;

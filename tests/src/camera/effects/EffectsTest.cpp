@@ -1,5 +1,8 @@
+#include "src/camera/CameraManager.h"
+#include "src/camera/MultiCamera.h"
 #include "src/camera/effects/EffectManager.h"
 #include "src/camera/effects/Earthquake.h"
+#include "src/camera/effects/ExplosionCFX.h"
 #include "src/camera/effects/Fall.h"
 #include "src/camera/effects/FireKick.h"
 #include "src/camera/effects/No.h"
@@ -10,6 +13,7 @@
 #include "support/EngineTest.h"
 
 #include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
 
 #include <cmath>
 #include <functional>
@@ -59,11 +63,25 @@ protected:
         engine::GameObject* root = engine::GameObject::Create("GameCamera");
         manager = root->AddComponent<EffectManager>();
         root->AddComponent<EffectDriver>();
-        rig = &engine::GameObject::Create("Rig")->transform();
+        rig = &MakeCameraManager()->transform();
         rig->SetPosition({0, 10, 0});
         rig->SetRotation(start);
-        manager->SetRigCamera(rig);
         Frames(1);
+    }
+
+    // A camera manager without modes on the rig's object: the effects take its rig.
+    Game::Character::CameraManager* MakeCameraManager(engine::GameObject* object = nullptr)
+    {
+        if (!object) {
+            object = engine::GameObject::Create("Rig");
+            object->SetActive(false);
+            auto* multi = object->AddComponent<Game::Character::MultiCamera>();
+            multi->rigCameras = {object->AddComponent<engine::Camera>()};
+        }
+        auto* cameraManager = object->AddComponent<Game::Character::CameraManager>();
+        cameraManager->CameraTarget = &object->transform();
+        object->SetActive(true);
+        return cameraManager;
     }
 
     template <typename T>
@@ -149,6 +167,63 @@ TEST_F(EffectsTest, SceneEffectRegistersItselfOnItsFirstFrame)
     Frames(1);
     ASSERT_EQ(manager->Effects().size(), 1u);
     EXPECT_EQ(placed->RigCamera(), rig);
+}
+
+TEST_F(EffectsTest, ARegistryMadeAfterTheCameraManagerGivesItsEffectsTheRig)
+{
+    engine::GameObject* later = engine::GameObject::Create("LaterEffects");
+    EffectManager* second = later->AddComponent<EffectManager>();
+    Earthquake* quake = second->Create<Earthquake>();
+    EXPECT_EQ(quake->RigCamera(), rig);
+    quake->Play();
+    EXPECT_TRUE(quake->Playing);
+}
+
+TEST_F(EffectsTest, AnEffectMadeBeforeTheCameraManagerFindsTheRigWhenItPlays)
+{
+    engine::Object::DestroyImmediate(Game::Character::CameraManager::Instance());
+    Earthquake& quake = Make<Earthquake>();
+    EXPECT_EQ(quake.RigCamera(), nullptr);
+    quake.Play();
+    EXPECT_FALSE(quake.Playing);
+    MakeCameraManager(&rig->gameObject());
+    quake.Play();
+    EXPECT_TRUE(quake.Playing);
+    EXPECT_EQ(quake.RigCamera(), rig);
+}
+
+TEST_F(EffectsTest, PositionEffectsTakeTheirLastStepInTheFrameTheyEnd)
+{
+    struct Case {
+        const char* name;
+        std::function<SpringEffect&()> make;
+    };
+    auto sprung = [](SpringEffect& e) -> SpringEffect& {
+        e.Length = 0.1f;
+        e.Mass = 1;
+        e.Distance = 1;
+        e.Strength = 100;
+        return e;
+    };
+    const Case cases[] = {
+        {"stomp", [&]() -> SpringEffect& { return sprung(Make<Stomp>()); }},
+        {"fall", [&]() -> SpringEffect& { Fall& e = Make<Fall>(); e.ImpactVelocity = 10; return sprung(e); }},
+        {"explosion", [&]() -> SpringEffect& { ExplosionCFX& e = Make<ExplosionCFX>(); e.position = {0, 10, 10}; return sprung(e); }},
+    };
+    for (const Case& c : cases) {
+        rig->SetPositionAndRotation({0, 10, 0}, start);
+        SpringEffect& effect = c.make();
+        effect.Play();
+        Frames(1, 0.06f);
+        const Vector3 before = rig->Position();
+        Frames(1, 0.06f);
+        EXPECT_FALSE(effect.Playing) << c.name;
+        // The spring's second step: velocity -9.84, displacement 0.0496 (was 0.64).
+        EXPECT_NEAR((rig->Position() - before).Magnitude(), 0.0496f, 1e-4f) << c.name;
+        EXPECT_TRUE(SameRotation(rig->Rotation(), start)) << c.name;
+        effect.Delete();
+        engine::Object::DestroyImmediate(&effect);
+    }
 }
 
 TEST_F(EffectsTest, StompBobsOnItsSpring)

@@ -2,6 +2,10 @@
 
 #include "src/camera/config/ThirdPersonConfig.h"
 #include "src/camera/modes/ThirdPersonCameraMode.h"
+#include "src/combat/TargetManager.h"
+#include "src/input/PositionFilter.h"
+
+#include "engine/core/Time.h"
 
 #include "engine/math/Quaternion.h"
 
@@ -120,4 +124,164 @@ TEST_F(ThirdPersonTest, FollowSpeedCountsAtMostFiveUnitsAFrame)
     }
     EXPECT_LE(fastest, 5.0f / Frame + 1e-2f);
     EXPECT_GT(fastest, 0.0f);
+}
+
+namespace {
+
+float Yaw(const Vector3& forward) { return std::atan2(forward.x, forward.z); }
+
+// Writes a slot the custom preset has no call for; it keeps its value until written again.
+void SetSlot(Game::Character::Input::InputType type, bool value)
+{
+    Game::Character::Input::InputManager::Instance().GetInput(type) = {true, type, value, true};
+}
+
+} // namespace
+
+TEST_F(ThirdPersonTest, AfterIdleTimeTheCameraRecentresOnceAndThenStaysUnderThePlayer)
+{
+    Start();
+    Step(70);
+    custom->OnRotate({0.2f, 0.0f});
+    Step();
+    custom->OnRotate({0.0f, 0.0f});
+    const float turned = Yaw(Camera().Forward());
+    EXPECT_GT(turned, 1.0f);
+    // Held for the idle timeout, then turned back behind the target.
+    Step(50);
+    EXPECT_NEAR(Yaw(Camera().Forward()), turned, 1e-3f);
+    Step(180);
+    EXPECT_LT(std::abs(Yaw(Camera().Forward())), 0.1f);
+    // Done re-centring: a target that turns away is not followed until the player rotates again.
+    const float settled = Yaw(Camera().Forward());
+    target->transform().SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    Step(180);
+    EXPECT_NEAR(Yaw(Camera().Forward()), settled, 1e-3f);
+}
+
+TEST_F(ThirdPersonTest, StartingToAimPullsTowardsTheAutoAimTargetForItsDuration)
+{
+    auto* aiming = engine::GameObject::Create("Targeting")->AddComponent<Game::Combat::TargetManager>();
+    aiming->UseAutoAim = true;
+    aiming->AutoAimTarget = &engine::GameObject::Create("Enemy")->transform();
+    aiming->AutoAimTarget->SetPosition({5, 0, 0});
+    Start();
+    custom->OnRotate({0.0f, 0.0f});
+    Step(70);
+    const float before = Yaw(Camera().Forward());
+    custom->OnAim(true);
+    Step(15); // past the 0.2 s of the pull
+    const float pulled = Yaw(Camera().Forward());
+    EXPECT_GT(pulled, before + 0.05f);
+    Step(30);
+    EXPECT_NEAR(Yaw(Camera().Forward()), pulled, 1e-3f);
+    // Aiming again pulls again.
+    custom->OnAim(false);
+    Step();
+    custom->OnAim(true);
+    Step(5);
+    EXPECT_GT(Yaw(Camera().Forward()), pulled + 0.01f);
+}
+
+TEST_F(ThirdPersonTest, TheResetInputPutsTheCameraBehindTheTargetWithinATenthOfASecond)
+{
+    Start([](ThirdPersonConfig& cfg) { cfg.SetFloat("Default", "DefaultYRotation", 20.0f); });
+    Step(70);
+    custom->OnRotate({0.2f, 0.1f});
+    Step();
+    custom->OnRotate({0.0f, 0.0f});
+    EXPECT_GT(std::abs(Yaw(Camera().Forward())), 1.0f);
+    SetSlot(Game::Character::Input::InputType::Reset, true);
+    Step(5);
+    EXPECT_NEAR(Yaw(Camera().Forward()), 0.0f, 1e-3f);
+    EXPECT_NEAR(Pitch(), 20.0f, 1e-2f);
+}
+
+TEST_F(ThirdPersonTest, WithoutASpringTheTargetPointIsTheFilteredPositionAndWithOneItLags)
+{
+    // One physics step a frame, so the filter takes one sample a frame.
+    const float step = engine::Time::FixedDeltaTime();
+    for (const float spring : {0.0f, 0.5f}) {
+        SCOPED_TRACE(spring);
+        target->transform().SetPosition({0, 0, 0});
+        Start([&](ThirdPersonConfig& cfg) { cfg.SetFloat("Default", "Spring", spring); });
+        Game::Character::Input::PositionFilter filter(ThirdPersonCameraMode::TargetFilterSamples,
+                                                      ThirdPersonCameraMode::TargetFilterWeight);
+        filter.Reset({0, 0, 0});
+        target->transform().SetPosition({9, 0, 0});
+        for (int i = 0; i < 5; ++i) {
+            Step(1, step);
+            filter.AddSample(target->transform().Position());
+        }
+        if (spring == 0.0f)
+            EXPECT_NEAR((mode->TargetPos() - filter.GetValue()).Magnitude(), 0.0f, 1e-4f);
+        else
+            EXPECT_LT(mode->TargetPos().x, filter.GetValue().x - 0.5f);
+        for (engine::GameObject* o : {&mode->gameObject(), &manager->gameObject()})
+            engine::Object::DestroyImmediate(o);
+    }
+}
+
+TEST_F(ThirdPersonTest, ZoomFactorIsTheDistanceCompressedBeyondOne)
+{
+    const float e2 = std::exp(2.0f);
+    struct Case {
+        float distance;
+        bool orthographic;
+        float zoom;
+    };
+    // Orthographic: the size is half the distance.
+    for (const Case c : {Case{0.5f, false, 0.5f}, Case{1.0f, false, 1.0f}, Case{e2, false, e2 / 3.0f},
+                         Case{2.0f * e2, true, e2 / 3.0f}}) {
+        SCOPED_TRACE(c.distance);
+        Start({}, {0, 0, -c.distance});
+        mode->EnableOrthoCamera(c.orthographic);
+        EXPECT_NEAR(mode->GetZoomFactor(), c.zoom, 1e-4f);
+        for (engine::GameObject* o : {&mode->gameObject(), &manager->gameObject()})
+            engine::Object::DestroyImmediate(o);
+    }
+}
+
+TEST_F(ThirdPersonTest, TheOrthographicKeySwitchesTheCameraBothWays)
+{
+    Start([](ThirdPersonConfig& cfg) { cfg.SetFloat("Default", "Distance", 4.0f); });
+    Step(90);
+    config->SetBool("Default", "Orthographic", true);
+    Step();
+    ASSERT_TRUE(camera->orthographic());
+    EXPECT_NEAR(camera->orthographicSize(), 2.0f, 0.02f);
+    config->SetBool("Default", "Orthographic", false);
+    Step();
+    EXPECT_FALSE(camera->orthographic());
+    EXPECT_NEAR((Camera().Position() - target->transform().Position()).Magnitude(), 4.0f, 0.05f);
+}
+
+TEST_F(ThirdPersonTest, CrouchingPutsTheHeadAtOnePointTwoWhateverTheCollisionSays)
+{
+    Start();
+    target->transform().SetPosition({1, 2, 3});
+    for (const bool crouch : {true, false}) {
+        custom->OnCrouch(crouch);
+        const float height = crouch ? 1.2f : collision->GetHeadOffset();
+        EXPECT_EQ(mode->GetTargetHeadPos(), Vector3(1, 2 + height, 3)) << crouch;
+    }
+    EXPECT_NE(collision->GetHeadOffset(), 1.2f);
+}
+
+TEST_F(ThirdPersonTest, ADistanceOfZeroKeepsTheCameraFinite)
+{
+    // With the view collision and without it (then the free distance is the configured 0).
+    for (const bool withCollision : {true, false}) {
+        SCOPED_TRACE(withCollision);
+        if (!withCollision)
+            engine::Object::DestroyImmediate(collision);
+        Start([](ThirdPersonConfig& cfg) { cfg.SetFloat("Default", "Distance", 0.0f); });
+        Step(90);
+        const Vector3 p = Camera().Position();
+        const Vector3 f = Camera().Forward();
+        for (const float v : {p.x, p.y, p.z, f.x, f.y, f.z, mode->TargetDistance()})
+            EXPECT_TRUE(std::isfinite(v));
+        for (engine::GameObject* o : {&mode->gameObject(), &manager->gameObject()})
+            engine::Object::DestroyImmediate(o);
+    }
 }
