@@ -61,7 +61,7 @@ int GameApp::Run()
     }
 
     engine::Runtime runtime;
-    runtime.AddSystem(std::make_unique<engine::Renderer>());
+    runtime.AddSystem(std::make_unique<engine::Renderer>(), engine::Renderer::Phases);
 
     if (!engine::SceneManager::LoadSceneNow(options.scene).IsValid()) {
         std::cerr << "city: the scene \"" << options.scene << "\" cannot be loaded\n";

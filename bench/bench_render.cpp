@@ -44,7 +44,7 @@ void BM_HeadlessFrame2000Boxes(benchmark::State& state)
 {
     engine::Window window(engine::WindowSettings{"bench", 1280, 720, true, false});
     engine::Runtime runtime;
-    runtime.AddSystem(std::make_unique<engine::Renderer>());
+    runtime.AddSystem(std::make_unique<engine::Renderer>(), engine::Renderer::Phases);
     BuildScene();
     runtime.Step(1.0f / 60.0f); // first frame uploads the mesh and builds the shader
     window.SwapBuffers();

@@ -2,9 +2,9 @@
 
 #include "engine/core/AssetStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTable.h"
-#include "engine/input/Input.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -27,6 +27,8 @@ Runtime::Runtime() : previous(current)
     SceneData& persistent = CreateScene("DontDestroyOnLoad", "");
     persistent.loaded = true;
     persistentScene = persistent.handle;
+    for (const StandardSystems::Entry& standard : StandardSystems::All())
+        AdoptSystem(standard.make(), standard.phases);
 }
 
 Runtime::~Runtime()
@@ -61,6 +63,33 @@ AssetStore& Runtime::Assets()
 
 void Runtime::Step(float unscaledDelta)
 {
+    // The frame: each stage's own work, then the systems that joined its phase. FixedStep systems run inside
+    // the fixed steps, after each step's FixedUpdate.
+    struct Stage {
+        void (Runtime::*work)();
+        FramePhase phase;
+    };
+    static constexpr Stage frame[] = {
+        {&Runtime::RunStarts, FramePhase::BeforePhysics},
+        {&Runtime::RunFixedSteps, FramePhase::AfterPhysics},
+        {&Runtime::RunStarts, FramePhase::BeforeUpdate},
+        {&Runtime::RunUpdate, FramePhase::AfterUpdate},
+        {nullptr, FramePhase::AnimatorMove},
+        {nullptr, FramePhase::AnimatorIK},
+        {&Runtime::RunLateUpdate, FramePhase::AfterLateUpdate},
+        {nullptr, FramePhase::Render},
+        {&Runtime::FinishFrame, FramePhase::EndOfFrame},
+    };
+    AdvanceClocks(unscaledDelta);
+    for (const Stage& stage : frame) {
+        if (stage.work)
+            (this->*stage.work)();
+        RunSystems(stage.phase);
+    }
+}
+
+void Runtime::AdvanceClocks(float unscaledDelta)
+{
     const float dt = std::max(0.0f, unscaledDelta);
     ++clock.frameCount;
     clock.unscaledDeltaTime = dt;
@@ -68,23 +97,22 @@ void Runtime::Step(float unscaledDelta)
     clock.realtime += dt;
     clock.deltaTime = std::min(dt, clock.maximumDeltaTime) * clock.timeScale;
     clock.time += clock.deltaTime;
+}
 
-    RunStarts();
-    RunFixedSteps();
-    RunStarts();
+void Runtime::RunUpdate()
+{
     RunPhase(Phase::Update);
     routines.RunDueInvokes();
     routines.ResumeAfterUpdate();
-    RunPhase(Phase::LateUpdate);
-    for (auto& system : systems)
-        system->Render();
+}
+
+void Runtime::RunLateUpdate() { RunPhase(Phase::LateUpdate); }
+
+void Runtime::FinishFrame()
+{
     routines.ResumeAtEndOfFrame();
     DestroyPending();
     RunSceneWork();
-    for (auto& system : systems)
-        system->EndOfFrame();
-    // This frame has read its input: pressed-this-frame flags and ended touches go.
-    Input::EndFrame(dt);
 }
 
 void Runtime::StepFrames(int frames, float delta)
@@ -101,11 +129,25 @@ void Runtime::RunFixedSteps()
         clock.fixedTime += clock.fixedDeltaTime;
         clock.inFixedStep = true;
         RunPhase(Phase::FixedUpdate);
-        for (auto& system : systems)
-            system->FixedStep(clock.fixedDeltaTime);
+        RunSystems(FramePhase::FixedStep);
         routines.ResumeAfterFixedStep();
         clock.inFixedStep = false;
     }
+}
+
+void Runtime::AdoptSystem(std::unique_ptr<EngineSystem> system, std::span<const FramePhase> phases)
+{
+    for (FramePhase phase : phases)
+        phaseSystems[static_cast<int>(phase)].push_back(system.get());
+    systems.push_back(std::move(system));
+}
+
+void Runtime::RunSystems(FramePhase phase)
+{
+    // By index: a system may add another (made on first use) while its phase runs.
+    auto& joined = phaseSystems[static_cast<int>(phase)];
+    for (std::size_t i = 0; i < joined.size(); ++i)
+        joined[i]->RunPhase(phase);
 }
 
 void Runtime::RunStarts()
@@ -141,13 +183,8 @@ void Runtime::RunPhase(Phase phase)
 
 void Runtime::RunGuarded(Component& component, void (Component::*step)(), const char* stepName)
 {
-    try {
-        (component.*step)();
-    } catch (const std::exception& e) {
-        Log::Error("{}.{}: {}", component.Type().name, stepName, e.what());
-    } catch (...) {
-        Log::Error("{}.{}: unknown exception", component.Type().name, stepName);
-    }
+    Guarded([&] { (component.*step)(); },
+            [&](const char* what) { Log::Error("{}.{}: {}", component.Type().name, stepName, what); });
 }
 
 GameObject& Runtime::CreateObject(const std::string& name, int sceneHandle, bool prototype)
@@ -272,28 +309,42 @@ void Runtime::SendToLiveComponents(const char* stepName, const std::function<voi
 {
     for (std::size_t i = 0; i < objects.size(); ++i)
         for (auto& c : objects[i]->components)
-            if (c->live) {
-                try {
-                    send(*c);
-                } catch (const std::exception& e) {
-                    Log::Error("{}.{}: {}", c->Type().name, stepName, e.what());
-                }
-            }
+            if (c->live)
+                Guarded([&] { send(*c); }, [&](const char* what) { Log::Error("{}.{}: {}", c->Type().name, stepName, what); });
+}
+
+void Runtime::SendToSystems(const char* stepName, const std::function<void(EngineSystem&)>& send)
+{
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        EngineSystem& system = *systems[i];
+        Guarded([&] { send(system); }, [&](const char* what) {
+            Log::Error("{}.{}: {}", DemangledTypeName(typeid(system)), stepName, what);
+        });
+    }
 }
 
 void Runtime::SendApplicationPause(bool paused)
 {
     SendToLiveComponents("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+    SendToSystems("OnApplicationPause", [paused](EngineSystem& s) { s.OnApplicationPause(paused); });
 }
 
 void Runtime::SendApplicationFocus(bool focused)
 {
     SendToLiveComponents("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
+    SendToSystems("OnApplicationFocus", [focused](EngineSystem& s) { s.OnApplicationFocus(focused); });
 }
 
 void Runtime::SendApplicationQuit()
 {
     SendToLiveComponents("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+    SendToSystems("OnApplicationQuit", [](EngineSystem& s) { s.OnApplicationQuit(); });
+}
+
+void Runtime::AnnounceSceneLoaded(Scene scene, LoadSceneMode mode)
+{
+    SendToSystems("OnSceneLoaded", [scene](EngineSystem& s) { s.OnSceneLoaded(scene); });
+    sceneLoaded.Invoke(scene, mode);
 }
 
 // --- scenes ---
@@ -341,6 +392,7 @@ void Runtime::UnloadScene(int handle)
     s->loaded = false;
     while (!s->roots.empty())
         DestroyImmediate(*s->roots.back());
+    SendToSystems("OnSceneUnloaded", [handle](EngineSystem& s) { s.OnSceneUnloaded(Scene(handle)); });
     sceneUnloaded.Invoke(Scene(handle));
     scenes.erase(std::find_if(scenes.begin(), scenes.end(), [&](auto& p) { return p->handle == handle; }));
     if (activeScene == handle) {

@@ -9,7 +9,9 @@
 #include "engine/core/TypeInfo.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,19 +36,20 @@ public:
     // Distinguishes runtimes made one after another (game statics keyed to one run reset with it).
     std::uint64_t Generation() const { return generation; }
 
-    // One frame of `unscaledDelta` seconds: physics steps as the accumulated scaled time asks (FixedUpdate,
-    // systems, routines waiting for the step), Start, Update, routines and delayed calls, LateUpdate,
-    // drawing, end-of-frame routines, deferred destruction, pending scene loads.
+    // One frame of `unscaledDelta` seconds, in the order FramePhase describes: physics steps as the accumulated
+    // scaled time asks, Start, Update, routines and delayed calls, LateUpdate, drawing, end-of-frame routines,
+    // deferred destruction, pending scene loads, each with the systems of its phases.
     void Step(float unscaledDelta);
     // Steps `frames` frames of `delta` seconds each.
     void StepFrames(int frames, float delta);
 
-    // Takes ownership of an engine module; systems run in the order added.
+    // Takes ownership of an engine module, which runs in the phases it joins here; within a phase, systems
+    // run in the order added. Every system hears the application and scene events.
     template <typename T>
-    T& AddSystem(std::unique_ptr<T> system)
+    T& AddSystem(std::unique_ptr<T> system, std::initializer_list<FramePhase> phases = {})
     {
         T& ref = *system;
-        systems.push_back(std::move(system));
+        AdoptSystem(std::move(system), std::span<const FramePhase>(phases.begin(), phases.size()));
         return ref;
     }
     template <typename T>
@@ -61,7 +64,7 @@ public:
     RoutineScheduler& Routines() { return routines; }
     AssetStore& Assets();
 
-    // Application events, delivered to every live component.
+    // Application events, delivered to every live component, then to every system.
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
@@ -113,6 +116,8 @@ public:
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     void UnloadScene(int handle);
+    // Tells the systems, then the sceneLoaded handlers, that a scene has loaded.
+    void AnnounceSceneLoaded(Scene scene, LoadSceneMode mode);
     // Loads and activates scenes requested during the frame; runs at the end of the frame.
     void QueueSceneWork(std::function<bool()> work);
     Event<Scene, LoadSceneMode> sceneLoaded;
@@ -120,11 +125,19 @@ public:
     Event<Scene, Scene> activeSceneChanged;
 
 private:
-    // Application events go to every enabled component of an active object; one that throws is logged.
+    void AdoptSystem(std::unique_ptr<EngineSystem> system, std::span<const FramePhase> phases);
+    void RunSystems(FramePhase phase);
+    // Application and scene events go to every enabled component of an active object and to every system;
+    // one that throws is logged.
     void SendToLiveComponents(const char* stepName, const std::function<void(Component&)>& send);
+    void SendToSystems(const char* stepName, const std::function<void(EngineSystem&)>& send);
+    void AdvanceClocks(float unscaledDelta);
     void RunFixedSteps();
     void RunStarts();
     void RunPhase(Phase phase);
+    void RunUpdate();
+    void RunLateUpdate();
+    void FinishFrame();
     void DestroyPending();
     void RunSceneWork();
 
@@ -145,6 +158,7 @@ private:
     std::vector<std::function<bool()>> sceneWork;
     RoutineScheduler routines;
     std::vector<std::unique_ptr<EngineSystem>> systems;
+    std::vector<EngineSystem*> phaseSystems[FramePhaseCount];
     std::unique_ptr<AssetStore> assets;
     std::uint64_t nextSequence = 1;
     Runtime* previous = nullptr;

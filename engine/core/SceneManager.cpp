@@ -73,7 +73,7 @@ Scene BuildAndActivate(const std::string& name, LoadSceneMode mode, PendingScene
     const Scene scene(data.handle);
     if (becomesActive)
         Runtime::Current().activeSceneChanged.Invoke(previousActive, scene);
-    Runtime::Current().sceneLoaded.Invoke(scene, mode);
+    Runtime::Current().AnnounceSceneLoaded(scene, mode);
     return scene;
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Time.h"
 #include "engine/input/ButtonStates.h"
 #include "engine/input/TouchTracker.h"
 
@@ -118,5 +120,22 @@ void Input::Reset()
 {
     State() = InputState{};
 }
+
+} // namespace engine
+
+namespace engine {
+
+namespace {
+
+// Spends the frame's input once the frame is over: pressed-this-frame flags and ended touches go.
+class InputFrameEnd final : public EngineSystem {
+public:
+    void RunPhase(FramePhase) override { Input::EndFrame(Time::UnscaledDeltaTime()); }
+};
+
+const bool registered = StandardSystems::Register(
+    []() -> std::unique_ptr<EngineSystem> { return std::make_unique<InputFrameEnd>(); }, {FramePhase::EndOfFrame});
+
+} // namespace
 
 } // namespace engine

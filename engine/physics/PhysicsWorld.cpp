@@ -5,6 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BulletBindings.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
@@ -660,7 +661,7 @@ PhysicsWorld& PhysicsWorld::Current()
 {
     if (PhysicsWorld* world = Find())
         return *world;
-    return Runtime::Current().AddSystem(std::make_unique<PhysicsWorld>());
+    return Runtime::Current().AddSystem(std::make_unique<PhysicsWorld>(), Phases);
 }
 
 void PhysicsWorld::LoadSettings()
@@ -687,6 +688,8 @@ void PhysicsWorld::LoadSettings()
         IgnoreLayerCollision(la, lb, true);
     }
 }
+
+void PhysicsWorld::RunPhase(FramePhase) { FixedStep(Time::FixedDeltaTime()); }
 
 void PhysicsWorld::FixedStep(float dt)
 {

@@ -32,7 +32,11 @@ public:
     // The world of the current runtime if one exists.
     static PhysicsWorld* Find();
 
-    void FixedStep(float dt) override;
+    // The phases it joins when added: it simulates in each fixed step.
+    static constexpr std::initializer_list<FramePhase> Phases = {FramePhase::FixedStep};
+    void RunPhase(FramePhase phase) override;
+    // One step of `dt` seconds: simulate and deliver the contact callbacks.
+    void FixedStep(float dt);
 
     struct QueryFilter {
         int layerMask = Physics::DefaultRaycastLayers;

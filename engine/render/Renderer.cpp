@@ -132,6 +132,14 @@ bool Renderer::EnsureGpu()
     return gpu != nullptr;
 }
 
+void Renderer::RunPhase(FramePhase phase)
+{
+    if (phase == FramePhase::Render)
+        Render();
+    else
+        EndOfFrame();
+}
+
 void Renderer::Render()
 {
     const Scene active = SceneManager::GetActiveScene();

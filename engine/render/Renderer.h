@@ -29,13 +29,15 @@ public:
     static constexpr Color LightColor{0.80f, 0.80f, 0.76f, 1.0f};
     static constexpr Color AmbientColor{0.40f, 0.42f, 0.47f, 1.0f};
 
+    // The phases it joins when added: runtime.AddSystem(std::make_unique<Renderer>(), Renderer::Phases).
+    static constexpr std::initializer_list<FramePhase> Phases = {FramePhase::Render, FramePhase::EndOfFrame};
+
     Renderer();
     ~Renderer() override;
 
-    // Draws the cameras into the frame; overlays (the UI) draw into it after, and the frame reaches the
-    // window at the end of the frame, so a capture shows the whole picture.
-    void Render() override;
-    void EndOfFrame() override;
+    // Render draws the cameras into the frame; overlays (the UI) draw into it after, and the frame reaches
+    // the window at EndOfFrame, so a capture shows the whole picture.
+    void RunPhase(FramePhase phase) override;
 
     // Makes the frame being drawn the target of further drawing; false when there is no frame this time.
     bool BindFrame() const;
@@ -46,6 +48,8 @@ public:
 
 private:
     struct Gpu;
+    void Render();
+    void EndOfFrame();
     bool EnsureGpu();
     void DrawCameras(int width, int height);
     void DrawCamera(const Camera& camera, int width, int height);

@@ -203,10 +203,10 @@ UiRenderer::~UiRenderer() = default;
 void UiRenderer::Ensure()
 {
     if (Runtime::Exists() && !Runtime::Current().FindSystem<UiRenderer>())
-        Runtime::Current().AddSystem(std::make_unique<UiRenderer>());
+        Runtime::Current().AddSystem(std::make_unique<UiRenderer>(), {FramePhase::Render});
 }
 
-void UiRenderer::Render()
+void UiRenderer::RunPhase(FramePhase)
 {
     if (gpuFailed || !SDL_GL_GetCurrentContext())
         return;

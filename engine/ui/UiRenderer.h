@@ -18,7 +18,7 @@ public:
     // Adds one to the current runtime unless it has one.
     static void Ensure();
 
-    void Render() override;
+    void RunPhase(FramePhase phase) override;
 
 private:
     struct Gpu;

@@ -1,5 +1,7 @@
 #include "InputTestSupport.h"
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 namespace {
 
@@ -141,6 +143,16 @@ TEST_F(InputTest, ControllerAxesAreClampedAndUnknownAxesReadZero)
     EXPECT_FLOAT_EQ(Input::GetControllerAxis(ControllerAxis::RightY), 1.0f);
     EXPECT_FLOAT_EQ(Input::GetControllerAxis(ControllerAxis::LeftTrigger), 0.0f);
     EXPECT_FLOAT_EQ(Input::GetControllerAxis(ControllerAxis::Count), 0.0f);
+}
+
+TEST_F(InputTest, EveryRuntimeFrameSpendsTheInputItRead)
+{
+    Runtime runtime;
+    Input::SimulateKey(KeyCode::Space, true);
+    Input::SimulateMouseDelta({3, 4});
+    runtime.Step(Frame);
+    ExpectKey(KeyCode::Space, {true, false, false});
+    EXPECT_EQ(Input::MouseDelta(), Vector2::Zero());
 }
 
 TEST_F(InputTest, ResetForgetsEverything)

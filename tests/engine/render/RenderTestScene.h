@@ -26,7 +26,7 @@ protected:
 
     RenderTest()
         : window(WindowSettings{"render test", Width, Height, true, false}),
-          renderer(runtime.AddSystem(std::make_unique<Renderer>()))
+          renderer(runtime.AddSystem(std::make_unique<Renderer>(), Renderer::Phases))
     {
     }
 

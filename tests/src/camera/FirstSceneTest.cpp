@@ -31,7 +31,7 @@ protected:
 // The game's first scene is seen through the camera rig, with its fog from the scene's settings.
 TEST_F(FirstSceneTest, IsSeenThroughTheRig)
 {
-    runtime.AddSystem(std::make_unique<Renderer>());
+    runtime.AddSystem(std::make_unique<Renderer>(), Renderer::Phases);
     LogCapture log;
     ASSERT_TRUE(SceneManager::LoadSceneNow("First").IsValid());
     runtime.Step(1.0f / 60.0f);
