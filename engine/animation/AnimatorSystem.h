@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+
+#include <vector>
+
+namespace engine {
+
+class Animator;
+class Runtime;
+
+// Steps every enabled animator in the frame: states, pose and events after Update (animators in AnimatePhysics
+// mode after each fixed step instead, with their move step), then the move step, then the IK pass. Animators
+// join when enabled and leave when disabled; the runtime gets the system with its first animator.
+class AnimatorSystem final : public EngineSystem {
+public:
+    static AnimatorSystem& Of(Runtime& runtime);
+
+    void Add(Animator& animator);
+    void Remove(Animator& animator);
+
+    void FixedStep(float delta) override;
+    void UpdateAnimators(float delta, float unscaledDelta);
+    void MoveAnimators();
+    void SolveIK();
+
+private:
+    template <typename F>
+    void ForEach(F&& f);
+
+    std::vector<Animator*> animators; // null where one left during a pass
+    bool holes = false;
+    int passes = 0;
+};
+
+} // namespace engine
