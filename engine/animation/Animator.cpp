@@ -102,7 +102,11 @@ bool Animator::IsTriggerSet(int id) const
 
 void Animator::Awake() { awake = true; }
 
-void Animator::OnEnable() { AnimatorSystem::Of(Runtime::Current()).Add(*this); }
+void Animator::OnEnable()
+{
+    if (auto* system = Runtime::Current().FindSystem<AnimatorSystem>())
+        system->Add(*this);
+}
 
 void Animator::OnDisable()
 {

@@ -1,18 +1,11 @@
 #include "engine/animation/AnimatorSystem.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 
 namespace engine {
-
-AnimatorSystem& AnimatorSystem::Of(Runtime& runtime)
-{
-    if (auto* system = runtime.FindSystem<AnimatorSystem>())
-        return *system;
-    return runtime.AddSystem(std::make_unique<AnimatorSystem>());
-}
 
 void AnimatorSystem::Add(Animator& animator)
 {
@@ -48,35 +41,41 @@ void AnimatorSystem::ForEach(F&& f)
     holes = false;
 }
 
-void AnimatorSystem::FixedStep(float delta)
+void AnimatorSystem::RunPhase(FramePhase phase)
 {
-    ForEach([delta](Animator& a) {
-        if (a.updateMode == AnimatorUpdateMode::AnimatePhysics) {
-            a.Evaluate(delta);
-            a.Move();
-        }
-    });
+    switch (phase) {
+    case FramePhase::FixedStep:
+        ForEach([](Animator& a) {
+            if (a.updateMode == AnimatorUpdateMode::AnimatePhysics) {
+                a.Evaluate(Time::FixedDeltaTime());
+                a.Move();
+            }
+        });
+        break;
+    case FramePhase::AfterUpdate:
+        ForEach([](Animator& a) {
+            if (a.updateMode != AnimatorUpdateMode::AnimatePhysics)
+                a.Evaluate(a.updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+        });
+        break;
+    case FramePhase::AnimatorMove:
+        ForEach([](Animator& a) {
+            if (a.updateMode != AnimatorUpdateMode::AnimatePhysics)
+                a.Move();
+        });
+        break;
+    case FramePhase::AnimatorIK:
+        ForEach([](Animator& a) { a.SolveIK(); });
+        break;
+    default:
+        break;
+    }
 }
 
-void AnimatorSystem::UpdateAnimators(float delta, float unscaledDelta)
-{
-    ForEach([=](Animator& a) {
-        if (a.updateMode != AnimatorUpdateMode::AnimatePhysics)
-            a.Evaluate(a.updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDelta : delta);
-    });
-}
-
-void AnimatorSystem::MoveAnimators()
-{
-    ForEach([](Animator& a) {
-        if (a.updateMode != AnimatorUpdateMode::AnimatePhysics)
-            a.Move();
-    });
-}
-
-void AnimatorSystem::SolveIK()
-{
-    ForEach([](Animator& a) { a.SolveIK(); });
-}
+namespace {
+const bool registered = StandardSystems::Register(
+    []() -> std::unique_ptr<EngineSystem> { return std::make_unique<AnimatorSystem>(); },
+    {FramePhase::FixedStep, FramePhase::AfterUpdate, FramePhase::AnimatorMove, FramePhase::AnimatorIK});
+} // namespace
 
 } // namespace engine

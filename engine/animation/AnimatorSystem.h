@@ -7,22 +7,17 @@
 namespace engine {
 
 class Animator;
-class Runtime;
 
 // Steps every enabled animator in the frame: states, pose and events after Update (animators in AnimatePhysics
 // mode after each fixed step instead, with their move step), then the move step, then the IK pass. Animators
-// join when enabled and leave when disabled; the runtime gets the system with its first animator.
+// join when enabled and leave when disabled. Every runtime has one, in the phases FixedStep, AfterUpdate,
+// AnimatorMove and AnimatorIK.
 class AnimatorSystem final : public EngineSystem {
 public:
-    static AnimatorSystem& Of(Runtime& runtime);
-
     void Add(Animator& animator);
     void Remove(Animator& animator);
 
-    void FixedStep(float delta) override;
-    void UpdateAnimators(float delta, float unscaledDelta);
-    void MoveAnimators();
-    void SolveIK();
+    void RunPhase(FramePhase phase) override;
 
 private:
     template <typename F>

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/InverseKinematics.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 #include "AnimatorFigure.h"
@@ -259,6 +260,41 @@ TEST_F(AnimatorMotionTest, IKPassPlacesTheHandThroughTheHumanoidMap)
     animator.Update(0.1f);
     Transform* head = animator.GetBoneTransform(HumanBodyBones::Head);
     ExpectNear(head->Forward(), (Vector3(5, 2, 0) - head->Position()).Normalized(), 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnimatorMotionTest, TheFrameStepsAnimatorsInTheirUpdateMode)
+{
+    struct Case {
+        AnimatorUpdateMode mode;
+        float timeScale;
+        float walked; // in 10 frames of 0.1 s
+    };
+    const Case cases[] = {
+        {AnimatorUpdateMode::Normal, 1.0f, 1.0f},
+        {AnimatorUpdateMode::Normal, 0.5f, 0.5f},
+        {AnimatorUpdateMode::UnscaledTime, 0.0f, 1.0f},
+        {AnimatorUpdateMode::AnimatePhysics, 1.0f, 1.0f},
+        {AnimatorUpdateMode::AnimatePhysics, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        Time::SetTimeScale(c.timeScale);
+        Animator& animator = Make();
+        animator.updateMode = c.mode;
+        animator.applyRootMotion = true;
+        animator.Play("Walk");
+        Frames(10, 0.1f);
+        EXPECT_NEAR(animator.transform().Position().z, c.walked, 1e-3f);
+        animator.SetEnabled(false);
+        Frames(2, 0.1f);
+        EXPECT_NEAR(animator.transform().Position().z, c.walked, 1e-3f);
+        Object::DestroyImmediate(&animator.gameObject());
+    }
+    Time::SetTimeScale(1.0f);
 }
 
 } // namespace
