@@ -1,0 +1,326 @@
+#!/usr/bin/env python3
+"""Writes the humanoid figure: its template (a "metarig" bone tree with a simple mesh on every bone), the
+avatar that maps the humanoid bones to it, and its procedural clips.
+
+    tools/figure_generator.py            write the files under assets/
+    tools/figure_generator.py --check    exit 1 when a written file differs from what would be written now
+
+Standard library only. Curves are sampled from closed-form motions with their slopes as tangents, so the
+engine's Hermite segments follow them closely; numbers are rounded so the output is stable.
+"""
+
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ASSETS = os.path.join(ROOT, "assets")
+
+SKIN = [0.93, 0.75, 0.6, 1]
+SHIRT = [0.2, 0.45, 0.75, 1]
+TROUSERS = [0.2, 0.22, 0.3, 1]
+SHOES = [0.15, 0.1, 0.08, 1]
+
+# name, parent, local position of the joint, mesh (primitive, centre, size, colour); x is the figure's right.
+BONES = [
+    ("hips", None, (0, 0.95, 0), ("Box", (0, 0.05, 0), (0.32, 0.18, 0.18), TROUSERS)),
+    ("spine", "hips", (0, 0.12, 0), ("Box", (0, 0.1, 0), (0.3, 0.22, 0.17), SHIRT)),
+    ("chest", "spine", (0, 0.2, 0), ("Box", (0, 0.12, 0), (0.38, 0.26, 0.2), SHIRT)),
+    ("neck", "chest", (0, 0.26, 0), ("Cylinder", (0, 0.04, 0), (0.09, 0.05, 0.09), SKIN)),
+    ("head", "neck", (0, 0.08, 0), ("Sphere", (0, 0.11, 0.01), (0.22, 0.25, 0.23), SKIN)),
+]
+for side, sign in (("L", -1), ("R", 1)):
+    BONES += [
+        ("shoulder." + side, "chest", (sign * 0.06, 0.22, 0), ("Box", (sign * 0.07, 0, 0), (0.14, 0.08, 0.1), SHIRT)),
+        ("upper_arm." + side, "shoulder." + side, (sign * 0.15, 0, 0), ("Capsule", (0, -0.14, 0), (0.09, 0.14, 0.09), SHIRT)),
+        ("forearm." + side, "upper_arm." + side, (0, -0.28, 0), ("Capsule", (0, -0.13, 0), (0.08, 0.13, 0.08), SKIN)),
+        ("hand." + side, "forearm." + side, (0, -0.26, 0), ("Box", (0, -0.06, 0), (0.05, 0.12, 0.09), SKIN)),
+        ("thigh." + side, "hips", (sign * 0.1, -0.02, 0), ("Capsule", (0, -0.21, 0), (0.13, 0.21, 0.13), TROUSERS)),
+        ("shin." + side, "thigh." + side, (0, -0.42, 0), ("Capsule", (0, -0.2, 0), (0.11, 0.2, 0.11), TROUSERS)),
+        ("foot." + side, "shin." + side, (0, -0.44, 0), ("Box", (0, -0.04, 0.04), (0.1, 0.07, 0.18), SHOES)),
+        ("toe." + side, "foot." + side, (0, -0.05, 0.13), ("Box", (0, 0.01, 0.03), (0.1, 0.05, 0.07), SHOES)),
+    ]
+
+# Empty holders the game parents weapons and the hook to.
+HOLDERS = [("WeaponsPlaceholder", "hand.R", (0, -0.1, 0.02)), ("HookPlaceholder", "hand.R", (0, -0.1, 0)),
+           ("LeftWeaponsPlaceholder", "hand.L", (0, -0.1, 0.02))]
+
+HUMAN_BONES = [
+    ("Hips", "hips"), ("Spine", "spine"), ("Chest", "chest"), ("Neck", "neck"), ("Head", "head"),
+    ("LeftShoulder", "shoulder.L"), ("LeftUpperArm", "upper_arm.L"), ("LeftLowerArm", "forearm.L"), ("LeftHand", "hand.L"),
+    ("RightShoulder", "shoulder.R"), ("RightUpperArm", "upper_arm.R"), ("RightLowerArm", "forearm.R"), ("RightHand", "hand.R"),
+    ("LeftUpperLeg", "thigh.L"), ("LeftLowerLeg", "shin.L"), ("LeftFoot", "foot.L"), ("LeftToes", "toe.L"),
+    ("RightUpperLeg", "thigh.R"), ("RightLowerLeg", "shin.R"), ("RightFoot", "foot.R"), ("RightToes", "toe.R"),
+]
+
+PARENT = {name: parent for name, parent, _, _ in BONES}
+JOINT = {name: joint for name, _, joint, _ in BONES}
+
+
+def path(bone):
+    parts = []
+    while bone:
+        parts.append(bone)
+        bone = PARENT.get(bone)
+    return "metarig/" + "/".join(reversed(parts))
+
+
+def r(value):
+    value = round(value, 4)
+    return 0 if value == 0 else (int(value) if value == int(value) else value)
+
+
+def vec(values):
+    return [r(v) for v in values]
+
+
+# --- the template ---
+
+def bone_node(name):
+    primitive, centre, size, colour = next(mesh for bone, _, _, mesh in BONES if bone == name)
+    node = {"name": name, "position": vec(JOINT[name])}
+    children = [{"name": "Mesh", "position": vec(centre), "scale": vec(size),
+                 "components": [{"type": "MeshFilter", "fields": {"mesh": primitive}},
+                                {"type": "MeshRenderer", "fields": {"color": colour}}]}]
+    children += [bone_node(child) for child, parent, _, _ in BONES if parent == name]
+    children += [{"name": holder, "position": vec(at)} for holder, parent, at in HOLDERS if parent == name]
+    node["children"] = children
+    return node
+
+
+def template():
+    return {
+        "name": "Figure",
+        "components": [{"type": "Animator", "fields": {"controller": "Animation/Controllers/Figure",
+                                                       "avatar": "Animation/Humanoid", "applyRootMotion": True}}],
+        "children": [{"name": "metarig", "children": [bone_node("hips")]}],
+    }
+
+
+def avatar():
+    return {"type": "Avatar", "fields": {"bones": [{"bone": human, "path": path(bone)} for human, bone in HUMAN_BONES]}}
+
+
+# --- clips ---
+
+class Clip:
+    """A clip of `length` seconds sampled `keys` times per pass (plus the end)."""
+
+    def __init__(self, length, loop, keys=8):
+        self.length = length
+        self.loop = loop
+        self.keys = keys
+        self.tracks = {}
+
+    def curve(self, bone, channel, f):
+        """Keys f(phase) for phase 0..1 over the clip; the slope comes from a small central difference."""
+        keys = []
+        for i in range(self.keys + 1):
+            phase = i / self.keys
+            h = 1e-4
+            slope = (f(phase + h) - f(phase - h)) / (2 * h) / self.length
+            keys.append([r(phase * self.length), r(f(phase)), r(slope), r(slope)])
+        self.tracks.setdefault(bone, {})[channel] = keys
+
+    def root(self, channel, per_pass):
+        """Root motion moving steadily by `per_pass` over one pass."""
+        slope = per_pass / self.length
+        self.tracks.setdefault("", {})[channel] = [[0, 0, r(slope), r(slope)],
+                                                   [r(self.length), r(per_pass), r(slope), r(slope)]]
+
+    def asset(self):
+        tracks = []
+        for bone in sorted(self.tracks, key=lambda b: (b != "", path(b) if b else "")):
+            track = {"path": path(bone) if bone else ""}
+            track.update(sorted(self.tracks[bone].items()))
+            tracks.append(track)
+        return {"type": "AnimationClip", "fields": {"length": r(self.length), "loop": self.loop, "tracks": tracks}}
+
+
+def wave(amplitude, offset=0.0, base=0.0, cycles=1):
+    return lambda p: base + amplitude * math.sin(2 * math.pi * (cycles * p + offset))
+
+
+def swell(peak, start, end):
+    """0 outside start..end, rising smoothly to `peak` and back within it (one-shot clips)."""
+    def f(p):
+        if p <= start or p >= end:
+            return 0.0
+        return peak * math.sin(math.pi * (p - start) / (end - start)) ** 2
+    return f
+
+
+def gait(clip, stride, knee, arm, bob, lean=0.0, crouch=0.0):
+    """A walking cycle: legs and arms swing in opposite phases, the hips bob twice a pass."""
+    for side, offset in (("L", 0.0), ("R", 0.5)):
+        clip.curve("thigh." + side, "rotationX", wave(stride, offset, -crouch))
+        clip.curve("shin." + side, "rotationX", lambda p, o=offset: crouch * 1.6 + knee * max(0.0, math.sin(2 * math.pi * (p + o + 0.25))))
+        clip.curve("upper_arm." + side, "rotationX", wave(-arm, offset))
+        clip.curve("forearm." + side, "rotationX", lambda p, o=offset: -arm * 0.6 - arm * 0.4 * math.sin(2 * math.pi * (p + o)))
+    clip.curve("hips", "positionY", wave(bob, 0.25, JOINT["hips"][1] - crouch * 0.004, cycles=2))
+    if lean or crouch:
+        clip.curve("spine", "rotationX", lambda p: lean + crouch * 0.3)
+
+
+def arms_down(clip, spread=6):
+    for side, sign in (("L", 1), ("R", -1)):
+        clip.curve("upper_arm." + side, "rotationZ", lambda p, s=sign: s * spread)
+
+
+def clips():
+    out = {}
+
+    idle = Clip(2.0, True)
+    idle.curve("chest", "rotationX", wave(1.5))
+    idle.curve("hips", "positionY", wave(0.005, 0.25, JOINT["hips"][1]))
+    arms_down(idle)
+    out["Idle"] = idle
+
+    for name, length, speed, stride, knee, arm, bob, lean in (("Walk", 1.0, 1.4, 25, 30, 18, 0.025, 3),
+                                                              ("Run", 0.7, 3.5, 40, 70, 35, 0.05, 10),
+                                                              ("Sprint", 0.55, 6.0, 55, 95, 50, 0.06, 18)):
+        clip = Clip(length, True)
+        gait(clip, stride, knee, arm, bob, lean)
+        clip.root("positionZ", speed * length)
+        out[name] = clip
+
+    crouch = Clip(1.2, True)
+    gait(crouch, 18, 20, 10, 0.01, lean=20, crouch=45)
+    crouch.curve("hips", "positionY", wave(0.01, 0.25, JOINT["hips"][1] - 0.3, cycles=2))
+    crouch.root("positionZ", 0.8 * 1.2)
+    out["Crouch"] = crouch
+
+    strafe = Clip(0.9, True)
+    for side, offset in (("L", 0.0), ("R", 0.5)):
+        strafe.curve("thigh." + side, "rotationZ", wave(14, offset))
+        strafe.curve("shin." + side, "rotationX", lambda p, o=offset: 25 * max(0.0, math.sin(2 * math.pi * (p + o))))
+    strafe.curve("hips", "positionY", wave(0.02, 0.25, JOINT["hips"][1], cycles=2))
+    arms_down(strafe)
+    strafe.root("positionX", 1.3 * 0.9)
+    out["Strafe"] = strafe
+
+    turn = Clip(1.0, True)
+    for side, offset in (("L", 0.0), ("R", 0.5)):
+        turn.curve("thigh." + side, "rotationX", lambda p, o=offset: -20 * max(0.0, math.sin(2 * math.pi * (p + o))))
+        turn.curve("shin." + side, "rotationX", lambda p, o=offset: 35 * max(0.0, math.sin(2 * math.pi * (p + o))))
+    arms_down(turn)
+    turn.root("rotationY", 90)
+    out["Turn"] = turn
+
+    jump = Clip(0.6, False, keys=12)
+    for side in ("L", "R"):
+        jump.curve("thigh." + side, "rotationX", lambda p: -swell(50, 0.0, 0.45)(p) - swell(25, 0.5, 1.0)(p))
+        jump.curve("shin." + side, "rotationX", lambda p: swell(80, 0.0, 0.45)(p) + swell(40, 0.5, 1.0)(p))
+        jump.curve("upper_arm." + side, "rotationX", lambda p: -swell(150, 0.3, 1.2)(p))
+    jump.curve("hips", "positionY", lambda p: JOINT["hips"][1] - swell(0.2, 0.0, 0.45)(p))
+    out["Jump"] = jump
+
+    fall = Clip(0.8, True)
+    for side, sign, offset in (("L", 1, 0.0), ("R", -1, 0.5)):
+        fall.curve("upper_arm." + side, "rotationZ", wave(15, offset, sign * 110))
+        fall.curve("thigh." + side, "rotationX", wave(15, offset, -15))
+        fall.curve("shin." + side, "rotationX", wave(10, offset, 30))
+    out["Fall"] = fall
+
+    land = Clip(0.4, False)
+    for side in ("L", "R"):
+        land.curve("thigh." + side, "rotationX", lambda p: -swell(60, 0.0, 1.0)(p))
+        land.curve("shin." + side, "rotationX", lambda p: swell(100, 0.0, 1.0)(p))
+    land.curve("hips", "positionY", lambda p: JOINT["hips"][1] - swell(0.3, 0.0, 1.0)(p))
+    land.curve("spine", "rotationX", lambda p: swell(25, 0.0, 1.0)(p))
+    out["Land"] = land
+
+    swim = Clip(1.4, True)
+    swim.curve("hips", "rotationX", lambda p: 75)
+    for side, offset in (("L", 0.0), ("R", 0.5)):
+        swim.curve("upper_arm." + side, "rotationX", lambda p, o=offset: -180 * ((p + o) % 1.0))
+        swim.curve("thigh." + side, "rotationX", wave(20, offset * 2))
+    swim.root("positionZ", 1.0 * 1.4)
+    out["Swim"] = swim
+
+    punch = Clip(0.6, False, keys=12)
+    punch.curve("upper_arm.R", "rotationX", lambda p: -swell(85, 0.1, 0.9)(p))
+    punch.curve("forearm.R", "rotationX", lambda p: -swell(80, 0.0, 0.35)(p))
+    punch.curve("chest", "rotationY", lambda p: -swell(25, 0.05, 0.95)(p))
+    arms_down(punch)
+    out["Punch"] = punch
+
+    kick = Clip(0.8, False, keys=12)
+    kick.curve("thigh.R", "rotationX", lambda p: -swell(85, 0.1, 0.9)(p))
+    kick.curve("shin.R", "rotationX", lambda p: swell(70, 0.0, 0.45)(p))
+    kick.curve("spine", "rotationX", lambda p: -swell(12, 0.1, 0.9)(p))
+    arms_down(kick, 20)
+    out["Kick"] = kick
+
+    aim = Clip(1.0, True)
+    aim.curve("upper_arm.R", "rotationX", lambda p: -85)
+    aim.curve("upper_arm.L", "rotationX", lambda p: -75)
+    aim.curve("upper_arm.L", "rotationY", lambda p: 35)
+    aim.curve("forearm.L", "rotationX", lambda p: -20)
+    aim.curve("chest", "rotationX", wave(1.0))
+    out["Aim"] = aim
+
+    shoot = Clip(0.3, False)
+    shoot.curve("upper_arm.R", "rotationX", lambda p: -85 - swell(12, 0.0, 0.6)(p))
+    shoot.curve("upper_arm.L", "rotationX", lambda p: -75 - swell(8, 0.0, 0.6)(p))
+    shoot.curve("upper_arm.L", "rotationY", lambda p: 35)
+    shoot.curve("forearm.L", "rotationX", lambda p: -20)
+    shoot.curve("chest", "rotationX", lambda p: -swell(4, 0.0, 0.6)(p))
+    out["Shoot"] = shoot
+
+    return out
+
+
+def flat(value):
+    """Numbers, strings and lists of them print on one line."""
+    if isinstance(value, list):
+        return all(flat(v) and not isinstance(v, dict) for v in value)
+    return not isinstance(value, dict)
+
+
+def dump(value, indent=0):
+    pad = "  " * (indent + 1)
+    if flat(value):
+        return json.dumps(value, separators=(", ", ": "))
+    if isinstance(value, list):
+        return "[\n" + ",\n".join(pad + dump(v, indent + 1) for v in value) + "\n" + "  " * indent + "]"
+    items = [pad + json.dumps(k) + ": " + dump(v, indent + 1) for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + "  " * indent + "}"
+
+
+def files():
+    written = {
+        "Prefabs/Figure.json": template(),
+        "Animation/Humanoid.json": avatar(),
+    }
+    for name, clip in clips().items():
+        written["Animation/Clips/" + name + ".json"] = clip.asset()
+    return {rel: dump(doc) + "\n" for rel, doc in written.items()}
+
+
+def main(argv):
+    check = "--check" in argv
+    stale = []
+    for rel, text in sorted(files().items()):
+        full = os.path.join(ASSETS, rel)
+        if check:
+            try:
+                with open(full, encoding="utf-8") as f:
+                    current = f.read()
+            except OSError:
+                current = None
+            if current != text:
+                stale.append(rel)
+            continue
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as f:
+            f.write(text)
+    if stale:
+        print("figure files differ from what tools/figure_generator.py writes: " + ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
