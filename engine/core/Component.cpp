@@ -10,6 +10,8 @@ namespace engine {
 
 Component::~Component() = default;
 
+std::string Component::Describe() const { return fmt::format("{} on \"{}\"", type->name, owner->Name()); }
+
 Transform& Component::transform() const { return owner->transform(); }
 
 const std::string& Component::Tag() const { return owner->Tag(); }

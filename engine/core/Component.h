@@ -40,6 +40,8 @@ public:
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
     const TypeInfo& Type() const { return *type; }
+    // `Type on "Object"`: names the component in log lines.
+    std::string Describe() const;
     const std::string& Tag() const;
     bool CompareTag(const std::string& tag) const;
 

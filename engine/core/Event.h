@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 #include <algorithm>
@@ -79,7 +81,8 @@ private:
 };
 
 // A multicast event: handlers added and removed by identity, invoked in the order added. Invoking works on
-// the list as it was when the invocation began, so handlers may add or remove handlers (themselves too).
+// the list as it was when the invocation began, so handlers may add or remove handlers (themselves too). A
+// handler that throws is logged and the rest still run.
 template <typename... Args>
 class Event {
 public:
@@ -131,7 +134,7 @@ public:
         const std::shared_ptr<const std::vector<Handler>> snapshot = handlers;
         for (const Handler& h : *snapshot)
             if (h.TargetAlive())
-                h(args...);
+                Guarded([&] { h(args...); }, [](const char* what) { Log::Error("An event handler failed: {}", what); });
     }
     void operator()(Args... args) const { Invoke(args...); }
 

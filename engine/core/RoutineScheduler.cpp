@@ -1,5 +1,6 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeInfo.h"
@@ -9,6 +10,13 @@
 namespace engine {
 
 namespace {
+// The owner of a routine or delayed call, for its error line; it may be gone by the time the error surfaces.
+std::string DescribeOwner(ObjectId owner)
+{
+    const auto* component = dynamic_cast<const Component*>(Object::Resolve(owner));
+    return component ? component->Describe() : "a destroyed component";
+}
+
 // Frame deltas are floats summed in a double: a wait of 0.1 s after five 0.02 s frames must count as over.
 constexpr double TimeTolerance = 1e-6;
 } // namespace
@@ -86,15 +94,9 @@ void RoutineScheduler::Resume(RoutineState& s)
     s.running = false;
     auto root = s.root.Release();
     if (root.done()) {
-        if (root.promise().error) {
-            try {
-                std::rethrow_exception(root.promise().error);
-            } catch (const std::exception& e) {
-                Log::Error("routine: {}", e.what());
-            } catch (...) {
-                Log::Error("routine: unknown exception");
-            }
-        }
+        if (root.promise().error)
+            Guarded([&] { std::rethrow_exception(root.promise().error); },
+                    [&](const char* what) { Log::Error("A routine of {} failed: {}", DescribeOwner(s.owner), what); });
         s.stopped = true;
     }
     s.root = Routine(root);
@@ -215,11 +217,9 @@ void RoutineScheduler::RunDueInvokes()
             calls[i].dueTime += calls[i].repeatRate;
         else
             calls[i].cancelled = true;
-        try {
-            op->call(*owner);
-        } catch (const std::exception& e) {
-            Log::Error("{}: {}", op->name, e.what());
-        }
+        Guarded([&] { op->call(*owner); }, [&](const char* what) {
+            Log::Error("The delayed call \"{}\" of {} failed: {}", op->name, DescribeOwner(calls[i].owner), what);
+        });
     }
     calls.erase(std::remove_if(calls.begin(), calls.end(), [](const DelayedCall& c) { return c.cancelled; }), calls.end());
 }

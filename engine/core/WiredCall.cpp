@@ -1,5 +1,6 @@
 #include "engine/core/WiredCall.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -13,7 +14,9 @@ void WiredCall::Invoke() const
     const std::vector<Call> snapshot = calls;
     for (const Call& call : snapshot) {
         if (Component* target = call.target.Get())
-            target->CallOperation(call.operation);
+            Guarded([&] { target->CallOperation(call.operation); }, [&](const char* what) {
+                Log::Error("The wired call \"{}\" to {} failed: {}", call.operation, target->Describe(), what);
+            });
         else
             Log::Warning("The wired call \"{}\" has no target", call.operation);
     }

@@ -21,8 +21,8 @@ public:
     };
 
     void AddCall(Component& target, std::string operation);
-    // Makes the calls as they were when the invocation began. A call whose target is gone, or whose type has no
-    // such operation, is logged and skipped; the others still run.
+    // Makes the calls as they were when the invocation began. A call whose target is gone, whose type has no
+    // such operation, or that throws, is logged; the others still run.
     void Invoke() const;
 
     const std::vector<Call>& Calls() const { return calls; }

@@ -2,6 +2,8 @@
 
 #include "engine/core/Event.h"
 
+#include <stdexcept>
+
 using namespace engine;
 
 namespace {
@@ -81,6 +83,22 @@ TEST_F(EventTest, HandlersOfDestroyedObjectsAreSkipped)
     runtime.Step(0.0f);
     e.Invoke(1); // would touch freed memory if the handler ran
     SUCCEED();
+}
+
+TEST_F(EventTest, AThrowingHandlerIsLoggedAndTheRestStillRun)
+{
+    Event<int> e;
+    int total = 0;
+    e += [&](int v) { total += v; };
+    e += [](int) { throw std::runtime_error("bad value"); };
+    e += [](int) { throw 42; };
+    e += [&](int v) { total += v * 10; };
+    LogCapture log;
+    e.Invoke(2);
+    EXPECT_EQ(total, 22);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "An event handler failed: bad value"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "An event handler failed: unknown exception"));
 }
 
 TEST_F(EventTest, SlotHoldsOneHandler)

@@ -3,6 +3,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,14 @@ public:
         co_await NextFrame();
         throw std::runtime_error("routine failed");
     }
+    Routine ThrowsAnything()
+    {
+        co_await NextFrame();
+        throw 7;
+    }
     void Fire() { log.push_back("fired " + std::to_string(Time::FrameCount())); }
-    static void Declare(Declaration<Runner>& d) { d.Operation("Fire", &Runner::Fire); }
+    void Misfire() { throw std::runtime_error("misfired"); }
+    static void Declare(Declaration<Runner>& d) { d.Operation("Fire", &Runner::Fire).Operation("Misfire", &Runner::Misfire); }
 };
 
 class RoutineTest : public EngineTest {
@@ -182,14 +189,35 @@ TEST_F(RoutineTest, ConditionAndEndOfFrameWaits)
     EXPECT_EQ(w->resumed, 1);
 }
 
-TEST_F(RoutineTest, ExceptionEndsTheRoutineWithALogLine)
+TEST_F(RoutineTest, ExceptionEndsTheRoutineWithALogLineNamingItsOwner)
+{
+    struct Case {
+        Routine (Runner::*routine)();
+        const char* line;
+    };
+    for (const Case& c : {Case{&Runner::Throws, "A routine of Runner on \"R\" failed: routine failed"},
+                          Case{&Runner::ThrowsAnything, "A routine of Runner on \"R\" failed: unknown exception"}}) {
+        SCOPED_TRACE(c.line);
+        Runner& r = Make();
+        LogCapture log;
+        r.StartRoutine((r.*c.routine)());
+        r.StartRoutine(r.EveryFrame(3));
+        Frames(2);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.line));
+        EXPECT_EQ(runtime.Routines().RunningCount(), 1u); // the other routine goes on
+        Object::DestroyImmediate(&r.gameObject());
+    }
+}
+
+TEST_F(RoutineTest, ThrowingDelayedCallIsLoggedWithItsOwnerAndRepeats)
 {
     Runner& r = Make();
     LogCapture log;
-    r.StartRoutine(r.Throws());
+    r.InvokeRepeating("Misfire", 0.0f, 0.02f);
     Frames(2);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "routine: routine failed"));
-    EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The delayed call \"Misfire\" of Runner on \"R\" failed: misfired"));
+    EXPECT_TRUE(r.IsInvoking("Misfire"));
 }
 
 TEST_F(RoutineTest, DelayedAndRepeatingCallsByName)

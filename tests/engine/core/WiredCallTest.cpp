@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/WiredCall.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,15 @@ std::vector<std::string> journal;
 struct WiredLamp : Component {
     void TurnOn() { journal.push_back(gameObject().Name() + " on"); }
     void TurnOff() { journal.push_back(gameObject().Name() + " off"); }
-    static void Declare(Declaration<WiredLamp>& d) { d.Operation("TurnOn", &WiredLamp::TurnOn).Operation("TurnOff", &WiredLamp::TurnOff); }
+    void Burst() { throw std::runtime_error("bulb burst"); }
+    void Short() { throw 1; }
+    static void Declare(Declaration<WiredLamp>& d)
+    {
+        d.Operation("TurnOn", &WiredLamp::TurnOn)
+            .Operation("TurnOff", &WiredLamp::TurnOff)
+            .Operation("Burst", &WiredLamp::Burst)
+            .Operation("Short", &WiredLamp::Short);
+    }
 };
 
 struct WiredSwitch : Component {
@@ -65,6 +74,21 @@ TEST_F(WiredCallTest, CallWhoseTargetIsGoneIsLoggedAndTheRestRun)
 
     EXPECT_EQ(journal, (std::vector<std::string>{"Second on"}));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "The wired call \"TurnOn\" has no target"));
+}
+
+TEST_F(WiredCallTest, ThrowingCallsAreLoggedWithTheirTargetAndTheRestRun)
+{
+    auto* lamp = GameObject::Create("Lamp")->AddComponent<WiredLamp>();
+    WiredCall call;
+    for (const char* operation : {"Burst", "TurnOn", "Short", "TurnOff"})
+        call.AddCall(*lamp, operation);
+
+    LogCapture log;
+    call.Invoke();
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"Lamp on", "Lamp off"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The wired call \"Burst\" to WiredLamp on \"Lamp\" failed: bulb burst"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The wired call \"Short\" to WiredLamp on \"Lamp\" failed: unknown exception"));
 }
 
 TEST_F(WiredCallTest, InstantiatedCopyCallsItsOwnTargets)
