@@ -1,10 +1,10 @@
 #include "app/GameApp.h"
 
 #include "engine/core/Layers.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesStore.h"

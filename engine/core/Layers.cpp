@@ -2,7 +2,7 @@
 
 #include "engine/core/Data.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 
 #include <array>
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include "engine/core/Resources.h"
 
 #include "engine/core/AssetStore.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
-#include "engine/platform/Paths.h"
 
 #include <filesystem>
 #include <fstream>

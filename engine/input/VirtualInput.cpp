@@ -1,11 +1,11 @@
 #include "engine/input/VirtualInput.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/input/DesktopBindings.h"
 #include "engine/input/VirtualAxis.h"
 #include "engine/input/VirtualButton.h"
 #include "engine/math/Mathf.h"
-#include "engine/platform/Paths.h"
 
 #include <optional>
 #include <unordered_map>

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletBindings.h"
@@ -11,7 +12,6 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Paths.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 

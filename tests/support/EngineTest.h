@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Paths.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "src/camera/config/ConfigDocument.h"
 #include "src/camera/config/IO.h"
 
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/platform/Paths.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "src/camera/config/IO.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "src/input/ControlsPanelManager.h"
 
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Paths.h"
 #include "src/input/Controls.h"
 #include "src/input/MechControlPanel.h"
 #include "src/input/StickImages.h"

@@ -1,8 +1,8 @@
+#include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
-#include "engine/platform/Paths.h"
 #include "src/tools/AxisReadout.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Paths.h"
 
 #include <gtest/gtest.h>
 

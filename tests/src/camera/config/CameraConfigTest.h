@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 
 #include <filesystem>
 #include <fstream>
