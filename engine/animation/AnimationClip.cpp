@@ -28,18 +28,56 @@ void BoneTrack::DeclareFields(RecordFields<BoneTrack>& f)
         .Field("scaleZ", &BoneTrack::scaleZ);
 }
 
-BonePose BoneTrack::Sample(float time, const BonePose& bind, const Vector3& bindEuler) const
+namespace {
+// Baked rotation frames per second: close enough to the curves between frames for a figure's joints.
+constexpr float RotationFrameRate = 60.0f;
+} // namespace
+
+void BoneTrack::Prepare(float length)
 {
-    BonePose pose;
-    pose.position = {SampleOr(positionX, time, bind.position.x), SampleOr(positionY, time, bind.position.y),
-                     SampleOr(positionZ, time, bind.position.z)};
-    if (rotationX.Length() + rotationY.Length() + rotationZ.Length() > 0)
-        pose.rotation = Quaternion::Euler(SampleOr(rotationX, time, bindEuler.x), SampleOr(rotationY, time, bindEuler.y),
-                                          SampleOr(rotationZ, time, bindEuler.z));
-    else
-        pose.rotation = bind.rotation;
-    pose.scale = {SampleOr(scaleX, time, bind.scale.x), SampleOr(scaleY, time, bind.scale.y),
-                  SampleOr(scaleZ, time, bind.scale.z)};
+    keysPosition = positionX.Length() + positionY.Length() + positionZ.Length() > 0;
+    keysScale = scaleX.Length() + scaleY.Length() + scaleZ.Length() > 0;
+    rotationFrames.clear();
+    if (rotationX.Length() + rotationY.Length() + rotationZ.Length() == 0)
+        return;
+    const int frames = std::max(1, static_cast<int>(std::ceil(length * RotationFrameRate)));
+    frameRate = length > 0.0f ? static_cast<float>(frames) / length : 0.0f;
+    for (int i = 0; i <= frames; ++i) {
+        const float t = length * static_cast<float>(i) / static_cast<float>(frames);
+        Quaternion q = Quaternion::Euler(SampleOr(rotationX, t, 0.0f), SampleOr(rotationY, t, 0.0f),
+                                         SampleOr(rotationZ, t, 0.0f));
+        // Neighbours on one hemisphere, so blending between them takes the short way.
+        if (!rotationFrames.empty() && Quaternion::Dot(rotationFrames.back(), q) < 0.0f)
+            q = {-q.x, -q.y, -q.z, -q.w};
+        rotationFrames.push_back(q);
+    }
+}
+
+Quaternion BoneTrack::RotationAt(float time) const
+{
+    const float at = std::max(0.0f, time * frameRate);
+    const std::size_t last = rotationFrames.size() - 1;
+    const std::size_t index = std::min(static_cast<std::size_t>(at), last);
+    if (index == last)
+        return rotationFrames[last];
+    // Left unnormalised: the pose normalises what it blends.
+    const Quaternion& a = rotationFrames[index];
+    const Quaternion& b = rotationFrames[index + 1];
+    const float t = at - static_cast<float>(index);
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+}
+
+BonePose BoneTrack::Sample(float time, const BonePose& bind) const
+{
+    BonePose pose = bind;
+    if (keysPosition)
+        pose.position = {SampleOr(positionX, time, bind.position.x), SampleOr(positionY, time, bind.position.y),
+                         SampleOr(positionZ, time, bind.position.z)};
+    if (!rotationFrames.empty())
+        pose.rotation = RotationAt(time);
+    if (keysScale)
+        pose.scale = {SampleOr(scaleX, time, bind.scale.x), SampleOr(scaleY, time, bind.scale.y),
+                      SampleOr(scaleZ, time, bind.scale.z)};
     return pose;
 }
 
@@ -101,6 +139,8 @@ void AnimationClip::Prepare()
         last = std::max(last, LastKey(p.curve));
     if (length <= 0.0f)
         length = last;
+    for (BoneTrack& track : tracks)
+        track.Prepare(length);
     std::stable_sort(events.begin(), events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
@@ -117,7 +157,7 @@ float AnimationClip::WrapTime(float time) const
 
 BonePose AnimationClip::Root(float time) const
 {
-    return tracks[static_cast<std::size_t>(rootTrack)].Sample(time, BonePose{}, Vector3::Zero());
+    return tracks[static_cast<std::size_t>(rootTrack)].Sample(time, BonePose{});
 }
 
 void AnimationClip::Segment(float from, float to, Vector3& position, Quaternion& rotation) const

@@ -19,9 +19,10 @@ struct BonePose {
 };
 
 // Keyed local position, rotation (Euler degrees) and scale of one bone, addressed by its path under the
-// animated object ("metarig/hips/spine"). A channel without keys leaves that part of the bone at its bind
-// value. The path "" is the animated object itself: its curves are the clip's root motion and are never
-// written to the object's transform.
+// animated object ("metarig/hips/spine"). A position or scale channel without keys leaves that part of the bone
+// at its bind value; a track that keys any rotation channel sets the whole rotation (its unkeyed angles read 0),
+// and one that keys none leaves the bind rotation. The path "" is the animated object itself: its curves are
+// the clip's root motion and are never written to the object's transform.
 struct BoneTrack {
     std::string path;
     AnimationCurve positionX, positionY, positionZ;
@@ -29,9 +30,20 @@ struct BoneTrack {
     AnimationCurve scaleX, scaleY, scaleZ;
 
     static void DeclareFields(RecordFields<BoneTrack>& f);
-    // `bindEuler` is the bind rotation in Euler degrees, used for unkeyed rotation channels.
-    BonePose Sample(float time, const BonePose& bind, const Vector3& bindEuler) const;
+    // Bakes the rotation at a fixed rate over `length`, so sampling needs no trigonometry.
+    void Prepare(float length);
+    BonePose Sample(float time, const BonePose& bind) const;
     float LastKeyTime() const;
+    bool KeysPosition() const { return keysPosition; }
+    bool KeysScale() const { return keysScale; }
+
+private:
+    Quaternion RotationAt(float time) const;
+
+    bool keysPosition = false;
+    bool keysScale = false;
+    float frameRate = 0.0f;
+    std::vector<Quaternion> rotationFrames; // empty when no rotation is keyed
 };
 
 // A keyed float that a component of a bone exposes by name (a material's colour channel, a UI element's

@@ -399,7 +399,7 @@ void Animator::Evaluate(float delta)
     for (int i = 0; i < LayerCount(); ++i) {
         pose.BeginLayer();
         ForEachClip(i, [&](int slot, const AnimationClip&, float weight, bool mirror, float, float to, bool) {
-            pose.AddClip(slot, to, weight, mirror);
+            pose.AddClip(i, slot, to, weight, mirror);
         });
         const LayerPlayback& layer = layers[static_cast<std::size_t>(i)];
         pose.EndLayer(i, layer.weight, layer.Layer().blending);

@@ -75,7 +75,6 @@ int AnimatorPose::BoneIndex(Transform& root, const std::string& path)
     bone.transform.Reset(transform);
     bone.path = path;
     bone.bind = {transform->LocalPosition(), transform->LocalRotation(), transform->LocalScale()};
-    bone.bindEuler = transform->LocalEulerAngles();
     bones.push_back(bone);
     return static_cast<int>(bones.size()) - 1;
 }
@@ -121,6 +120,18 @@ void AnimatorPose::Bind(Transform& root, const std::vector<const AnimationClip*>
     for (std::size_t i = 0; i < bones.size(); ++i) {
         const int index = BoneIndex(root, MirrorPath(bones[i].path));
         bones[i].mirror = index >= 0 ? index : static_cast<int>(i);
+    }
+    for (std::size_t slot = 0; slot < clipTable.size(); ++slot) {
+        if (!clipTable[slot])
+            continue;
+        const auto& tracks = clipTable[slot]->Tracks();
+        for (std::size_t i = 0; i < tracks.size(); ++i)
+            if (const int index = bindings[slot].trackBones[i]; index >= 0)
+                for (Bone* bone : {&bones[static_cast<std::size_t>(index)],
+                                   &bones[static_cast<std::size_t>(bones[static_cast<std::size_t>(index)].mirror)]}) {
+                    bone->writesPosition |= tracks[i].KeysPosition();
+                    bone->writesScale |= tracks[i].KeysScale();
+                }
     }
     masks.clear();
     for (const AnimatorControllerLayer& l : layers) {
@@ -172,12 +183,13 @@ void AnimatorPose::Accumulate(Accumulator& a, const BonePose& pose, float weight
     a.weight += weight;
 }
 
-void AnimatorPose::AddClip(int slot, float time, float weight, bool mirror)
+void AnimatorPose::AddClip(int layerIndex, int slot, float time, float weight, bool mirror)
 {
     if (slot < 0 || weight <= 0.0f || !(*clips)[static_cast<std::size_t>(slot)])
         return;
     const AnimationClip& clip = *(*clips)[static_cast<std::size_t>(slot)];
     const ClipBinding& binding = bindings[static_cast<std::size_t>(slot)];
+    const std::vector<char>& mask = masks[static_cast<std::size_t>(layerIndex)];
     const float t = clip.WrapTime(time);
     const auto& tracks = clip.Tracks();
     for (std::size_t i = 0; i < tracks.size(); ++i) {
@@ -185,8 +197,11 @@ void AnimatorPose::AddClip(int slot, float time, float weight, bool mirror)
         if (index < 0)
             continue;
         const Bone& bone = bones[static_cast<std::size_t>(index)];
-        const BonePose pose = tracks[i].Sample(t, bone.bind, bone.bindEuler);
-        Accumulate(layer[static_cast<std::size_t>(mirror ? bone.mirror : index)], mirror ? Mirrored(pose) : pose, weight);
+        const auto target = static_cast<std::size_t>(mirror ? bone.mirror : index);
+        if (!mask[target])
+            continue;
+        const BonePose pose = tracks[i].Sample(t, bone.bind);
+        Accumulate(layer[target], mirror ? Mirrored(pose) : pose, weight);
     }
     const auto& propertyTracks = clip.Properties();
     for (std::size_t i = 0; i < propertyTracks.size(); ++i)
@@ -201,6 +216,8 @@ void AnimatorPose::EndLayer(int layerIndex, float weight, AnimatorLayerBlendingM
 {
     const std::vector<char>& mask = masks[static_cast<std::size_t>(layerIndex)];
     for (std::size_t i = 0; i < bones.size(); ++i) {
+        if (layerIndex > 0 && (!mask[i] || weight <= 0.0f))
+            continue;
         Accumulator& a = layer[i];
         const BonePose& bind = bones[i].bind;
         if (a.weight < 1.0f)
@@ -210,11 +227,9 @@ void AnimatorPose::EndLayer(int layerIndex, float weight, AnimatorLayerBlendingM
         BonePose& out = result[i];
         if (layerIndex == 0) {
             out = pose;
-        } else if (!mask[i] || weight <= 0.0f) {
-            continue;
         } else if (blending == AnimatorLayerBlendingMode::Override) {
             out.position = Vector3::Lerp(out.position, pose.position, weight);
-            out.rotation = Quaternion::Slerp(out.rotation, pose.rotation, weight);
+            out.rotation = Quaternion::Lerp(out.rotation, pose.rotation, weight);
             out.scale = Vector3::Lerp(out.scale, pose.scale, weight);
         } else {
             out.position = out.position + (pose.position - bind.position) * weight;
@@ -238,9 +253,11 @@ void AnimatorPose::Apply()
 {
     for (std::size_t i = 0; i < bones.size(); ++i)
         if (Transform* t = bones[i].transform.Get()) {
-            t->SetLocalPosition(result[i].position);
+            if (bones[i].writesPosition)
+                t->SetLocalPosition(result[i].position);
             t->SetLocalRotation(result[i].rotation);
-            t->SetLocalScale(result[i].scale);
+            if (bones[i].writesScale)
+                t->SetLocalScale(result[i].scale);
         }
     for (Property& p : properties)
         if (p.owner)

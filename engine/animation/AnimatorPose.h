@@ -24,7 +24,7 @@ public:
     void Restore();
 
     void BeginLayer();
-    void AddClip(int slot, float time, float weight, bool mirror);
+    void AddClip(int layer, int slot, float time, float weight, bool mirror);
     void EndLayer(int layer, float weight, AnimatorLayerBlendingMode blending);
     void Apply();
 
@@ -37,8 +37,10 @@ private:
         Ref<Transform> transform; // bones may be destroyed while bound
         std::string path;
         BonePose bind;
-        Vector3 bindEuler;
         int mirror = 0; // index of the partner bone (itself without one)
+        // Whether any clip keys the bone's position or scale; the others are left alone when the pose is written.
+        bool writesPosition = false;
+        bool writesScale = false;
     };
     struct Accumulator {
         Vector3 position;

@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorOverrideController.h"
+#include "engine/core/Resources.h"
 #include "engine/animation/InverseKinematics.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -295,6 +297,49 @@ TEST_F(AnimatorMotionTest, TheFrameStepsAnimatorsInTheirUpdateMode)
         Object::DestroyImmediate(&animator.gameObject());
     }
     Time::SetTimeScale(1.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnimatorMotionTest, AnAdditiveLayerAddsItsWeightedDifferenceFromTheBindPose)
+{
+    Animator& animator = Make("Animation/Additive");
+    animator.Update(0.0f);
+    EXPECT_NEAR(Bone(animator, "hips").LocalPosition().y, 1.5f, 1e-4f);
+    EXPECT_NEAR(Bone(animator, "hips/thigh.L").LocalEulerAngles().x, 20.0f, 1e-3f);
+    EXPECT_NEAR(animator.GetComponent<Glow>()->glow, 0.125f, 1e-4f); // 0.25 + (0 - 0.25) / 2
+}
+
+TEST_F(AnimatorMotionTest, EventsOfAClipThatDoesNotLoopFireOnce)
+{
+    Animator& animator = Make("Animation/Additive");
+    auto* listener = animator.GetComponent<FootstepListener>();
+    animator.Play("Once");
+    animator.Update(0.1f);
+    EXPECT_EQ(listener->steps, std::vector<int>({7}));
+    animator.Update(1.0f);
+    animator.Update(1.0f);
+    EXPECT_EQ(listener->steps, std::vector<int>({7, 8}));
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 4.2f);
+}
+
+TEST_F(AnimatorMotionTest, OverrideClipsMayChangeWhilePlaying)
+{
+    Animator& animator = Make("Animation/Override");
+    animator.Play("Walk");
+    animator.Update(0.0f);
+    auto* overrides = Resources::Load<AnimatorOverrideController>("Animation/Override");
+    ASSERT_NE(overrides, nullptr);
+    EXPECT_TRUE(overrides->SetClip("Walk", Resources::Load<AnimationClip>("Animation/Clips/Turn")));
+    EXPECT_FALSE(overrides->SetClip("Nothing", nullptr));
+    animator.Update(0.0f);
+    std::vector<AnimatorClipInfo> infos;
+    animator.GetCurrentAnimatorClipInfo(0, infos);
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(infos[0].clip->Name(), "Turn");
+    EXPECT_NEAR(Bone(animator, "hips").LocalPosition().y, 1.0f, 1e-4f); // Run's pose is gone with it
 }
 
 } // namespace

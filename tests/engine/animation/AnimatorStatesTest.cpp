@@ -61,28 +61,24 @@ TEST_F(AnimatorStatesTest, TransitionTiming)
         const char* next; // "" outside a transition
         float currentTime;
     };
+    // From B (reached after 8 frames), toward C.
+    static constexpr auto towardC = [](Animator& a, int frames) {
+        Step(a, 8);
+        a.SetTrigger("ToC");
+        Step(a, frames);
+    };
     const Case cases[] = {
         {"the exit time starts the blend", [](Animator& a) { Step(a, 6); }, "A", "B", 0.75f},
         {"a fixed duration ends it", [](Animator& a) { Step(a, 8); }, "B", "", 0.25f},
         {"a relative duration is a share of the source's length",
-         [](Animator& a) {
-             Step(a, 8);
-             a.SetTrigger("ToC");
-             Step(a, 4);
-         },
+         [](Animator& a) { towardC(a, 4); },
          "B", "C", 0.75f},
         {"the relative blend ends after half a pass",
-         [](Animator& a) {
-             Step(a, 8);
-             a.SetTrigger("ToC");
-             Step(a, 5);
-         },
+         [](Animator& a) { towardC(a, 5); },
          "C", "", 0.5f},
         {"the source's transitions interrupt",
          [](Animator& a) {
-             Step(a, 8);
-             a.SetTrigger("ToC");
-             Step(a, 1);
+             towardC(a, 1);
              a.SetBool("ToD", true);
              Step(a, 1);
          },
@@ -95,18 +91,10 @@ TEST_F(AnimatorStatesTest, TransitionTiming)
          },
          "A", "B", 0.875f},
         {"an exit time of 2 waits two passes",
-         [](Animator& a) {
-             Step(a, 8);
-             a.SetTrigger("ToC");
-             Step(a, 5 + 11);
-         },
+         [](Animator& a) { towardC(a, 5 + 11); },
          "C", "", 1.875f},
         {"and then leaves",
-         [](Animator& a) {
-             Step(a, 8);
-             a.SetTrigger("ToC");
-             Step(a, 5 + 12);
-         },
+         [](Animator& a) { towardC(a, 5 + 12); },
          "A", "", 0.0f},
     };
     for (const Case& c : cases) {
