@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/internal/RuntimeInternal.h"
 
 #include <algorithm>
 
@@ -26,9 +27,9 @@ void Component::SetEnabled(bool value)
     if (!owner->ActiveInHierarchy())
         return;
     if (value)
-        Runtime::Current().EnableComponent(*this);
+        Runtime::Current().Internals().EnableComponent(*this);
     else
-        Runtime::Current().DisableComponent(*this);
+        Runtime::Current().Internals().DisableComponent(*this);
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled && owner->ActiveInHierarchy(); }
@@ -93,11 +94,11 @@ void Component::DestroyNow()
         return;
     }
     Runtime& runtime = Runtime::Current();
-    runtime.DisableComponent(*this);
+    runtime.Internals().DisableComponent(*this);
     runtime.Routines().StopAll(*this);
     runtime.Routines().CancelInvoke(*this, nullptr);
     if (awoken)
-        runtime.RunGuarded(*this, &Component::OnDestroy, "OnDestroy");
+        runtime.Internals().RunGuarded(*this, &Component::OnDestroy, "OnDestroy");
     auto& list = owner->components;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& c) { return c.get() == this; });
     if (it != list.end())

@@ -4,6 +4,7 @@
 #include "engine/core/ObjectTable.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
+#include "engine/core/internal/RuntimeInternal.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -41,7 +42,7 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::Create(const std::string& name)
 {
     Runtime& runtime = Runtime::Current();
-    GameObject& object = runtime.CreateObject(name, runtime.ActiveSceneHandle(), false);
+    GameObject& object = runtime.Internals().CreateObject(name, runtime.Internals().ActiveSceneHandle(), false);
     object.RefreshActiveInHierarchy();
     return &object;
 }
@@ -64,9 +65,9 @@ Component* GameObject::AddComponent(const TypeInfo& type)
         Runtime& runtime = Runtime::Current();
         Ref<Component> alive(component);
         component->awoken = true;
-        runtime.RunGuarded(*component, &Component::Awake, "Awake");
+        runtime.Internals().RunGuarded(*component, &Component::Awake, "Awake");
         if (alive && component->enabled && activeInHierarchy)
-            runtime.EnableComponent(*component);
+            runtime.Internals().EnableComponent(*component);
     }
     return component;
 }
@@ -87,9 +88,9 @@ void GameObject::RefreshActiveInHierarchy()
         return;
     activeInHierarchy = should;
     if (should)
-        Runtime::Current().Activate(*this);
+        Runtime::Current().Internals().Activate(*this);
     else
-        Runtime::Current().Deactivate(*this);
+        Runtime::Current().Internals().Deactivate(*this);
     const std::vector<Transform*> children = transformComponent->Children();
     for (Transform* child : children)
         if (ObjectTable::Resolve(child->Id()))
@@ -117,7 +118,7 @@ void GameObject::SendMessage(const std::string& operation)
 
 void ForEachLoadedRoot(const std::function<bool(GameObject&)>& visit)
 {
-    for (auto& scene : Runtime::Current().Scenes()) {
+    for (auto& scene : Runtime::Current().Internals().Scenes()) {
         if (!scene->loaded)
             continue;
         const std::vector<GameObject*> roots = scene->roots;
@@ -199,7 +200,7 @@ struct CloneBuild {
 GameObject& CloneStructure(const GameObject& src, Transform* parent, int sceneHandle, CloneBuild& build,
                            Runtime& runtime)
 {
-    GameObject& dst = runtime.CreateObject(src.Name(), sceneHandle, false);
+    GameObject& dst = runtime.Internals().CreateObject(src.Name(), sceneHandle, false);
     dst.SetActive(false);
     build.map.copies[&src] = &dst;
     build.map.copies[&src.transform()] = &dst.transform();
@@ -230,7 +231,7 @@ GameObject& GameObject::CloneTree(const GameObject& original, Transform* parent,
 {
     Runtime& runtime = Runtime::Current();
     CloneBuild build;
-    const int scene = parent ? parent->gameObject().GetScene().Handle() : runtime.ActiveSceneHandle();
+    const int scene = parent ? parent->gameObject().GetScene().Handle() : runtime.Internals().ActiveSceneHandle();
     GameObject& root = CloneStructure(original, parent, scene, build, runtime);
     root.SetName(original.Name() + "(Clone)");
     root.sourceTemplate = original.sourceTemplate;
@@ -267,9 +268,9 @@ void GameObject::DontDestroyOnLoad(GameObject& object)
         return;
     }
     Runtime& runtime = Runtime::Current();
-    runtime.RemoveRoot(object);
-    object.SetSceneRecursive(runtime.PersistentSceneHandle());
-    runtime.AddRoot(object);
+    runtime.Internals().RemoveRoot(object);
+    object.SetSceneRecursive(runtime.Internals().PersistentSceneHandle());
+    runtime.Internals().AddRoot(object);
 }
 
 void GameObject::DestroyNow()
@@ -287,20 +288,20 @@ void GameObject::DestroyNow()
         runtime.Routines().StopAll(c);
         runtime.Routines().CancelInvoke(c, nullptr);
         if (c.awoken)
-            runtime.RunGuarded(c, &Component::OnDestroy, "OnDestroy");
+            runtime.Internals().RunGuarded(c, &Component::OnDestroy, "OnDestroy");
     }
     if (Transform* parent = transformComponent->Parent()) {
         auto& siblings = parent->children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), transformComponent));
         transformComponent->parent = nullptr;
     } else if (!prototype) {
-        runtime.RemoveRoot(*this);
+        runtime.Internals().RemoveRoot(*this);
     }
     if (prototype) {
         delete this;
         return;
     }
-    runtime.ReleaseObject(*this); // deletes this
+    runtime.Internals().ReleaseObject(*this); // deletes this
 }
 
 } // namespace engine

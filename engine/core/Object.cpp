@@ -2,6 +2,7 @@
 
 #include "engine/core/ObjectTable.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/internal/RuntimeInternal.h"
 
 namespace engine {
 
@@ -12,13 +13,13 @@ Object::~Object() { ObjectTable::Unregister(id); }
 void Object::Destroy(Object* object, float delay)
 {
     if (object && IsAlive(object->Id()))
-        Runtime::Current().RequestDestroy(*object, delay);
+        Runtime::Current().Internals().RequestDestroy(*object, delay);
 }
 
 void Object::DestroyImmediate(Object* object)
 {
     if (object && IsAlive(object->Id()))
-        Runtime::Current().DestroyImmediate(*object);
+        Runtime::Current().Internals().DestroyImmediate(*object);
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
+#include "engine/core/internal/RuntimeInternal.h"
 
 #include <algorithm>
 
@@ -98,7 +99,7 @@ GameObject& ObjectBuilder::BuildNode(const DataNode& node, Transform* parent, Ob
         made = BuildTemplateInstance(node.Get("template").AsString(), parent);
     const bool fresh = made == nullptr;
     if (fresh) {
-        made = &Runtime::Current().CreateObject(node.Get("name").AsString("New Game Object"), sceneHandle, prototype);
+        made = &Runtime::Current().Internals().CreateObject(node.Get("name").AsString("New Game Object"), sceneHandle, prototype);
         if (!prototype)
             made->SetActive(false);
         if (parent)

@@ -1,5 +1,7 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/internal/RuntimeInternal.h"
+
 #include "engine/core/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
@@ -21,17 +23,30 @@ Runtime::Runtime() : previous(current)
     static std::uint64_t generations = 0;
     generation = ++generations;
     current = this;
+    internal = std::make_unique<Internal>(*this);
+    for (const StandardSystems::Entry& standard : StandardSystems::All())
+        AdoptSystem(standard.make(), standard.phases);
+}
+
+Runtime::~Runtime()
+{
+    internal->DestroyAllObjects();
+    assets.reset();
+    systems.clear();
+    current = previous;
+}
+
+Runtime::Internal::Internal(Runtime& runtime) : runtime(runtime), clock(runtime.clock), routines(runtime.routines)
+{
     SceneData& first = CreateScene("Untitled", "");
     first.loaded = true;
     activeScene = first.handle;
     SceneData& persistent = CreateScene("DontDestroyOnLoad", "");
     persistent.loaded = true;
     persistentScene = persistent.handle;
-    for (const StandardSystems::Entry& standard : StandardSystems::All())
-        AdoptSystem(standard.make(), standard.phases);
 }
 
-Runtime::~Runtime()
+void Runtime::Internal::DestroyAllObjects()
 {
     // Scenes first (their objects may still call into systems), then the persistent objects.
     while (!objects.empty()) {
@@ -40,9 +55,6 @@ Runtime::~Runtime()
         DestroyImmediate(*root);
         DestroyPending();
     }
-    assets.reset();
-    systems.clear();
-    current = previous;
 }
 
 Runtime& Runtime::Current()
@@ -99,20 +111,22 @@ void Runtime::AdvanceClocks(float unscaledDelta)
     clock.time += clock.deltaTime;
 }
 
+void Runtime::RunStarts() { internal->RunStarts(); }
+
 void Runtime::RunUpdate()
 {
-    RunPhase(Phase::Update);
+    internal->RunPhase(Phase::Update);
     routines.RunDueInvokes();
     routines.ResumeAfterUpdate();
 }
 
-void Runtime::RunLateUpdate() { RunPhase(Phase::LateUpdate); }
+void Runtime::RunLateUpdate() { internal->RunPhase(Phase::LateUpdate); }
 
 void Runtime::FinishFrame()
 {
     routines.ResumeAtEndOfFrame();
-    DestroyPending();
-    RunSceneWork();
+    internal->DestroyPending();
+    internal->RunSceneWork();
 }
 
 void Runtime::StepFrames(int frames, float delta)
@@ -128,7 +142,7 @@ void Runtime::RunFixedSteps()
         clock.fixedAccumulator -= clock.fixedDeltaTime;
         clock.fixedTime += clock.fixedDeltaTime;
         clock.inFixedStep = true;
-        RunPhase(Phase::FixedUpdate);
+        internal->RunPhase(Phase::FixedUpdate);
         RunSystems(FramePhase::FixedStep);
         routines.ResumeAfterFixedStep();
         clock.inFixedStep = false;
@@ -150,7 +164,7 @@ void Runtime::RunSystems(FramePhase phase)
         joined[i]->RunPhase(phase);
 }
 
-void Runtime::RunStarts()
+void Runtime::Internal::RunStarts()
 {
     while (!startQueue.empty()) {
         std::vector<Ref<Component>> batch;
@@ -172,7 +186,7 @@ void Runtime::RunStarts()
     }
 }
 
-void Runtime::RunPhase(Phase phase)
+void Runtime::Internal::RunPhase(Phase phase)
 {
     static void (Component::*const steps[PhaseCount])() = {&Component::FixedUpdate, &Component::Update,
                                                           &Component::LateUpdate};
@@ -181,13 +195,13 @@ void Runtime::RunPhase(Phase phase)
     dispatch[p].Run([this, p](Component& c) { RunGuarded(c, steps[p], names[p]); });
 }
 
-void Runtime::RunGuarded(Component& component, void (Component::*step)(), const char* stepName)
+void Runtime::Internal::RunGuarded(Component& component, void (Component::*step)(), const char* stepName)
 {
     Guarded([&] { (component.*step)(); },
             [&](const char* what) { Log::Error("{}.{}: {}", component.Type().name, stepName, what); });
 }
 
-GameObject& Runtime::CreateObject(const std::string& name, int sceneHandle, bool prototype)
+GameObject& Runtime::Internal::CreateObject(const std::string& name, int sceneHandle, bool prototype)
 {
     auto object = std::unique_ptr<GameObject>(new GameObject(name, sceneHandle, prototype));
     GameObject& ref = *object;
@@ -201,7 +215,7 @@ GameObject& Runtime::CreateObject(const std::string& name, int sceneHandle, bool
     return ref;
 }
 
-std::unique_ptr<GameObject> Runtime::ReleaseObject(GameObject& object)
+std::unique_ptr<GameObject> Runtime::Internal::ReleaseObject(GameObject& object)
 {
     const std::size_t index = object.runtimeIndex;
     std::unique_ptr<GameObject> owned = std::move(objects[index]);
@@ -213,7 +227,7 @@ std::unique_ptr<GameObject> Runtime::ReleaseObject(GameObject& object)
     return owned;
 }
 
-void Runtime::Activate(GameObject& object)
+void Runtime::Internal::Activate(GameObject& object)
 {
     for (std::size_t i = 0; i < object.components.size() && object.activeInHierarchy; ++i) {
         Component& c = *object.components[i];
@@ -229,7 +243,7 @@ void Runtime::Activate(GameObject& object)
     }
 }
 
-void Runtime::Deactivate(GameObject& object)
+void Runtime::Internal::Deactivate(GameObject& object)
 {
     for (std::size_t i = 0; i < object.components.size(); ++i) {
         Component& c = *object.components[i];
@@ -238,7 +252,7 @@ void Runtime::Deactivate(GameObject& object)
     }
 }
 
-void Runtime::EnableComponent(Component& c)
+void Runtime::Internal::EnableComponent(Component& c)
 {
     if (c.live || c.owner->prototype)
         return;
@@ -257,7 +271,7 @@ void Runtime::EnableComponent(Component& c)
             dispatch[p].Add(&c);
 }
 
-void Runtime::DisableComponent(Component& c)
+void Runtime::Internal::DisableComponent(Component& c)
 {
     if (!c.live)
         return;
@@ -267,7 +281,7 @@ void Runtime::DisableComponent(Component& c)
     RunGuarded(c, &Component::OnDisable, "OnDisable");
 }
 
-void Runtime::RequestDestroy(Object& object, float delay)
+void Runtime::Internal::RequestDestroy(Object& object, float delay)
 {
     if (delay > 0.0f) {
         delayedDestroys.push_back({object.Id(), clock.time + delay});
@@ -279,13 +293,13 @@ void Runtime::RequestDestroy(Object& object, float delay)
     destroyQueue.push_back(object.Id());
 }
 
-void Runtime::DestroyImmediate(Object& object)
+void Runtime::Internal::DestroyImmediate(Object& object)
 {
     object.destroyRequested = true;
     object.DestroyNow();
 }
 
-void Runtime::DestroyPending()
+void Runtime::Internal::DestroyPending()
 {
     for (auto it = delayedDestroys.begin(); it != delayedDestroys.end();) {
         if (it->dueTime <= clock.time + TimeTolerance) {
@@ -305,7 +319,7 @@ void Runtime::DestroyPending()
     }
 }
 
-void Runtime::SendToLiveComponents(const char* stepName, const std::function<void(Component&)>& send)
+void Runtime::Internal::SendToLiveComponents(const char* stepName, const std::function<void(Component&)>& send)
 {
     for (std::size_t i = 0; i < objects.size(); ++i)
         for (auto& c : objects[i]->components)
@@ -325,31 +339,31 @@ void Runtime::SendToSystems(const char* stepName, const std::function<void(Engin
 
 void Runtime::SendApplicationPause(bool paused)
 {
-    SendToLiveComponents("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+    internal->SendToLiveComponents("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
     SendToSystems("OnApplicationPause", [paused](EngineSystem& s) { s.OnApplicationPause(paused); });
 }
 
 void Runtime::SendApplicationFocus(bool focused)
 {
-    SendToLiveComponents("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
+    internal->SendToLiveComponents("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
     SendToSystems("OnApplicationFocus", [focused](EngineSystem& s) { s.OnApplicationFocus(focused); });
 }
 
 void Runtime::SendApplicationQuit()
 {
-    SendToLiveComponents("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+    internal->SendToLiveComponents("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
     SendToSystems("OnApplicationQuit", [](EngineSystem& s) { s.OnApplicationQuit(); });
 }
 
-void Runtime::AnnounceSceneLoaded(Scene scene, LoadSceneMode mode)
+void Runtime::Internal::AnnounceSceneLoaded(Scene scene, LoadSceneMode mode)
 {
-    SendToSystems("OnSceneLoaded", [scene](EngineSystem& s) { s.OnSceneLoaded(scene); });
+    runtime.SendToSystems("OnSceneLoaded", [scene](EngineSystem& s) { s.OnSceneLoaded(scene); });
     sceneLoaded.Invoke(scene, mode);
 }
 
 // --- scenes ---
 
-Runtime::SceneData* Runtime::FindScene(int handle)
+Runtime::Internal::SceneData* Runtime::Internal::FindScene(int handle)
 {
     for (auto& s : scenes)
         if (s->handle == handle)
@@ -357,7 +371,7 @@ Runtime::SceneData* Runtime::FindScene(int handle)
     return nullptr;
 }
 
-Runtime::SceneData& Runtime::CreateScene(const std::string& name, const std::string& path)
+Runtime::Internal::SceneData& Runtime::Internal::CreateScene(const std::string& name, const std::string& path)
 {
     auto scene = std::make_unique<SceneData>();
     scene->handle = nextSceneHandle++;
@@ -368,13 +382,13 @@ Runtime::SceneData& Runtime::CreateScene(const std::string& name, const std::str
 }
 
 
-void Runtime::AddRoot(GameObject& object)
+void Runtime::Internal::AddRoot(GameObject& object)
 {
     if (SceneData* s = FindScene(object.sceneHandle))
         s->roots.push_back(&object);
 }
 
-void Runtime::RemoveRoot(GameObject& object)
+void Runtime::Internal::RemoveRoot(GameObject& object)
 {
     if (SceneData* s = FindScene(object.sceneHandle)) {
         // Objects leaving the roots are most often the newest ones (pooled objects, fresh copies).
@@ -384,7 +398,7 @@ void Runtime::RemoveRoot(GameObject& object)
     }
 }
 
-void Runtime::UnloadScene(int handle)
+void Runtime::Internal::UnloadScene(int handle)
 {
     SceneData* s = FindScene(handle);
     if (!s)
@@ -392,7 +406,7 @@ void Runtime::UnloadScene(int handle)
     s->loaded = false;
     while (!s->roots.empty())
         DestroyImmediate(*s->roots.back());
-    SendToSystems("OnSceneUnloaded", [handle](EngineSystem& s) { s.OnSceneUnloaded(Scene(handle)); });
+    runtime.SendToSystems("OnSceneUnloaded", [handle](EngineSystem& s) { s.OnSceneUnloaded(Scene(handle)); });
     sceneUnloaded.Invoke(Scene(handle));
     scenes.erase(std::find_if(scenes.begin(), scenes.end(), [&](auto& p) { return p->handle == handle; }));
     if (activeScene == handle) {
@@ -405,9 +419,9 @@ void Runtime::UnloadScene(int handle)
     }
 }
 
-void Runtime::QueueSceneWork(std::function<bool()> work) { sceneWork.push_back(std::move(work)); }
+void Runtime::Internal::QueueSceneWork(std::function<bool()> work) { sceneWork.push_back(std::move(work)); }
 
-void Runtime::RunSceneWork()
+void Runtime::Internal::RunSceneWork()
 {
     // A piece of work returns true when finished; unfinished work runs again next frame.
     std::vector<std::function<bool()>> batch;

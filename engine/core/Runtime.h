@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/core/AsyncOperation.h"
-#include "engine/core/DispatchList.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeInfo.h"
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -17,8 +17,6 @@
 
 namespace engine {
 
-class GameObject;
-class Component;
 class AssetStore;
 
 // The world and its frame loop: owns every game object, the scenes, the clocks, the routines and the engine
@@ -88,79 +86,28 @@ public:
     Clock& Clocks() { return clock; }
     const Clock& Clocks() const { return clock; }
 
-    // --- used by the object model ---
-    GameObject& CreateObject(const std::string& name, int sceneHandle, bool prototype);
-    void Activate(GameObject& object);
-    void Deactivate(GameObject& object);
-    void EnableComponent(Component& component);
-    void DisableComponent(Component& component);
-    void RequestDestroy(Object& object, float delay);
-    void DestroyImmediate(Object& object);
-    void RunGuarded(Component& component, void (Component::*step)(), const char* stepName);
-    std::unique_ptr<GameObject> ReleaseObject(GameObject& object);
-
-    // --- scenes (read through SceneManager) ---
-    struct SceneData {
-        int handle = 0;
-        std::string name;
-        std::string path;
-        bool loaded = false;
-        std::vector<GameObject*> roots;
-    };
-    SceneData* FindScene(int handle);
-    SceneData& CreateScene(const std::string& name, const std::string& path);
-    const std::vector<std::unique_ptr<SceneData>>& Scenes() const { return scenes; }
-    int ActiveSceneHandle() const { return activeScene; }
-    void SetActiveSceneHandle(int handle) { activeScene = handle; }
-    int PersistentSceneHandle() const { return persistentScene; }
-    void AddRoot(GameObject& object);
-    void RemoveRoot(GameObject& object);
-    void UnloadScene(int handle);
-    // Tells the systems, then the sceneLoaded handlers, that a scene has loaded.
-    void AnnounceSceneLoaded(Scene scene, LoadSceneMode mode);
-    // Loads and activates scenes requested during the frame; runs at the end of the frame.
-    void QueueSceneWork(std::function<bool()> work);
-    Event<Scene, LoadSceneMode> sceneLoaded;
-    Event<Scene> sceneUnloaded;
-    Event<Scene, Scene> activeSceneChanged;
+    // The engine's own side: the objects, the scenes and their lists (engine/core/internal/RuntimeInternal.h).
+    class Internal;
+    Internal& Internals() { return *internal; }
 
 private:
     void AdoptSystem(std::unique_ptr<EngineSystem> system, std::span<const FramePhase> phases);
     void RunSystems(FramePhase phase);
-    // Application and scene events go to every enabled component of an active object and to every system;
-    // one that throws is logged.
-    void SendToLiveComponents(const char* stepName, const std::function<void(Component&)>& send);
+    // Application and scene events go to every system after the components; one that throws is logged.
     void SendToSystems(const char* stepName, const std::function<void(EngineSystem&)>& send);
     void AdvanceClocks(float unscaledDelta);
-    void RunFixedSteps();
     void RunStarts();
-    void RunPhase(Phase phase);
+    void RunFixedSteps();
     void RunUpdate();
     void RunLateUpdate();
     void FinishFrame();
-    void DestroyPending();
-    void RunSceneWork();
 
     Clock clock;
-    std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<std::unique_ptr<SceneData>> scenes;
-    int activeScene = 0;
-    int persistentScene = 0;
-    int nextSceneHandle = 1;
-    DispatchList dispatch[PhaseCount] = {DispatchList(0), DispatchList(1), DispatchList(2)};
-    std::vector<Ref<Component>> startQueue;
-    struct PendingDestroy {
-        ObjectId id;
-        double dueTime;
-    };
-    std::vector<ObjectId> destroyQueue;
-    std::vector<PendingDestroy> delayedDestroys;
-    std::vector<std::function<bool()>> sceneWork;
     RoutineScheduler routines;
     std::vector<std::unique_ptr<EngineSystem>> systems;
     std::vector<EngineSystem*> phaseSystems[FramePhaseCount];
     std::unique_ptr<AssetStore> assets;
-    std::uint64_t nextSequence = 1;
+    std::unique_ptr<Internal> internal;
     Runtime* previous = nullptr;
     std::uint64_t generation;
 };

@@ -1,11 +1,12 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/internal/RuntimeInternal.h"
 
 namespace engine {
 
 namespace {
-Runtime::SceneData* Data(int handle) { return Runtime::Exists() ? Runtime::Current().FindScene(handle) : nullptr; }
+Runtime::Internal::SceneData* Data(int handle) { return Runtime::Exists() ? Runtime::Current().Internals().FindScene(handle) : nullptr; }
 } // namespace
 
 bool Scene::IsValid() const { return Data(handle) != nullptr; }

@@ -5,6 +5,7 @@
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/internal/RuntimeInternal.h"
 
 #include <filesystem>
 
@@ -26,11 +27,11 @@ public:
 void UnloadOthers(Runtime& runtime)
 {
     std::vector<int> handles;
-    for (auto& s : runtime.Scenes())
-        if (s->handle != runtime.PersistentSceneHandle())
+    for (auto& s : runtime.Internals().Scenes())
+        if (s->handle != runtime.Internals().PersistentSceneHandle())
             handles.push_back(s->handle);
     for (int handle : handles)
-        runtime.UnloadScene(handle);
+        runtime.Internals().UnloadScene(handle);
 }
 
 // Reading the file and building its objects; activation is the second half.
@@ -56,9 +57,9 @@ Scene BuildAndActivate(const std::string& name, LoadSceneMode mode, PendingScene
     Runtime& runtime = Runtime::Current();
     if (mode == LoadSceneMode::Single)
         UnloadOthers(runtime);
-    Runtime::SceneData& data = runtime.CreateScene(name, ScenePath(name));
-    const Scene previousActive(runtime.ActiveSceneHandle());
-    const bool becomesActive = mode == LoadSceneMode::Single || !Scene(runtime.ActiveSceneHandle()).IsValid();
+    Runtime::Internal::SceneData& data = runtime.Internals().CreateScene(name, ScenePath(name));
+    const Scene previousActive(runtime.Internals().ActiveSceneHandle());
+    const bool becomesActive = mode == LoadSceneMode::Single || !Scene(runtime.Internals().ActiveSceneHandle()).IsValid();
     ObjectBuilder builder(false, data.handle, "scene " + name);
     const DataNode objects = pending.document->Root().Get("objects");
     for (std::size_t i = 0; i < objects.Size(); ++i)
@@ -66,27 +67,27 @@ Scene BuildAndActivate(const std::string& name, LoadSceneMode mode, PendingScene
     builder.ReadFields();
     data.loaded = true;
     if (becomesActive) {
-        runtime.SetActiveSceneHandle(data.handle);
+        runtime.Internals().SetActiveSceneHandle(data.handle);
         runtime.Clocks().levelLoadTime = runtime.Clocks().time;
     }
     builder.Activate();
     const Scene scene(data.handle);
     if (becomesActive)
-        Runtime::Current().activeSceneChanged.Invoke(previousActive, scene);
-    Runtime::Current().AnnounceSceneLoaded(scene, mode);
+        Runtime::Current().Internals().activeSceneChanged.Invoke(previousActive, scene);
+    Runtime::Current().Internals().AnnounceSceneLoaded(scene, mode);
     return scene;
 }
 } // namespace
 
-Scene SceneManager::GetActiveScene() { return Scene(Runtime::Current().ActiveSceneHandle()); }
+Scene SceneManager::GetActiveScene() { return Scene(Runtime::Current().Internals().ActiveSceneHandle()); }
 
 bool SceneManager::SetActiveScene(Scene scene)
 {
     if (!scene.IsLoaded())
         return false;
     const Scene previous = GetActiveScene();
-    Runtime::Current().SetActiveSceneHandle(scene.Handle());
-    Runtime::Current().activeSceneChanged.Invoke(previous, scene);
+    Runtime::Current().Internals().SetActiveSceneHandle(scene.Handle());
+    Runtime::Current().Internals().activeSceneChanged.Invoke(previous, scene);
     return true;
 }
 
@@ -94,8 +95,8 @@ int SceneManager::SceneCount()
 {
     int count = 0;
     Runtime& runtime = Runtime::Current();
-    for (auto& s : runtime.Scenes())
-        if (s->handle != runtime.PersistentSceneHandle())
+    for (auto& s : runtime.Internals().Scenes())
+        if (s->handle != runtime.Internals().PersistentSceneHandle())
             ++count;
     return count;
 }
@@ -103,15 +104,15 @@ int SceneManager::SceneCount()
 Scene SceneManager::GetSceneAt(int index)
 {
     Runtime& runtime = Runtime::Current();
-    for (auto& s : runtime.Scenes())
-        if (s->handle != runtime.PersistentSceneHandle() && index-- == 0)
+    for (auto& s : runtime.Internals().Scenes())
+        if (s->handle != runtime.Internals().PersistentSceneHandle() && index-- == 0)
             return Scene(s->handle);
     return Scene();
 }
 
 Scene SceneManager::GetSceneByName(const std::string& name)
 {
-    for (auto& s : Runtime::Current().Scenes())
+    for (auto& s : Runtime::Current().Internals().Scenes())
         if (s->name == name)
             return Scene(s->handle);
     return Scene();
@@ -129,7 +130,7 @@ Scene SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode)
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode)
 {
-    Runtime::Current().QueueSceneWork([name, mode] {
+    Runtime::Current().Internals().QueueSceneWork([name, mode] {
         LoadSceneNow(name, mode);
         return true;
     });
@@ -141,7 +142,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     auto pending = std::make_shared<PendingScene>();
     bool read = false;
     // First frame: read the file (progress 0.9); a later frame: activate once allowed.
-    Runtime::Current().QueueSceneWork([operation, pending, name, mode, read]() mutable {
+    Runtime::Current().Internals().QueueSceneWork([operation, pending, name, mode, read]() mutable {
         if (!read) {
             read = true;
             if (!ReadScene(name, *pending)) {
@@ -164,9 +165,9 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene)
 {
     auto operation = std::make_shared<SceneOperation>();
     const int handle = scene.Handle();
-    Runtime::Current().QueueSceneWork([operation, handle] {
+    Runtime::Current().Internals().QueueSceneWork([operation, handle] {
         Runtime& runtime = Runtime::Current();
-        runtime.UnloadScene(handle);
+        runtime.Internals().UnloadScene(handle);
         operation->Finish();
         return true;
     });
@@ -178,8 +179,8 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
     return UnloadSceneAsync(GetSceneByName(name));
 }
 
-Event<Scene, LoadSceneMode>& SceneManager::SceneLoaded() { return Runtime::Current().sceneLoaded; }
-Event<Scene>& SceneManager::SceneUnloaded() { return Runtime::Current().sceneUnloaded; }
-Event<Scene, Scene>& SceneManager::ActiveSceneChanged() { return Runtime::Current().activeSceneChanged; }
+Event<Scene, LoadSceneMode>& SceneManager::SceneLoaded() { return Runtime::Current().Internals().sceneLoaded; }
+Event<Scene>& SceneManager::SceneUnloaded() { return Runtime::Current().Internals().sceneUnloaded; }
+Event<Scene, Scene>& SceneManager::ActiveSceneChanged() { return Runtime::Current().Internals().activeSceneChanged; }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/internal/RuntimeInternal.h"
 
 #include <algorithm>
 #include <sstream>
@@ -188,7 +189,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         auto& siblings = parent->children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     } else if (runtime) {
-        runtime->RemoveRoot(object);
+        runtime->Internals().RemoveRoot(object);
     }
     parent = nullptr;
     if (newParent) {
@@ -196,7 +197,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         if (runtime)
             object.SetSceneRecursive(newParent->gameObject().sceneHandle);
     } else if (runtime) {
-        runtime->AddRoot(object);
+        runtime->Internals().AddRoot(object);
     }
     if (worldPositionStays) {
         MarkDirty();
@@ -232,7 +233,7 @@ int Transform::GetSiblingIndex() const
         auto it = std::find(parent->children.begin(), parent->children.end(), this);
         return static_cast<int>(it - parent->children.begin());
     }
-    if (Runtime::SceneData* scene = Runtime::Current().FindScene(gameObject().sceneHandle)) {
+    if (Runtime::Internal::SceneData* scene = Runtime::Current().Internals().FindScene(gameObject().sceneHandle)) {
         auto it = std::find(scene->roots.begin(), scene->roots.end(), &gameObject());
         if (it != scene->roots.end())
             return static_cast<int>(it - scene->roots.begin());
@@ -249,7 +250,7 @@ void Transform::SetSiblingIndex(int index)
         list->insert(list->begin() + index, this);
         return;
     }
-    if (Runtime::SceneData* scene = Runtime::Current().FindScene(gameObject().sceneHandle)) {
+    if (Runtime::Internal::SceneData* scene = Runtime::Current().Internals().FindScene(gameObject().sceneHandle)) {
         auto& roots = scene->roots;
         auto it = std::find(roots.begin(), roots.end(), &gameObject());
         if (it == roots.end())
