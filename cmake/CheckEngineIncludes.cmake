@@ -1,10 +1,17 @@
-# Fails when an engine module includes a header of a module it does not build on, or when code outside the
-# engine (the game, the app) includes an engine internal/ header.
+# Fails when an engine module includes a header of a module it does not build on, when a module's folder
+# holds a .cpp its source list leaves out (a component type in it would silently never register), or when
+# code outside the engine (the game, the app) includes an engine internal/ header.
 #   cmake -DROOT=<source dir> -DREACH=<build>/engine-module-reach.cmake -P CheckEngineIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${REACH})
 set(faults "")
 foreach(module IN LISTS MODULES)
+  file(GLOB_RECURSE sources RELATIVE ${ROOT}/engine/${module} ${ROOT}/engine/${module}/*.cpp)
+  foreach(source IN LISTS sources)
+    if(NOT source IN_LIST SOURCES_${module})
+      list(APPEND faults "engine/${module}/${source}: not in engine/${module}/CMakeLists.txt")
+    endif()
+  endforeach()
   file(GLOB_RECURSE files ${ROOT}/engine/${module}/*.h ${ROOT}/engine/${module}/*.cpp)
   foreach(file IN LISTS files)
     file(STRINGS ${file} includes REGEX "^#include \"engine/[a-z]+/")
@@ -28,5 +35,5 @@ foreach(file IN LISTS outside)
 endforeach()
 if(faults)
   list(JOIN faults "\n" text)
-  message(FATAL_ERROR "Wrong-way includes:\n${text}")
+  message(FATAL_ERROR "Engine module faults:\n${text}")
 endif()
