@@ -45,7 +45,8 @@ void OpenOrFail(engine::PreferencesStore& store, const SavedStore& saved, benchm
         state.SkipWithError("cannot open the store");
 }
 
-void BM_PreferencesDurableWrite(benchmark::State& state)
+// A write the game makes on an event (a shot fired, an item taken): committed, safe if the game is killed.
+void BM_PreferencesWrite(benchmark::State& state)
 {
     SavedStore saved;
     engine::PreferencesStore store;
@@ -57,7 +58,25 @@ void BM_PreferencesDurableWrite(benchmark::State& state)
         ++i;
     }
 }
-BENCHMARK(BM_PreferencesDurableWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreferencesWrite)->Unit(benchmark::kMicrosecond);
+
+// A save point (pause, quit, a scene unloaded) after a burst of writes: everything synced to the disk.
+void BM_PreferencesSaveAfterWrites(benchmark::State& state)
+{
+    SavedStore saved;
+    engine::PreferencesStore store;
+    OpenOrFail(store, saved, state);
+    const int writes = static_cast<int>(state.range(0));
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int n = 0; n < writes; ++n, ++i)
+            store.SetString(KeyFor(i % KeyCount), ValueFor(i + KeyCount));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(store.Save());
+    }
+}
+BENCHMARK(BM_PreferencesSaveAfterWrites)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_PreferencesRead(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <variant>
 
@@ -87,30 +89,68 @@ enum class Failure { None, Corrupt, Other };
 struct Attempt {
     Failure failure = Failure::None;
     std::string reason;
+    bool busy = false; // another process holds the file: worth another try
 };
 
 Attempt Fail(Failure failure, std::string reason) { return {failure, std::move(reason)}; }
 
-// Damage and foreign files are recovered by moving the file aside; anything else (a busy or read-only
-// file, a full disk) leaves the file alone, because it may well hold the player's progress intact.
+// Only a file that SQLite read and found damaged or foreign is recovered by moving it aside. Anything else
+// (a file it cannot open for lack of permission, a read-only folder, a busy file, a full disk) leaves the
+// file alone, because it may well hold the player's progress intact.
 Failure Classify(int resultCode)
 {
     switch (resultCode & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
         return Failure::Corrupt;
     default:
         return Failure::Other;
     }
 }
 
+bool IsBusy(int resultCode) { return (resultCode & 0xff) == SQLITE_BUSY || (resultCode & 0xff) == SQLITE_LOCKED; }
+
 std::string Describe(sqlite3* db, int resultCode)
 {
-    if ((resultCode & 0xff) == SQLITE_BUSY || (resultCode & 0xff) == SQLITE_LOCKED)
+    if (IsBusy(resultCode))
         return "the file is in use by another process";
-    return db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode);
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode);
+    // SQLite's own text for a file it cannot open does not say why; the system does.
+    const int primary = resultCode & 0xff;
+    if (db && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_READONLY)) {
+        if (const int error = sqlite3_system_errno(db); error != 0)
+            text += " (" + std::generic_category().message(error) + ")";
+    }
+    return text;
 }
+
+// The time budget for waiting on a busy file during one open.
+class BusyWait {
+public:
+    explicit BusyWait(const PreferencesOpenSettings& settings) : settings(settings) {}
+
+    // Waits one step; false once the budget is spent.
+    bool Next()
+    {
+        if (waited >= settings.busyTimeout)
+            return false;
+        const std::chrono::milliseconds step = std::min(Step, settings.busyTimeout - waited);
+        if (settings.wait)
+            settings.wait(step);
+        else
+            std::this_thread::sleep_for(step);
+        waited += step;
+        return true;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds Step{10};
+    const PreferencesOpenSettings& settings;
+    std::chrono::milliseconds waited{0};
+};
+
+// The outcome of a failed SQLite call.
+Attempt FromCode(sqlite3* db, int resultCode) { return {Classify(resultCode), Describe(db, resultCode), IsBusy(resultCode)}; }
 
 std::string Timestamp()
 {
@@ -175,23 +215,41 @@ struct PreferencesStore::Impl {
 
     void Disconnect()
     {
+        CloseConnection();
+        values.clear();
+        file.clear();
+    }
+
+    void CloseConnection()
+    {
         upsert.reset();
         remove.reset();
         removeAll.reset();
         integrityCheck.reset();
         db.reset();
-        values.clear();
-        file.clear();
     }
 
-    Attempt Connect(const std::filesystem::path& path)
+    // Takes the file's exclusive lock before reading anything, kept until the store closes. A connection
+    // in exclusive mode keeps whatever lock a failed attempt left it, so each retry starts from a fresh
+    // one: two games starting together then cannot both sit on a read lock and each refuse to go on.
+    Attempt Connect(const std::filesystem::path& path, BusyWait& busy)
+    {
+        for (;;) {
+            Attempt attempt = ConnectLocked(path);
+            if (!attempt.busy || !busy.Next())
+                return attempt;
+            CloseConnection();
+        }
+    }
+
+    Attempt ConnectLocked(const std::filesystem::path& path)
     {
         sqlite3* raw = nullptr;
         const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                        nullptr);
         db.reset(raw); // SQLite hands out a handle even when opening fails
         if (rc != SQLITE_OK)
-            return Fail(Classify(rc), Describe(db.get(), rc));
+            return FromCode(db.get(), rc);
         sqlite3_extended_result_codes(db.get(), 1);
         if (sqlite3_db_readonly(db.get(), "main") == 1)
             return Fail(Failure::Other, "the file is read-only");
@@ -200,6 +258,14 @@ struct PreferencesStore::Impl {
         // without a shared-memory file.
         if (Attempt pragma = Exec("PRAGMA locking_mode=EXCLUSIVE"); pragma.failure != Failure::None)
             return pragma;
+        if (Attempt locked = Exec("BEGIN EXCLUSIVE; COMMIT"); locked.failure != Failure::None)
+            return locked;
+        return CheckAndLoad();
+    }
+
+    // With the file locked: checks it, makes the table in a new file and loads every value.
+    Attempt CheckAndLoad()
+    {
         if (Attempt check = RunCheck("PRAGMA quick_check"); check.failure != Failure::None)
             return check;
 
@@ -217,8 +283,11 @@ struct PreferencesStore::Impl {
                 return Fail(Failure::Other, sqlite3_errmsg(db.get()));
         }
 
-        // FULL syncs the log on every commit: a Set that returned survives a crash or a power loss.
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        // NORMAL commits to the log without syncing it: a Set that returned survives the game being killed,
+        // and Save()'s checkpoint syncs the log and the file for a power loss. A checkpoint costs a frame
+        // or so of disk syncs, so between save points one runs only when the log passes ~40 MB.
+        for (const char* pragma :
+             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=10000"}) {
             if (Attempt set = Exec(pragma); set.failure != Failure::None)
                 return set;
         }
@@ -229,7 +298,7 @@ struct PreferencesStore::Impl {
     {
         const int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
-            return Fail(Classify(rc), Describe(db.get(), rc));
+            return FromCode(db.get(), rc);
         return {};
     }
 
@@ -265,7 +334,7 @@ struct PreferencesStore::Impl {
     {
         Statement check;
         if (!Prepare(check, sql))
-            return Fail(Classify(sqlite3_errcode(db.get())), Describe(db.get(), sqlite3_errcode(db.get())));
+            return FromCode(db.get(), sqlite3_errcode(db.get()));
         return RunCheck(check.get());
     }
 
@@ -281,7 +350,7 @@ struct PreferencesStore::Impl {
                 problems += (problems.empty() ? "" : "; ") + std::string(text);
         }
         if (rc != SQLITE_DONE)
-            return Fail(Classify(rc), Describe(db.get(), rc));
+            return FromCode(db.get(), rc);
         if (!problems.empty())
             return Fail(Failure::Corrupt, "integrity check failed: " + problems);
         return {};
@@ -300,7 +369,7 @@ struct PreferencesStore::Impl {
                 Log::Warning("Preference \"{}\" in {} has an unknown kind; it is ignored", key, file.string());
         }
         if (rc != SQLITE_DONE)
-            return Fail(Classify(rc), Describe(db.get(), rc));
+            return FromCode(db.get(), rc);
         return {};
     }
 
@@ -333,6 +402,17 @@ struct PreferencesStore::Impl {
         return false;
     }
 
+    bool Checkpoint()
+    {
+        // TRUNCATE syncs the log, copies it into the file, syncs the file and empties the log.
+        const int rc = sqlite3_wal_checkpoint_v2(db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            Log::Error("Could not save the preferences in {}", file.string() + ": " + Describe(db.get(), rc));
+            return false;
+        }
+        return true;
+    }
+
     // The reason of the last failed statement, for the log.
     std::string LastError() const { return file.string() + ": " + Describe(db.get(), sqlite3_errcode(db.get())); }
 
@@ -342,7 +422,7 @@ struct PreferencesStore::Impl {
             return false;
         const auto found = values.find(key);
         if (found != values.end() && SameValue(found->second, value))
-            return true; // already on disk
+            return true; // already stored
         StatementUse use(upsert.get());
         use.BindText(1, key);
         sqlite3_bind_int(upsert.get(), 2, static_cast<int>(value.index()));
@@ -373,7 +453,7 @@ PreferencesStore::PreferencesStore() : impl(std::make_unique<Impl>()) {}
 
 PreferencesStore::~PreferencesStore() = default;
 
-PreferencesOpenResult PreferencesStore::Open(const std::filesystem::path& file)
+PreferencesOpenResult PreferencesStore::Open(const std::filesystem::path& file, const PreferencesOpenSettings& settings)
 {
     Close();
     PreferencesOpenResult result;
@@ -386,7 +466,8 @@ PreferencesOpenResult PreferencesStore::Open(const std::filesystem::path& file)
     std::error_code ignored;
     const bool existed = std::filesystem::exists(file, ignored);
     impl->file = file;
-    Attempt attempt = impl->Connect(file);
+    BusyWait busy(settings);
+    Attempt attempt = impl->Connect(file, busy);
     if (attempt.failure == Failure::None) {
         result.status = existed ? PreferencesOpenStatus::Opened : PreferencesOpenStatus::Created;
         return result;
@@ -404,7 +485,7 @@ PreferencesOpenResult PreferencesStore::Open(const std::filesystem::path& file)
         }
         const std::string damage = attempt.reason;
         impl->file = file;
-        attempt = impl->Connect(file);
+        attempt = impl->Connect(file, busy);
         if (attempt.failure == Failure::None) {
             result.status = PreferencesOpenStatus::Recovered;
             result.message = "Preferences file " + file.string() + " was unusable (" + damage + "); moved it to "
@@ -482,7 +563,7 @@ bool PreferencesStore::DeleteAll()
     return true;
 }
 
-bool PreferencesStore::Save() { return impl->RequireOpen("save preferences"); }
+bool PreferencesStore::Save() { return impl->RequireOpen("save preferences") && impl->Checkpoint(); }
 
 int PreferencesStore::KeyCount() const { return static_cast<int>(impl->values.size()); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +13,7 @@ namespace engine {
 enum class PreferencesOpenStatus {
     Opened,    // an existing store was loaded
     Created,   // there was no file; a new empty store was made
-    Recovered, // the file was corrupt or unreadable: it was moved aside and a new empty store was made
+    Recovered, // the file was not a sound preferences store: it was moved aside and a new empty store was made
     Failed,    // no store is open; the file (if any) was left untouched
 };
 
@@ -23,16 +25,27 @@ struct PreferencesOpenResult {
     bool Ok() const { return status != PreferencesOpenStatus::Failed; }
 };
 
+// How long opening waits for a file that another process holds (a second copy of the game starting, a
+// backup tool reading it) before giving up.
+struct PreferencesOpenSettings {
+    std::chrono::milliseconds busyTimeout{3000};
+    // Passes one step of that wait; empty sleeps. Tests pass the time without sleeping.
+    std::function<void(std::chrono::milliseconds)> wait;
+};
+
 // The player's key-value store: one SQLite file holding every saved value of the game.
 //
-// Every Set/Delete is written through and synced to disk before it returns, so progress survives a crash
-// or power loss right after the call. Reads come from an in-memory copy of the whole store.
+// Every Set/Delete is committed to the file before it returns, so it survives the game being killed right
+// after the call; Save() then syncs everything to the disk, so it survives a power loss too. The game saves
+// at the moments it means to (pause, quit, a scene unloaded, an explicit save). Reads come from an in-memory
+// copy of the whole store.
 //
 // Each key has one kind (string, int or float). Reading a key with the getter of another kind returns the
 // caller's default, as if the key were missing; setting a key with another kind replaces it.
 //
 // Not thread-safe: the game uses it from the main thread. The file is locked for as long as it is open,
-// so a second store (or a second game) on the same file fails to open instead of reading stale values.
+// so a second store (or a second game) on the same file fails to open, after the busy wait, instead of
+// reading stale values.
 class PreferencesStore {
 public:
     PreferencesStore();
@@ -40,9 +53,11 @@ public:
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;
 
-    // Closes any open file first. A corrupt or unreadable file is never emptied: it is renamed to
-    // "<file>.corrupt-<timestamp>" before a new store is created in its place.
-    PreferencesOpenResult Open(const std::filesystem::path& file);
+    // Closes any open file first. A file that is not a preferences store (not a database, another
+    // program's tables, a failed integrity check) is never emptied: it is renamed to
+    // "<file>.corrupt-<timestamp>" before a new store is created in its place. A file that merely cannot
+    // be opened (no permission, a read-only folder, busy past the wait) is reported and left alone.
+    PreferencesOpenResult Open(const std::filesystem::path& file, const PreferencesOpenSettings& settings = {});
     void Close();
     bool IsOpen() const;
     const std::filesystem::path& File() const;
@@ -60,8 +75,8 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
-    // Every write is already on disk when it returns; kept so callers can mark the points where the
-    // game expects its progress saved. False when no store is open.
+    // Syncs every write so far to the disk (a full checkpoint of the log into the file). False, logged,
+    // when no store is open or the disk refused.
     bool Save();
 
     int KeyCount() const;

@@ -6,13 +6,20 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <bit>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -212,13 +219,31 @@ TEST_F(PreferencesStoreTest, AClosedStoreRefusesChangesLoudly)
     EXPECT_EQ(store.GetString("kept"), "yes");
 }
 
-TEST_F(PreferencesStoreTest, ASecondStoreOnTheSameFileFailsAndTouchesNothing)
+// Passes a busy wait's time without sleeping, and can let the holder go part way through it.
+struct VirtualWait {
+    std::chrono::milliseconds waited{0};
+    std::chrono::milliseconds releaseAfter = std::chrono::milliseconds::max();
+    std::function<void()> release;
+
+    PreferencesOpenSettings Settings()
+    {
+        return {std::chrono::milliseconds(3000), [this](std::chrono::milliseconds step) {
+                    waited += step;
+                    if (release && waited >= releaseAfter)
+                        std::exchange(release, {})();
+                }};
+    }
+};
+
+TEST_F(PreferencesStoreTest, ASecondStoreOnTheSameFileWaitsThenFailsAndTouchesNothing)
 {
     store.SetString("progress", "mine");
     PreferencesStore second;
+    VirtualWait wait;
     LogCapture log;
-    const PreferencesOpenResult result = second.Open(file);
+    const PreferencesOpenResult result = second.Open(file, wait.Settings());
     EXPECT_EQ(result.status, PreferencesOpenStatus::Failed);
+    EXPECT_EQ(wait.waited, std::chrono::milliseconds(3000));
     EXPECT_NE(result.message.find("in use by another process"), std::string::npos) << result.message;
     EXPECT_TRUE(log.Contains(LogLevel::Error, result.message));
     EXPECT_FALSE(second.IsOpen());
@@ -227,6 +252,54 @@ TEST_F(PreferencesStoreTest, ASecondStoreOnTheSameFileFailsAndTouchesNothing)
     EXPECT_TRUE(store.SetString("still", "writable"));
     Reopen();
     EXPECT_EQ(store.GetString("progress"), "mine");
+}
+
+// A game quitting, or a backup tool reading the file, holds it for a moment: opening waits for it.
+TEST(PreferencesStoreOpen, WaitsForABusyFileAndOpensOnceItIsFree)
+{
+    struct Case {
+        const char* name;
+        std::function<std::function<void()>(const std::filesystem::path&)> hold; // returns the release
+    };
+    const std::vector<Case> cases = {
+        {"another store",
+         [](const std::filesystem::path& file) -> std::function<void()> {
+             auto holder = std::make_shared<PreferencesStore>();
+             EXPECT_TRUE(holder->Open(file).Ok());
+             return [holder] { holder->Close(); };
+         }},
+        {"a reader in the middle of a read",
+         [](const std::filesystem::path& file) -> std::function<void()> {
+             sqlite3* reader = nullptr;
+             EXPECT_EQ(sqlite3_open(file.c_str(), &reader), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM preferences", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             return [reader] {
+                 sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+                 sqlite3_close(reader);
+             };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        const std::filesystem::path file = dir.Path() / "preferences.sqlite";
+        {
+            PreferencesStore writer;
+            ASSERT_TRUE(writer.Open(file).Ok());
+            writer.SetString("progress", "kept");
+        }
+        VirtualWait wait;
+        wait.release = c.hold(file);
+        wait.releaseAfter = std::chrono::milliseconds(500);
+
+        PreferencesStore store;
+        const PreferencesOpenResult result = store.Open(file, wait.Settings());
+        ASSERT_EQ(result.status, PreferencesOpenStatus::Opened) << result.message;
+        EXPECT_GE(wait.waited, std::chrono::milliseconds(500));
+        EXPECT_LT(wait.waited, std::chrono::milliseconds(3000));
+        EXPECT_EQ(store.GetString("progress"), "kept");
+    }
 }
 
 TEST(PreferencesStoreOpen, FailsClearlyWhenTheDirectoryIsMissing)
@@ -252,11 +325,6 @@ TEST(PreferencesStoreOpen, MovesAnUnusableFileAsideAndStartsFresh)
         {"garbage bytes",
          [](const std::filesystem::path& file) {
              std::filesystem::copy_file(CITY_TEST_FIXTURES "/prefs/not-a-database.sqlite", file);
-         }},
-        {"a directory in its place, with a leftover log",
-         [](const std::filesystem::path& file) {
-             std::filesystem::create_directory(file);
-             WriteFile(file.string() + "-wal", "old log"); // must not be replayed into the new store
          }},
         {"damaged page",
          [](const std::filesystem::path& file) {
@@ -303,6 +371,146 @@ TEST(PreferencesStoreOpen, MovesAnUnusableFileAsideAndStartsFresh)
         EXPECT_EQ(store.Open(file).status, PreferencesOpenStatus::Opened);
         EXPECT_EQ(store.GetString("fresh"), "start");
     }
+}
+
+// Every name in a directory with the bytes it holds (directories as "<directory>").
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        files[entry.path().filename().string()] = ReadFile(entry.path());
+    return files;
+}
+
+// Opens a file that exists but cannot be opened: the open fails with the path and the reason, and every
+// file stays as it was, so the player's progress is still there once the cause is fixed.
+void ExpectLeftWhereItIs(const std::filesystem::path& dir, const std::filesystem::path& file,
+                         const std::string& reason)
+{
+    const auto before = Snapshot(dir);
+    PreferencesStore store;
+    LogCapture log;
+    const PreferencesOpenResult result = store.Open(file);
+    EXPECT_EQ(result.status, PreferencesOpenStatus::Failed) << result.message;
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_TRUE(result.movedAsidePath.empty());
+    EXPECT_NE(result.message.find(file.string()), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find(reason), std::string::npos) << result.message;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, result.message));
+    EXPECT_EQ(Snapshot(dir), before);
+}
+
+void MakeStore(const std::filesystem::path& file)
+{
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(file).Ok());
+    ASSERT_TRUE(store.SetString("progress", "level 9"));
+}
+
+// Stands in for the system refusing to open the store file (as for a file of another user), which
+// permissions cannot show when the tests run as root.
+class RefusingFileSystem {
+public:
+    RefusingFileSystem() : system(sqlite3_vfs_find(nullptr))
+    {
+        refusing = *system;
+        refusing.zName = "refusing";
+        refusing.pAppData = this;
+        refusing.xOpen = &Open;
+        refusing.xGetLastError = [](sqlite3_vfs*, int, char*) { return EACCES; };
+        sqlite3_vfs_register(&refusing, 1);
+    }
+    ~RefusingFileSystem()
+    {
+        sqlite3_vfs_unregister(&refusing);
+        sqlite3_vfs_register(system, 1);
+    }
+    RefusingFileSystem(const RefusingFileSystem&) = delete;
+    RefusingFileSystem& operator=(const RefusingFileSystem&) = delete;
+
+private:
+    static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        sqlite3_vfs* system = static_cast<RefusingFileSystem*>(vfs->pAppData)->system;
+        if (flags & SQLITE_OPEN_MAIN_DB) {
+            file->pMethods = nullptr;
+            return SQLITE_CANTOPEN;
+        }
+        return system->xOpen(system, name, file, flags, outFlags);
+    }
+
+    sqlite3_vfs* system;
+    sqlite3_vfs refusing{};
+};
+
+TEST(PreferencesStoreOpen, LeavesAFileItCannotOpenWhereItIs)
+{
+    {
+        SCOPED_TRACE("a directory in its place, with a leftover log");
+        TempDirectory dir;
+        const std::filesystem::path file = dir.Path() / "preferences.sqlite";
+        std::filesystem::create_directory(file);
+        WriteFile(file.string() + "-wal", "old log");
+        ExpectLeftWhereItIs(dir.Path(), file, "unable to open database file");
+    }
+    {
+        SCOPED_TRACE("the system refuses to open it");
+        TempDirectory dir;
+        const std::filesystem::path file = dir.Path() / "preferences.sqlite";
+        MakeStore(file);
+        const RefusingFileSystem refusing;
+        ExpectLeftWhereItIs(dir.Path(), file, "Permission denied");
+    }
+}
+
+TEST(PreferencesStoreOpen, LeavesAFileWithoutPermissionWhereItIs)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root, where file permissions do not stop an open (the refusal itself is "
+                        "covered by LeavesAFileItCannotOpenWhereItIs)";
+    struct Case {
+        const char* name;
+        std::filesystem::perms filePerms;
+        std::filesystem::perms dirPerms;
+        const char* reason;
+    };
+    using std::filesystem::perms;
+    const std::vector<Case> cases = {
+        {"a file of another user (no permission)", perms::none, perms::owner_all, "Permission denied"},
+        {"a read-only folder", perms::owner_read | perms::owner_write, perms::owner_read | perms::owner_exec,
+         "readonly"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        const std::filesystem::path file = dir.Path() / "preferences.sqlite";
+        MakeStore(file);
+        std::filesystem::permissions(file, c.filePerms);
+        std::filesystem::permissions(dir.Path(), c.dirPerms);
+        ExpectLeftWhereItIs(dir.Path(), file, c.reason);
+        std::filesystem::permissions(dir.Path(), perms::owner_all);
+        std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+    }
+}
+
+// Save is where the game asks for its progress to survive a power loss: after it, the file alone (no log
+// beside it) holds every write.
+TEST_F(PreferencesStoreTest, SaveLeavesEveryWriteInTheFileItself)
+{
+    ASSERT_TRUE(store.SetString("progress", "level 9"));
+    ASSERT_TRUE(store.SetInt("money", 1200));
+    const std::filesystem::path log = file.string() + "-wal";
+    ASSERT_GT(std::filesystem::file_size(log), 0u) << "writes go to the log first";
+
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(std::filesystem::file_size(log), 0u);
+
+    const std::filesystem::path copy = dir.Path() / "copy.sqlite";
+    std::filesystem::copy_file(file, copy);
+    PreferencesStore alone;
+    ASSERT_EQ(alone.Open(copy).status, PreferencesOpenStatus::Opened);
+    EXPECT_EQ(alone.GetString("progress"), "level 9");
+    EXPECT_EQ(alone.GetInt("money"), 1200);
 }
 
 TEST(PreferencesStoreOpen, RepeatedRecoveriesKeepEveryDamagedFile)
