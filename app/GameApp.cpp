@@ -12,7 +12,7 @@
 #include "engine/render/ScreenCapture.h"
 
 #include <chrono>
-#include <iostream>
+#include <ostream>
 #include <memory>
 
 namespace app {
@@ -27,14 +27,14 @@ struct PreferencesInUse {
 };
 } // namespace
 
-GameApp::GameApp(Options options) : options(std::move(options)) {}
+GameApp::GameApp(Options options, std::ostream& err) : options(std::move(options)), err(err) {}
 
 int GameApp::Run()
 {
     if (!options.dataDir.empty())
         engine::Paths::SetSaveDirectory(options.dataDir);
     if (!engine::SceneManager::SceneExists(options.scene)) {
-        std::cerr << "city: there is no scene \"" << options.scene << "\" (looked for "
+        err << "city: there is no scene \"" << options.scene << "\" (looked for "
                   << engine::Resources::FullPath("scenes/" + options.scene + ".json") << ")\n";
         return 2;
     }
@@ -43,7 +43,7 @@ int GameApp::Run()
     engine::PreferencesStore preferences;
     const engine::PreferencesOpenResult opened = preferences.Open(engine::Paths::PreferencesFile());
     if (!opened.Ok()) {
-        std::cerr << "city: the saved data cannot be opened: " << opened.message << "\n";
+        err << "city: the saved data cannot be opened: " << opened.message << "\n";
         return 1;
     }
     const PreferencesInUse preferencesInUse(preferences);
@@ -56,7 +56,7 @@ int GameApp::Run()
         settings.headless = options.headless;
         window = std::make_unique<engine::Window>(settings);
     } catch (const std::exception& e) {
-        std::cerr << "city: " << e.what() << (options.headless ? "\n" : " (try --headless)\n");
+        err << "city: " << e.what() << (options.headless ? "\n" : " (try --headless)\n");
         return 1;
     }
 
@@ -64,17 +64,16 @@ int GameApp::Run()
     runtime.AddSystem(std::make_unique<engine::Renderer>(), engine::Renderer::Phases);
 
     if (!engine::SceneManager::LoadSceneNow(options.scene).IsValid()) {
-        std::cerr << "city: the scene \"" << options.scene << "\" cannot be loaded\n";
+        err << "city: the scene \"" << options.scene << "\" cannot be loaded\n";
         return 2;
     }
 
     RunFrames(*window, runtime);
     runtime.SendApplicationQuit();
 
-    if (!options.screenshot.empty() && !engine::ScreenCapture::CaptureScreenshot(options.screenshot)) {
-        std::cerr << "city: cannot write the screenshot " << options.screenshot << "\n";
+    // A failed capture has already said why, in one line.
+    if (!options.screenshot.empty() && !engine::ScreenCapture::CaptureScreenshot(options.screenshot))
         return 1;
-    }
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/core/SceneManager.h"
+
 #include <charconv>
 
 namespace app {
@@ -65,6 +67,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& arguments,
             ok = value(options.dataDir);
         } else if (name == "--scene") {
             ok = value(options.scene);
+            if (ok && !engine::SceneManager::IsSceneName(options.scene)) {
+                error = "option --scene takes a scene name (see --help), not a path: \"" + options.scene + "\"";
+                ok = false;
+            }
         } else {
             error = "unknown option \"" + arguments[i] + "\"";
         }
@@ -74,8 +80,13 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& arguments,
     return options;
 }
 
-std::string Options::Usage(const std::string& program)
+std::string Options::Usage(const std::string& program, const std::vector<std::string>& scenes)
 {
+    std::string sceneList;
+    for (const std::string& scene : scenes)
+        sceneList += "  " + scene + "\n";
+    if (sceneList.empty())
+        sceneList = "  (none found)\n";
     return "Usage: " + program + " [options]\n"
            "\n"
            "Options:\n"
@@ -83,8 +94,11 @@ std::string Options::Usage(const std::string& program)
            "  --frames N          run N frames, then exit; with --headless each frame is 1/60 s of game time\n"
            "  --screenshot FILE   write a PNG of the last frame to FILE on exit\n"
            "  --data-dir DIR      keep the player's saves and preferences in DIR\n"
-           "  --scene NAME        start in assets/scenes/NAME.json (default: First)\n"
-           "  --help              show this text and exit\n";
+           "  --scene NAME        start in scene NAME, one of those below (default: First)\n"
+           "  --help              show this text and exit\n"
+           "\n"
+           "Scenes:\n"
+           + sceneList;
 }
 
 } // namespace app

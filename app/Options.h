@@ -17,7 +17,8 @@ struct Options {
 
     // Parses the arguments after the program name; on a bad option returns nothing and sets `error`.
     static std::optional<Options> Parse(const std::vector<std::string>& arguments, std::string& error);
-    static std::string Usage(const std::string& program);
+    // The help text, listing the scenes that can be started.
+    static std::string Usage(const std::string& program, const std::vector<std::string>& scenes);
 };
 
 } // namespace app

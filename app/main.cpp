@@ -1,5 +1,5 @@
 #include "app/GameApp.h"
-#include "app/Options.h"
+#include "app/Launch.h"
 
 #include <iostream>
 #include <string>
@@ -7,16 +7,14 @@
 
 int main(int argc, char** argv)
 {
-    const std::string program = argc > 0 ? argv[0] : "city";
-    std::string error;
-    const auto options = app::Options::Parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), error);
-    if (!options) {
-        std::cerr << "city: " << error << " (see --help)\n";
-        return 2;
+    try {
+        const std::string program = argc > 0 ? argv[0] : "city";
+        const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+        return app::Launch(program, arguments, std::cout, std::cerr, [](const app::Options& options, std::ostream& err) {
+            return app::GameApp(options, err).Run();
+        });
+    } catch (...) {
+        std::cerr << "city: unexpected failure while starting\n"; // out of memory before the guard in Launch
+        return 1;
     }
-    if (options->help) {
-        std::cout << app::Options::Usage(program);
-        return 0;
-    }
-    return app::GameApp(*options).Run();
 }

@@ -7,7 +7,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/internal/RuntimeInternal.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 namespace engine {
 
@@ -43,6 +45,10 @@ struct PendingScene {
 
 bool ReadScene(const std::string& name, PendingScene& pending)
 {
+    if (!SceneManager::IsSceneName(name)) {
+        Log::Error("\"{}\" is not a scene name: scenes are named without folders", name);
+        return false;
+    }
     std::string error;
     pending.document = DataDocument::Load(ScenePath(name), &error);
     if (!pending.document) {
@@ -118,7 +124,30 @@ Scene SceneManager::GetSceneByName(const std::string& name)
     return Scene();
 }
 
-bool SceneManager::SceneExists(const std::string& name) { return std::filesystem::exists(ScenePath(name)); }
+bool SceneManager::IsSceneName(std::string_view name)
+{
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos
+           && name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+bool SceneManager::SceneExists(const std::string& name)
+{
+    std::error_code error; // a name too long for the system, a folder that may not be read
+    return IsSceneName(name) && std::filesystem::is_regular_file(ScenePath(name), error);
+}
+
+std::vector<std::string> SceneManager::SceneNames()
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(Resources::FullPath("scenes"), error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().extension() == ".json")
+            names.push_back(it->path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 Scene SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode)
 {

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -18,7 +20,13 @@ public:
     static int SceneCount();
     static Scene GetSceneAt(int index);
     static Scene GetSceneByName(const std::string& name);
+    // A scene name is a file name under assets/scenes, never a path: no "/", "\" or "..", so nothing
+    // outside that folder loads as a scene. Loads of other names are refused with a log line.
+    static bool IsSceneName(std::string_view name);
+    // False for a name that is not a scene name or whose file cannot be found or read; never throws.
     static bool SceneExists(const std::string& name);
+    // The scenes that can be loaded, sorted.
+    static std::vector<std::string> SceneNames();
 
     static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // Reads the scene over the next frames; progress stops at 0.9 while activation is not allowed.

@@ -4,14 +4,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Cursor.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlInput.h"
 
 #include <SDL.h>
 
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -65,6 +68,7 @@ struct Window::State {
     bool quit = false;
     bool focused = true;
     bool minimized = false;
+    std::optional<FramePacer> pacer; // in a window whose driver does not wait for the refresh
 
     ~State()
     {
@@ -140,8 +144,7 @@ Window::Window(const WindowSettings& settings) : state(std::make_unique<State>()
         throw SdlFailure("cannot make an OpenGL 3.3 core context");
     SDL_GL_MakeCurrent(state->window, state->context);
     KeepLibrariesLoadedSince(librariesBefore);
-    if (SDL_GL_SetSwapInterval(settings.vsync && !settings.headless ? 1 : 0) != 0 && settings.vsync)
-        Log::Info("the display does not wait for refresh: {}", SDL_GetError());
+    PaceFrames(settings);
     state->UpdateScreenSize();
     // Game controllers are optional: without the subsystem the keyboard, mouse and touches still work.
     state->controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -188,6 +191,29 @@ int Window::Height() const
     return h;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(state->window); }
+void Window::SwapBuffers()
+{
+    SDL_GL_SwapWindow(state->window);
+    if (state->pacer)
+        std::this_thread::sleep_for(state->pacer->WaitAfterFrame(FramePacer::Clock::now()));
+}
+
+// A window waits for the display's refresh on swap where the driver can; otherwise its frames are capped at
+// the display's refresh rate, so it does not burn a core. Headless runs go as fast as they can.
+void Window::PaceFrames(const WindowSettings& settings)
+{
+    if (settings.headless) {
+        SDL_GL_SetSwapInterval(0);
+        return;
+    }
+    if (settings.vsync && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1)
+        return;
+    SDL_GL_SetSwapInterval(0);
+    SDL_DisplayMode mode{};
+    const int refreshRate = SDL_GetWindowDisplayMode(state->window, &mode) == 0 ? mode.refresh_rate : 0;
+    state->pacer.emplace(refreshRate);
+    Log::Info("the display does not wait for refresh: frames capped at {} per second",
+              std::chrono::seconds(1) / state->pacer->Period());
+}
 
 } // namespace engine

@@ -11,7 +11,8 @@ struct WindowSettings {
     int height = 720;
     // No display: SDL's "offscreen" video driver, which draws with Mesa's software GL.
     bool headless = false;
-    // Waits for the display's refresh on swap; never when headless.
+    // Waits for the display's refresh on swap where the driver can; a window without it is capped at the
+    // display's refresh rate. Never when headless.
     bool vsync = true;
 };
 
@@ -35,9 +36,12 @@ public:
     int Width() const;
     int Height() const;
 
+    // Shows the frame, then waits as the frame pacing asks.
     void SwapBuffers();
 
 private:
+    void PaceFrames(const WindowSettings& settings);
+
     struct State;
     std::unique_ptr<State> state;
 };

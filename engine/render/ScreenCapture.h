@@ -11,7 +11,8 @@ class ScreenCapture {
 public:
     // Writes a PNG of the last frame drawn. A superSize above 1 draws the cameras once more, at that multiple
     // of the screen size, into an offscreen buffer (the scene as it is now, which after a frame is that
-    // frame). False, with a log line, when there is no frame or the file cannot be written.
+    // frame). False, with one log line saying why, when there is no frame or the file cannot be written (a
+    // missing folder, no permission, a full disk, a path that is not a regular file).
     static bool CaptureScreenshot(const std::string& path, int superSize = 1);
     // The same pixels as an image; empty on failure.
     static Image CaptureScreenshotAsImage(int superSize = 1);

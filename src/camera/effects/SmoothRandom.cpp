@@ -4,13 +4,34 @@
 
 #include "engine/core/Time.h"
 
+#include <memory>
+
 namespace Game::Character::CameraEffects {
+
+namespace {
+
+std::unique_ptr<const FractalNoise>& SharedNoise()
+{
+    static std::unique_ptr<const FractalNoise> noise;
+    return noise;
+}
+
+std::unique_ptr<const FractalNoise> MakeNoise(std::shared_ptr<const Perlin> perlin)
+{
+    return std::make_unique<const FractalNoise>(1.27f, 2.04f, 8.36f, std::move(perlin));
+}
+
+} // namespace
 
 const FractalNoise& SmoothRandom::Noise()
 {
-    static const FractalNoise s_Noise(1.27f, 2.04f, 8.36f, std::make_shared<const Perlin>());
-    return s_Noise;
+    std::unique_ptr<const FractalNoise>& noise = SharedNoise();
+    if (!noise)
+        noise = MakeNoise(std::make_shared<const Perlin>()); // the clock's seed: each run shakes its own way
+    return *noise;
 }
+
+void SmoothRandom::Seed(std::uint32_t seed) { SharedNoise() = MakeNoise(std::make_shared<const Perlin>(seed)); }
 
 engine::Vector3 SmoothRandom::GetVector3(float speed)
 {

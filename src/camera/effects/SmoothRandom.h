@@ -2,6 +2,8 @@
 
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
+
 namespace Game::Character::CameraEffects {
 
 class FractalNoise;
@@ -12,6 +14,9 @@ public:
     // The shake vector now: three separate lines through the noise plane.
     static engine::Vector3 GetVector3(float speed);
     static float Get(float speed);
+    // Rebuilds the noise from a fixed seed, for runs that must repeat (tests); otherwise it is seeded from
+    // the clock.
+    static void Seed(std::uint32_t seed);
 
 private:
     static const FractalNoise& Noise();

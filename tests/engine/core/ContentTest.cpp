@@ -198,3 +198,28 @@ TEST_F(ContentTest, BrokenOrMissingSceneIsReportedAndNothingChanges)
     EXPECT_NE(GameObject::Find("Survivor"), nullptr);
     EXPECT_FALSE(SceneManager::SceneExists("Missing"));
 }
+
+// Scene names come from the command line and from data: a path in one must not reach files outside the
+// scenes folder (a template loaded as a black scene, any JSON file on the machine).
+TEST_F(ContentTest, OnlyNamesInTheScenesFolderLoadAsScenes)
+{
+    const std::string tooLong(300, 'x'); // longer than a file name may be
+    for (const std::string& name : {std::string("../Prefabs/Barrel"), std::string("..\\Prefabs\\Barrel"),
+                                    std::string("/etc/passwd"), std::string("sub/Simple"), std::string(".."),
+                                    std::string(""), tooLong}) {
+        SCOPED_TRACE(name.substr(0, 40));
+        LogCapture log;
+        EXPECT_FALSE(SceneManager::SceneExists(name));
+        EXPECT_FALSE(SceneManager::LoadSceneNow(name).IsValid());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    }
+    EXPECT_TRUE(SceneManager::IsSceneName("Simple"));
+    EXPECT_TRUE(SceneManager::SceneExists("Simple"));
+    EXPECT_FALSE(SceneManager::IsSceneName("../Simple"));
+}
+
+TEST_F(ContentTest, SceneNamesListTheScenesFolder)
+{
+    EXPECT_EQ(SceneManager::SceneNames(),
+              (std::vector<std::string>{"Broken", "Extra", "GameEvents", "Simple", "WiredCalls"}));
+}

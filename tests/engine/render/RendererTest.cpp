@@ -5,9 +5,15 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -193,6 +199,70 @@ TEST_F(Screenshot, FailsWithoutAFrameOrAWritableFile)
     RenderFrame();
     EXPECT_FALSE(ScreenCapture::CaptureScreenshot("/nonexistent-directory/shot.png"));
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+// Makes writes past `bytes` fail as on a full disk (EFBIG instead of a signal) while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+// A screenshot that cannot be written says so once, with the path and the reason; none passes for written.
+TEST_F(Screenshot, AFileThatCannotTakeTheImageIsReportedOnceWithTheReason)
+{
+    Image image(64, 64);
+    for (int i = 0; i < 64 * 64 * 4; ++i)
+        image.Data()[i] = static_cast<std::uint8_t>(i * 7919 % 251); // noise, so the PNG is not tiny
+    const std::filesystem::path directory = path.string() + ".d";
+    std::filesystem::create_directory(directory);
+    struct Case {
+        std::string target;
+        std::string reason;
+        rlim_t sizeLimit; // 0: none
+    };
+    const std::vector<Case> cases = {
+        {"/nonexistent-directory/shot.png", "No such file or directory", 0},
+        {directory.string(), "not a regular file", 0},
+        {"/dev/null", "not a regular file", 0},
+        {"/dev/full", "not a regular file", 0},
+        {path.string(), "File too large", 100}, // what a full disk looks like to the writer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        LogCapture log;
+        bool written = false;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit > 0)
+                limit.emplace(c.sizeLimit);
+            written = ScreenCapture::WritePng(image, c.target);
+        }
+        EXPECT_FALSE(written);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].message.rfind("cannot write the screenshot " + c.target + ": ", 0), 0u)
+            << log.Entries()[0].message;
+        EXPECT_NE(log.Entries()[0].message.find(c.reason), std::string::npos) << log.Entries()[0].message;
+    }
+    std::filesystem::remove_all(directory);
+    EXPECT_TRUE(ScreenCapture::WritePng(image, path.string()));
 }
 
 } // namespace

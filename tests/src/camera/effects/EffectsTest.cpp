@@ -6,6 +6,7 @@
 #include "src/camera/effects/Fall.h"
 #include "src/camera/effects/FireKick.h"
 #include "src/camera/effects/No.h"
+#include "src/camera/effects/SmoothRandom.h"
 #include "src/camera/effects/SprintShake.h"
 #include "src/camera/effects/Stomp.h"
 #include "src/camera/effects/Yes.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <numbers>
 #include <vector>
@@ -60,6 +62,7 @@ class EffectsTest : public EngineTest {
 protected:
     EffectsTest()
     {
+        SmoothRandom::Seed(NoiseSeed); // a clock-seeded shake can pass for no shake in a frame or two
         engine::GameObject* root = engine::GameObject::Create("GameCamera");
         manager = root->AddComponent<EffectManager>();
         root->AddComponent<EffectDriver>();
@@ -94,6 +97,7 @@ protected:
         return effect;
     }
 
+    static constexpr std::uint32_t NoiseSeed = 20240611;
     const Quaternion start = Quaternion::Euler(10, 30, 0);
     EffectManager* manager = nullptr;
     engine::Transform* rig = nullptr;

@@ -112,7 +112,22 @@ TEST(FractalNoiseTest, HybridMultifractalAddsTheFractionalOctaveWithoutOffset)
                     first + std::min(first, 1.0f) * second + 0.0f * n2);
 }
 
-class SmoothRandomTest : public EngineTest {};
+class SmoothRandomTest : public EngineTest {
+protected:
+    SmoothRandomTest() { SmoothRandom::Seed(20240611); }
+};
+
+// Tests that depend on the shake seed it; the same seed gives the same shake.
+TEST_F(SmoothRandomTest, ASeedMakesTheShakeRepeat)
+{
+    Frames(3, 0.1f);
+    const engine::Vector3 seeded = SmoothRandom::GetVector3(10);
+    SmoothRandom::Seed(7);
+    const engine::Vector3 other = SmoothRandom::GetVector3(10);
+    EXPECT_NE(other, seeded);
+    SmoothRandom::Seed(20240611);
+    EXPECT_EQ(SmoothRandom::GetVector3(10), seeded);
+}
 
 TEST_F(SmoothRandomTest, ShakeVectorDependsOnlyOnGameTime)
 {

@@ -1,0 +1,99 @@
+#include "app/GameApp.h"
+#include "app/Launch.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+struct Outcome {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+Outcome LaunchWith(const std::vector<std::string>& arguments, const GameRun& run)
+{
+    std::ostringstream out, err;
+    const int code = Launch("city", arguments, out, err, run);
+    return {code, out.str(), err.str()};
+}
+
+// The real game, as main runs it; every case here stops before a window would open.
+Outcome LaunchGame(const std::vector<std::string>& arguments)
+{
+    return LaunchWith(arguments, [](const Options& options, std::ostream& err) { return GameApp(options, err).Run(); });
+}
+
+bool OneLine(const std::string& text) { return !text.empty() && text.find('\n') == text.size() - 1; }
+
+// No option crashes the game: each mistake is one line and exit code 2.
+TEST(LaunchTest, EveryBadOptionOrSceneIsOneLineAndExitCodeTwo)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {{"--frames", "zero"}, "option --frames needs a whole number"},
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--scene"}, "option --scene needs a value"},
+        {{"--scene", "../Prefabs/DemoBox"}, "not a path"},
+        {{"--scene", "..\\Prefabs\\DemoBox"}, "not a path"},
+        {{"--scene=/etc/passwd"}, "not a path"},
+        {{"--scene", ".."}, "not a path"},
+        {{"--scene", std::string(300, 'x')}, "there is no scene"},
+        {{"--scene", "Missing"}, "there is no scene \"Missing\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back().substr(0, 40));
+        const Outcome outcome = LaunchGame(c.arguments);
+        EXPECT_EQ(outcome.code, 2);
+        EXPECT_TRUE(OneLine(outcome.err)) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST(LaunchTest, AnythingUnexpectedIsOneLineAndExitCodeOne)
+{
+    const Outcome thrown = LaunchWith({}, [](const Options&, std::ostream&) -> int { throw std::runtime_error("disk on fire"); });
+    EXPECT_EQ(thrown.code, 1);
+    EXPECT_EQ(thrown.err, "city: unexpected failure: disk on fire\n");
+
+    const Outcome odd = LaunchWith({}, [](const Options&, std::ostream&) -> int { throw 42; });
+    EXPECT_EQ(odd.code, 1);
+    EXPECT_TRUE(OneLine(odd.err)) << odd.err;
+}
+
+TEST(LaunchTest, HelpListsTheScenesThatCanBeStarted)
+{
+    bool ran = false;
+    const Outcome outcome = LaunchWith({"--help"}, [&](const Options&, std::ostream&) { return ran = true, 0; });
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_NE(outcome.out.find("--scene NAME"), std::string::npos);
+    EXPECT_NE(outcome.out.find("Scenes:\n  CameraDemo\n  First\n"), std::string::npos) << outcome.out;
+}
+
+TEST(LaunchTest, GoodOptionsReachTheGame)
+{
+    Options seen;
+    const Outcome outcome = LaunchWith({"--headless", "--frames=3", "--scene", "CameraDemo"}, [&](const Options& o, std::ostream&) {
+        seen = o;
+        return 0;
+    });
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_TRUE(seen.headless);
+    EXPECT_EQ(seen.frames, 3);
+    EXPECT_EQ(seen.scene, "CameraDemo");
+}
+
+} // namespace
+} // namespace app
