@@ -68,7 +68,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& arguments,
         } else if (name == "--scene") {
             ok = value(options.scene);
             if (ok && !engine::SceneManager::IsSceneName(options.scene)) {
-                error = "option --scene takes a scene name (see --help), not a path: \"" + options.scene + "\"";
+                error = "option --scene takes a scene name, not a path: \"" + options.scene + "\"";
                 ok = false;
             }
         } else {

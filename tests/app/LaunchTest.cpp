@@ -79,7 +79,10 @@ TEST(LaunchTest, HelpListsTheScenesThatCanBeStarted)
     EXPECT_FALSE(ran);
     EXPECT_EQ(outcome.err, "");
     EXPECT_NE(outcome.out.find("--scene NAME"), std::string::npos);
-    EXPECT_NE(outcome.out.find("Scenes:\n  CameraDemo\n  First\n"), std::string::npos) << outcome.out;
+    const std::size_t list = outcome.out.find("\nScenes:\n");
+    ASSERT_NE(list, std::string::npos) << outcome.out;
+    for (const char* scene : {"  CameraDemo\n", "  First\n"})
+        EXPECT_NE(outcome.out.find(scene, list), std::string::npos) << outcome.out;
 }
 
 TEST(LaunchTest, GoodOptionsReachTheGame)

@@ -1,10 +1,18 @@
 #include "engine/prefs/Preferences.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/prefs/TempDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -60,6 +68,41 @@ TEST_F(PreferencesTest, CallsWithoutAnOpenStoreAreErrors)
                                  "Preferences::SetString(\"name\") called with no preferences store open"));
     }
     EXPECT_EQ(store.GetString("name"), "Vic");
+}
+
+// The game saves by design when it is paused, when it quits and when a scene is unloaded: from then on
+// the writes are in the store file itself (synced), not only in its log.
+TEST_F(PreferencesTest, TheGameSavesWhenPausedQuittingOrUnloadingAScene)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Runtime&)> moment;
+    };
+    const std::vector<Case> cases = {
+        {"pause", [](Runtime& runtime) { runtime.SendApplicationPause(true); }},
+        {"quit", [](Runtime& runtime) { runtime.SendApplicationQuit(); }},
+        {"scene unloaded",
+         [](Runtime& runtime) {
+             Paths::SetDataDirectory(CITY_TEST_FIXTURES);
+             const Scene scene = SceneManager::LoadSceneNow("Simple");
+             Paths::SetDataDirectory({});
+             ASSERT_TRUE(scene.IsValid());
+             SceneManager::UnloadSceneAsync(scene);
+             runtime.Step(0.02f);
+         }},
+    };
+    const std::filesystem::path log = dir.Path() / "preferences.sqlite-wal";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime runtime;
+        Preferences::Use(store);
+        ASSERT_TRUE(Preferences::SetString("progress", c.name));
+        ASSERT_GT(std::filesystem::file_size(log), 0u);
+        runtime.SendApplicationFocus(false); // not a save point
+        EXPECT_GT(std::filesystem::file_size(log), 0u);
+        c.moment(runtime);
+        EXPECT_EQ(std::filesystem::file_size(log), 0u);
+    }
 }
 
 } // namespace
