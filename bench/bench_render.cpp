@@ -142,4 +142,17 @@ void BM_MaterialSetFloatByName(benchmark::State& state)
 }
 BENCHMARK(BM_MaterialSetFloatByName);
 
+void BM_MaterialSetFloatById(benchmark::State& state)
+{
+    Material material;
+    const int id = Shader::PropertyToID("_Progress");
+    float value = 0.0f;
+    for (auto _ : state) {
+        material.SetFloat(id, value);
+        value += 1.0f;
+        benchmark::DoNotOptimize(material);
+    }
+}
+BENCHMARK(BM_MaterialSetFloatById);
+
 } // namespace

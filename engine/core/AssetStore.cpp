@@ -6,9 +6,30 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 
+#include <filesystem>
+#include <optional>
+
 namespace engine {
 
 namespace {
+// The file that a path names: itself when it ends in a registered extension, else the first path plus a
+// registered extension whose file exists.
+std::optional<std::string> FileOf(const std::string& path, std::string& error)
+{
+    const std::string extension = std::filesystem::path(path).extension().string();
+    if (!extension.empty() && FileLoaders::Find(extension))
+        return path;
+    std::string tried;
+    for (const std::string& candidate : FileLoaders::Extensions()) {
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(Resources::FullPath(path + candidate), ignored))
+            return path + candidate;
+        tried += (tried.empty() ? "" : ", ") + candidate;
+    }
+    error = "not found (looked for " + tried + ")";
+    return std::nullopt;
+}
+
 // Assets may reference other assets and templates; they cannot point into an object tree.
 class AssetResolver final : public ReferenceResolver {
 public:
@@ -89,6 +110,33 @@ Asset* AssetStore::LoadAsset(const std::string& path)
     }
     ref.OnLoad();
     return &ref;
+}
+
+std::shared_ptr<FileAsset> AssetStore::LoadFile(const std::string& path)
+{
+    if (auto it = files.find(path); it != files.end())
+        return it->second;
+    if (failed.count(path))
+        return nullptr;
+    std::string error;
+    std::shared_ptr<FileAsset> made;
+    const std::optional<std::string> file = FileOf(path, error);
+    if (file && *file != path) {
+        made = LoadFile(*file); // shared with those who name the file itself; reported there
+    } else if (file) {
+        const FileLoader& load = *FileLoaders::Find(std::filesystem::path(path).extension().string());
+        made = load(Resources::FullPath(path), error);
+        if (!made)
+            Log::Error("file {}: {}", path, error);
+    } else {
+        Log::Error("file {}: {}", path, error);
+    }
+    if (!made) {
+        failed[path] = true;
+        return nullptr;
+    }
+    files[path] = made;
+    return made;
 }
 
 Template* AssetStore::LoadTemplate(const std::string& path)

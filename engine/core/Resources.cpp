@@ -34,6 +34,11 @@ bool Resources::TemplateExists(const std::string& path)
 
 Asset* Resources::LoadAsset(const std::string& path) { return Runtime::Current().Assets().LoadAsset(path); }
 
+std::shared_ptr<FileAsset> Resources::LoadFile(const std::string& path)
+{
+    return Runtime::Current().Assets().LoadFile(path);
+}
+
 Template* Resources::LoadTemplate(const std::string& path) { return Runtime::Current().Assets().LoadTemplate(path); }
 
 GameObject* Resources::LoadPrototype(const std::string& path)

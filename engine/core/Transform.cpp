@@ -23,8 +23,15 @@ void Transform::MarkDirty()
     if (dirty)
         return;
     dirty = true;
+    for (TransformListener* listener : listeners)
+        listener->OnTransformChanged();
     for (Transform* child : children)
         child->MarkDirty();
+}
+
+void Transform::RemoveListener(TransformListener& listener)
+{
+    std::erase(listeners, &listener);
 }
 
 void Transform::UpdateWorld() const
@@ -179,6 +186,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     for (Transform* t = newParent; t; t = t->parent)
         if (t == this)
             return; // a transform cannot become its own descendant
+    ++hierarchyVersion;
     const Vector3 position = Position();
     const Quaternion rotation = Rotation();
     const Vector3 scale = LossyScale();
@@ -243,6 +251,7 @@ int Transform::GetSiblingIndex() const
 
 void Transform::SetSiblingIndex(int index)
 {
+    ++hierarchyVersion;
     std::vector<Transform*>* list = parent ? &parent->children : nullptr;
     if (list) {
         list->erase(std::find(list->begin(), list->end(), this));

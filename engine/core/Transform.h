@@ -5,10 +5,22 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// Told when a transform's world pose may have changed (it, or one above it, moved or changed parent), once
+// between two reads of the pose, so whoever caches something derived from it (bounds, a grid cell) redoes
+// that only for what moved. It must read the pose when it redoes its work, or it hears of no further change.
+class TransformListener {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    ~TransformListener() = default;
+};
 
 // Position, rotation and scale of a game object, local to its parent, and its place in the hierarchy.
 // Every game object has exactly one, made with the object; world values are cached and recomputed lazily.
@@ -73,6 +85,14 @@ public:
     bool HasChanged() const { return changed; }
     void SetHasChanged(bool value) { changed = value; }
 
+    // Changes whenever any transform changes parent or place among its siblings, so a cache of some part of
+    // the hierarchy's order (the UI's drawing order) knows when to look again.
+    static std::uint64_t HierarchyVersion() { return hierarchyVersion; }
+
+    // A listener stays until removed; remove it before it goes.
+    void AddListener(TransformListener& listener) { listeners.push_back(&listener); }
+    void RemoveListener(TransformListener& listener);
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -85,7 +105,9 @@ private:
     Vector3 localScale = Vector3::One();
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    std::vector<TransformListener*> listeners;
     bool changed = true;
+    static inline std::uint64_t hierarchyVersion = 0;
 
     mutable bool dirty = true;
     mutable Vector3 worldPosition;

@@ -1,6 +1,8 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/Resources.h"
 #include "engine/render/RenderFields.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -11,13 +13,21 @@ void FieldCodec<MaterialProperties>::Read(const DataNode& node, MaterialProperti
     for (const std::string& key : node.Keys()) {
         const DataNode value = node.Get(key);
         if (value.IsNumber()) {
-            out.floats[key] = value.AsFloat();
+            out.SetFloat(key, value.AsFloat());
         } else if (value.IsArray()) {
             Color c = Color::White();
             ReadFloats(value, &c.r, 4);
-            out.colors[key] = c;
+            out.SetColor(key, c);
+        } else if (value.IsString()) {
+            // A missing or bad file is reported by the asset store.
+            const std::shared_ptr<FileAsset> file = Resources::LoadFile(value.AsString());
+            auto texture = std::dynamic_pointer_cast<Texture2D>(file);
+            if (file && !texture)
+                Log::Error("material property \"{}\": {} is not a texture", key, value.Dump());
+            out.SetTexture(key, std::move(texture));
         } else {
-            Log::Error("material property \"{}\" must be a number or a colour, not {}", key, value.Dump());
+            Log::Error("material property \"{}\" must be a number, a colour or a texture's path, not {}", key,
+                       value.Dump());
         }
     }
 }
@@ -29,44 +39,31 @@ void FieldCodec<RenderMode>::Read(const DataNode& node, RenderMode& out, Referen
     ReadNamedEnum(node, out, names);
 }
 
-namespace {
-template <typename Map>
-typename Map::mapped_type Find(const Map& map, const std::string& name, typename Map::mapped_type fallback)
+float MaterialProperties::GetFloat(int id) const
 {
-    auto it = map.find(name);
-    return it == map.end() ? fallback : it->second;
+    const float* value = floats.Find(id);
+    return value ? *value : 0.0f;
 }
 
-void Store(std::map<std::string, std::shared_ptr<Texture>>& textures, const std::string& name,
-           std::shared_ptr<Texture> texture)
+Color MaterialProperties::GetColor(int id) const
+{
+    const Color* value = colors.Find(id);
+    return value ? *value : Color::Clear();
+}
+
+const std::shared_ptr<Texture>& MaterialProperties::GetTexture(int id) const
+{
+    static const std::shared_ptr<Texture> none;
+    const std::shared_ptr<Texture>* value = textures.Find(id);
+    return value ? *value : none;
+}
+
+void MaterialProperties::SetTexture(int id, std::shared_ptr<Texture> texture)
 {
     if (texture)
-        textures[name] = std::move(texture);
+        textures.Set(id, std::move(texture));
     else
-        textures.erase(name);
-}
-} // namespace
-
-bool MaterialPropertyBlock::IsEmpty() const
-{
-    return properties.floats.empty() && properties.colors.empty() && properties.textures.empty();
-}
-
-float MaterialPropertyBlock::GetFloat(const std::string& name) const { return Find(properties.floats, name, 0.0f); }
-
-Color MaterialPropertyBlock::GetColor(const std::string& name) const
-{
-    return Find(properties.colors, name, Color::Clear());
-}
-
-std::shared_ptr<Texture> MaterialPropertyBlock::GetTexture(const std::string& name) const
-{
-    return Find(properties.textures, name, nullptr);
-}
-
-void MaterialPropertyBlock::SetTexture(const std::string& name, std::shared_ptr<Texture> texture)
-{
-    Store(properties.textures, name, std::move(texture));
+        textures.Erase(id);
 }
 
 Material::Material() { SetColor(Color::White()); }
@@ -79,25 +76,6 @@ std::shared_ptr<Material> Material::Clone() const
     copy->renderMode = renderMode;
     copy->lit = lit;
     return copy;
-}
-
-bool Material::HasProperty(const std::string& name) const
-{
-    return properties.floats.count(name) || properties.colors.count(name) || properties.textures.count(name);
-}
-
-float Material::GetFloat(const std::string& name) const { return Find(properties.floats, name, 0.0f); }
-
-Color Material::GetColor(const std::string& name) const { return Find(properties.colors, name, Color::Clear()); }
-
-std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const
-{
-    return Find(properties.textures, name, nullptr);
-}
-
-void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> texture)
-{
-    Store(properties.textures, name, std::move(texture));
 }
 
 void Material::Declare(Declaration<Material>& d)

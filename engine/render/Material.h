@@ -3,22 +3,86 @@
 #include "engine/core/Asset.h"
 #include "engine/core/TypeOf.h"
 #include "engine/math/Color.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
-#include <map>
 #include <memory>
-#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 enum class RenderMode { Opaque = 0, Transparent = 1 };
 
-// Named shader parameters. In data: {"_Color": [r, g, b, a], "_Progress": 0.5} (numbers are floats,
-// arrays are colours; textures are set from code).
-struct MaterialProperties {
-    std::map<std::string, float> floats;
-    std::map<std::string, Color> colors;
-    std::map<std::string, std::shared_ptr<Texture>> textures;
+// Parameters of one kind by property id. A material has a few, so a flat list beats a tree; setting one that
+// exists allocates nothing.
+template <typename T>
+class PropertyList {
+public:
+    const T* Find(int id) const
+    {
+        for (const auto& [key, value] : entries)
+            if (key == id)
+                return &value;
+        return nullptr;
+    }
+    void Set(int id, T value)
+    {
+        for (auto& [key, existing] : entries)
+            if (key == id) {
+                existing = std::move(value);
+                return;
+            }
+        entries.emplace_back(id, std::move(value));
+    }
+    void Erase(int id) { std::erase_if(entries, [id](const auto& entry) { return entry.first == id; }); }
+    bool Empty() const { return entries.empty(); }
+
+private:
+    std::vector<std::pair<int, T>> entries;
+};
+
+// Shader parameters by property id (Shader::PropertyToID) or by name. Unset parameters read as 0, clear black
+// and null; setting a null texture removes it. In data: {"_Color": [r, g, b, a], "_Progress": 0.5,
+// "_MainTex": "Textures/Bricks"} (numbers are floats, arrays colours, strings the paths of PNG textures).
+class MaterialProperties {
+public:
+    bool IsEmpty() const { return floats.Empty() && colors.Empty() && textures.Empty(); }
+    void Clear() { *this = {}; }
+
+    bool HasFloat(int id) const { return floats.Find(id) != nullptr; }
+    bool HasColor(int id) const { return colors.Find(id) != nullptr; }
+    bool HasTexture(int id) const { return textures.Find(id) != nullptr; }
+    bool HasProperty(int id) const { return HasFloat(id) || HasColor(id) || HasTexture(id); }
+    float GetFloat(int id) const;
+    void SetFloat(int id, float value) { floats.Set(id, value); }
+    Color GetColor(int id) const;
+    void SetColor(int id, const Color& color) { colors.Set(id, color); }
+    const std::shared_ptr<Texture>& GetTexture(int id) const;
+    void SetTexture(int id, std::shared_ptr<Texture> texture);
+
+    bool HasFloat(std::string_view name) const { return HasFloat(Shader::PropertyToID(name)); }
+    bool HasColor(std::string_view name) const { return HasColor(Shader::PropertyToID(name)); }
+    bool HasTexture(std::string_view name) const { return HasTexture(Shader::PropertyToID(name)); }
+    bool HasProperty(std::string_view name) const { return HasProperty(Shader::PropertyToID(name)); }
+    float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
+    void SetFloat(std::string_view name, float value) { SetFloat(Shader::PropertyToID(name), value); }
+    Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
+    void SetColor(std::string_view name, const Color& color) { SetColor(Shader::PropertyToID(name), color); }
+    const std::shared_ptr<Texture>& GetTexture(std::string_view name) const
+    {
+        return GetTexture(Shader::PropertyToID(name));
+    }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture)
+    {
+        SetTexture(Shader::PropertyToID(name), std::move(texture));
+    }
+
+private:
+    PropertyList<float> floats;
+    PropertyList<Color> colors;
+    PropertyList<std::shared_ptr<Texture>> textures;
 };
 
 template <>
@@ -34,24 +98,7 @@ struct FieldCodec<RenderMode> {
 
 // Per-renderer overrides of material parameters (MeshRenderer::SetPropertyBlock): what a block sets wins over
 // the renderer's material, without copying the material, so the material stays shared.
-class MaterialPropertyBlock {
-public:
-    bool IsEmpty() const;
-    void Clear() { properties = {}; }
-    bool HasFloat(const std::string& name) const { return properties.floats.count(name) != 0; }
-    bool HasColor(const std::string& name) const { return properties.colors.count(name) != 0; }
-    bool HasTexture(const std::string& name) const { return properties.textures.count(name) != 0; }
-    // Unset parameters read as 0, clear black and null.
-    float GetFloat(const std::string& name) const;
-    void SetFloat(const std::string& name, float value) { properties.floats[name] = value; }
-    Color GetColor(const std::string& name) const;
-    void SetColor(const std::string& name, const Color& color) { properties.colors[name] = color; }
-    std::shared_ptr<Texture> GetTexture(const std::string& name) const;
-    void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
-
-private:
-    MaterialProperties properties;
-};
+class MaterialPropertyBlock final : public MaterialProperties {};
 
 // How a surface looks: "_Color" is the main colour (white by default), "_MainTex" the main texture. One
 // material may be shared by many renderers; a change shows on all of them. Loaded as an asset from
@@ -62,19 +109,30 @@ public:
     // A new material with the same parameters.
     std::shared_ptr<Material> Clone() const;
 
-    Color GetColor() const { return GetColor("_Color"); }
-    void SetColor(const Color& color) { SetColor("_Color", color); }
-    std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
-    void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
+    Color GetColor() const { return GetColor(Shader::ColorId()); }
+    void SetColor(const Color& color) { SetColor(Shader::ColorId(), color); }
+    const std::shared_ptr<Texture>& MainTexture() const { return GetTexture(Shader::MainTexId()); }
+    void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(Shader::MainTexId(), std::move(texture)); }
 
-    bool HasProperty(const std::string& name) const;
-    // Unset parameters read as 0, clear black and null.
-    float GetFloat(const std::string& name) const;
-    void SetFloat(const std::string& name, float value) { properties.floats[name] = value; }
-    Color GetColor(const std::string& name) const;
-    void SetColor(const std::string& name, const Color& color) { properties.colors[name] = color; }
-    std::shared_ptr<Texture> GetTexture(const std::string& name) const;
-    void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
+    // Parameters by id (Shader::PropertyToID) or by name; unset ones read as 0, clear black and null.
+    const MaterialProperties& Properties() const { return properties; }
+    bool HasProperty(int id) const { return properties.HasProperty(id); }
+    bool HasProperty(std::string_view name) const { return properties.HasProperty(name); }
+    float GetFloat(int id) const { return properties.GetFloat(id); }
+    float GetFloat(std::string_view name) const { return properties.GetFloat(name); }
+    void SetFloat(int id, float value) { properties.SetFloat(id, value); }
+    void SetFloat(std::string_view name, float value) { properties.SetFloat(name, value); }
+    Color GetColor(int id) const { return properties.GetColor(id); }
+    Color GetColor(std::string_view name) const { return properties.GetColor(name); }
+    void SetColor(int id, const Color& color) { properties.SetColor(id, color); }
+    void SetColor(std::string_view name, const Color& color) { properties.SetColor(name, color); }
+    const std::shared_ptr<Texture>& GetTexture(int id) const { return properties.GetTexture(id); }
+    const std::shared_ptr<Texture>& GetTexture(std::string_view name) const { return properties.GetTexture(name); }
+    void SetTexture(int id, std::shared_ptr<Texture> texture) { properties.SetTexture(id, std::move(texture)); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture)
+    {
+        properties.SetTexture(name, std::move(texture));
+    }
 
     // Transparent materials are alpha-blended over the opaque scene, farthest first, without depth writes.
     RenderMode GetRenderMode() const { return renderMode; }

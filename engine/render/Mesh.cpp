@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -57,21 +58,48 @@ void Mesh::Clear()
     triangles.clear();
     bounds = Bounds();
     Changed();
+    BoundsChanged();
+}
+
+void Mesh::SetBounds(const Bounds& value)
+{
+    bounds = value;
+    BoundsChanged();
+}
+
+void Mesh::BoundsChanged()
+{
+    for (MeshRenderer* renderer : renderers.list)
+        renderer->BoundsChanged();
+}
+
+void Mesh::AddRenderer(MeshRenderer& renderer)
+{
+    renderer.meshIndex = renderers.list.size();
+    renderers.list.push_back(&renderer);
+}
+
+void Mesh::RemoveRenderer(MeshRenderer& renderer)
+{
+    auto& list = renderers.list;
+    list[renderer.meshIndex] = list.back();
+    list[renderer.meshIndex]->meshIndex = renderer.meshIndex;
+    list.pop_back();
 }
 
 void Mesh::RecalculateBounds()
 {
-    if (vertices.empty()) {
-        bounds = Bounds();
-        return;
+    bounds = Bounds();
+    if (!vertices.empty()) {
+        Vector3 min = vertices.front();
+        Vector3 max = vertices.front();
+        for (const Vector3& v : vertices) {
+            min = Vector3::Min(min, v);
+            max = Vector3::Max(max, v);
+        }
+        bounds.SetMinMax(min, max);
     }
-    Vector3 min = vertices.front();
-    Vector3 max = vertices.front();
-    for (const Vector3& v : vertices) {
-        min = Vector3::Min(min, v);
-        max = Vector3::Max(max, v);
-    }
-    bounds.SetMinMax(min, max);
+    BoundsChanged();
 }
 
 void Mesh::RecalculateNormals()

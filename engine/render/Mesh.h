@@ -10,9 +10,12 @@
 
 namespace engine {
 
+class MeshRenderer;
+
 // Triangle geometry in the object's local space, shared by the renderers that draw it (held by
 // std::shared_ptr). Triangles are wound clockwise seen from their front. The GPU copy is made by the
-// renderer when first drawn and again after every change (Version() tells it).
+// renderer when first drawn and again after every change (Version() tells it); the renderers drawing it hear
+// when its bounds change.
 class Mesh {
 public:
     Mesh() = default;
@@ -37,7 +40,7 @@ public:
     void Clear();
 
     const Bounds& GetBounds() const { return bounds; }
-    void SetBounds(const Bounds& value) { bounds = value; }
+    void SetBounds(const Bounds& value);
     void RecalculateBounds();
     // Area-weighted average of the faces around each vertex; vertices shared by faces give smooth shading.
     void RecalculateNormals();
@@ -45,7 +48,11 @@ public:
     std::uint64_t Version() const { return version; }
 
 private:
+    friend class MeshRenderer;
     void Changed() { ++version; }
+    void BoundsChanged();
+    void AddRenderer(MeshRenderer& renderer);
+    void RemoveRenderer(MeshRenderer& renderer);
 
     std::string name;
     std::vector<Vector3> vertices;
@@ -54,6 +61,13 @@ private:
     std::vector<int> triangles;
     Bounds bounds;
     std::uint64_t version = 0;
+    // The enabled renderers drawing it, each knowing its index; a copy of the mesh starts without any.
+    struct Renderers {
+        std::vector<MeshRenderer*> list;
+        Renderers() = default;
+        Renderers(const Renderers&) {}
+        Renderers& operator=(const Renderers&) { return *this; }
+    } renderers;
 };
 
 } // namespace engine

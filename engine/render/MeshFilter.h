@@ -18,11 +18,17 @@ struct FieldCodec<std::shared_ptr<Mesh>> {
 class MeshFilter final : public Component {
 public:
     const std::shared_ptr<Mesh>& SharedMesh() const { return mesh; }
-    void SetSharedMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }
+    void SetSharedMesh(std::shared_ptr<Mesh> value);
+
+    // The renderer keeps the mesh at hand; these tell it when the filter comes, changes or goes.
+    void Awake() override;
+    void OnDestroy() override;
 
     static void Declare(Declaration<MeshFilter>& d) { d.Field("mesh", &MeshFilter::mesh); }
 
 private:
+    void TellRenderer(const std::shared_ptr<Mesh>& value) const;
+
     std::shared_ptr<Mesh> mesh;
 };
 

@@ -3,26 +3,34 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderFields.h"
+#include "engine/render/internal/RendererRegistry.h"
 
 namespace engine {
 
 ENGINE_REGISTER_TYPE(engine::MeshRenderer);
 
 namespace {
-std::vector<MeshRenderer*>& Registry()
+Bounds BoundsOf(const Mesh* mesh, const Transform& transform)
 {
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
+    if (!mesh)
+        return Bounds(transform.Position(), Vector3::Zero());
+    const Bounds local = mesh->GetBounds();
+    const Matrix4x4 toWorld = transform.LocalToWorldMatrix();
+    Bounds world(toWorld.MultiplyPoint3x4(local.center), Vector3::Zero());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        world.Encapsulate(toWorld.MultiplyPoint3x4(local.center + Vector3::Scale(local.extents, sign)));
+    }
+    return world;
 }
 } // namespace
-
-Material* MeshRenderer::SharedMaterial() const { return material ? material.get() : materialAsset.Get(); }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> value)
 {
     material = std::move(value);
     materialIsOwnCopy = false;
     materialAsset.Reset();
+    assetMaterial = nullptr;
 }
 
 Material& MeshRenderer::GetMaterial()
@@ -37,20 +45,19 @@ Material& MeshRenderer::GetMaterial()
 
 Bounds MeshRenderer::WorldBounds() const
 {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
-    if (!filter || !filter->SharedMesh())
-        return Bounds(transform().Position(), Vector3::Zero());
-    const Bounds local = filter->SharedMesh()->GetBounds();
-    const Matrix4x4 toWorld = transform().LocalToWorldMatrix();
-    Bounds world(toWorld.MultiplyPoint3x4(local.center), Vector3::Zero());
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
-        world.Encapsulate(toWorld.MultiplyPoint3x4(local.center + Vector3::Scale(local.extents, sign)));
+    if (!tracked) {
+        // Not kept up to date while disabled.
+        const MeshFilter* filter = GetComponent<MeshFilter>();
+        return BoundsOf(filter ? filter->SharedMesh().get() : nullptr, transform());
     }
-    return world;
+    if (boundsStale) {
+        bounds = BoundsOf(mesh.get(), transform());
+        boundsStale = false;
+    }
+    return bounds;
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::All() { return RendererRegistry::Instance().All(); }
 
 void MeshRenderer::Awake()
 {
@@ -60,16 +67,46 @@ void MeshRenderer::Awake()
 
 void MeshRenderer::OnEnable()
 {
-    registryIndex = Registry().size();
-    Registry().push_back(this);
+    assetMaterial = materialAsset.Get();
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    UseMesh(filter ? filter->SharedMesh() : nullptr);
+    transform().AddListener(*this);
+    boundsStale = true;
+    tracked = true;
+    RendererRegistry::Instance().Add(*this);
 }
 
 void MeshRenderer::OnDisable()
 {
-    auto& all = Registry();
-    all[registryIndex] = all.back();
-    all[registryIndex]->registryIndex = registryIndex;
-    all.pop_back();
+    RendererRegistry::Instance().Remove(*this);
+    transform().RemoveListener(*this);
+    UseMesh(nullptr);
+    tracked = false;
+}
+
+void MeshRenderer::FilterChanged(const std::shared_ptr<Mesh>& value)
+{
+    if (!tracked)
+        return; // read again on enable
+    UseMesh(value);
+    BoundsChanged();
+}
+
+void MeshRenderer::BoundsChanged()
+{
+    boundsStale = true;
+    RendererRegistry::Instance().Moved(*this);
+}
+
+void MeshRenderer::UseMesh(std::shared_ptr<Mesh> value)
+{
+    if (value == mesh)
+        return;
+    if (mesh)
+        mesh->RemoveRenderer(*this);
+    mesh = std::move(value);
+    if (mesh)
+        mesh->AddRenderer(*this);
 }
 
 void MeshRenderer::Declare(Declaration<MeshRenderer>& d)

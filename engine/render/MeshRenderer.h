@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/Transform.h"
 #include "engine/core/TypeOf.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 #include <memory>
 #include <optional>
@@ -13,10 +15,15 @@ namespace engine {
 
 // Draws the object's MeshFilter mesh with a material. In data: "material": {"asset": "Materials/Name"}
 // and/or "color": [r, g, b, a], which gives this renderer its own copy of the material in that colour.
-class MeshRenderer final : public Component {
+// While enabled it keeps its mesh, material and world bounds at hand and stands in the renderer's grid; the
+// bounds are recomputed only after its transform or its mesh's bounds change.
+class MeshRenderer final : public Component, private TransformListener {
 public:
     // The material drawn: one set in code or copied, else the asset named in data; null draws plain white.
-    Material* SharedMaterial() const;
+    Material* SharedMaterial() const
+    {
+        return material ? material.get() : tracked ? assetMaterial : materialAsset.Get();
+    }
     // Shares `material` (also with other renderers).
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own material, copied from the shared one on first use, so changes stay local.
@@ -32,6 +39,8 @@ public:
     // World-space box around the mesh as the object's transform places it; a zero box at the object's
     // position without a mesh.
     Bounds WorldBounds() const;
+    // The mesh drawn: the MeshFilter's while enabled, else null.
+    const std::shared_ptr<Mesh>& DrawnMesh() const { return mesh; }
 
     // Renderers that are enabled on active objects, in no particular order.
     static const std::vector<MeshRenderer*>& All();
@@ -43,12 +52,42 @@ public:
     static void Declare(Declaration<MeshRenderer>& d);
 
 private:
+    friend class MeshFilter;
+    friend class Mesh;
+    friend class RendererGrid;
+    friend class RendererRegistry;
+
+    // The grid cells it stands in.
+    struct GridSpan {
+        int minX = 0, minZ = 0, maxX = -1, maxZ = -1;
+        bool large = false; // in the list every view looks at
+    };
+
+    void OnTransformChanged() override { BoundsChanged(); }
+    void BoundsChanged();
+    // The MeshFilter's mesh changed, or the filter went (null).
+    void FilterChanged(const std::shared_ptr<Mesh>& value);
+    // Starts drawing `value` (null: nothing) and hearing of its bounds' changes.
+    void UseMesh(std::shared_ptr<Mesh> value);
+
     Ref<Material> materialAsset;
     std::optional<Color> color;
     std::shared_ptr<Material> material; // set in code, or this renderer's own copy
+    Material* assetMaterial = nullptr;  // materialAsset's while enabled (assets live as long as the game)
     bool materialIsOwnCopy = false;
     MaterialPropertyBlock propertyBlock;
+
+    bool tracked = false; // enabled: mesh, bounds and place kept up to date
+    std::shared_ptr<Mesh> mesh;
+    std::size_t meshIndex = 0; // in the mesh's list of renderers
+    mutable Bounds bounds;
+    mutable bool boundsStale = true;
+    // RendererRegistry's and RendererGrid's.
     std::size_t registryIndex = 0;
+    std::size_t movedIndex = static_cast<std::size_t>(-1);
+    GridSpan span;
+    bool placed = false;
+    std::uint32_t cullStamp = 0;
 };
 
 } // namespace engine

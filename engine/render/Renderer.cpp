@@ -9,10 +9,11 @@
 #include "engine/render/GeometryUtility.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/LitShader.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/internal/RendererRegistry.h"
+#include "engine/render/Shader.h"
 #include "engine/platform/Screen.h"
 
 #include <SDL.h>
@@ -24,17 +25,10 @@
 
 namespace engine {
 
-struct Renderer::Gpu {
-    LitShader shader;
-    GpuResources resources;
-    RenderTarget frame;
-};
-
 namespace {
 
 struct Draw {
     const MeshRenderer* renderer;
-    const std::shared_ptr<Mesh>* mesh;
     const Material* material; // null: plain white
     float depth;              // along the camera's forward axis, for sorting the transparent ones
 };
@@ -43,17 +37,29 @@ struct Draw {
 Color MainColor(const Draw& draw)
 {
     const MaterialPropertyBlock& block = draw.renderer->PropertyBlock();
-    if (block.HasColor("_Color"))
-        return block.GetColor("_Color");
+    if (block.HasColor(Shader::ColorId()))
+        return block.GetColor(Shader::ColorId());
     return draw.material ? draw.material->GetColor() : Color::White();
 }
 
-std::shared_ptr<Texture> MainTexture(const Draw& draw)
+const std::shared_ptr<Texture>& MainTexture(const Draw& draw)
 {
+    static const std::shared_ptr<Texture> none;
     const MaterialPropertyBlock& block = draw.renderer->PropertyBlock();
-    if (block.HasTexture("_MainTex"))
-        return block.GetTexture("_MainTex");
-    return draw.material ? draw.material->MainTexture() : nullptr;
+    if (block.HasTexture(Shader::MainTexId()))
+        return block.GetTexture(Shader::MainTexId());
+    return draw.material ? draw.material->MainTexture() : none;
+}
+
+// The world box around a view volume: its eight corners carried back out of clip space.
+Bounds ViewBox(const Matrix4x4& viewProjection)
+{
+    const Matrix4x4 clipToWorld = viewProjection.Inverse();
+    Bounds box(clipToWorld.MultiplyPoint({-1, -1, -1}), Vector3::Zero());
+    for (int corner = 1; corner < 8; ++corner)
+        box.Encapsulate(clipToWorld.MultiplyPoint(
+            {(corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f}));
+    return box;
 }
 
 // A scene's file sets its render settings when it becomes the active scene.
@@ -97,6 +103,16 @@ void Clear(const Camera& camera)
 }
 
 } // namespace
+
+struct Renderer::Gpu {
+    LitShader shader;
+    GpuResources resources;
+    RenderTarget frame;
+    // Kept between frames, so a frame allocates nothing once they are large enough.
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> visible;
+    std::vector<Draw> opaque, transparent;
+};
 
 Vector3 Renderer::LightDirection() { return Quaternion::Euler(50.0f, -30.0f, 0.0f) * Vector3::Forward(); }
 
@@ -212,8 +228,10 @@ void Renderer::DrawCameras(int width, int height)
     glCullFace(GL_BACK);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
+    RendererRegistry::Instance().Refresh();
     // Cameras that draw into textures go first, so the screen cameras show this frame's images.
-    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::vector<Camera*>& cameras = gpu->cameras;
+    cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         const bool aOffscreen = a->TargetTexture() != nullptr, bOffscreen = b->TargetTexture() != nullptr;
         return aOffscreen != bOffscreen ? aOffscreen : a->Depth() < b->Depth();
@@ -251,19 +269,22 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height)
     const Matrix4x4 viewProjection =
         camera.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * worldToCamera;
     const FrustumPlanes frustum = GeometryUtility::CalculateFrustumPlanes(viewProjection);
-    std::vector<Draw> opaque, transparent;
-    for (const MeshRenderer* renderer : MeshRenderer::All()) {
-        if (!camera.DrawsLayer(renderer->gameObject().Layer()))
-            continue;
-        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
-        if (!filter || !filter->SharedMesh() || !GeometryUtility::TestPlanesAABB(frustum, renderer->WorldBounds()))
+    std::vector<MeshRenderer*>& visible = gpu->visible;
+    std::vector<Draw>& opaque = gpu->opaque;
+    std::vector<Draw>& transparent = gpu->transparent;
+    visible.clear();
+    opaque.clear();
+    transparent.clear();
+    RendererRegistry::Instance().Cull(frustum, ViewBox(viewProjection), visible);
+    for (const MeshRenderer* renderer : visible) {
+        if (!renderer->DrawnMesh() || !camera.DrawsLayer(renderer->gameObject().Layer()))
             continue;
         const Material* material = renderer->SharedMaterial();
         if (material && material->GetRenderMode() == RenderMode::Transparent)
-            transparent.push_back({renderer, &filter->SharedMesh(), material,
-                                   worldToCamera.MultiplyPoint3x4(renderer->transform().Position()).z});
+            transparent.push_back(
+                {renderer, material, worldToCamera.MultiplyPoint3x4(renderer->transform().Position()).z});
         else
-            opaque.push_back({renderer, &filter->SharedMesh(), material, 0.0f});
+            opaque.push_back({renderer, material, 0.0f});
     }
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
@@ -276,7 +297,7 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height)
                   RenderSettings::FogEndDistance(), camera.transform().Position());
     auto drawAll = [&](const std::vector<Draw>& draws) {
         for (const Draw& draw : draws) {
-            const int indexCount = gpu->resources.BindMesh(*draw.mesh);
+            const int indexCount = gpu->resources.BindMesh(draw.renderer->DrawnMesh());
             if (indexCount == 0)
                 continue;
             gpu->resources.BindTexture(MainTexture(draw));

@@ -22,6 +22,16 @@ Texture2D::Texture2D(int width, int height, const Color& fill)
             SetPixel(x, y, fill);
 }
 
+Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba)
+    : width(width), height(height), pixels(std::move(rgba))
+{
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        this->width = this->height = 1;
+        pixels.assign(4, 255);
+    }
+}
+
 std::size_t Texture2D::Offset(int x, int y) const
 {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FileAsset.h"
 #include "engine/math/Color.h"
 #include "engine/render/Texture.h"
 
@@ -8,10 +9,14 @@
 
 namespace engine {
 
-// An RGBA8 image that materials sample, made in code. Changes reach the GPU after Apply().
-class Texture2D final : public Texture {
+// An RGBA8 image that materials and UI images sample, made in code or loaded from a PNG file
+// (Resources::Load<Texture2D>("Textures/Bricks"), shared by all who load it). Changes reach the GPU after
+// Apply().
+class Texture2D final : public Texture, public FileAsset {
 public:
     Texture2D(int width, int height, const Color& fill = Color::White());
+    // From RGBA8 pixels, bottom row first; a size that does not match the pixels gives a white 1x1 texture.
+    Texture2D(int width, int height, std::vector<std::uint8_t> rgba);
 
     int Width() const override { return width; }
     int Height() const override { return height; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/GraphicList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -24,7 +25,19 @@ void Canvas::Awake()
         gameObject().AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { UiRenderer::Ensure(); }
+void Canvas::OnEnable()
+{
+    GraphicList::AddCanvas(*this);
+    UiRenderer::Ensure();
+}
+
+void Canvas::OnDisable() { GraphicList::RemoveCanvas(*this); }
+
+void Canvas::SetSortingOrder(int value)
+{
+    sortingOrder = value;
+    GraphicList::Changed();
+}
 
 float Canvas::ScaleFactor() const
 {

@@ -18,6 +18,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     CanvasScaleMode ScaleMode() const { return scaleMode; }
     void SetScaleMode(CanvasScaleMode value) { scaleMode = value; }
@@ -28,7 +29,7 @@ public:
     // 0 matches the reference width, 1 the height, in between blends them logarithmically.
     void SetMatchWidthOrHeight(float value) { matchWidthOrHeight = value; }
     int SortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int value) { sortingOrder = value; }
+    void SetSortingOrder(int value);
 
     // Pixels per canvas unit on the current screen.
     float ScaleFactor() const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/GraphicList.h"
 
 namespace engine::ui {
 
@@ -23,7 +24,21 @@ void CanvasGroup::Declare(Declaration<CanvasGroup>& d)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
-void CanvasGroup::SetAlpha(float value) { alpha = Mathf::Clamp01(value); }
+void CanvasGroup::SetAlpha(float value)
+{
+    alpha = Mathf::Clamp01(value);
+    GraphicList::Changed();
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value)
+{
+    blocksRaycasts = value;
+    GraphicList::Changed();
+}
+
+void CanvasGroup::OnEnable() { GraphicList::Changed(); }
+
+void CanvasGroup::OnDisable() { GraphicList::Changed(); }
 
 float CanvasGroup::InheritedAlpha(const GameObject& object)
 {

@@ -16,7 +16,11 @@ public:
     bool Interactable() const { return interactable; }
     void SetInteractable(bool value) { interactable = value; }
     bool BlocksRaycasts() const { return blocksRaycasts; }
-    void SetBlocksRaycasts(bool value) { blocksRaycasts = value; }
+    void SetBlocksRaycasts(bool value);
+
+    // The canvases' list of graphics hears of it.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // What the enabled groups on `object` and above it allow together.
     static float InheritedAlpha(const GameObject& object);

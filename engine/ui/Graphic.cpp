@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/GraphicList.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -11,5 +12,9 @@ void Graphic::Declare(Declaration<Graphic>& d)
 }
 
 RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+
+void Graphic::OnEnable() { GraphicList::Changed(); }
+
+void Graphic::OnDisable() { GraphicList::Changed(); }
 
 } // namespace engine::ui

@@ -22,6 +22,10 @@ public:
     // Null when the object has none (then the graphic is neither drawn nor hit).
     RectTransform* GetRectTransform() const;
 
+    // The canvases' list of graphics hears of it.
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     Graphic() = default;
 

@@ -1,6 +1,7 @@
 #include "engine/ui/GraphicList.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -10,6 +11,23 @@
 namespace engine::ui {
 
 namespace {
+struct Cache {
+    std::vector<Canvas*> canvases; // enabled ones on active objects
+    std::vector<Canvas*> roots;
+    std::vector<GraphicList::Entry> entries;
+    std::vector<int> pathA, pathB;
+    bool valid = false;
+    int frame = 0;
+    std::uint64_t version = 0;
+    std::uint64_t hierarchyVersion = 0;
+};
+
+Cache& TheCache()
+{
+    static Cache cache;
+    return cache;
+}
+
 void CollectTree(const GameObject& object, Canvas& canvas, float alpha, bool blocks,
                  std::vector<GraphicList::Entry>& out)
 {
@@ -26,27 +44,67 @@ void CollectTree(const GameObject& object, Canvas& canvas, float alpha, bool blo
     for (const Transform* child : object.transform().Children())
         CollectTree(child->gameObject(), canvas, alpha, blocks, out);
 }
+
+// Sibling indices from the root down, after the scene: the order a walk of the scenes meets objects in.
+void PathOf(const Transform& transform, std::vector<int>& path)
+{
+    path.clear();
+    for (const Transform* t = &transform; t; t = t->Parent())
+        path.push_back(t->GetSiblingIndex());
+    path.push_back(transform.gameObject().GetScene().Handle());
+    std::reverse(path.begin(), path.end());
+}
 } // namespace
 
-std::vector<GraphicList::Entry> GraphicList::Collect()
+void GraphicList::AddCanvas(Canvas& canvas)
 {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : FindObjectsOfType<Canvas>())
-        if (canvas->Enabled() && canvas->IsRootCanvas())
-            canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    TheCache().canvases.push_back(&canvas);
+    Changed();
+}
 
-    std::vector<Entry> out;
-    for (Canvas* canvas : canvases) {
+void GraphicList::RemoveCanvas(Canvas& canvas)
+{
+    std::erase(TheCache().canvases, &canvas);
+    Changed();
+}
+
+const std::vector<GraphicList::Entry>& GraphicList::Collect()
+{
+    Cache& cache = TheCache();
+    if (cache.canvases.empty()) {
+        cache.entries.clear();
+        return cache.entries;
+    }
+    if (cache.valid && cache.frame == Time::FrameCount() && cache.version == version &&
+        cache.hierarchyVersion == Transform::HierarchyVersion())
+        return cache.entries;
+
+    cache.roots.clear();
+    for (Canvas* canvas : cache.canvases)
+        if (canvas->IsRootCanvas())
+            cache.roots.push_back(canvas);
+    std::sort(cache.roots.begin(), cache.roots.end(), [&](const Canvas* a, const Canvas* b) {
+        if (a->SortingOrder() != b->SortingOrder())
+            return a->SortingOrder() < b->SortingOrder();
+        PathOf(a->transform(), cache.pathA);
+        PathOf(b->transform(), cache.pathB);
+        return cache.pathA < cache.pathB;
+    });
+
+    cache.entries.clear();
+    for (Canvas* canvas : cache.roots) {
         // Groups above the canvas object still count.
         const Transform* parent = canvas->transform().Parent();
         const GameObject* above = parent ? &parent->gameObject() : nullptr;
         const float alpha = above ? CanvasGroup::InheritedAlpha(*above) : 1.0f;
         const bool blocks = above ? CanvasGroup::AllowsRaycasts(*above) : true;
-        CollectTree(canvas->gameObject(), *canvas, alpha, blocks, out);
+        CollectTree(canvas->gameObject(), *canvas, alpha, blocks, cache.entries);
     }
-    return out;
+    cache.valid = true;
+    cache.frame = Time::FrameCount();
+    cache.version = version;
+    cache.hierarchyVersion = Transform::HierarchyVersion();
+    return cache.entries;
 }
 
 } // namespace engine::ui

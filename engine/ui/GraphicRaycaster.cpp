@@ -9,7 +9,7 @@ namespace engine::ui {
 
 std::vector<RaycastResult> GraphicRaycaster::RaycastAll(const Vector2& screenPoint)
 {
-    const std::vector<GraphicList::Entry> entries = GraphicList::Collect();
+    const std::vector<GraphicList::Entry>& entries = GraphicList::Collect();
     std::vector<RaycastResult> hits;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         Graphic& graphic = *it->graphic;

@@ -2,11 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicList.h"
 #include "engine/ui/Image.h"
@@ -16,14 +17,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
-
-// The decoder is compiled privately into this file (static functions), so it clashes with no other copy.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 #include <cmath>
 #include <cstdint>
@@ -69,7 +62,8 @@ GLuint CompileProgram()
     }
 }
 
-// Rows are given top first, as image files and SDL surfaces store them.
+// Rows go up from t = 0: textures store the bottom row first; text pictures come top row first, and their
+// quads put t = 1 at the bottom.
 GLuint UploadTexture(int width, int height, const void* rgba)
 {
     GLuint texture = 0;
@@ -83,6 +77,19 @@ GLuint UploadTexture(int width, int height, const void* rgba)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
 }
+
+// A sprite's picture is shared with everything else that loads the file; a changed texture is uploaded again.
+struct SpriteTexture {
+    std::shared_ptr<Texture2D> source; // null when the file did not load
+    std::uint64_t version = 0;
+    GLuint texture = 0;
+};
+
+// Consecutive graphics with the same texture share one draw call.
+struct Batch {
+    GLuint texture = 0;
+    std::vector<UiVertex> vertices;
+};
 
 struct TextTexture {
     ObjectId owner;
@@ -101,10 +108,13 @@ struct UiRenderer::Gpu {
     GLuint vbo = 0;
     GLuint white = 0;
     GLint screenSizeLocation = -1;
-    std::map<std::string, GLuint> sprites;           // 0 for sprites that failed to load
+    std::map<std::string, SpriteTexture> sprites;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::map<std::uint64_t, TextTexture> texts; // by owner id
     bool ttfReady = false;
+    // Kept between frames, so drawing allocates nothing once they are large enough.
+    std::vector<Batch> batches;
+    std::vector<UiVertex> local;
 
     ~Gpu()
     {
@@ -113,8 +123,8 @@ struct UiRenderer::Gpu {
                 TTF_CloseFont(font);
         if (ttfReady)
             TTF_Quit();
-        for (auto& [name, texture] : sprites)
-            glDeleteTextures(1, &texture);
+        for (auto& [name, sprite] : sprites)
+            glDeleteTextures(1, &sprite.texture);
         for (auto& [id, text] : texts)
             glDeleteTextures(1, &text.texture);
         glDeleteTextures(1, &white);
@@ -123,21 +133,21 @@ struct UiRenderer::Gpu {
         glDeleteProgram(program);
     }
 
+    // 0 when the sprite's file does not load.
     GLuint Sprite(const std::string& name)
     {
-        auto [it, isNew] = sprites.try_emplace(name, 0);
-        if (!isNew)
-            return it->second;
-        const std::string path = (Paths::DataDirectory() / (name + ".png")).string();
-        int width = 0, height = 0, channels = 0;
-        stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
-        if (!pixels) {
-            Log::Warning("UI sprite not found: " + path);
+        auto [it, isNew] = sprites.try_emplace(name);
+        SpriteTexture& sprite = it->second;
+        if (isNew)
+            sprite.source = Resources::Load<Texture2D>(name + ".png");
+        if (!sprite.source)
             return 0;
+        if (!sprite.texture || sprite.version != sprite.source->Version()) {
+            glDeleteTextures(1, &sprite.texture);
+            sprite.texture = UploadTexture(sprite.source->Width(), sprite.source->Height(), sprite.source->Pixels().data());
+            sprite.version = sprite.source->Version();
         }
-        it->second = UploadTexture(width, height, pixels);
-        stbi_image_free(pixels);
-        return it->second;
+        return sprite.texture;
     }
 
     TTF_Font* Font(const std::string& name, int pixelSize)
@@ -235,13 +245,9 @@ void UiRenderer::RunPhase(FramePhase)
         gpu = std::move(made);
     }
 
-    // Consecutive graphics with the same texture share one draw call.
-    struct Batch {
-        GLuint texture;
-        std::vector<UiVertex> vertices;
-    };
-    std::vector<Batch> batches;
-    std::vector<UiVertex> local;
+    std::vector<Batch>& batches = gpu->batches;
+    std::vector<UiVertex>& local = gpu->local;
+    std::size_t used = 0;
     for (const GraphicList::Entry& entry : GraphicList::Collect()) {
         const RectTransform* rect = entry.graphic->GetRectTransform();
         if (!rect || entry.alpha <= 0.0f)
@@ -272,15 +278,20 @@ void UiRenderer::RunPhase(FramePhase)
         }
         if (local.empty())
             continue;
-        if (batches.empty() || batches.back().texture != texture)
-            batches.push_back({texture, {}});
+        if (used == 0 || batches[used - 1].texture != texture) {
+            if (used == batches.size())
+                batches.emplace_back();
+            batches[used].texture = texture;
+            batches[used].vertices.clear();
+            ++used;
+        }
         for (const UiVertex& v : local) {
             const Vector3 screen = rect->transform().TransformPoint(Vector3(v.position.x, v.position.y, 0.0f));
-            batches.back().vertices.push_back({Vector2(screen), v.uv, v.color});
+            batches[used - 1].vertices.push_back({Vector2(screen), v.uv, v.color});
         }
     }
     gpu->ForgetDestroyedTexts();
-    if (batches.empty())
+    if (used == 0)
         return;
 
     // Over the scene's frame when a renderer drew one this frame, else straight onto the window.
@@ -297,7 +308,8 @@ void UiRenderer::RunPhase(FramePhase)
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
-    for (const Batch& batch : batches) {
+    for (std::size_t i = 0; i < used; ++i) {
+        const Batch& batch = batches[i];
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(UiVertex)),
                      batch.vertices.data(), GL_STREAM_DRAW);

@@ -134,6 +134,30 @@ TEST_F(RenderData, MaterialParametersByName)
     EXPECT_FALSE(material.HasProperty("_MainTex"));
 }
 
+// A parameter set by id reads back by name and the other way round; ids are stable and distinct.
+TEST_F(RenderData, MaterialParametersById)
+{
+    const int progress = Shader::PropertyToID("_Progress");
+    EXPECT_EQ(Shader::PropertyToID("_Progress"), progress);
+    EXPECT_NE(Shader::PropertyToID("_Emission"), progress);
+    EXPECT_EQ(Shader::PropertyName(progress), "_Progress");
+    EXPECT_EQ(Shader::PropertyName(-1), "");
+
+    Material material;
+    material.SetFloat(progress, 0.5f);
+    EXPECT_FLOAT_EQ(material.GetFloat("_Progress"), 0.5f);
+    material.SetFloat("_Progress", 0.75f);
+    EXPECT_FLOAT_EQ(material.GetFloat(progress), 0.75f);
+    EXPECT_EQ(material.GetColor(Shader::ColorId()), Color::White());
+
+    MaterialPropertyBlock block;
+    block.SetColor(Shader::ColorId(), Color::Red());
+    EXPECT_TRUE(block.HasColor("_Color"));
+    EXPECT_FALSE(block.HasFloat("_Color")); // kinds are kept apart
+    block.Clear();
+    EXPECT_TRUE(block.IsEmpty());
+}
+
 // The game's first scene: a main camera and coloured shapes on a ground plane.
 } // namespace
 } // namespace engine

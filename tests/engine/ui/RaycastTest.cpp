@@ -93,4 +93,52 @@ TEST_F(UiRaycast, TextAlignsItsBlockInsideTheRectangle)
         EXPECT_EQ(text.AlignedOrigin(area, {20, 10}), c.origin) << static_cast<int>(c.anchor);
     }
 }
+
+// The list of graphics is kept for the frame; every change to what it holds or to its order shows at once,
+// within the same frame.
+TEST_F(UiRaycast, ChangesWithinAFrameShowInTheNextRaycast)
+{
+    const struct {
+        const char* change;
+        std::string topAfter;
+        void (*apply)(Image& front, Image& back, GameObject& other);
+    } cases[] = {
+        {"front disabled", "Back", [](Image& front, Image&, GameObject&) { front.SetEnabled(false); }},
+        {"front deactivated", "Back", [](Image& front, Image&, GameObject&) { front.gameObject().SetActive(false); }},
+        {"back brought to the front", "Back",
+         [](Image&, Image& back, GameObject&) { back.transform().SetAsLastSibling(); }},
+        {"front moved to a disabled canvas", "Back",
+         [](Image& front, Image&, GameObject& other) {
+             other.GetComponent<Canvas>()->SetEnabled(false);
+             front.transform().SetParent(&other.transform(), false);
+         }},
+        {"back moved to a canvas on top", "Back",
+         [](Image&, Image& back, GameObject& other) {
+             other.GetComponent<Canvas>()->SetSortingOrder(1);
+             back.transform().SetParent(&other.transform(), false);
+         }},
+        {"front's group stops blocking", "Back",
+         [](Image& front, Image&, GameObject&) {
+             front.gameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+         }},
+        {"a new image on top", "New",
+         [](Image& front, Image&, GameObject&) {
+             GameObject* made = GameObject::Instantiate(front.gameObject(), front.transform().Parent());
+             made->SetName("New");
+         }},
+    };
+    for (const auto& c : cases) {
+        Image& back = AddImage("Back", {400, 300}, {100, 100});
+        Image& front = AddImage("Front", {400, 300}, {100, 100});
+        GameObject* other = GameObject::Create("Other");
+        other->AddComponent<Canvas>()->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+        ASSERT_EQ(GraphicRaycaster::Raycast({400, 300}), &front.gameObject()) << c.change;
+        c.apply(front, back, *other);
+        EXPECT_EQ(GraphicRaycaster::Raycast({400, 300})->Name(), c.topAfter) << c.change;
+        for (GameObject* object : {&back.gameObject(), &front.gameObject(), other})
+            GameObject::DestroyImmediate(object);
+        for (Transform* child : std::vector<Transform*>(canvas->transform().Children()))
+            GameObject::DestroyImmediate(&child->gameObject());
+    }
+}
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/engine/render/RenderTestScene.h"
 
+#include "engine/core/Paths.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -66,6 +67,19 @@ TEST_F(UiDraw, ImagesDrawOverTheSceneWithGroupAlphaAndFill)
     EXPECT_NEAR(blended.g, 0.5f + ClearColor.g * 0.5f, 0.03f);
     EXPECT_NEAR(blended.b, ClearColor.b * 0.5f, 0.03f);
     EXPECT_TRUE(Near(WindowPixel(150, 60), ClearColor));
+}
+
+// A sprite shows the way its file does: the file's top row at the top of the image.
+TEST_F(UiDraw, SpritesShowTheRightWayUp)
+{
+    Paths::SetDataDirectory(CITY_TEST_FIXTURES);
+    AddBox({0, 0}, {1, 1}).gameObject().AddComponent<ui::Image>()->SetSprite("Textures/Quadrants");
+    runtime.Step(1.0f / 60.0f);
+    Paths::SetDataDirectory({});
+    EXPECT_TRUE(Reddish(WindowPixel(20, Height - 20)));
+    EXPECT_TRUE(Greenish(WindowPixel(Width - 20, Height - 20)));
+    EXPECT_TRUE(Near(WindowPixel(20, 20), Color::Blue()));
+    EXPECT_TRUE(Near(WindowPixel(Width - 20, 20), Color::White()));
 }
 
 TEST_F(UiDraw, TextLeavesGlyphPixels)

@@ -1,0 +1,73 @@
+#include "engine/render/internal/RendererRegistry.h"
+
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Removes the renderer at `index` by moving the last one into its place; `slot` is where renderers keep their index.
+void SwapRemove(std::vector<MeshRenderer*>& list, std::size_t index, std::size_t MeshRenderer::*slot)
+{
+    list[index] = list.back();
+    list[index]->*slot = index;
+    list.pop_back();
+}
+} // namespace
+
+RendererRegistry& RendererRegistry::Instance()
+{
+    static RendererRegistry registry;
+    return registry;
+}
+
+void RendererRegistry::Add(MeshRenderer& renderer)
+{
+    renderer.registryIndex = all.size();
+    all.push_back(&renderer);
+    Moved(renderer);
+}
+
+void RendererRegistry::Remove(MeshRenderer& renderer)
+{
+    SwapRemove(all, renderer.registryIndex, &MeshRenderer::registryIndex);
+    if (renderer.movedIndex != NotMoved) {
+        SwapRemove(moved, renderer.movedIndex, &MeshRenderer::movedIndex);
+        renderer.movedIndex = NotMoved;
+    }
+    if (renderer.placed)
+        grid.Remove(renderer, renderer.span);
+    renderer.placed = false;
+}
+
+void RendererRegistry::Moved(MeshRenderer& renderer)
+{
+    if (renderer.movedIndex != NotMoved)
+        return;
+    renderer.movedIndex = moved.size();
+    moved.push_back(&renderer);
+}
+
+void RendererRegistry::Refresh()
+{
+    for (MeshRenderer* renderer : moved) {
+        if (renderer->placed)
+            grid.Remove(*renderer, renderer->span);
+        renderer->span = grid.Insert(*renderer, renderer->WorldBounds());
+        renderer->placed = true;
+        renderer->movedIndex = NotMoved;
+    }
+    moved.clear();
+}
+
+void RendererRegistry::Cull(const FrustumPlanes& view, const Bounds& viewBox, std::vector<MeshRenderer*>& out)
+{
+    const auto first = static_cast<std::ptrdiff_t>(out.size());
+    grid.Query(view, viewBox, out);
+    out.erase(std::remove_if(out.begin() + first, out.end(),
+                             [&](const MeshRenderer* r) { return !GeometryUtility::TestPlanesAABB(view, r->WorldBounds()); }),
+              out.end());
+}
+
+} // namespace engine

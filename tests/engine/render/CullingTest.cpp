@@ -1,0 +1,138 @@
+#include "RenderTestScene.h"
+
+#include "support/EngineTest.h"
+
+#include "engine/render/internal/RendererGrid.h"
+
+#include <algorithm>
+
+#include <functional>
+
+namespace engine::testing {
+namespace {
+
+// What can move a renderer, each from far out of view to in front of the camera at the origin.
+struct Move {
+    const char* name;
+    std::function<void(MeshRenderer&)> bringIntoView;
+};
+
+class MovedIntoView : public RenderTest, public ::testing::WithParamInterface<Move> {};
+
+TEST_P(MovedIntoView, IsDrawnTheNextFrame)
+{
+    AddCamera();
+    MeshRenderer& box = AddShape(PrimitiveType::Box, Color::Red(), {500, 0, 500});
+    ASSERT_EQ(Count(RenderFrame(), Reddish), 0);
+    GetParam().bringIntoView(box);
+    EXPECT_GT(Count(RenderFrame(), Reddish), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Culling, MovedIntoView,
+    ::testing::Values(
+        Move{"Itself", [](MeshRenderer& r) { r.transform().SetPosition({0, 0, 5}); }},
+        Move{"ByItsParent",
+             [](MeshRenderer& r) {
+                 GameObject* parent = GameObject::Create("Parent");
+                 parent->transform().SetPosition({500, 0, 500});
+                 r.transform().SetParent(&parent->transform());
+                 r.transform().Position(); // the pose was read, as a game would, before the parent moves
+                 parent->transform().SetPosition({0, 0, 5});
+             }},
+        Move{"WhileDisabled",
+             [](MeshRenderer& r) {
+                 r.SetEnabled(false);
+                 r.transform().SetPosition({0, 0, 5});
+                 r.SetEnabled(true);
+             }},
+        Move{"ByItsMeshGrowing",
+             [](MeshRenderer& r) {
+                 // A mesh reaching from the renderer's place back to the camera's view.
+                 auto mesh = std::make_shared<Mesh>("long");
+                 mesh->SetVertices({{-500.5f, -0.5f, -495}, {-499.5f, 0.5f, -495}, {-499.5f, -0.5f, -495}});
+                 mesh->SetTriangles({0, 1, 2});
+                 r.GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+             }}),
+    [](const ::testing::TestParamInfo<Move>& info) { return std::string(info.param.name); });
+
+TEST_F(RenderTest, ARendererMovedOutOfViewIsNoLongerDrawn)
+{
+    AddCamera();
+    MeshRenderer& box = AddShape(PrimitiveType::Box, Color::Red(), {0, 0, 5});
+    ASSERT_GT(Count(RenderFrame(), Reddish), 0);
+    box.transform().SetPosition({500, 0, 500});
+    EXPECT_EQ(Count(RenderFrame(), Reddish), 0);
+}
+
+// A ground far wider than the grid's cells is seen from anywhere above it.
+TEST_F(RenderTest, AHugeRendererIsDrawnWhereverTheCameraIs)
+{
+    AddCamera({3000, 10, 3000}, {90, 0, 0});
+    AddShape(PrimitiveType::Plane, Color::Red(), Vector3::Zero(), Vector3::Zero(), {1000, 1, 1000});
+    EXPECT_GT(Count(RenderFrame(), Reddish), Width * Height / 2);
+}
+
+class RendererBounds : public EngineTest {
+protected:
+    MeshRenderer& AddBox(const Vector3& position)
+    {
+        GameObject* object = GameObject::Create("Box");
+        object->transform().SetPosition(position);
+        object->AddComponent<MeshFilter>()->SetSharedMesh(PrimitiveMesh::Shared(PrimitiveType::Box));
+        return *object->AddComponent<MeshRenderer>();
+    }
+};
+
+// Cached bounds follow every change that moves the drawn box.
+TEST_F(RendererBounds, FollowTheTransformAndTheMesh)
+{
+    MeshRenderer& box = AddBox({1, 2, 3});
+    EXPECT_EQ(box.WorldBounds().center, Vector3(1, 2, 3));
+    box.transform().SetLocalScale({4, 1, 1});
+    EXPECT_EQ(box.WorldBounds().Size(), Vector3(4, 1, 1));
+    GameObject* parent = GameObject::Create("Parent");
+    box.transform().SetParent(&parent->transform(), false);
+    EXPECT_EQ(box.WorldBounds().center, Vector3(1, 2, 3));
+    parent->transform().SetPosition({10, 0, 0});
+    EXPECT_EQ(box.WorldBounds().center, Vector3(11, 2, 3));
+    box.GetComponent<MeshFilter>()->SetSharedMesh(nullptr);
+    EXPECT_EQ(box.WorldBounds().Size(), Vector3::Zero());
+    Object::Destroy(box.GetComponent<MeshFilter>());
+    Frames(1);
+    EXPECT_EQ(box.DrawnMesh(), nullptr);
+}
+
+// A camera looking at a corner of a wide city looks at the renderers near it, not at all of them.
+TEST_F(RendererBounds, AViewLooksOnlyAtTheRenderersInTheCellsItReaches)
+{
+    RendererGrid grid;
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 20; ++z) {
+            MeshRenderer& box = AddBox({x * 100.0f, 0.5f, z * 100.0f});
+            grid.Insert(box, box.WorldBounds());
+        }
+    // Looking down from 20 m with a 30 m far plane: about 23 m of ground each way.
+    const Matrix4x4 viewProjection = Matrix4x4::Perspective(60, 1, 0.3f, 30) *
+                                     Matrix4x4::TRS({0, 20, 0}, Quaternion::Euler(90, 0, 0), Vector3::One()).Inverse();
+    Bounds viewBox({0, 5, 0}, {60, 40, 60});
+    std::vector<MeshRenderer*> candidates;
+    grid.Query(GeometryUtility::CalculateFrustumPlanes(viewProjection), viewBox, candidates);
+    ASSERT_EQ(candidates.size(), 1u);
+    EXPECT_EQ(candidates[0]->transform().Position(), Vector3(0, 0.5f, 0));
+
+    // Every renderer once, however many cells it covers, and from no cell it has left.
+    MeshRenderer& wide = AddBox({0, 0, 0});
+    wide.transform().SetLocalScale({100, 1, 100});
+    const RendererGrid::Span span = grid.Insert(wide, wide.WorldBounds());
+    candidates.clear();
+    grid.Query(GeometryUtility::CalculateFrustumPlanes(viewProjection), viewBox, candidates);
+    EXPECT_EQ(std::count(candidates.begin(), candidates.end(), &wide), 1);
+    grid.Remove(wide, span);
+    candidates.clear();
+    grid.Query(GeometryUtility::CalculateFrustumPlanes(viewProjection), viewBox, candidates);
+    EXPECT_EQ(std::count(candidates.begin(), candidates.end(), &wide), 0);
+}
+
+} // namespace
+} // namespace engine::testing
