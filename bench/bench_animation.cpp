@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Paths.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
