@@ -9,7 +9,16 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component()
+{
+    if (registryBucket != UINT32_MAX)
+        Runtime::Current().Internals().Components().Remove(*this);
+    // Destruction stops them first; this keeps no record pointing at a component that is gone.
+    if ((routines || delayedCalls) && Runtime::Exists()) {
+        Runtime::Current().Routines().StopAll(*this);
+        Runtime::Current().Routines().CancelInvoke(*this, nullptr);
+    }
+}
 
 std::string Component::Describe() const { return fmt::format("{} on \"{}\"", type->name, owner->Name()); }
 
@@ -46,7 +55,7 @@ RoutineHandle Component::StartRoutine(Routine routine)
 void Component::StopRoutine(RoutineHandle& handle)
 {
     if (handle)
-        Runtime::Current().Routines().Stop(handle.id);
+        Runtime::Current().Routines().Stop(*this, handle.id);
     handle = {};
 }
 

@@ -13,6 +13,8 @@ class Transform;
 class Routine;
 struct TypeInfo;
 class RoutineScheduler;
+struct RoutineState;
+struct DelayedCall;
 class Collider;
 struct Collision;
 
@@ -93,6 +95,8 @@ private:
     friend class Runtime;
     friend class DispatchList;
     friend class ObjectBuilder;
+    friend class RoutineScheduler;
+    friend class ComponentRegistry;
 
     GameObject* owner = nullptr;
     const TypeInfo* type = nullptr;
@@ -103,6 +107,10 @@ private:
     bool startQueued = false;
     bool live = false; // OnEnable has run and OnDisable has not
     int dispatchSlot[3] = {-1, -1, -1};
+    RoutineState* routines = nullptr;    // this component's running routines
+    DelayedCall* delayedCalls = nullptr; // and its pending delayed calls
+    std::uint32_t registryBucket = UINT32_MAX; // its type's place in the runtime's registry, once registered
+    int registrySlot[2] = {-1, -1};
 };
 
 } // namespace engine

@@ -61,8 +61,11 @@ Component* GameObject::AddComponent(const TypeInfo& type)
     component->type = &type;
     component->sequence = ++componentSequence;
     components.emplace_back(component);
+    if (!prototype)
+        Runtime::Current().Internals().Components().Add(*component);
     if (activeInHierarchy) {
         Runtime& runtime = Runtime::Current();
+        runtime.Internals().Components().SetActive(*component, true);
         Ref<Component> alive(component);
         component->awoken = true;
         runtime.Internals().RunGuarded(*component, &Component::Awake, "Awake");
@@ -121,7 +124,7 @@ void ForEachLoadedRoot(const std::function<bool(GameObject&)>& visit)
     for (auto& scene : Runtime::Current().Internals().Scenes()) {
         if (!scene->loaded)
             continue;
-        const std::vector<GameObject*> roots = scene->roots;
+        const std::vector<GameObject*> roots = scene->roots.ToVector();
         for (GameObject* root : roots)
             if (visit(*root))
                 return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeOf.h"
@@ -145,6 +146,7 @@ private:
     friend class Template;
     friend class ObjectBuilder;
     friend class AssetStore;
+    friend class RootList;
     GameObject(const std::string& name, int sceneHandle, bool prototype);
     static GameObject& CloneTree(const GameObject& original, Transform* parent, const Vector3* position,
                                  const Quaternion* rotation);
@@ -161,6 +163,7 @@ private:
     int sceneHandle = 0;
     ObjectId sourceTemplate;
     std::size_t runtimeIndex = 0;
+    std::size_t rootSlot = 0; // place in its scene's roots while it is one
 };
 
 template <typename T>
@@ -172,23 +175,28 @@ T* Component::GetComponent() const
 // Visits the root objects of every loaded scene in scene order until `visit` returns true.
 void ForEachLoadedRoot(const std::function<bool(GameObject&)>& visit);
 
-// The first component of type T on an active object in all loaded scenes, in scene and hierarchy order.
+// The first component of type T (a class or an interface) on an active object in all loaded scenes, in scene
+// and hierarchy order. Looked up in the runtime's registry: the cost follows the number of T, not of objects.
 template <typename T>
 T* FindObjectOfType(bool includeInactive = false)
 {
-    T* found = nullptr;
-    ForEachLoadedRoot([&](GameObject& root) { return (found = root.GetComponentInChildren<T>(includeInactive)) != nullptr; });
-    return found;
+    Component* found = FindFirstOfType(QueryFor<T>(), includeInactive);
+    return found ? dynamic_cast<T*>(found) : nullptr;
+}
+
+// Appends every such component, in the same order.
+template <typename T>
+void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false)
+{
+    for (Component* c : FindAllOfType(QueryFor<T>(), includeInactive))
+        out.push_back(dynamic_cast<T*>(c));
 }
 
 template <typename T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false)
 {
     std::vector<T*> found;
-    ForEachLoadedRoot([&](GameObject& root) {
-        root.GetComponentsInChildren(found, includeInactive);
-        return false;
-    });
+    FindObjectsOfType(found, includeInactive);
     return found;
 }
 

@@ -60,10 +60,29 @@ void RoutineWait::await_suspend(Routine::Handle awaiting) noexcept
         s.wakeTime = clock.unscaledTime + seconds;
 }
 
-RoutineScheduler::~RoutineScheduler()
+template <typename T>
+void RoutineScheduler::Link(Component& owner, T& item)
 {
-    collecting = true;
-    states.clear();
+    T*& head = Head(owner, item);
+    item.link = {&owner, nullptr, head};
+    if (head)
+        head->link.previous = &item;
+    head = &item;
+}
+
+template <typename T>
+void RoutineScheduler::Unlink(T& item)
+{
+    if (!item.link.owner)
+        return;
+    T*& head = Head(*item.link.owner, item);
+    if (item.link.previous)
+        item.link.previous->link.next = item.link.next;
+    else
+        head = item.link.next;
+    if (item.link.next)
+        item.link.next->link.previous = item.link.previous;
+    item.link = {};
 }
 
 RoutineScheduler& RoutineScheduler::Current() { return Runtime::Current().Routines(); }
@@ -73,92 +92,116 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine)
     if (!routine.Valid())
         return {};
     auto state = std::make_unique<RoutineState>();
-    state->id = nextId++;
-    state->owner = owner.Id();
-    state->current = routine.Release();
-    state->root = Routine(state->current);
-    state->current.promise().state = state.get();
     RoutineState& ref = *state;
+    ref.id = nextId++;
+    ref.owner = owner.Id();
+    ref.current = routine.Release();
+    ref.root = Routine(ref.current);
+    ref.current.promise().state = &ref;
+    ref.slot = states.size();
+    Link(owner, ref);
     states.push_back(std::move(state));
+    ++Waiting(ref);
     const std::uint64_t id = ref.id;
     Resume(ref);
-    Collect();
     return {id};
 }
 
 void RoutineScheduler::Resume(RoutineState& s)
 {
+    --Waiting(s);
     s.running = true;
     s.kind = WaitKind::Routine;
     s.current.resume();
     s.running = false;
     auto root = s.root.Release();
+    s.root = Routine(root);
     if (root.done()) {
         if (root.promise().error)
             Guarded([&] { std::rethrow_exception(root.promise().error); },
                     [&](const char* what) { Log::Error("A routine of {} failed: {}", DescribeOwner(s.owner), what); });
         s.stopped = true;
     }
-    s.root = Routine(root);
+    if (s.stopped) {
+        Unlink(s);
+        Discard(s);
+    } else {
+        ++Waiting(s);
+    }
 }
 
-void RoutineScheduler::Stop(std::uint64_t id)
+void RoutineScheduler::Finish(RoutineState& s)
 {
-    for (auto& s : states)
-        if (s->id == id)
-            s->stopped = true;
-    Collect();
+    s.stopped = true;
+    Unlink(s);
+    if (!s.running) {
+        --Waiting(s);
+        Discard(s);
+    }
 }
 
-void RoutineScheduler::StopAll(const Component& owner)
+void RoutineScheduler::Discard(RoutineState& s)
 {
-    bool any = false;
+    // The slot is emptied before the frame goes, so whatever its destruction runs sees the routine gone.
+    std::unique_ptr<RoutineState> owned = std::move(states[s.slot]);
+    ++holes;
+    owned.reset();
+    if (!resuming && holes * 2 > states.size())
+        Compact();
+}
+
+void RoutineScheduler::Compact()
+{
+    std::size_t kept = 0;
     for (auto& s : states)
-        if (s->owner == owner.Id()) {
-            s->stopped = true;
-            any = true;
+        if (s) {
+            s->slot = kept;
+            states[kept++] = std::move(s);
         }
-    if (any)
-        Collect();
+    states.resize(kept);
+    holes = 0;
+}
+
+void RoutineScheduler::Stop(Component& owner, std::uint64_t id)
+{
+    for (RoutineState* s = owner.routines; s; s = s->link.next)
+        if (s->id == id) {
+            Finish(*s);
+            return;
+        }
+}
+
+void RoutineScheduler::StopAll(Component& owner)
+{
+    while (RoutineState* s = owner.routines)
+        Finish(*s);
 }
 
 std::size_t RoutineScheduler::RunningCount() const
 {
-    return static_cast<std::size_t>(std::count_if(states.begin(), states.end(), [](auto& s) { return !s->stopped; }));
-}
-
-void RoutineScheduler::Collect()
-{
-    // A routine that is running cannot be destroyed under itself; it goes once its resume returns.
-    if (collecting)
-        return;
-    states.erase(std::remove_if(states.begin(), states.end(), [](auto& s) { return s->stopped && !s->running; }),
-                 states.end());
+    return static_cast<std::size_t>(
+        std::count_if(states.begin(), states.end(), [](auto& s) { return s && !s->stopped; }));
 }
 
 void RoutineScheduler::ResumeWhere(bool (*ready)(const RoutineState&, int, double, double))
 {
     const Runtime::Clock& clock = Runtime::Current().Clocks();
-    collecting = true;
+    ++resuming;
     const std::size_t count = states.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineState& s = *states[i];
-        if (s.stopped || s.running)
+        RoutineState* s = states[i].get();
+        if (!s || s->running || !ready(*s, clock.frameCount, clock.time, clock.unscaledTime))
             continue;
-        if (!ready(s, clock.frameCount, clock.time, clock.unscaledTime))
-            continue;
-        if (!Object::IsAlive(s.owner)) {
-            s.stopped = true;
-            continue;
-        }
-        Resume(s);
+        Resume(*s);
     }
-    collecting = false;
-    Collect();
+    if (--resuming == 0 && holes * 2 > states.size())
+        Compact();
 }
 
 void RoutineScheduler::ResumeAfterFixedStep()
 {
+    if (!waitingFor[static_cast<int>(WaitKind::FixedStep)])
+        return;
     ResumeWhere([](const RoutineState& s, int, double, double) { return s.kind == WaitKind::FixedStep; });
 }
 
@@ -178,26 +221,49 @@ void RoutineScheduler::ResumeAfterUpdate()
 
 void RoutineScheduler::ResumeAtEndOfFrame()
 {
+    if (!waitingFor[static_cast<int>(WaitKind::EndOfFrame)])
+        return;
     ResumeWhere([](const RoutineState& s, int, double, double) { return s.kind == WaitKind::EndOfFrame; });
 }
 
 void RoutineScheduler::Invoke(Component& owner, const OperationInfo& operation, float delay, float repeatRate)
 {
-    calls.push_back({owner.Id(), &operation, Runtime::Current().Clocks().time + std::max(0.0f, delay), repeatRate});
+    if (freeCalls.empty()) {
+        callRecords.push_back(std::make_unique<DelayedCall>());
+        freeCalls.push_back(callRecords.back().get());
+    }
+    DelayedCall& call = *freeCalls.back();
+    freeCalls.pop_back();
+    call.operation = &operation;
+    call.dueTime = Runtime::Current().Clocks().time + std::max(0.0f, delay);
+    call.repeatRate = repeatRate;
+    call.cancelled = false;
+    Link(owner, call);
+    calls.push_back(&call);
 }
 
-void RoutineScheduler::CancelInvoke(const Component& owner, const std::string* operation)
+void RoutineScheduler::Cancel(DelayedCall& call)
 {
-    for (auto& call : calls)
-        if (call.owner == owner.Id() && (!operation || call.operation->name == *operation))
-            call.cancelled = true;
+    call.cancelled = true;
+    Unlink(call);
+}
+
+void RoutineScheduler::CancelInvoke(Component& owner, const std::string* operation)
+{
+    for (DelayedCall* call = owner.delayedCalls; call;) {
+        DelayedCall* next = call->link.next;
+        if (!operation || call->operation->name == *operation)
+            Cancel(*call);
+        call = next;
+    }
 }
 
 bool RoutineScheduler::IsInvoking(const Component& owner, const std::string& operation) const
 {
-    return std::any_of(calls.begin(), calls.end(), [&](const DelayedCall& c) {
-        return !c.cancelled && c.owner == owner.Id() && c.operation->name == operation;
-    });
+    for (const DelayedCall* call = owner.delayedCalls; call; call = call->link.next)
+        if (call->operation->name == operation)
+            return true;
+    return false;
 }
 
 void RoutineScheduler::RunDueInvokes()
@@ -205,23 +271,28 @@ void RoutineScheduler::RunDueInvokes()
     const double now = Runtime::Current().Clocks().time;
     const std::size_t count = calls.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (calls[i].cancelled || calls[i].dueTime > now + TimeTolerance)
+        DelayedCall& call = *calls[i];
+        if (call.cancelled || call.dueTime > now + TimeTolerance)
             continue;
-        Object* owner = Object::Resolve(calls[i].owner);
-        if (!owner) {
-            calls[i].cancelled = true;
-            continue;
-        }
-        const OperationInfo* op = calls[i].operation;
-        if (calls[i].repeatRate > 0.0f)
-            calls[i].dueTime += calls[i].repeatRate;
+        Component& owner = *call.link.owner;
+        const OperationInfo* op = call.operation;
+        if (call.repeatRate > 0.0f)
+            call.dueTime += call.repeatRate;
         else
-            calls[i].cancelled = true;
-        Guarded([&] { op->call(*owner); }, [&](const char* what) {
-            Log::Error("The delayed call \"{}\" of {} failed: {}", op->name, DescribeOwner(calls[i].owner), what);
+            Cancel(call);
+        const ObjectId ownerId = owner.Id();
+        Guarded([&] { op->call(owner); }, [&](const char* what) {
+            Log::Error("The delayed call \"{}\" of {} failed: {}", op->name, DescribeOwner(ownerId), what);
         });
     }
-    calls.erase(std::remove_if(calls.begin(), calls.end(), [](const DelayedCall& c) { return c.cancelled; }), calls.end());
+    std::size_t kept = 0;
+    for (DelayedCall* call : calls) {
+        if (call->cancelled)
+            freeCalls.push_back(call);
+        else
+            calls[kept++] = call;
+    }
+    calls.resize(kept);
 }
 
 } // namespace engine

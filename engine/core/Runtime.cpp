@@ -208,6 +208,7 @@ GameObject& Runtime::Internal::CreateObject(const std::string& name, int sceneHa
     if (!prototype) {
         ref.runtimeIndex = objects.size();
         objects.push_back(std::move(object));
+        components.Add(ref.transform());
         AddRoot(ref);
     } else {
         object.release(); // prototypes are owned by their template
@@ -229,6 +230,8 @@ std::unique_ptr<GameObject> Runtime::Internal::ReleaseObject(GameObject& object)
 
 void Runtime::Internal::Activate(GameObject& object)
 {
+    for (auto& c : object.components)
+        components.SetActive(*c, true);
     for (std::size_t i = 0; i < object.components.size() && object.activeInHierarchy; ++i) {
         Component& c = *object.components[i];
         if (!c.awoken) {
@@ -247,6 +250,7 @@ void Runtime::Internal::Deactivate(GameObject& object)
 {
     for (std::size_t i = 0; i < object.components.size(); ++i) {
         Component& c = *object.components[i];
+        components.SetActive(c, false);
         DisableComponent(c);
         routines.StopAll(c);
     }
@@ -385,17 +389,13 @@ Runtime::Internal::SceneData& Runtime::Internal::CreateScene(const std::string& 
 void Runtime::Internal::AddRoot(GameObject& object)
 {
     if (SceneData* s = FindScene(object.sceneHandle))
-        s->roots.push_back(&object);
+        s->roots.Add(object);
 }
 
 void Runtime::Internal::RemoveRoot(GameObject& object)
 {
-    if (SceneData* s = FindScene(object.sceneHandle)) {
-        // Objects leaving the roots are most often the newest ones (pooled objects, fresh copies).
-        auto it = std::find(s->roots.rbegin(), s->roots.rend(), &object);
-        if (it != s->roots.rend())
-            s->roots.erase(std::next(it).base());
-    }
+    if (SceneData* s = FindScene(object.sceneHandle))
+        s->roots.Remove(object);
 }
 
 void Runtime::Internal::UnloadScene(int handle)
@@ -404,8 +404,8 @@ void Runtime::Internal::UnloadScene(int handle)
     if (!s)
         return;
     s->loaded = false;
-    while (!s->roots.empty())
-        DestroyImmediate(*s->roots.back());
+    while (!s->roots.Empty())
+        DestroyImmediate(s->roots.Last());
     runtime.SendToSystems("OnSceneUnloaded", [handle](EngineSystem& s) { s.OnSceneUnloaded(Scene(handle)); });
     sceneUnloaded.Invoke(Scene(handle));
     scenes.erase(std::find_if(scenes.begin(), scenes.end(), [&](auto& p) { return p->handle == handle; }));

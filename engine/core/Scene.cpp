@@ -27,13 +27,13 @@ const std::string& Scene::Name() const
 int Scene::RootCount() const
 {
     auto* s = Data(handle);
-    return s ? static_cast<int>(s->roots.size()) : 0;
+    return s ? static_cast<int>(s->roots.Count()) : 0;
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const
 {
     auto* s = Data(handle);
-    return s ? s->roots : std::vector<GameObject*>{};
+    return s ? s->roots.ToVector() : std::vector<GameObject*>{};
 }
 
 } // namespace engine

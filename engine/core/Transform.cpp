@@ -241,11 +241,8 @@ int Transform::GetSiblingIndex() const
         auto it = std::find(parent->children.begin(), parent->children.end(), this);
         return static_cast<int>(it - parent->children.begin());
     }
-    if (Runtime::Internal::SceneData* scene = Runtime::Current().Internals().FindScene(gameObject().sceneHandle)) {
-        auto it = std::find(scene->roots.begin(), scene->roots.end(), &gameObject());
-        if (it != scene->roots.end())
-            return static_cast<int>(it - scene->roots.begin());
-    }
+    if (Runtime::Internal::SceneData* scene = Runtime::Current().Internals().FindScene(gameObject().sceneHandle))
+        return std::max(0, scene->roots.IndexOf(gameObject()));
     return 0;
 }
 
@@ -259,15 +256,8 @@ void Transform::SetSiblingIndex(int index)
         list->insert(list->begin() + index, this);
         return;
     }
-    if (Runtime::Internal::SceneData* scene = Runtime::Current().Internals().FindScene(gameObject().sceneHandle)) {
-        auto& roots = scene->roots;
-        auto it = std::find(roots.begin(), roots.end(), &gameObject());
-        if (it == roots.end())
-            return;
-        roots.erase(it);
-        index = std::clamp(index, 0, static_cast<int>(roots.size()));
-        roots.insert(roots.begin() + index, &gameObject());
-    }
+    if (Runtime::Internal::SceneData* scene = Runtime::Current().Internals().FindScene(gameObject().sceneHandle))
+        scene->roots.MoveTo(gameObject(), index);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/DispatchList.h"
+#include "engine/core/RootList.h"
 #include "engine/core/Runtime.h"
 
 #include <functional>
@@ -22,6 +24,7 @@ public:
     void DestroyAllObjects();
 
     // --- used by the object model ---
+    ComponentRegistry& Components() { return components; }
     GameObject& CreateObject(const std::string& name, int sceneHandle, bool prototype);
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);
@@ -38,7 +41,7 @@ public:
         std::string name;
         std::string path;
         bool loaded = false;
-        std::vector<GameObject*> roots;
+        RootList roots;
     };
     SceneData* FindScene(int handle);
     SceneData& CreateScene(const std::string& name, const std::string& path);
@@ -69,6 +72,7 @@ private:
     Runtime& runtime;
     Clock& clock;
     RoutineScheduler& routines;
+    ComponentRegistry components;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<std::unique_ptr<SceneData>> scenes;
     int activeScene = 0;

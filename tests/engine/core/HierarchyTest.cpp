@@ -175,3 +175,54 @@ TEST_F(HierarchyTest, ObjectsOutsideDontDestroyOnLoadGoWithTheirScene)
     EXPECT_TRUE(keptRef);
     EXPECT_FALSE(lost);
 }
+
+// Lookups by type answer in scene and hierarchy order while objects come, go, move and change activation.
+TEST_F(HierarchyTest, LookupsByTypeFollowTheWorld)
+{
+    struct SecondMarked : Component, IMarker {};
+    auto names = [] {
+        std::string out;
+        for (IMarker* m : FindObjectsOfType<IMarker>(true))
+            out += dynamic_cast<Component*>(m)->gameObject().Name() + " ";
+        return out;
+    };
+    GameObject* kept = GameObject::Create("Kept");
+    kept->AddComponent<Marked>();
+    GameObject::DontDestroyOnLoad(*kept);
+    std::vector<GameObject*> roots;
+    for (const char* name : {"A", "B", "C"}) {
+        roots.push_back(GameObject::Create(name));
+        roots.back()->AddComponent<Marked>();
+    }
+    GameObject* child = GameObject::Create("B1");
+    child->AddComponent<SecondMarked>();
+    child->transform().SetParent(&roots[1]->transform());
+    EXPECT_EQ(names(), "A B B1 C Kept ");
+    EXPECT_EQ(FindObjectOfType<Marked>()->gameObject().Name(), "A");
+
+    Object::DestroyImmediate(roots[0]);
+    roots[2]->transform().SetAsFirstSibling();
+    EXPECT_EQ(names(), "C B B1 Kept ");
+    roots[2]->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Marked>()->gameObject().Name(), "B");
+    EXPECT_EQ(FindObjectOfType<Marked>(true)->gameObject().Name(), "C");
+    Object::DestroyImmediate(roots[1]->GetComponent<Marked>());
+    EXPECT_EQ(FindObjectOfType<IMarker>(), static_cast<IMarker*>(child->GetComponent<SecondMarked>()));
+    EXPECT_EQ(names(), "C B1 Kept ");
+    child->transform().SetParent(nullptr);
+    child->transform().SetAsFirstSibling();
+    EXPECT_EQ(names(), "B1 C Kept ");
+    EXPECT_EQ(FindObjectsOfType<Other>().size(), 0u);
+}
+
+// A type asked for while none of it exists is found once one appears, also after all of it was destroyed.
+TEST_F(HierarchyTest, LookupsFindTypesThatAppearLater)
+{
+    struct Newcomer : Component, IMarker {};
+    Object::DestroyImmediate(GameObject::Create("Gone")->AddComponent<Newcomer>());
+    EXPECT_EQ(FindObjectOfType<IMarker>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Newcomer>(), nullptr);
+    auto* later = GameObject::Create("Later")->AddComponent<Newcomer>();
+    EXPECT_EQ(FindObjectOfType<IMarker>(), static_cast<IMarker*>(later));
+    EXPECT_EQ(FindObjectOfType<Newcomer>(), later);
+}

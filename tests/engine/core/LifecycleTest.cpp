@@ -162,6 +162,48 @@ TEST_F(LifecycleTest, UpdateOrderFollowsDeclaredOrderThenCreation)
                                                "plain.LateUpdate", "late.LateUpdate"}));
 }
 
+// Re-enabled components take their place back; enough leaving at once closes the holes; a newcomer that
+// belongs before others is laid in between.
+TEST_F(LifecycleTest, UpdateOrderHoldsAcrossReEnables)
+{
+    struct Early : Recorder {
+        static void Declare(Declaration<Early>& d) { d.Order(-100); }
+    };
+    GameObject* object = GameObject::Create("A");
+    std::vector<Recorder*> recorders;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        recorders.push_back(object->AddComponent<Recorder>());
+        recorders.back()->SetName(name);
+    }
+    runtime.Step(0.0f);
+    auto updates = [&] {
+        calls.clear();
+        runtime.Step(0.0f);
+        std::string order;
+        for (const std::string& call : calls)
+            if (call.ends_with(".Update"))
+                order += call.substr(0, call.find('.')) + " ";
+        return order;
+    };
+    recorders[1]->SetEnabled(false);
+    recorders[1]->SetEnabled(true);
+    EXPECT_EQ(updates(), "a b c d e ");
+    recorders[3]->SetEnabled(false);
+    EXPECT_EQ(updates(), "a b c e ");
+    recorders[3]->SetEnabled(true);
+    EXPECT_EQ(updates(), "a b c d e ");
+    for (int i : {0, 1, 2, 3})
+        recorders[static_cast<std::size_t>(i)]->SetEnabled(false);
+    EXPECT_EQ(updates(), "e ");
+    recorders[2]->SetEnabled(true);
+    recorders[0]->SetEnabled(true);
+    object->AddComponent<Early>()->SetName("early");
+    EXPECT_EQ(updates(), "early a c e ");
+    recorders[3]->SetEnabled(true);
+    recorders[1]->SetEnabled(true);
+    EXPECT_EQ(updates(), "early a b c d e ");
+}
+
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame)
 {
     struct Spawner : Component {

@@ -248,3 +248,29 @@ TEST_F(RoutineTest, UnknownOperationNameIsRefusedWithALogLine)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Runner has no operation named \"NoSuchOperation\""));
     EXPECT_FALSE(r.IsInvoking("NoSuchOperation"));
 }
+
+// Stopping, cancelling and destroying touch only the object concerned; the others keep their routines and calls.
+TEST_F(RoutineTest, EachObjectKeepsItsOwnRoutinesAndCalls)
+{
+    std::vector<Runner*> runners;
+    for (int i = 0; i < 4; ++i) {
+        runners.push_back(&Make());
+        runners.back()->StartRoutine(runners.back()->EveryFrame(100));
+        runners.back()->InvokeRepeating("Fire", 0.0f, 0.02f);
+    }
+    RoutineHandle foreign = runners[0]->StartRoutine(runners[0]->EveryFrame(100));
+    runners[1]->StopRoutine(foreign); // a handle stops only its own component's routine
+    runners[1]->gameObject().SetActive(false);
+    runners[2]->CancelInvoke();
+    Object::Destroy(&runners[3]->gameObject());
+    Frames(1);
+    EXPECT_EQ(runtime.Routines().RunningCount(), 3u);
+    EXPECT_TRUE(runners[0]->IsInvoking("Fire"));
+    EXPECT_TRUE(runners[1]->IsInvoking("Fire")); // deactivation stops routines, not delayed calls
+    EXPECT_FALSE(runners[2]->IsInvoking("Fire"));
+    runners[0]->CancelInvoke("Fire");
+    runners[0]->Invoke("Fire", 0.0f); // made again from a freed record
+    Frames(1);
+    EXPECT_EQ(std::count(runners[0]->log.begin(), runners[0]->log.end(), "fired 2"), 1);
+    EXPECT_FALSE(runners[0]->IsInvoking("Fire"));
+}
