@@ -274,3 +274,34 @@ TEST_F(RoutineTest, EachObjectKeepsItsOwnRoutinesAndCalls)
     EXPECT_EQ(std::count(runners[0]->log.begin(), runners[0]->log.end(), "fired 2"), 1);
     EXPECT_FALSE(runners[0]->IsInvoking("Fire"));
 }
+
+// A routine that changes what it waits for is resumed at each resume point it asks for, also after another
+// routine waiting there was stopped.
+TEST_F(RoutineTest, WaitsForTheStepAndTheFrameEndAlternate)
+{
+    struct Alternator : Component {
+        std::vector<std::string> seen;
+        Routine Alternate()
+        {
+            for (int i = 0; i < 2; ++i) {
+                co_await WaitForFixedUpdate();
+                seen.push_back("step " + std::to_string(Time::FrameCount()));
+                co_await WaitForEndOfFrame();
+                seen.push_back("end " + std::to_string(Time::FrameCount()));
+            }
+        }
+        Routine StepForever()
+        {
+            for (;;)
+                co_await WaitForFixedUpdate();
+        }
+    };
+    auto* stopped = GameObject::Create("Stopped")->AddComponent<Alternator>();
+    stopped->StartRoutine(stopped->StepForever());
+    stopped->gameObject().SetActive(false);
+    auto* a = GameObject::Create("A")->AddComponent<Alternator>();
+    a->StartRoutine(a->Alternate());
+    Frames(3);
+    EXPECT_EQ(a->seen, (std::vector<std::string>{"step 1", "end 1", "step 2", "end 2"}));
+    EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+}
