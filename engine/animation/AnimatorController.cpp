@@ -242,9 +242,16 @@ std::vector<AnimatorTransition> AnimatorController::ResolveTransitions(const std
             }
             t.conditions.push_back({parameter->hash, parameter->type, *mode, c.threshold});
         }
+        if (!valid)
+            continue;
         // A transition with neither an exit time nor a condition would fire every frame.
-        if (valid && (t.hasExitTime || !t.conditions.empty()))
-            out.push_back(std::move(t));
+        if (!t.hasExitTime && t.conditions.empty()) {
+            Log::Warning("animator controller {}: the transition to \"{}\" has neither exit time nor condition and "
+                         "is left out",
+                         Path(), d.to);
+            continue;
+        }
+        out.push_back(std::move(t));
     }
     return out;
 }

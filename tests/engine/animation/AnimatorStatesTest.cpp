@@ -205,6 +205,8 @@ TEST_F(AnimatorStatesTest, FaultsInControllerDataAreReported)
     EXPECT_TRUE(capture.Contains(
         "animator controller Animation/Broken: layer \"Base Layer\" has a transition to unknown state \"Nowhere\""));
     EXPECT_TRUE(capture.Contains("animator controller Animation/Broken: no clip \"Animation/Clips/Missing\""));
+    EXPECT_TRUE(capture.Contains("animator controller Animation/Broken: the transition to \"Lost\" has neither exit "
+                                 "time nor condition and is left out"));
     EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Only"));
 }
 
