@@ -1,6 +1,7 @@
 // Renderer and UI costs: the headless frame rate (Mesa's software GL) at 1280x720 with 2,000 boxes in view, the
 // engine's cost of a frame in a large world of which the camera sees little, the UI's cost per frame with and
 // without a canvas, and setting material parameters.
+#include "bench/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Window.h"
@@ -65,10 +66,12 @@ void Frames(benchmark::State& state, Runtime& runtime, Window& window)
 {
     runtime.Step(FrameTime); // first frame uploads meshes and builds the shaders
     window.SwapBuffers();
+    const long long before = bench::allocations.load();
     for (auto _ : state) {
         runtime.Step(FrameTime);
         window.SwapBuffers(); // waits for the software rasteriser to finish the frame
     }
+    bench::ReportAllocations(state, before);
 }
 
 void BM_HeadlessFrame2000Boxes(benchmark::State& state)

@@ -31,6 +31,7 @@ struct Draw {
     const MeshRenderer* renderer;
     const Material* material; // null: plain white
     float depth;              // along the camera's forward axis, for sorting the transparent ones
+    std::size_t sequence;     // among the transparent ones, the order they were found in
 };
 
 // The renderer's property block wins over its material.
@@ -232,10 +233,14 @@ void Renderer::DrawCameras(int width, int height)
     // Cameras that draw into textures go first, so the screen cameras show this frame's images.
     std::vector<Camera*>& cameras = gpu->cameras;
     cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    auto drawsFirst = [](const Camera* a, const Camera* b) {
         const bool aOffscreen = a->TargetTexture() != nullptr, bOffscreen = b->TargetTexture() != nullptr;
         return aOffscreen != bOffscreen ? aOffscreen : a->Depth() < b->Depth();
-    });
+    };
+    // Insertion sort: stable for equal depths, and without the buffer a stable sort allocates every frame.
+    for (std::size_t i = 1; i < cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && drawsFirst(cameras[j], cameras[j - 1]); --j)
+            std::swap(cameras[j], cameras[j - 1]);
     GLint screenTarget = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screenTarget);
     for (const Camera* camera : cameras) {
@@ -281,13 +286,16 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height)
             continue;
         const Material* material = renderer->SharedMaterial();
         if (material && material->GetRenderMode() == RenderMode::Transparent)
-            transparent.push_back(
-                {renderer, material, worldToCamera.MultiplyPoint3x4(renderer->transform().Position()).z});
+            transparent.push_back({renderer, material,
+                                   worldToCamera.MultiplyPoint3x4(renderer->transform().Position()).z,
+                                   transparent.size()});
         else
-            opaque.push_back({renderer, material, 0.0f});
+            opaque.push_back({renderer, material, 0.0f, 0});
     }
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
+    // Equal depths keep the order they were found in, without the buffer a stable sort allocates.
+    std::sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence;
+    });
 
     const LitShader& shader = gpu->shader;
     shader.Use();

@@ -33,13 +33,14 @@ void CollectTree(const GameObject& object, Canvas& canvas, float alpha, bool blo
 {
     if (!object.ActiveInHierarchy())
         return;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
-        if (group->Enabled()) {
+    // Over the components themselves: collected every frame, this allocates nothing.
+    for (const auto& component : object.Components())
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->Enabled()) {
             alpha *= group->Alpha();
             blocks = blocks && group->BlocksRaycasts();
         }
-    for (Graphic* graphic : object.GetComponents<Graphic>())
-        if (graphic->Enabled())
+    for (const auto& component : object.Components())
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->Enabled())
             out.push_back({graphic, &canvas, alpha, blocks});
     for (const Transform* child : object.transform().Children())
         CollectTree(child->gameObject(), canvas, alpha, blocks, out);

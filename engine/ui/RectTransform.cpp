@@ -4,9 +4,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace engine::ui {
 
 namespace {
@@ -123,11 +120,14 @@ Canvas* RectTransform::GetCanvas() const
 
 void RectTransform::UpdateLayout() const
 {
-    std::vector<const RectTransform*> chain;
-    for (const Transform* t = &transform(); t; t = t->Parent())
-        if (const RectTransform* rect = t->gameObject().GetComponent<RectTransform>())
-            chain.push_back(rect);
-    std::for_each(chain.rbegin(), chain.rend(), [](const RectTransform* rect) { rect->SyncSelf(); });
+    // The nearest laid-out ancestor first (it does the same above itself): from the root down, allocating
+    // nothing, as the UI does this for every element every frame.
+    for (const Transform* t = transform().Parent(); t; t = t->Parent())
+        if (const RectTransform* rect = t->gameObject().GetComponent<RectTransform>()) {
+            rect->UpdateLayout();
+            break;
+        }
+    SyncSelf();
 }
 
 RectTransform* RectTransform::ParentRect() const
