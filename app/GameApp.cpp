@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
@@ -85,7 +86,7 @@ void GameApp::RunFrames(engine::Window& window, engine::Runtime& runtime)
     Clock::time_point last = Clock::now();
     float delta = FixedFrameTime;
     for (int frame = 0; window.PumpEvents(); ++frame) {
-        if (options.frames > 0 && frame >= options.frames)
+        if ((options.frames > 0 && frame >= options.frames) || engine::Application::QuitRequested())
             break;
         runtime.Step(delta);
         window.SwapBuffers();

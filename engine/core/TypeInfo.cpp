@@ -10,6 +10,14 @@
 
 namespace engine {
 
+bool TypeInfo::IsA(const TypeInfo& other) const
+{
+    for (const TypeInfo* type = this; type; type = type->base)
+        if (type == &other)
+            return true;
+    return false;
+}
+
 const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const
 {
     for (auto& f : fields)

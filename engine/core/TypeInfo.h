@@ -40,8 +40,12 @@ struct TypeInfo {
     int executionOrder = 0;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // The declared type this one inherits from (Declaration::Inherit), or none.
+    const TypeInfo* base = nullptr;
 
     const FieldInfo* FindField(const std::string& fieldName) const;
+    // Whether this is `other` or declares it among its bases.
+    bool IsA(const TypeInfo& other) const;
     const OperationInfo* FindOperation(const std::string& operationName) const;
 };
 

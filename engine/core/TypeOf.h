@@ -56,6 +56,7 @@ public:
         info.fields.insert(info.fields.end(), base.fields.begin(), base.fields.end());
         info.operations.insert(info.operations.end(), base.operations.begin(), base.operations.end());
         info.executionOrder = base.executionOrder;
+        info.base = &base;
         return *this;
     }
 

@@ -181,15 +181,20 @@ DateTime DateTime::ToUniversalTime() const
     if (kind == DateTimeKind::Utc) {
         return *this;
     }
-    return DateTime(Clamp(ticks - OffsetAtLocal(ticks)), DateTimeKind::Utc);
+    return DateTime(Clamp(ticks - LocalOffset()), DateTimeKind::Utc);
 }
+
+std::int64_t DateTime::LocalOffset() const { return instantOffset ? *instantOffset : OffsetAtLocal(ticks); }
 
 DateTime DateTime::ToLocalTime() const
 {
     if (kind == DateTimeKind::Local) {
         return *this;
     }
-    return DateTime(Clamp(ticks + OffsetAtUtc(ticks)), DateTimeKind::Local);
+    const std::int64_t offset = OffsetAtUtc(ticks);
+    DateTime local(Clamp(ticks + offset), DateTimeKind::Local);
+    local.instantOffset = offset;
+    return local;
 }
 
 std::string DateTime::ToRoundTripString() const
@@ -213,7 +218,7 @@ std::string DateTime::ToRoundTripString() const
     if (kind == DateTimeKind::Utc) {
         text += 'Z';
     } else if (kind == DateTimeKind::Local) {
-        const std::int64_t offsetMinutes = OffsetAtLocal(ticks) / TicksPerMinute;
+        const std::int64_t offsetMinutes = LocalOffset() / TicksPerMinute;
         const std::int64_t magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
         text += offsetMinutes < 0 ? '-' : '+';
         AppendDigits(text, magnitude / 60, 2);

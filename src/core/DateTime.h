@@ -46,6 +46,7 @@ public:
     // Midnight of the same day, same kind.
     DateTime Date() const;
 
+    // Clock arithmetic: the result is a plain wall-clock time of the same kind.
     DateTime AddTicks(std::int64_t delta) const { return DateTime(ticks + delta, kind); }
     DateTime AddSeconds(double seconds) const;
 
@@ -70,8 +71,14 @@ private:
     };
     Civil ToCivil() const;
 
+    // The offset from UTC of a local time: the one it was made with from an instant, else the zone's for its
+    // wall clock (which misses the instant in a daylight-saving overlap or gap).
+    std::int64_t LocalOffset() const;
+
     std::int64_t ticks = 0;
     DateTimeKind kind = DateTimeKind::Unspecified;
+    // Set for a local time made from an instant.
+    std::optional<std::int64_t> instantOffset;
 };
 
 } // namespace Game

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/ui/RectTransform.h"
 #include "src/core/GameManager.h"
 #include "src/core/IInitable.h"
 #include "src/core/NotInitializedException.h"
@@ -26,10 +27,14 @@ const std::vector<PoolManager::InitableEntry>& PoolManager::Initables(PooledObje
         return item.initables;
     // Casting to the interface is the costly part of a take, so it is done only when the components changed.
     item.initables.clear();
+    // Each component once, in the order of the first recorded type it is (derived types included).
+    std::vector<const engine::Component*> reached;
     for (const engine::TypeInfo* type : item.config->InitableComponents)
         for (const auto& component : components)
-            if (&component->Type() == type)
+            if (component->Type().IsA(*type) && std::ranges::find(reached, component.get()) == reached.end()) {
+                reached.push_back(component.get());
                 item.initables.push_back({component.get(), dynamic_cast<IInitable*>(component.get())});
+            }
     item.componentCount = components.size();
     return item.initables;
 }
@@ -186,9 +191,12 @@ void PoolManager::WarnMaximum(const PoolConfig& config) const
 
 void PoolManager::AutoFill()
 {
-    // A pool that cannot grow is dropped from the queue (warned once) so it does not hold up the pools behind it.
+    // A pool that cannot grow would hold up the pools behind it for good: its request is dropped, and said so.
     while (!fillRequests.empty() && !CanGrow(fillRequests.front())) {
-        WarnMaximum(*fillRequests.front().Config);
+        const PoolConfig& config = *fillRequests.front().Config;
+        engine::Log::Warning("PoolManager: pool, named {0} cannot grow beyond its maximum object count {1}; its "
+                             "refill request is dropped",
+                             config.Prefab->Name(), config.MaximumCount);
         fillRequests.erase(fillRequests.begin());
     }
     if (fillRequests.empty())
@@ -214,7 +222,9 @@ const PoolManager::PooledObject* PoolManager::FindTaken(const engine::GameObject
 
 void PoolManager::ParentToPool(engine::GameObject& object, const PoolConfig& config) const
 {
-    object.transform().SetParent(&config.Wrapper()->transform());
+    // An interface element keeps its local layout (scale, rotation, box); anything else keeps its world pose.
+    const bool keepWorld = object.GetComponent<engine::ui::RectTransform>() == nullptr;
+    object.transform().SetParent(&config.Wrapper()->transform(), keepWorld);
     object.transform().SetPosition(engine::Vector3::Zero());
 }
 

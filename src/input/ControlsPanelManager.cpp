@@ -48,29 +48,31 @@ void ControlsPanelManager::SetUpPanels()
     }
 }
 
-ControlPanel& ControlsPanelManager::PanelOf(ControlsType type) const
+ControlPanel* ControlsPanelManager::PanelOf(ControlsType type) const
 {
     auto it = panels.find(type);
-    if (it == panels.end() || !it->second)
+    if (it == panels.end())
         throw std::out_of_range("There is no control panel for the controls type " + TypeText(type));
-    return *it->second;
+    return it->second.Get();
 }
 
 void ControlsPanelManager::SwitchPanel(ControlsType type)
 {
-    ControlPanel& next = PanelOf(type);
-    if (activePanel.Get() == &next)
+    ControlPanel* next = PanelOf(type);
+    // A panel destroyed since the set-up is not switched to.
+    if (!next || activePanel.Get() == next)
         return;
-    if (activePanel)
-        activePanel->OnClose();
+    // Checked before anything closes, so a switch that cannot happen leaves the open panel as it was.
     if (!panelManager)
         panelManager = GetComponent<UI::MenuPanelManager>();
-    engine::Animator* animator = next.GetPanelAnimator();
+    engine::Animator* animator = next->GetPanelAnimator();
     if (!panelManager || !animator)
-        throw std::logic_error("The control panel \"" + next.gameObject().Name() +
+        throw std::logic_error("The control panel \"" + next->gameObject().Name() +
                                "\" cannot be shown: it needs an Animator and a MenuPanelManager beside the manager");
+    if (activePanel)
+        activePanel->OnClose();
     panelManager->OpenPanel(*animator);
-    next.OnOpen();
+    next->OnOpen();
     activePanel = next;
 }
 
@@ -84,7 +86,8 @@ void ControlsPanelManager::SwitchSubPanel(ControlsType type, int subPanelIndex)
 engine::Transform& ControlsPanelManager::GetControlPanel(ControlsType type)
 {
     SetUpPanels();
-    return PanelOf(type).transform();
+    // Just rebuilt, so every panel in the map exists.
+    return PanelOf(type)->transform();
 }
 
 ControlPanel& ControlsPanelManager::GetControlPanel(UI::MenuPanelManager* manager)

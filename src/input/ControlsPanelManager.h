@@ -24,7 +24,9 @@ public:
 
     void Awake() override;
 
-    // Throws std::out_of_range for a scheme without a panel; switching to the open panel does nothing.
+    // Throws std::out_of_range for a scheme without a panel, std::logic_error (with the open panel left open)
+    // when the panel has no animator or there is no menu panel manager; switching to the open panel or to a
+    // destroyed one does nothing.
     void SwitchPanel(ControlsType type);
     // Switches to the panel, then, when it holds sub-panels, shows sub-panel `subPanelIndex`.
     void SwitchSubPanel(ControlsType type, int subPanelIndex);
@@ -39,7 +41,8 @@ public:
     ControlPanel* ActivePanel() const { return activePanel.Get(); }
 
 private:
-    ControlPanel& PanelOf(ControlsType type) const;
+    // The panel of `type`, null when it was destroyed; throws std::out_of_range for a scheme without one.
+    ControlPanel* PanelOf(ControlsType type) const;
 
     static inline engine::Ref<ControlsPanelManager> instance;
     engine::Ref<ControlPanel> activePanel;

@@ -16,6 +16,9 @@ public:
 
     // Shows sub-panel `index` instead of the current one; an index out of range or the current one does nothing.
     void OnOpen(int index);
+    // Opening the controller itself, by scheme or not, leaves its sub-panels as they are.
+    void OnOpen(Game::GlobalComponent::ControlsType) {}
+    using ControlPanel::OnOpen;
     int CurrentPanelIndex() const { return currentPanelIndex; }
 
 private:

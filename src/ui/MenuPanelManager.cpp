@@ -1,5 +1,9 @@
 #include "src/ui/MenuPanelManager.h"
 
+#include "src/core/BaseProfile.h"
+
+#include "engine/core/Application.h"
+
 namespace Game::UI {
 
 namespace {
@@ -33,12 +37,17 @@ void MenuPanelManager::SwitchPanel(engine::Animator& panel)
     const bool closing = _currentPanelAnimator.Get() == &panel;
     CloseCurrent();
     engine::Animator* next = closing ? FirstOpen.Get() : &panel;
+    // Without a first panel nothing is open now, so the closed one can be opened again.
+    _currentPanelAnimator = next;
     if (!next)
         return;
     next->gameObject().SetActive(true);
     SetOpen(*next, false);
-    _currentPanelAnimator = next;
 }
+
+void MenuPanelManager::ResetSaves() { BaseProfile::ClearBaseProfileWithoutSystemSettings(); }
+
+void MenuPanelManager::ExitApplication() { engine::Application::Quit(); }
 
 void MenuPanelManager::CloseCurrent()
 {

@@ -24,6 +24,10 @@ public:
     // A toggle for buttons: the open panel closes back to FirstOpen, any other panel opens.
     void SwitchPanel(engine::Animator& panel);
     engine::Animator* GetCurrentPanel() const { return _currentPanelAnimator.Get(); }
+    // The progress reset of a new game; the settings and the language stay.
+    void ResetSaves();
+    // Ends the run after this frame.
+    void ExitApplication();
 
 private:
     void CloseCurrent();

@@ -16,7 +16,9 @@ FractalNoise::FractalNoise(float inH, float inLacunarity, float inOctaves, std::
     : m_IntOctaves(static_cast<std::int32_t>(inOctaves)), m_Lacunarity(inLacunarity),
       m_Noise(noise ? std::move(noise) : std::make_shared<const Perlin>()), m_Octaves(inOctaves)
 {
-    m_Exponent.resize(static_cast<std::size_t>(m_IntOctaves) + 1);
+    // One weight per whole octave and one for the fractional octave after them: the multifractals read the
+    // weight of index 1 for it even when there is no whole octave beyond the first.
+    m_Exponent.resize(static_cast<std::size_t>(std::max(m_IntOctaves, 1)) + 1);
     for (std::size_t i = 0; i < m_Exponent.size(); ++i)
         m_Exponent[i] = std::pow(inLacunarity, -inH * static_cast<float>(i));
 }

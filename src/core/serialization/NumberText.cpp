@@ -1,10 +1,38 @@
 #include "src/core/serialization/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace Game::Serialization {
+
+namespace {
+
+// Whether a decimal text that parsed out of the double range is too large (rather than too small): the power
+// of ten of its leading digit is not negative. The 15-digit text of the largest double rounds up beyond it.
+bool TooLarge(std::string_view text)
+{
+    const std::size_t e = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, e);
+    std::int64_t exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = text.substr(e + 1);
+        if (!digits.empty() && digits.front() == '+') {
+            digits.remove_prefix(1);
+        }
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec != std::errc()) {
+            return digits.empty() || digits.front() != '-';
+        }
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    const std::int64_t lead = first < point ? static_cast<std::int64_t>(point - first - 1)
+                                            : -static_cast<std::int64_t>(first - point);
+    return exponent + lead >= 0;
+}
+
+} // namespace
 
 std::string NumberText::General(double value, int digits)
 {
@@ -63,7 +91,15 @@ std::optional<double> NumberText::ParseDouble(std::string_view text)
     }
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+    if (result.ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    if (result.ec == std::errc::result_out_of_range) {
+        // The nearest finite double: the largest one, or zero, with the text's sign.
+        const double nearest = TooLarge(text) ? std::numeric_limits<double>::max() : 0.0;
+        return text.front() == '-' ? -nearest : nearest;
+    }
+    if (result.ec != std::errc()) {
         return std::nullopt;
     }
     return value;

@@ -5,6 +5,7 @@
 #include "tests/src/core/BaseProfileTestTypes.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -140,6 +141,15 @@ TEST_F(BaseProfileTest, EdgeCases)
         for (const auto& [key, text] : c.after) {
             EXPECT_EQ(Raw(key), text) << key;
         }
+    }
+}
+
+TEST_F(BaseProfileTest, TheLargestDoubleIsKeptNotReplacedByTheDefault)
+{
+    for (const double value : {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()}) {
+        BaseProfile::StoreValue(value, "Far");
+        EXPECT_EQ(BaseProfile::ResolveValue("Far", 1.0), value);
+        EXPECT_EQ(BaseProfile::GetValue<double>("Far"), value);
     }
 }
 

@@ -85,6 +85,33 @@ TEST(DateTimeTest, ParsesShorterFormsAndRefusesBrokenOnes)
     }
 }
 
+TEST(DateTimeTest, LocalTimesMadeFromAnInstantKeepItAcrossDaylightSavingChanges)
+{
+    // Central Europe: clocks go from 02:00 to 03:00 on the last Sunday of March and back from 03:00 to 02:00 on
+    // the last Sunday of October.
+    const DateTimeTestZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    struct Case {
+        const char* name;
+        DateTime utc;
+        int localHour;
+    };
+    const Case cases[] = {
+        {"first 02:30 of the overlap", DateTime(2021, 10, 31, 0, 30, 0, 0, DateTimeKind::Utc), 2},
+        {"second 02:30 of the overlap", DateTime(2021, 10, 31, 1, 30, 0, 0, DateTimeKind::Utc), 2},
+        {"just before the gap", DateTime(2021, 3, 28, 0, 59, 0, 0, DateTimeKind::Utc), 1},
+        {"just after the gap", DateTime(2021, 3, 28, 1, 0, 0, 0, DateTimeKind::Utc), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DateTime local = c.utc.ToLocalTime();
+        EXPECT_EQ(local.Hour(), c.localHour);
+        EXPECT_EQ(local.ToUniversalTime().Ticks(), c.utc.Ticks());
+        const std::optional<DateTime> read = DateTime::ParseRoundTrip(local.ToRoundTripString());
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->ToUniversalTime().Ticks(), c.utc.Ticks()) << local.ToRoundTripString();
+    }
+}
+
 TEST(DateTimeTest, LocalAndUniversalConversionsUseTheZoneOffset)
 {
     const DateTimeTestZone zone("<+03>-3");

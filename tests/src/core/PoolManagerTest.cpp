@@ -3,6 +3,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/ui/RectTransform.h"
 #include "src/core/GameManager.h"
 #include "src/core/IInitable.h"
 #include "src/core/PoolManager.h"
@@ -35,9 +36,15 @@ struct CrateBody : Recorder {
 struct CrateLid : Recorder {
     const char* Label() const override { return "Lid"; }
 };
+// A body added to a taken crate by its user: a kind of the recorded CrateBody.
+struct HeavyBody final : CrateBody {
+    const char* Label() const override { return "Heavy"; }
+    static void Declare(Declaration<HeavyBody>& d) { d.Inherit<CrateBody>(); }
+};
 } // namespace PoolTest
 
 ENGINE_REGISTER_TYPE(PoolTest::CrateBody);
+ENGINE_REGISTER_TYPE(PoolTest::HeavyBody);
 ENGINE_REGISTER_TYPE(PoolTest::CrateLid);
 
 using PoolTest::CrateBody;
@@ -53,6 +60,11 @@ protected:
     }
 
     GameObject& Crate() { return *crate; }
+    static std::string Dropped(int maximum)
+    {
+        return "PoolManager: pool, named PooledCrate cannot grow beyond its maximum object count " +
+               std::to_string(maximum) + "; its refill request is dropped";
+    }
     int Vacant(const std::string& poolName) { return pool->GetConfig(poolName)->Wrapper()->transform().ChildCount(); }
     // Steps past `ticks` more firings of the refill timer: it fires on the first physics step and then every
     // 0.6 s (30 steps, give or take one for float rounding), so the test looks half-way between firings.
@@ -219,8 +231,50 @@ TEST_F(PoolManagerTest, RefillOfAPoolThatCannotGrowIsDroppedWithOneWarning)
     LogCapture log;
     RefillTicks(4);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "PoolManager: pool, named PooledCrate exceed maximum object count 2"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, Dropped(2)));
     EXPECT_EQ(Vacant("Marker"), 3); // served although the crate request came first
+}
+
+TEST_F(PoolManagerTest, APoolFullOfVacantObjectsDropsItsRefillWithoutClaimingToExceed)
+{
+    pool->InitPoolingPrefab(Crate(), 2);
+    pool->GetConfig("PooledCrate")->MaximumCount = 3;
+    pool->GetFromPool(Crate());
+    pool->GetFromPool(Crate());
+    LogCapture log;
+    RefillTicks(3);
+    EXPECT_EQ(Vacant("PooledCrate"), 1); // two in use and one vacant: the most it may hold
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, Dropped(3)));
+}
+
+TEST_F(PoolManagerTest, SetUpAndTearDownReachComponentsDerivedFromARecordedType)
+{
+    GameObject* taken = pool->GetFromPool(Crate());
+    taken->AddComponent<PoolTest::HeavyBody>();
+    PoolTest::calls.clear();
+    pool->ReturnToPool(taken);
+    EXPECT_EQ(PoolTest::calls,
+              (std::vector<std::string>{"Body.DeInit inactive", "Heavy.DeInit inactive", "Lid.DeInit inactive"}));
+    PoolTest::calls.clear();
+    EXPECT_EQ(pool->GetFromPool(Crate()), taken);
+    EXPECT_EQ(PoolTest::calls, (std::vector<std::string>{"Body.Init active", "Heavy.Init active", "Lid.Init active"}));
+}
+
+TEST_F(PoolManagerTest, InterfaceObjectsComeBackWithTheirLocalLayout)
+{
+    GameObject* badge = GameObject::Create("Badge");
+    badge->AddComponent<ui::RectTransform>();
+    badge->transform().SetLocalScale({2, 2, 2});
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    canvas->transform().SetRotation(Quaternion::Euler(0, 0, 30));
+    GameObject* taken = pool->GetFromPool(*badge);
+    taken->transform().SetParent(&canvas->transform(), false);
+    pool->ReturnToPool(taken);
+    EXPECT_EQ(taken->transform().LocalScale(), Vector3(2, 2, 2));
+    EXPECT_LT(Quaternion::Angle(taken->transform().LocalRotation(), Quaternion::Identity()), 1e-3f);
+    EXPECT_EQ(taken->transform().Position(), Vector3::Zero());
 }
 
 TEST_F(PoolManagerTest, RefusedAndMissingPools)

@@ -380,12 +380,28 @@ TEST(ZorvaSerializierTest, RoundTripsKeepValuesAndTypes)
         const std::string stored = ZorvaSerializier::JSONSerialize(value);
         EXPECT_EQ(ZorvaSerializier::JSONDeserialize(stored), value) << stored;
     }
-    // Floats keep 7 significant digits and doubles 15, so values that need more come back rounded (the largest
-    // double even overflows on the way back, and the read fails).
+    // Floats keep 7 significant digits and doubles 15, so values that need more come back rounded.
     EXPECT_EQ(ZorvaSerializier::JSONDeserialize<double>(ZorvaSerializier::JSONSerialize(0.1 + 0.2)), 0.3);
     EXPECT_EQ(ZorvaSerializier::JSONDeserialize<float>(ZorvaSerializier::JSONSerialize(16777217.0f)), 16777220.0f);
-    EXPECT_THROW(ZorvaSerializier::JSONDeserialize(ZorvaSerializier::JSONSerialize(std::numeric_limits<double>::max())),
-                 JsonParseError);
+}
+
+TEST(ZorvaSerializierTest, NumbersRoundedBeyondTheDoubleRangeReadAsTheNearestFiniteDouble)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    // The largest double's 15-digit text, 1.79769313486232E+308, rounds up past it.
+    EXPECT_EQ(ZorvaSerializier::JSONSerialize(largest).find("1.79769313486232E+308") != std::string::npos, true);
+    EXPECT_EQ(ZorvaSerializier::JSONDeserialize<double>(ZorvaSerializier::JSONSerialize(largest)), largest);
+    EXPECT_EQ(ZorvaSerializier::JSONDeserialize<double>(ZorvaSerializier::JSONSerialize(-largest)), -largest);
+    struct Case {
+        const char* text;
+        double value;
+    };
+    for (const Case c : {Case{"1.8E+308", largest}, Case{"-9e999", -largest}, Case{"123456e304", largest},
+                         Case{"1E-400", 0.0}, Case{"0.000001e-330", 0.0}, Case{"-1e-999999999999999999999", -0.0}}) {
+        const double read = ZorvaSerializier::JSONDeserialize<double>(c.text);
+        EXPECT_EQ(read, c.value) << c.text;
+        EXPECT_EQ(std::signbit(read), std::signbit(c.value)) << c.text;
+    }
 }
 
 TEST(ZorvaSerializierTest, MalformedTextsRaiseAnError)
@@ -410,7 +426,6 @@ TEST(ZorvaSerializierTest, NumbersThatDoNotParseNameTheirText)
         {"99999999999999999999", "Bad Int64 format with 99999999999999999999"},
         {"0x10", "Bad Int64 format with 0x10"},
         {"[1.2.3]", "Bad double format with 1.2.3"},
-        {"1e999", "Bad double format with 1e999"},
         {"{\"a\":1.5f}", "Bad double format with 1.5f"},
     };
     for (const auto& c : cases) {

@@ -100,6 +100,25 @@ TEST_F(ControlsPanelManagerTest, SchemeWithoutAPanelFailsAndSwitchesNothing)
     EXPECT_EQ(&manager->GetControlPanel(ControlsType::Tank), &Panel("Tank").transform());
 }
 
+TEST_F(ControlsPanelManagerTest, ADestroyedPanelIsNotSwitchedTo)
+{
+    Object::DestroyImmediate(Panel("Car").GetComponent<ControlPanel>());
+    EXPECT_NO_THROW(Controls::SetControlsByType(ControlsType::Car));
+    EXPECT_EQ(manager->ActivePanel(), Panel("Character").GetComponent<ControlPanel>());
+    EXPECT_TRUE(Panel("Character").ActiveSelf());
+}
+
+TEST_F(ControlsPanelManagerTest, ASwitchThatCannotShowThePanelLeavesTheOpenOneOpen)
+{
+    Object::DestroyImmediate(Panel("Tank").GetComponent<Animator>());
+    EXPECT_THROW(Controls::SetControlsByType(ControlsType::Tank), std::logic_error);
+    EXPECT_EQ(manager->ActivePanel(), Panel("Character").GetComponent<ControlPanel>());
+    EXPECT_TRUE(Panel("Character").ActiveSelf());
+    EXPECT_TRUE(Panel("Character").GetComponent<Animator>()->GetBool("Open"));
+    // Its widgets were not switched off.
+    EXPECT_TRUE(VirtualInput::AxisExists("Horizontal"));
+}
+
 TEST_F(ControlsPanelManagerTest, TwoPanelsOfOneSchemeAreASetUpError)
 {
     GameObject* second = GameObject::Create("SecondCar");

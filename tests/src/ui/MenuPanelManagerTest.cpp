@@ -1,6 +1,13 @@
 #include "src/ui/MenuPanelManager.h"
 
+#include "src/core/BaseProfile.h"
+
 #include "support/EngineTest.h"
+
+#include "engine/core/Application.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/prefs/TempDirectory.h"
 
 using namespace engine;
 using Game::UI::MenuPanelManager;
@@ -78,6 +85,40 @@ TEST_F(MenuPanelManagerTest, SwitchTogglesBackToTheFirstPanel)
     EXPECT_TRUE(home->gameObject().ActiveSelf());
     EXPECT_FALSE(home->GetBool("Open"));
     EXPECT_FALSE(settings->gameObject().ActiveSelf());
+}
+
+TEST_F(MenuPanelManagerTest, ClosingWithoutAFirstPanelLeavesNoneOpenAndThePanelOpensAgain)
+{
+    manager->FirstOpen = nullptr;
+    manager->OpenPanel(*settings);
+    manager->SwitchPanel(*settings);
+    EXPECT_EQ(manager->GetCurrentPanel(), nullptr);
+    EXPECT_FALSE(settings->gameObject().ActiveSelf());
+    manager->OpenPanel(*settings);
+    EXPECT_EQ(manager->GetCurrentPanel(), settings);
+    EXPECT_TRUE(settings->gameObject().ActiveSelf());
+    EXPECT_TRUE(settings->GetBool("Open"));
+}
+
+TEST_F(MenuPanelManagerTest, ResetSavesClearsProgressAndKeepsTheSettings)
+{
+    TempDirectory dir;
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(dir.Path() / "preferences.sqlite").Ok());
+    Preferences::Use(store);
+    Game::BaseProfile::SkipTraining(true);
+    Game::BaseProfile::SoundVolume(0.25f);
+    manager->ResetSaves();
+    EXPECT_FALSE(Game::BaseProfile::SkipTraining());
+    EXPECT_FLOAT_EQ(Game::BaseProfile::SoundVolume(), 0.25f);
+    Preferences::Detach();
+}
+
+TEST_F(MenuPanelManagerTest, ExitApplicationAsksTheRunToEnd)
+{
+    EXPECT_FALSE(Application::QuitRequested());
+    manager->ExitApplication();
+    EXPECT_TRUE(Application::QuitRequested());
 }
 
 } // namespace

@@ -112,6 +112,19 @@ TEST(FractalNoiseTest, HybridMultifractalAddsTheFractionalOctaveWithoutOffset)
                     first + std::min(first, 1.0f) * second + 0.0f * n2);
 }
 
+TEST(FractalNoiseTest, LessThanOneOctaveIsTheFirstOctaveAndAShareOfTheNext)
+{
+    const auto perlin = std::make_shared<const Perlin>(5u);
+    const float x = 0.3f, y = 15.73f, lac = 2.0f, h = 1.0f;
+    const float n0 = perlin->Noise(x, y);
+    const float n1 = perlin->Noise(x * lac, y * lac);
+    for (const float octaves : {0.5f, 0.0f}) {
+        const FractalNoise noise(h, lac, octaves, perlin);
+        EXPECT_FLOAT_EQ(noise.HybridMultifractal(x, y, 0.7f), (n0 + 0.7f) + octaves * n1 * 0.5f) << octaves;
+        EXPECT_TRUE(std::isfinite(noise.BrownianMotion(x, y))) << octaves;
+    }
+}
+
 class SmoothRandomTest : public EngineTest {
 protected:
     SmoothRandomTest() { SmoothRandom::Seed(20240611); }
