@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/platform/Cursor.h"
 
+#include <limits>
 #include <span>
 
 namespace Game::Character::Input {
@@ -54,8 +55,8 @@ protected:
 
     InputFilter mouseFilter{10, 0.5f};
     InputFilter padFilter{10, 0.6f};
-    // Seconds since the last middle-button press.
-    float doubleClickTimeout = 0.0f;
+    // Seconds since the last middle-button press; endless before the first one, which is never a double click.
+    float doubleClickTimeout = std::numeric_limits<float>::infinity();
 
 private:
     bool resetInputArray;

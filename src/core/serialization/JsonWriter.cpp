@@ -3,6 +3,10 @@
 #include "src/core/serialization/NumberText.h"
 #include "src/core/serialization/Utf8.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+
 namespace Game::Serialization {
 
 namespace {
@@ -16,6 +20,29 @@ void AppendCodeUnit(std::string& out, char32_t unit)
     }
 }
 
+template <typename Integer>
+void AppendInteger(std::string& out, Integer value)
+{
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// Bytes written as they are: ASCII other than the quote, the backslash and the characters with an escape.
+constexpr std::array<bool, 128> PlainBytes = [] {
+    std::array<bool, 128> plain{};
+    plain.fill(true);
+    for (const char c : {'"', '\\', '\a', '\b', '\f', '\n', '\r', '\t', '\0'}) {
+        plain[static_cast<unsigned char>(c)] = false;
+    }
+    return plain;
+}();
+
+bool IsPlain(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < PlainBytes.size() && PlainBytes[byte];
+}
+
 void AppendValue(std::string& out, const Value& json)
 {
     switch (json.GetKind()) {
@@ -23,16 +50,16 @@ void AppendValue(std::string& out, const Value& json)
         out += *json.TryGet<bool>() ? "true" : "false";
         break;
     case Value::Kind::Int32:
-        out += std::to_string(*json.TryGet<std::int32_t>());
+        AppendInteger(out, *json.TryGet<std::int32_t>());
         break;
     case Value::Kind::Int64:
-        out += std::to_string(*json.TryGet<std::int64_t>());
+        AppendInteger(out, *json.TryGet<std::int64_t>());
         break;
     case Value::Kind::Float:
-        out += NumberText::Float(*json.TryGet<float>());
+        NumberText::AppendFloat(out, *json.TryGet<float>());
         break;
     case Value::Kind::Double:
-        out += NumberText::Double(*json.TryGet<double>());
+        NumberText::AppendDouble(out, *json.TryGet<double>());
         break;
     case Value::Kind::String:
         JsonWriter::AppendString(out, *json.TryGet<std::string>());
@@ -63,7 +90,7 @@ void AppendValue(std::string& out, const Value& json)
             first = false;
             // Member names go out as they are, except those that would end the name early or escape the
             // closing quote: those are escaped like string values, so the text still reads back.
-            if (name.find_first_of("\"\\") == std::string::npos) {
+            if (std::none_of(name.begin(), name.end(), [](char c) { return c == '"' || c == '\\'; })) {
                 out += '"';
                 out += name;
                 out += '"';
@@ -88,8 +115,13 @@ void AppendValue(std::string& out, const Value& json)
 
 std::string JsonWriter::Write(const Value& json)
 {
+    // Texts written one after the other tend to be alike in size (a save writes its values in turn), so the last
+    // size is room enough for most; it saves growing a large text step by step.
+    static thread_local std::size_t lastSize = 0;
     std::string out;
+    out.reserve(lastSize);
     AppendValue(out, json);
+    lastSize = out.size();
     return out;
 }
 
@@ -98,6 +130,16 @@ void JsonWriter::AppendString(std::string& out, std::string_view text)
     out += '"';
     std::size_t position = 0;
     while (position < text.size()) {
+        // Runs of plain bytes go out in one piece; only escapes and non-ASCII characters are decoded.
+        std::size_t run = position;
+        while (run < text.size() && IsPlain(text[run])) {
+            ++run;
+        }
+        out.append(text.data() + position, run - position);
+        position = run;
+        if (position == text.size()) {
+            break;
+        }
         const char32_t codePoint = Utf8::Decode(text, position);
         switch (codePoint) {
         case '"':

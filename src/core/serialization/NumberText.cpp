@@ -55,20 +55,54 @@ std::string NumberText::General(double value, int digits)
 
 std::string NumberText::Double(double value)
 {
-    std::string text = General(value, 15);
-    if (std::isfinite(value) && text.find_first_of(".eE") == std::string::npos) {
-        text += ".0";
-    }
+    std::string text;
+    AppendDouble(text, value);
     return text;
 }
 
 std::string NumberText::Float(float value)
 {
+    std::string text;
+    AppendFloat(text, value);
+    return text;
+}
+
+void NumberText::AppendDouble(std::string& out, double value)
+{
     if (!std::isfinite(value)) {
-        return General(value, 7);
+        out += General(value, 15);
+        return;
+    }
+    char buffer[32];
+    char* const end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    bool fraction = false;
+    for (char* c = buffer; c != end; ++c) {
+        if (*c == 'e') {
+            *c = 'E';
+            fraction = true;
+        } else if (*c == '.') {
+            fraction = true;
+        }
+    }
+    out.append(buffer, end);
+    if (!fraction) {
+        out += ".0";
+    }
+}
+
+void NumberText::AppendFloat(std::string& out, float value)
+{
+    if (!std::isfinite(value)) {
+        out += General(value, 7);
+        return;
     }
     // The 7-digit text reads back exactly as the decimal value meant, which is then written as a double.
-    return Double(*ParseDouble(General(value, 7)));
+    char buffer[32];
+    const char* const end =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 7).ptr;
+    double rounded = 0;
+    std::from_chars(buffer, end, rounded, std::chars_format::general);
+    AppendDouble(out, rounded);
 }
 
 std::optional<double> NumberText::ParseDouble(std::string_view text)

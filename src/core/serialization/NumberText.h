@@ -17,9 +17,13 @@ public:
     static std::string Double(double value);
     // A float as stored: rounded to 7 significant digits first, then written as a double.
     static std::string Float(float value);
+    // The same, appended to `out` without a text of their own.
+    static void AppendDouble(std::string& out, double value);
+    static void AppendFloat(std::string& out, float value);
 
     // Whole-text parses. Doubles accept the words above and decimal/exponent forms (a leading "+" too);
-    // integers accept an optional sign and decimal digits. Out-of-range values do not parse.
+    // integers accept an optional sign and decimal digits. A double beyond the range reads as the nearest finite
+    // one (the largest, or zero); an integer beyond the 64-bit range does not parse.
     static std::optional<double> ParseDouble(std::string_view text);
     static std::optional<std::int64_t> ParseInt64(std::string_view text);
 };

@@ -79,8 +79,12 @@ TEST_F(SingletonTest, GameManagerIsFoundInTheSceneWhenNotRegistered)
 {
     EXPECT_EQ(GameManager::Instance(), nullptr);
     EXPECT_FALSE(GameManager::ShowDebugs);
-    auto* manager = GameObject::Create("Managers")->AddComponent<GameManager>();
-    EXPECT_EQ(GameManager::Instance(), manager);
+    auto* registered = GameObject::Create("Managers")->AddComponent<GameManager>();
+    // A second one wakes while the first is registered, so only the scene look-up can find it.
+    auto* second = GameObject::Create("More managers")->AddComponent<GameManager>();
+    EXPECT_EQ(GameManager::Instance(), registered);
+    Object::DestroyImmediate(&registered->gameObject());
+    EXPECT_EQ(GameManager::Instance(), second);
 }
 
 TEST(NotInitializedExceptionTest, NamesTheClass)

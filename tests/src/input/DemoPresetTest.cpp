@@ -71,14 +71,36 @@ TEST_F(DemoPresetTest, OrbitOnTouchPansAloneInItsFrame)
 
 TEST_F(DemoPresetTest, OrbitMiddleDoubleClickResets)
 {
-    InputManager& hub = MakeHub<OrbitInput>(InputPreset::Orbit);
-    engine::Input::SimulateMouseButton(2, true);
-    Frames(1); // first press: the clock restarts
-    engine::Input::SimulateMouseButton(2, false);
-    Frames(1);
-    engine::Input::SimulateMouseButton(2, true);
-    hub.GameUpdate();
-    EXPECT_TRUE(hub.GetInput(InputType::Reset, false));
+    // Clicks of the middle button `gap` seconds apart, with the slots filled every frame as the camera manager
+    // does; the first of each pair is the first press of the run.
+    struct Case {
+        const char* name;
+        float gap;
+        bool reset;
+    };
+    for (const Case c : {Case{"0.1 s apart", 0.1f, true}, Case{"0.5 s apart", 0.5f, false}}) {
+        SCOPED_TRACE(c.name);
+        InputManager& hub = MakeHub<OrbitInput>(InputPreset::Orbit);
+        auto frame = [&](float seconds) {
+            hub.GameUpdate();
+            const bool reset = hub.GetInput(InputType::Reset, false);
+            Frames(1, seconds);
+            return reset;
+        };
+        auto click = [&] {
+            engine::Input::SimulateMouseButton(2, true);
+            const bool reset = frame(0.02f);
+            engine::Input::SimulateMouseButton(2, false);
+            frame(0.02f);
+            return reset;
+        };
+        frame(0.02f);
+        EXPECT_FALSE(click()); // a single press is no double click
+        for (float waited = 0.0f; waited < c.gap; waited += 0.05f)
+            frame(0.05f);
+        EXPECT_EQ(click(), c.reset);
+        engine::Object::DestroyImmediate(&hub.gameObject());
+    }
 }
 
 TEST_F(DemoPresetTest, StrategyShortPanPressWritesNoPan)

@@ -113,6 +113,12 @@ TEST_F(InputManagerTest, MissingHubIsMadeUnderTheCameraRoot)
     ASSERT_NE(made.transform().Parent(), nullptr);
     EXPECT_EQ(made.transform().Parent()->gameObject().Name(), "GameCamera");
     EXPECT_EQ(&InputManager::Instance(), &made);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    // It has no presets: its fills say so, once.
+    for (int i = 0; i < 3; ++i)
+        made.GameUpdate();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "InputManager has no input preset for 0"));
 }
 
 } // namespace

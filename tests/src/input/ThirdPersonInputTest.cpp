@@ -25,7 +25,9 @@ TEST_F(ThirdPersonInputTest, IdleLookIsZeroAndValidUnlessTheCursorIsLocked)
 
     engine::Cursor::SetLockState(engine::CursorLockMode::Locked);
     hub.GameUpdate();
-    EXPECT_EQ(Slot(InputType::Rotate), Vector2(2.0f, -1.0f));
+    // Mouse pixels scaled by the bindings' 0.002.
+    EXPECT_NEAR(Slot(InputType::Rotate).x, 0.04f, 1e-6f);
+    EXPECT_NEAR(Slot(InputType::Rotate).y, -0.02f, 1e-6f);
 
     engine::VirtualAxis lookX("Horizontal_R");
     lookX.Update(0.4f);

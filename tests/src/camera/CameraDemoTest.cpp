@@ -1,0 +1,104 @@
+#include "src/camera/CursorLocking.h"
+#include "src/input/InputManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/platform/Cursor.h"
+#include "engine/core/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace engine;
+
+namespace {
+
+// The camera demo as a person plays it, with synthetic mouse and key events between frames.
+class CameraDemoTest : public ::testing::Test {
+protected:
+    CameraDemoTest()
+    {
+        Paths::SetDataDirectory(CITY_ASSETS_DIR);
+        ResetInput();
+    }
+    ~CameraDemoTest() override
+    {
+        ResetInput();
+        Paths::SetDataDirectory({});
+    }
+
+    static void ResetInput()
+    {
+        Input::Reset();
+        VirtualInput::Reset();
+        Cursor::SetLockState(CursorLockMode::None);
+    }
+    // Frames of 1/60 s, the mouse moving by `mouse` pixels in each.
+    void Step(int frames, const Vector2& mouse = Vector2::Zero())
+    {
+        for (int i = 0; i < frames; ++i) {
+            if (mouse != Vector2::Zero())
+                Input::SimulateMouseDelta(mouse);
+            runtime.Step(1.0f / 60.0f);
+        }
+    }
+    // A press in one frame and the release in the next.
+    void Press(KeyCode key)
+    {
+        Input::SimulateKey(key, true);
+        Step(1);
+        Input::SimulateKey(key, false);
+        Step(1);
+    }
+    static float Yaw()
+    {
+        const Vector3 forward = GameObject::Find("GameCamera/Rig")->transform().Forward();
+        return std::atan2(forward.x, forward.z);
+    }
+    // The turn from `from` to `to`, the short way round.
+    static float Turn(float from, float to) { return std::remainder(to - from, 2.0f * std::numbers::pi_v<float>); }
+
+    Runtime runtime;
+};
+
+TEST_F(CameraDemoTest, AClickLocksTheCursorAndTheMouseThenOrbitsTheCameraUntilEscape)
+{
+    LogCapture log;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("CameraDemo").IsValid());
+    Step(90); // past the hold behind the walker
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(Game::Character::Input::InputManager::Instance().Preset, Game::Character::Input::InputPreset::ThirdPerson);
+    auto* locking = GameObject::Find("GameCamera/Cursor")->GetComponent<Game::Character::Utils::CursorLocking>();
+    ASSERT_NE(locking, nullptr);
+    EXPECT_EQ(locking->LockKey, KeyCode::Mouse0);
+    EXPECT_EQ(locking->UnlockKey, KeyCode::Escape);
+
+    // The cursor is free: moving the mouse over the window turns nothing.
+    float before = Yaw();
+    Step(3, {10, 0});
+    EXPECT_NEAR(Turn(before, Yaw()), 0.0f, 1e-3f);
+
+    Press(KeyCode::Mouse0);
+    EXPECT_EQ(Cursor::LockState(), CursorLockMode::Locked);
+    before = Yaw();
+    Step(3, {10, 0});
+    const float turned = Turn(before, Yaw());
+    EXPECT_GT(std::abs(turned), 0.3f);
+    // The other way turns it back.
+    Step(3, {-10, 0});
+    EXPECT_NEAR(Turn(before, Yaw()), 0.0f, 0.05f);
+
+    Press(KeyCode::Escape);
+    EXPECT_NE(Cursor::LockState(), CursorLockMode::Locked);
+    before = Yaw();
+    Step(3, {10, 0});
+    EXPECT_NEAR(Turn(before, Yaw()), 0.0f, 1e-3f);
+}
+
+} // namespace
