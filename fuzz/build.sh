@@ -1,35 +1,44 @@
 #!/usr/bin/env bash
-# Builds the value-text fuzzer with clang's libFuzzer and the address and undefined-behaviour sanitizers, and
-# optionally runs it for a bounded time over the seed corpus:
+# Builds the libFuzzer targets with clang, the address and undefined-behaviour sanitizers and the fuzzer's
+# coverage over the whole engine and game, and optionally runs them, one after another, each for an equal
+# share of a bounded time, starting from seeds taken from the project's real files:
 #   fuzz/build.sh [build-dir]            build only
-#   fuzz/build.sh [build-dir] --run SECS build, then fuzz for SECS seconds; fails on any crash, hang or report
+#   fuzz/build.sh [build-dir] --run SECS build, then fuzz for SECS seconds in all; fails on any crash, hang or report
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build/fuzz}"
-mkdir -p "$out"
+targets=(value_text_fuzzer scene_fuzzer camera_config_fuzzer preferences_file_fuzzer)
 
-flags=(-std=c++20 -O1 -g -Wall -Wextra -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-       -fno-omit-frame-pointer -I"$root")
-sources=("$root/fuzz/value_text_fuzzer.cpp" "$root/src/core/ZorvaSerializier.cpp" "$root/src/core/DateTime.cpp"
-         "$root"/src/core/serialization/*.cpp)
-objects=()
-pids=()
-for source in "${sources[@]}"; do
-  object="$out/obj/$(basename "${source%.cpp}").o"
-  mkdir -p "$out/obj"
-  clang++ "${flags[@]}" -c "$source" -o "$object" &
-  pids+=($!)
-  objects+=("$object")
-done
-for pid in "${pids[@]}"; do wait "$pid"; done
-clang++ "${flags[@]}" "${objects[@]}" -o "$out/value_text_fuzzer"
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
+  -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" -DCITY_BUILD_FUZZ=ON -DCITY_BUILD_TESTS=OFF > /dev/null
+cmake --build "$out" -j "${FUZZ_BUILD_JOBS:-6}" --target "${targets[@]}"
+
+# The real files each reader is given in the game.
+seeds() {
+  case "$1" in
+    value_text_fuzzer) echo "$root"/fuzz/corpus/value_text/* ;;
+    scene_fuzzer) echo "$root"/assets/scenes/*.json "$root"/assets/Prefabs/*.json \
+                       "$root"/tests/fixtures/scenes/*.json "$root"/tests/fixtures/Prefabs/*.json ;;
+    camera_config_fuzzer) echo "$root"/fuzz/corpus/camera_config/* ;;
+    preferences_file_fuzzer) echo "$root"/fuzz/corpus/preferences_file/* "$root"/tests/fixtures/prefs/* ;;
+  esac
+}
 
 if [ "${2:-}" = "--run" ]; then
   seconds="${3:-60}"
-  work="$out/value_text_corpus"
-  mkdir -p "$work"
-  cp -n "$root"/fuzz/corpus/value_text/* "$work/" 2>/dev/null || true
-  # A crash, a sanitizer report, a leak or an input running longer than -timeout makes the run exit non-zero.
-  "$out/value_text_fuzzer" "$work" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-    -print_final_stats=1 -artifact_prefix="$out/"
+  share=$(( seconds / ${#targets[@]} ))
+  [ "$share" -ge 1 ] || share=1
+  for target in "${targets[@]}"; do
+    work="$out/corpus/$target"
+    mkdir -p "$work"
+    for seed in $(seeds "$target"); do
+      cp -n "$seed" "$work/$(basename "$(dirname "$seed")")-$(basename "$seed")"
+    done
+    limits=()
+    [ "$target" = value_text_fuzzer ] && limits=(-max_len=4096) # larger seeds set the others' limit
+    echo "== $target for $share s"
+    # A crash, a sanitizer report, a leak or an input running longer than -timeout makes the run exit non-zero.
+    "$out/fuzz/$target" "$work" -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 "${limits[@]}" \
+      -print_final_stats=1 -artifact_prefix="$out/$target-"
+  done
 fi

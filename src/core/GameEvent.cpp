@@ -34,7 +34,9 @@ bool GameEvent::IsListed(const GameEventListener& listener) const
 
 void GameEvent::UnregisterListener(GameEventListener& listener)
 {
-    auto found = std::find(eventListeners.begin(), eventListeners.end(), &listener);
+    // Compared as a pointer to const, the one form every compiler reads as the reference's own comparison.
+    const GameEventListener* target = &listener;
+    auto found = std::find(eventListeners.begin(), eventListeners.end(), target);
     if (found != eventListeners.end())
         eventListeners.erase(found);
 }
