@@ -1,5 +1,8 @@
-// Scene queries in a city of 10,000 static boxes (against a brute-force loop over the boxes) and the fixed step
-// with 200 dynamic bodies.
+// Scene queries in a city of 10,000 static boxes (against a brute-force loop over the boxes), the fixed step
+// with dynamic, resting and static bodies (against plain Bullet on the same layout), adding static colliders
+// and the allocations of trigger pairs staying in contact.
+#include "AllocationCounter.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Bounds.h"
@@ -10,8 +13,10 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -20,23 +25,32 @@ using namespace engine;
 constexpr int CitySide = 100; // 100 x 100 blocks, 10 m apart
 constexpr float BlockPitch = 10.0f;
 
+// The blocks of the city, the same in every benchmark that uses them.
+std::vector<Bounds> CityBlocks()
+{
+    std::vector<Bounds> blocks;
+    RandomSource random(7);
+    for (int x = 0; x < CitySide; ++x)
+        for (int z = 0; z < CitySide; ++z) {
+            const Vector3 size(random.Range(3.0f, 8.0f), random.Range(3.0f, 40.0f), random.Range(3.0f, 8.0f));
+            blocks.emplace_back(Vector3(x * BlockPitch, size.y * 0.5f, z * BlockPitch), size);
+        }
+    return blocks;
+}
+
 struct City {
     Runtime runtime;
-    std::vector<Bounds> boxes;
+    std::vector<Bounds> boxes = CityBlocks();
     std::vector<Ray> rays;
 
     City()
     {
-        RandomSource random(7);
-        for (int x = 0; x < CitySide; ++x)
-            for (int z = 0; z < CitySide; ++z) {
-                const Vector3 size(random.Range(3.0f, 8.0f), random.Range(3.0f, 40.0f), random.Range(3.0f, 8.0f));
-                const Vector3 centre(x * BlockPitch, size.y * 0.5f, z * BlockPitch);
-                GameObject* block = GameObject::Create("Block");
-                block->transform().SetPosition(centre);
-                block->AddComponent<BoxCollider>()->SetSize(size);
-                boxes.emplace_back(centre, size);
-            }
+        for (const Bounds& box : boxes) {
+            GameObject* block = GameObject::Create("Block");
+            block->transform().SetPosition(box.center);
+            block->AddComponent<BoxCollider>()->SetSize(box.Size());
+        }
+        RandomSource random(8);
         // Camera-like rays from street level in random horizontal-ish directions.
         for (int i = 0; i < 1024; ++i) {
             const Vector3 origin(random.Range(0.0f, CitySide * BlockPitch), 1.5f, random.Range(0.0f, CitySide * BlockPitch));
@@ -123,4 +137,120 @@ void FixedStep200Bodies(benchmark::State& state)
         world.FixedStep(0.02f);
 }
 BENCHMARK(FixedStep200Bodies)->Unit(benchmark::kMicrosecond);
+
+// One fixed step of the city with nothing moving.
+void FixedStepCityAtRest(benchmark::State& state)
+{
+    City city;
+    PhysicsWorld& world = PhysicsWorld::Current();
+    for (auto _ : state)
+        world.FixedStep(0.02f);
+}
+BENCHMARK(FixedStepCityAtRest)->Unit(benchmark::kMicrosecond);
+
+// The same city in plain Bullet, the boxes static and asleep: the floor under the step above.
+void FixedStepCityAtRestPlainBullet(benchmark::State& state)
+{
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setForceUpdateAllAabbs(false);
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    for (const Bounds& box : CityBlocks()) {
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(box.extents.x, box.extents.y, box.extents.z)));
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(shapes.back().get());
+        object->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(box.center.x, box.center.y, box.center.z)));
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        object->setActivationState(ISLAND_SLEEPING);
+        world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+        objects.push_back(std::move(object));
+    }
+    broadphase.optimize();
+    world.stepSimulation(0.02f, 0);
+    for (auto _ : state)
+        world.stepSimulation(0.02f, 0);
+    for (auto& object : objects)
+        world.removeCollisionObject(object.get());
+}
+BENCHMARK(FixedStepCityAtRestPlainBullet)->Unit(benchmark::kMicrosecond);
+
+// Adding 60,000 static box colliders (a large city loading), each sized after it is added.
+void AddStaticColliders(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = std::make_unique<Runtime>();
+        PhysicsWorld::Current();
+        state.ResumeTiming();
+        for (int i = 0; i < 60000; ++i) {
+            GameObject* block = GameObject::Create("Block");
+            block->transform().SetPosition({(i % 250) * 10.0f, 5.0f, (i / 250) * 10.0f});
+            block->AddComponent<BoxCollider>()->SetSize({6, 10, 6});
+        }
+        state.PauseTiming();
+        runtime.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(AddStaticColliders)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One fixed step of 5,000 boxes resting (asleep) on a floor, apart from each other.
+void FixedStepRestingBodies(benchmark::State& state)
+{
+    Runtime runtime;
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({300, 1, 300});
+    for (int i = 0; i < 5000; ++i) {
+        GameObject* body = GameObject::Create("Body");
+        body->transform().SetPosition({(i % 71) * 2.0f - 70.0f, 0.5f, (i / 71) * 2.0f - 70.0f});
+        body->AddComponent<BoxCollider>();
+        body->AddComponent<Rigidbody>();
+    }
+    PhysicsWorld& world = PhysicsWorld::Current();
+    for (int i = 0; i < 200; ++i) // long enough for every body to fall asleep
+        world.FixedStep(0.02f);
+    for (auto _ : state)
+        world.FixedStep(0.02f);
+}
+BENCHMARK(FixedStepRestingBodies)->Unit(benchmark::kMicrosecond);
+
+// Counts the trigger stays its object hears.
+class StayCounter final : public Component {
+public:
+    int stays = 0;
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+
+// 200 kinematic sensors, each inside a static trigger volume: heap allocations (and time) of a step.
+void TriggerPairsInContact(benchmark::State& state)
+{
+    Runtime runtime;
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 at((i % 20) * 10.0f, 1.0f, (i / 20) * 10.0f);
+        GameObject* zone = GameObject::Create("Zone");
+        zone->transform().SetPosition(at);
+        auto* volume = zone->AddComponent<BoxCollider>();
+        volume->SetSize({4, 4, 4});
+        volume->SetTrigger(true);
+        zone->AddComponent<StayCounter>();
+        GameObject* sensor = GameObject::Create("Sensor");
+        sensor->transform().SetPosition(at);
+        sensor->AddComponent<SphereCollider>();
+        sensor->AddComponent<Rigidbody>()->SetKinematic(true);
+        sensor->AddComponent<StayCounter>();
+    }
+    PhysicsWorld& world = PhysicsWorld::Current();
+    for (int i = 0; i < 3; ++i)
+        world.FixedStep(0.02f);
+    const long long before = bench::allocations.load();
+    for (auto _ : state)
+        world.FixedStep(0.02f);
+    bench::ReportAllocations(state, before);
+}
+BENCHMARK(TriggerPairsInContact)->Unit(benchmark::kMicrosecond);
 } // namespace

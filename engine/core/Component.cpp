@@ -108,10 +108,15 @@ void Component::DestroyNow()
     runtime.Routines().CancelInvoke(*this, nullptr);
     if (awoken)
         runtime.Internals().RunGuarded(*this, &Component::OnDestroy, "OnDestroy");
-    auto& list = owner->components;
+    GameObject& object = *owner;
+    auto& list = object.components;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& c) { return c.get() == this; });
-    if (it != list.end())
-        list.erase(it); // deletes this
+    if (it == list.end())
+        return;
+    list.erase(it); // deletes this
+    object.contactCallbacks = 0;
+    for (const auto& c : list)
+        object.contactCallbacks |= c->Type().contactCallbacks;
 }
 
 } // namespace engine

@@ -61,6 +61,7 @@ Component* GameObject::AddComponent(const TypeInfo& type)
     component->type = &type;
     component->sequence = ++componentSequence;
     components.emplace_back(component);
+    contactCallbacks |= type.contactCallbacks;
     if (!prototype)
         Runtime::Current().Internals().Components().Add(*component);
     if (activeInHierarchy) {

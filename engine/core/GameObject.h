@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeOf.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,6 +119,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // The contact callbacks that any of its components' types defines (bits as in TypeInfo::contactCallbacks),
+    // so the physics skips objects that hear none.
+    std::uint8_t ContactCallbacks() const { return contactCallbacks; }
 
     // Calls the named operation on every component of this object that declares it.
     void SendMessage(const std::string& operation);
@@ -155,6 +159,7 @@ private:
 
     Transform* transformComponent = nullptr;
     std::vector<std::unique_ptr<Component>> components;
+    std::uint8_t contactCallbacks = 0;
     std::string tag = "Untagged";
     int layer = 0;
     bool activeSelf = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Object>()> create;
     bool isComponent = false;
     bool runsPhase[PhaseCount] = {false, false, false};
+    // Bit i set: the type defines the i-th contact callback (OnTriggerEnter, Stay, Exit, OnCollisionEnter, Stay,
+    // Exit); the physics calls a component only for the callbacks its type defines.
+    std::uint8_t contactCallbacks = 0;
     int executionOrder = 0;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;

@@ -65,12 +65,33 @@ private:
 };
 
 namespace detail {
-template <typename T>
-bool Overrides(void (T::*)(), void (Component::*)())
+template <typename T, typename... Args>
+bool Overrides(void (T::*)(Args...), void (Component::*)(Args...))
 {
     return true;
 }
-inline bool Overrides(void (Component::*)(), void (Component::*)()) { return false; }
+template <typename... Args>
+bool Overrides(void (Component::*)(Args...), void (Component::*)(Args...))
+{
+    return false;
+}
+
+template <typename T>
+std::uint8_t ContactCallbacksOf()
+{
+    const bool defines[] = {
+        Overrides(&T::OnTriggerEnter, &Component::OnTriggerEnter),
+        Overrides(&T::OnTriggerStay, &Component::OnTriggerStay),
+        Overrides(&T::OnTriggerExit, &Component::OnTriggerExit),
+        Overrides(&T::OnCollisionEnter, &Component::OnCollisionEnter),
+        Overrides(&T::OnCollisionStay, &Component::OnCollisionStay),
+        Overrides(&T::OnCollisionExit, &Component::OnCollisionExit),
+    };
+    std::uint8_t bits = 0;
+    for (int i = 0; i < 6; ++i)
+        bits |= static_cast<std::uint8_t>(defines[i] ? 1u << i : 0u);
+    return bits;
+}
 } // namespace detail
 
 template <typename T>
@@ -91,6 +112,7 @@ const TypeInfo& TypeOf()
             t.runsPhase[0] = detail::Overrides(&T::FixedUpdate, &Component::FixedUpdate);
             t.runsPhase[1] = detail::Overrides(&T::Update, &Component::Update);
             t.runsPhase[2] = detail::Overrides(&T::LateUpdate, &Component::LateUpdate);
+            t.contactCallbacks = detail::ContactCallbacksOf<T>();
         }
         Declaration<T> declaration(t);
         if constexpr (requires(Declaration<T>& d) { T::Declare(d); }) {

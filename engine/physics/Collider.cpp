@@ -1,9 +1,9 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletBindings.h"
+#include "engine/physics/internal/BulletBindings.h"
 #include "engine/physics/PhysicsMaterial.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/Simulation.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -14,15 +14,15 @@ Collider::Collider() = default;
 Collider::~Collider()
 {
     if (binding)
-        if (PhysicsWorld* world = PhysicsWorld::Find())
+        if (detail::Simulation* world = detail::FindSimulation())
             world->RemoveCollider(*this);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Current().AddCollider(*this); }
+void Collider::OnEnable() { detail::CurrentSimulation().AddCollider(*this); }
 
 void Collider::OnDisable()
 {
-    if (PhysicsWorld* world = PhysicsWorld::Find())
+    if (detail::Simulation* world = detail::FindSimulation())
         world->RemoveCollider(*this);
 }
 
@@ -50,26 +50,26 @@ Rigidbody* Collider::AttachedRigidbody() const
 void Collider::ShapeChanged()
 {
     if (binding)
-        PhysicsWorld::Current().RebuildCollider(*this);
+        detail::CurrentSimulation().RebuildCollider(*this);
 }
 
 Bounds Collider::GetBounds() const
 {
-    if (PhysicsWorld* world = PhysicsWorld::Find())
+    if (detail::Simulation* world = detail::FindSimulation())
         return world->ColliderBounds(*this);
     return Bounds(transform().Position(), Vector3::Zero());
 }
 
 Vector3 Collider::ClosestPoint(const Vector3& position) const
 {
-    if (PhysicsWorld* world = PhysicsWorld::Find())
+    if (detail::Simulation* world = detail::FindSimulation())
         return world->ColliderClosestPoint(*this, position);
     return position;
 }
 
 bool Collider::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance) const
 {
-    PhysicsWorld* world = PhysicsWorld::Find();
+    detail::Simulation* world = detail::FindSimulation();
     return world && world->ColliderRaycast(*this, origin, direction, maxDistance, hit);
 }
 

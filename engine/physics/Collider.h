@@ -15,6 +15,7 @@ class Rigidbody;
 struct RaycastHit;
 namespace detail {
 struct ColliderBinding;
+class Simulation;
 }
 
 // The shape a collider asks the physics world for, in the collider's local frame, before the object's scale.
@@ -67,7 +68,8 @@ protected:
     void ShapeChanged();
 
 private:
-    friend class PhysicsWorld;
+    friend class detail::Simulation;
+    friend class ContactTracker;
     bool isTrigger = false;
     Ref<PhysicsMaterial> material;
     std::unique_ptr<detail::ColliderBinding> binding;

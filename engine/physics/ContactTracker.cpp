@@ -1,17 +1,19 @@
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/internal/ContactTracker.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BulletBindings.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletBindings.h"
 
 #include <functional>
 
 namespace engine {
 
 namespace {
+// Also the bit of the trigger callback; collision callbacks follow the three trigger ones.
 enum Phase { Enter, Stay, Exit };
+constexpr int CollisionCallbacks = 3;
 
 Collider* ResolveCollider(const btCollisionObject* object, int childIndex)
 {
@@ -28,33 +30,34 @@ Collider* ResolveCollider(const btCollisionObject* object, int childIndex)
     return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
 }
 
-// Physics callbacks go to every component of the collider's object and, when the body sits on another
-// object, of the body's object, while the object is active (enabled or not, as the data of a disabled
-// component may still track what touches it).
-void Send(Collider& receiver, const std::function<void(Component&)>& call)
-{
-    GameObject* targets[2] = {&receiver.gameObject(), nullptr};
-    if (Rigidbody* body = receiver.AttachedRigidbody(); body && &body->gameObject() != targets[0])
-        targets[1] = &body->gameObject();
-    for (GameObject* target : targets) {
-        if (!target || !target->ActiveInHierarchy())
-            continue;
-        std::vector<Ref<Component>> components;
-        for (auto& c : target->Components())
-            components.emplace_back(c.get());
-        for (auto& ref : components) {
-            Component* c = ref.Get();
-            if (!c)
-                continue;
-            try {
-                call(*c);
-            } catch (const std::exception& e) {
-                Log::Error("{} physics callback: {}", c->Type().name, e.what());
-            }
-        }
+// Physics callbacks go to the components of the collider's object and, when the body sits on another object,
+// of the body's object, while that object is active (enabled or not, as the data of a disabled component may
+// still track what touches it).
+struct Targets {
+    explicit Targets(Collider& receiver) : objects{Ref<GameObject>(receiver.gameObject()), nullptr}
+    {
+        if (Rigidbody* body = receiver.AttachedRigidbody(); body && &body->gameObject() != &receiver.gameObject())
+            objects[1] = Ref<GameObject>(body->gameObject());
     }
+    Ref<GameObject> objects[2];
+};
+
+bool DefinesCallback(const Component& component, int callback)
+{
+    return (component.Type().contactCallbacks >> callback) & 1u;
 }
 
+// The callbacks that components of the receiver's targets define.
+std::uint8_t HeardBy(const Collider& receiver)
+{
+    std::uint8_t bits = receiver.gameObject().ContactCallbacks();
+    if (const Rigidbody* body = receiver.AttachedRigidbody())
+        bits |= body->gameObject().ContactCallbacks();
+    return bits;
+}
+
+constexpr std::uint8_t TriggerCallbackBits = 0b000111;
+constexpr std::uint8_t CollisionCallbackBits = 0b111000;
 } // namespace
 
 Vector3 ContactTracker::VelocityBefore(const Collider& collider)
@@ -63,22 +66,19 @@ Vector3 ContactTracker::VelocityBefore(const Collider& collider)
     return body && body->binding ? body->binding->velocityBefore : Vector3::Zero();
 }
 
-Collision ContactTracker::MakeCollision(Collider& self, Collider& other, const std::vector<ContactPoint>& contacts, const Vector3& impulse,
-                        bool flip)
+void ContactTracker::FillCollision(Collision& into, Collider& self, Collider& other, const Pair& pair, bool flip)
 {
-    Collision c;
-    c.collider = &other;
-    c.rigidbody = other.AttachedRigidbody();
-    c.relativeVelocity = VelocityBefore(other) - VelocityBefore(self);
-    c.impulse = flip ? -impulse : impulse;
-    c.contacts = contacts;
-    for (ContactPoint& p : c.contacts) {
+    into.collider = &other;
+    into.rigidbody = other.AttachedRigidbody();
+    into.relativeVelocity = VelocityBefore(other) - VelocityBefore(self);
+    into.impulse = flip ? -pair.impulseOnA : pair.impulseOnA;
+    into.contacts.assign(pair.contacts.begin(), pair.contacts.end());
+    for (ContactPoint& p : into.contacts) {
         if (flip)
             p.normal = -p.normal;
         p.thisCollider = &self;
         p.otherCollider = &other;
     }
-    return c;
 }
 
 std::size_t ContactTracker::KeyHash::operator()(const Key& k) const
@@ -86,8 +86,37 @@ std::size_t ContactTracker::KeyHash::operator()(const Key& k) const
     return std::hash<const void*>()(k.a) * 31u ^ std::hash<const void*>()(k.b);
 }
 
-void ContactTracker::Collect(btDispatcher& dispatcher, PairMap& into) const
+ContactTracker::Pair& ContactTracker::Touch(const Key& key)
 {
+    auto [it, added] = pairs.try_emplace(key);
+    Pair& pair = it->second;
+    if (added) {
+        pair.a = key.a;
+        pair.b = key.b;
+        pair.trigger = key.a->IsTrigger() || key.b->IsTrigger();
+        key.a->binding->partners.insert(key.b);
+        key.b->binding->partners.insert(key.a);
+    }
+    if (pair.seenStep != step) {
+        pair.seenStep = step;
+        pair.contacts.clear();
+        pair.impulseOnA = Vector3::Zero();
+    }
+    return pair;
+}
+
+ContactTracker::PairMap::iterator ContactTracker::Erase(PairMap::iterator it)
+{
+    // Colliders leave through Forget, so both sides are still in the world here.
+    it->first.a->binding->partners.erase(it->first.b);
+    it->first.b->binding->partners.erase(it->first.a);
+    return pairs.erase(it);
+}
+
+void ContactTracker::Collect(btDispatcher& dispatcher)
+{
+    Key lastKey{nullptr, nullptr};
+    Pair* last = nullptr; // the points of one manifold mostly belong to one pair; null while nobody hears it
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         for (int i = 0; i < manifold->getNumContacts(); ++i) {
@@ -96,15 +125,18 @@ void ContactTracker::Collect(btDispatcher& dispatcher, PairMap& into) const
             Collider* b = ResolveCollider(manifold->getBody1(), point.m_index1);
             if (!a || !b || a == b)
                 continue;
-            bool swap = a > b;
-            Key key{swap ? b : a, swap ? a : b};
-            auto [it, added] = into.try_emplace(key);
-            Pair& pair = it->second;
-            if (added) {
-                pair.a = key.a;
-                pair.b = key.b;
-                pair.trigger = key.a->IsTrigger() || key.b->IsTrigger();
+            const bool swap = a > b;
+            const Key key = KeyOf(a, b);
+            if (!(key == lastKey)) {
+                // A pair that no component of either side hears is not kept (resting piles cost nothing here).
+                const bool trigger = a->IsTrigger() || b->IsTrigger();
+                const bool heard = (HeardBy(*a) | HeardBy(*b)) & (trigger ? TriggerCallbackBits : CollisionCallbackBits);
+                last = heard ? &Touch(key) : nullptr;
+                lastKey = key;
             }
+            if (!last)
+                continue;
+            Pair& pair = *last;
             if (pair.trigger)
                 continue;
             // Bullet's normal points from body 1 towards body 0.
@@ -123,57 +155,106 @@ void ContactTracker::Collect(btDispatcher& dispatcher, PairMap& into) const
 
 void ContactTracker::Update(btDispatcher& dispatcher)
 {
-    PairMap current;
-    Collect(dispatcher, current);
+    ++step;
+    Collect(dispatcher);
     // Exits first, so that an object moving from one volume into another is never counted in both.
-    std::vector<std::pair<Pair, int>> events;
+    events.clear();
     for (auto& [key, pair] : pairs)
-        if (!current.count(key))
-            events.emplace_back(pair, Exit);
-    for (auto& [key, pair] : current)
-        events.emplace_back(pair, pairs.count(key) ? Stay : Enter);
-    pairs = std::move(current);
-    for (auto& [pair, phase] : events) {
-        if (!pair.a || !pair.b)
+        if (pair.seenStep != step)
+            events.push_back({key, Exit});
+    for (auto& [key, pair] : pairs)
+        if (pair.seenStep == step)
+            events.push_back({key, pair.entered ? Stay : Enter});
+    for (const Event& event : events) {
+        auto it = pairs.find(event.key);
+        if (it == pairs.end())
+            continue; // a callback took one of the two out of the world, and its exit went out then
+        if (event.phase == Exit) {
+            const Pair leaving = std::move(it->second);
+            Erase(it);
+            if (leaving.a && leaving.b)
+                Deliver(leaving, Exit);
             continue;
-        // A callback earlier in this list may have taken one of the two out of the world (its exit was sent).
-        if (phase != Exit && !pairs.count(Key{pair.a.Get(), pair.b.Get()}))
+        }
+        Pair& pair = it->second;
+        pair.entered = true;
+        if (pair.a && pair.b)
+            Deliver(pair, event.phase);
+    }
+}
+
+template <typename Call>
+void ContactTracker::Send(Collider& receiver, int callback, const Call& call)
+{
+    for (const Ref<GameObject>& target : Targets(receiver).objects) {
+        if (!target || !target->ActiveInHierarchy())
             continue;
-        Deliver(pair, phase);
+        // Listed first, as callbacks may add or remove components; nested deliveries list theirs after these.
+        const std::size_t first = receivers.size();
+        for (const auto& c : target->Components())
+            if (DefinesCallback(*c, callback))
+                receivers.emplace_back(c.get());
+        const std::size_t last = receivers.size();
+        for (std::size_t i = first; i < last; ++i) {
+            Component* c = receivers[i].Get();
+            if (!c)
+                continue;
+            try {
+                call(*c);
+            } catch (const std::exception& e) {
+                Log::Error("{} physics callback: {}", c->Type().name, e.what());
+            }
+        }
+        receivers.resize(first);
     }
 }
 
 void ContactTracker::Deliver(const Pair& pair, int phase)
 {
-    Collider& a = *pair.a;
-    Collider& b = *pair.b;
+    // Held apart from the pair: a callback may end the pair by taking one of the two out of the world.
+    const Ref<Collider> refA = pair.a, refB = pair.b;
+    Collider& a = *refA;
+    Collider& b = *refB;
     if (pair.trigger) {
         using Method = void (Component::*)(Collider&);
         static constexpr Method methods[] = {&Component::OnTriggerEnter, &Component::OnTriggerStay, &Component::OnTriggerExit};
-        Send(a, [&](Component& c) { (c.*methods[phase])(b); });
-        if (pair.a && pair.b)
-            Send(b, [&](Component& c) { (c.*methods[phase])(a); });
+        const Method method = methods[phase];
+        Send(a, phase, [&](Component& c) { (c.*method)(b); });
+        if (refA && refB)
+            Send(b, phase, [&](Component& c) { (c.*method)(a); });
         return;
     }
+    const int callback = CollisionCallbacks + phase;
+    if (!(((HeardBy(a) | HeardBy(b)) >> callback) & 1u))
+        return;
     using Method = void (Component::*)(const Collision&);
     static constexpr Method methods[] = {&Component::OnCollisionEnter, &Component::OnCollisionStay, &Component::OnCollisionExit};
-    const Collision forA = MakeCollision(a, b, pair.contacts, pair.impulseOnA, false);
-    const Collision forB = MakeCollision(b, a, pair.contacts, pair.impulseOnA, true);
-    Send(a, [&](Component& c) { (c.*methods[phase])(forA); });
-    if (pair.a && pair.b)
-        Send(b, [&](Component& c) { (c.*methods[phase])(forB); });
+    const Method method = methods[phase];
+    if (collisions.size() < 2 * (depth + 1)) {
+        collisions.emplace_back();
+        collisions.emplace_back();
+    }
+    Collision& forA = collisions[2 * depth];
+    Collision& forB = collisions[2 * depth + 1];
+    FillCollision(forA, a, b, pair, false);
+    FillCollision(forB, b, a, pair, true);
+    ++depth;
+    Send(a, callback, [&](Component& c) { (c.*method)(forA); });
+    if (refA && refB)
+        Send(b, callback, [&](Component& c) { (c.*method)(forB); });
+    --depth;
 }
 
 void ContactTracker::Forget(Collider& collider)
 {
+    if (!collider.binding || collider.binding->partners.empty())
+        return;
     std::vector<Pair> leaving;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->first.a == &collider || it->first.b == &collider) {
-            leaving.push_back(std::move(it->second));
-            it = pairs.erase(it);
-        } else {
-            ++it;
-        }
+    const std::vector<Collider*> partners(collider.binding->partners.begin(), collider.binding->partners.end());
+    for (Collider* other : partners) {
+        auto it = pairs.find(KeyOf(&collider, other));
+        leaving.push_back(std::move(it->second));
+        Erase(it);
     }
     for (Pair& pair : leaving) {
         pair.contacts.clear();

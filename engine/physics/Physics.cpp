@@ -1,12 +1,12 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/Simulation.h"
 
 namespace engine {
 
 namespace {
-PhysicsWorld& World() { return PhysicsWorld::Current(); }
-PhysicsWorld::QueryFilter Filter(int mask, QueryTriggerInteraction triggers) { return {mask, triggers}; }
+detail::Simulation& World() { return detail::CurrentSimulation(); }
+detail::Simulation::QueryFilter Filter(int mask, QueryTriggerInteraction triggers) { return {mask, triggers}; }
 } // namespace
 
 bool Physics::QueriesHitTriggers() { return World().QueriesHitTriggers(); }
@@ -98,29 +98,29 @@ int Physics::SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastH
 }
 
 namespace {
-PhysicsWorld::Volume Sphere(const Vector3& center, float radius)
+detail::Simulation::Volume Sphere(const Vector3& center, float radius)
 {
-    PhysicsWorld::Volume v;
-    v.kind = PhysicsWorld::Volume::Kind::Sphere;
+    detail::Simulation::Volume v;
+    v.kind = detail::Simulation::Volume::Kind::Sphere;
     v.center = center;
     v.radius = radius;
     return v;
 }
 
-PhysicsWorld::Volume Box(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation)
+detail::Simulation::Volume Box(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation)
 {
-    PhysicsWorld::Volume v;
-    v.kind = PhysicsWorld::Volume::Kind::Box;
+    detail::Simulation::Volume v;
+    v.kind = detail::Simulation::Volume::Kind::Box;
     v.center = center;
     v.halfExtents = halfExtents;
     v.rotation = orientation;
     return v;
 }
 
-PhysicsWorld::Volume Capsule(const Vector3& point0, const Vector3& point1, float radius)
+detail::Simulation::Volume Capsule(const Vector3& point0, const Vector3& point1, float radius)
 {
-    PhysicsWorld::Volume v;
-    v.kind = PhysicsWorld::Volume::Kind::Capsule;
+    detail::Simulation::Volume v;
+    v.kind = detail::Simulation::Volume::Kind::Capsule;
     v.center = (point0 + point1) * 0.5f;
     v.radius = radius;
     const Vector3 axis = point1 - point0;
@@ -129,17 +129,17 @@ PhysicsWorld::Volume Capsule(const Vector3& point0, const Vector3& point1, float
     return v;
 }
 
-std::vector<Collider*> All(const PhysicsWorld::Volume& volume, int mask, QueryTriggerInteraction triggers)
+std::vector<Collider*> All(const detail::Simulation::Volume& volume, int mask, QueryTriggerInteraction triggers)
 {
     std::vector<Collider*> all;
-    PhysicsWorld::Current().Overlap(volume, Filter(mask, triggers), {}, &all);
+    World().Overlap(volume, Filter(mask, triggers), {}, &all);
     return all;
 }
 
-bool Any(const PhysicsWorld::Volume& volume, int mask, QueryTriggerInteraction triggers)
+bool Any(const detail::Simulation::Volume& volume, int mask, QueryTriggerInteraction triggers)
 {
     Collider* first[1] = {nullptr};
-    return PhysicsWorld::Current().Overlap(volume, Filter(mask, triggers), first, nullptr) > 0;
+    return World().Overlap(volume, Filter(mask, triggers), first, nullptr) > 0;
 }
 } // namespace
 

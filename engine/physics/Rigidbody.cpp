@@ -1,9 +1,9 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletBindings.h"
+#include "engine/physics/internal/BulletBindings.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/Simulation.h"
 
 #include <algorithm>
 
@@ -14,15 +14,15 @@ Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody()
 {
     if (binding)
-        if (PhysicsWorld* world = PhysicsWorld::Find())
+        if (detail::Simulation* world = detail::FindSimulation())
             world->RemoveBody(*this);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Current().AddBody(*this); }
+void Rigidbody::OnEnable() { detail::CurrentSimulation().AddBody(*this); }
 
 void Rigidbody::OnDisable()
 {
-    if (PhysicsWorld* world = PhysicsWorld::Find())
+    if (detail::Simulation* world = detail::FindSimulation())
         world->RemoveBody(*this);
 }
 
@@ -43,7 +43,7 @@ void Rigidbody::ApplySettings()
     body.setAngularFactor(Factors(constraints, FreezeRotationX));
     if (useGravity) {
         body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        const PhysicsWorld* world = PhysicsWorld::Find();
+        const detail::Simulation* world = detail::FindSimulation();
         body.setGravity(world ? ToBt(world->Gravity()) : btVector3(0.0f, -9.81f, 0.0f));
     } else {
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -64,7 +64,7 @@ void Rigidbody::ApplySettings()
 void Rigidbody::SetMass(float value)
 {
     mass = value;
-    if (PhysicsWorld* world = PhysicsWorld::Find())
+    if (detail::Simulation* world = detail::FindSimulation())
         world->RebuildBody(*this);
 }
 
@@ -83,7 +83,7 @@ void Rigidbody::SetKinematic(bool value)
     if (isKinematic == value)
         return;
     isKinematic = value;
-    if (PhysicsWorld* world = PhysicsWorld::Find())
+    if (detail::Simulation* world = detail::FindSimulation())
         world->RebuildBody(*this);
 }
 
@@ -107,14 +107,14 @@ void Rigidbody::SetCenterOfMass(const Vector3& local)
 {
     customCenterOfMass = true;
     centerOfMass = local;
-    if (PhysicsWorld* world = PhysicsWorld::Find())
+    if (detail::Simulation* world = detail::FindSimulation())
         world->RebuildBody(*this);
 }
 
 void Rigidbody::ResetCenterOfMass()
 {
     customCenterOfMass = false;
-    if (PhysicsWorld* world = PhysicsWorld::Find())
+    if (detail::Simulation* world = detail::FindSimulation())
         world->RebuildBody(*this);
 }
 
@@ -136,14 +136,14 @@ void Rigidbody::SetInertiaTensor(const Vector3& value)
 {
     customInertia = true;
     inertiaTensor = value;
-    if (PhysicsWorld* world = PhysicsWorld::Find())
+    if (detail::Simulation* world = detail::FindSimulation())
         world->RebuildBody(*this);
 }
 
 void Rigidbody::ResetInertiaTensor()
 {
     customInertia = false;
-    if (PhysicsWorld* world = PhysicsWorld::Find())
+    if (detail::Simulation* world = detail::FindSimulation())
         world->RebuildBody(*this);
 }
 
@@ -188,6 +188,7 @@ void Rigidbody::MovePosition(const Vector3& position)
     }
     binding->hasMovePosition = true;
     binding->movePosition = position;
+    binding->Queue();
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation)
@@ -198,6 +199,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation)
     }
     binding->hasMoveRotation = true;
     binding->moveRotation = rotation;
+    binding->Queue();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode)

@@ -11,6 +11,7 @@ namespace engine {
 
 namespace detail {
 struct BodyBinding;
+class Simulation;
 }
 
 // Force: mass-scaled over the step; Impulse: mass-scaled at once; Acceleration: over the step, ignoring mass;
@@ -116,7 +117,7 @@ public:
     }
 
 private:
-    friend class PhysicsWorld;
+    friend class detail::Simulation;
     friend class ContactTracker;
     // Applies the settings above to the simulated body, when there is one.
     void ApplySettings();

@@ -3,17 +3,21 @@
 // Internal to the physics module: the Bullet objects behind colliders and bodies. Never included by headers
 // that game code sees.
 
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 
 inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
@@ -25,11 +29,13 @@ inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransf
 
 namespace detail {
 
+class Simulation;
+
 // What the simulation knows about one of its collision objects (its user pointer).
 struct ObjectInfo {
     Collider* collider = nullptr; // the only collider of this object; null for a body's compound
     Rigidbody* body = nullptr;    // the body it moves with
-    int layer = 0;
+    const GameObject* layerOwner = nullptr; // whose layer the object has, read when a pair is considered
     bool trigger = false;
     bool dynamic = false; // a simulated, non-kinematic body
 };
@@ -41,21 +47,44 @@ struct Pose {
     bool operator==(const Pose&) const = default;
 };
 
-struct ColliderBinding {
+// A collider with an object of its own watches its transform, so a step pushes only the colliders that moved.
+struct ColliderBinding final : TransformListener {
+    explicit ColliderBinding(Simulation& simulation, Collider& collider) : simulation(simulation), collider(collider) {}
+    void OnTransformChanged() override;
+
+    Simulation& simulation;
+    Collider& collider;
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionShape> shape; // user pointer: the Collider
     // Own collision object: colliders without a body, and triggers (which never join a body's compound).
     std::unique_ptr<btCollisionObject> object;
+    std::size_t ownIndex = 0; // in the simulation's list of own objects
+    bool inserted = false;    // the object is in the Bullet world (it waits until the next push or query)
+    std::size_t waitingIndex = 0; // in the simulation's list of objects waiting, while not inserted
     ObjectInfo info;
     Rigidbody* body = nullptr; // part of this body's compound
     Pose pushed;               // the pose last given to the simulation
     Vector3 shapeScale = Vector3::One();
+    bool queued = false; // in the list of colliders to push before the next step
+    bool awake = false;  // a static object woken for one step because it was moved
+    std::unordered_set<Collider*> partners; // the other sides of the contact pairs it is in
 };
 
-struct BodyBinding {
+// A body watches its transform, so a step looks only at bodies moved by hand.
+struct BodyBinding final : TransformListener {
+    explicit BodyBinding(Simulation& simulation, Rigidbody& rigidbody) : simulation(simulation), rigidbody(rigidbody) {}
+    void OnTransformChanged() override { Queue(); }
+    // Looks at the body in the next push (moved by hand, or MovePosition / MoveRotation).
+    void Queue();
+
+    Simulation& simulation;
+    Rigidbody& rigidbody;
     btCompoundShape compound{false};
     std::unique_ptr<btRigidBody> body;
     std::vector<Collider*> colliders;
+    std::vector<Collider*> ownParts; // colliders below it with objects of their own (triggers, meshes)
+    std::size_t index = 0;           // in the simulation's list of bodies
+    bool queued = false;
     ObjectInfo info;
     Vector3 centerOfMass; // local, in the transform's frame
     Pose written;         // the transform pose after the last write-back

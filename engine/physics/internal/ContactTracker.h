@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collision.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+class btDispatcher;
+
+namespace engine {
+
+class Collider;
+class Component;
+
+// Internal to the physics world: turns the simulation's contact manifolds into enter, stay and exit callbacks
+// for trigger and collision pairs, and delivers exits at once when a collider leaves the world. Pairs and the
+// buffers of a step are kept between steps, so pairs that stay in contact allocate nothing; a component hears
+// only the callbacks its type defines, and pairs that no component on either side hears are not kept.
+class ContactTracker {
+public:
+    // Reads the manifolds after a step and delivers the callbacks of this step.
+    void Update(btDispatcher& dispatcher);
+    // Delivers exit for every pair `collider` is in and forgets them.
+    void Forget(Collider& collider);
+
+private:
+    struct Key {
+        Collider* a;
+        Collider* b;
+        bool operator==(const Key&) const = default;
+    };
+    // Each pair once, whichever side Bullet names first.
+    static Key KeyOf(Collider* a, Collider* b) { return a < b ? Key{a, b} : Key{b, a}; }
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Pair {
+        Ref<Collider> a;
+        Ref<Collider> b;
+        bool trigger = false;
+        bool entered = false;      // enter went out; stays follow
+        std::uint64_t seenStep = 0; // the last step with contacts
+        std::vector<ContactPoint> contacts; // as seen by a, in the last step with contacts
+        Vector3 impulseOnA;
+    };
+    using PairMap = std::unordered_map<Key, Pair, KeyHash>;
+    struct Event {
+        Key key;
+        int phase;
+    };
+
+    void Collect(btDispatcher& dispatcher);
+    Pair& Touch(const Key& key);
+    PairMap::iterator Erase(PairMap::iterator it);
+    void Deliver(const Pair& pair, int phase);
+    template <typename Call>
+    void Send(Collider& receiver, int callback, const Call& call);
+    static Vector3 VelocityBefore(const Collider& collider);
+    static void FillCollision(Collision& into, Collider& self, Collider& other, const Pair& pair, bool flip);
+
+    PairMap pairs;
+    std::uint64_t step = 0;
+    std::vector<Event> events;               // of the current step
+    std::vector<Ref<Component>> receivers;   // of the callbacks being delivered, nested deliveries after them
+    std::deque<Collision> collisions;        // two per nested delivery, their contact lists reused
+    std::size_t depth = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,136 @@
+#pragma once
+
+// Internal to the physics module: the Bullet world behind a PhysicsWorld and what colliders, bodies and the
+// Physics queries ask of it. Game code goes through Physics, Collider and Rigidbody instead.
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/internal/BulletBindings.h"
+#include "engine/physics/internal/ContactTracker.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+namespace detail {
+
+// Decides which pairs the simulation looks at: layers by the collision matrix; only pairs where a body is
+// involved; solid pairs only when one side is simulated; never a body against its own parts.
+struct PairFilter final : btOverlapFilterCallback {
+    const std::array<std::uint32_t, 32>* ignore = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+class Simulation {
+public:
+    Simulation();
+    ~Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    // Pushes what moved, steps by dt, writes dynamic bodies back and delivers the contact callbacks.
+    void Step(float dt);
+    // Pushes transforms of static and kinematic colliders and of hand-moved bodies into the simulation.
+    void SyncTransforms();
+
+    struct QueryFilter {
+        int layerMask = Physics::DefaultRaycastLayers;
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+    };
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, QueryFilter filter, RaycastHit* hit);
+    // Nearest hits first, at most results.size(); returns the count. All hits go to `all` when it is given.
+    int RaycastMany(const Vector3& origin, const Vector3& direction, float maxDistance, QueryFilter filter,
+                    std::span<RaycastHit> results, std::vector<RaycastHit>* all);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, QueryFilter filter,
+                    RaycastHit* hit);
+    int SphereCastMany(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, QueryFilter filter,
+                       std::span<RaycastHit> results, std::vector<RaycastHit>* all);
+    struct Volume {
+        enum class Kind { Sphere, Box, Capsule } kind = Kind::Sphere;
+        Vector3 center;
+        Quaternion rotation;
+        Vector3 halfExtents; // box
+        float radius = 0.0f; // sphere, capsule
+        float halfHeight = 0.0f; // capsule: half the distance between the end centres, along rotation's y
+    };
+    // Colliders overlapping the volume: into `results` (returns the count, stops when full) and into `all`.
+    int Overlap(const Volume& volume, QueryFilter filter, std::span<Collider*> results, std::vector<Collider*>* all);
+
+    bool QueriesHitTriggers() const { return queriesHitTriggers; }
+    void SetQueriesHitTriggers(bool value) { queriesHitTriggers = value; }
+    Vector3 Gravity() const;
+    void SetGravity(const Vector3& value);
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    // After the collider's shape, trigger flag or material changed.
+    void RebuildCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void RebuildBody(Rigidbody& body);
+    Bounds ColliderBounds(const Collider& collider) const;
+    Vector3 ColliderClosestPoint(const Collider& collider, const Vector3& position) const;
+    bool ColliderRaycast(const Collider& collider, const Vector3& origin, const Vector3& direction, float maxDistance,
+                         RaycastHit& hit) const;
+
+    // From the bindings: pushed in the next push.
+    void QueueCollider(Collider& collider) { movedColliders.push_back(&collider); }
+    void QueueBody(Rigidbody& body) { movedBodies.push_back(&body); }
+
+private:
+    void LoadSettings();
+    void OptimizeIfNeeded();
+    Rigidbody* BodyFor(const Collider& collider) const;
+    void BuildShape(Collider& collider);
+    void ShapeReplaced(ColliderBinding& binding);
+    bool TakePose(Collider& collider);
+    void SetUpOwnObject(Collider& collider, Rigidbody* body);
+    void MakeOwnObject(Collider& collider, Rigidbody* body);
+    void DropOwnObject(Collider& collider);
+    void Place(Collider& collider);
+    void Unplace(Collider& collider);
+    void BuildBody(Rigidbody& body);
+    void PushCollider(Collider& collider);
+    void PushBody(Rigidbody& body);
+    void PushTransforms();
+    void InsertWaiting();
+    void SleepMovedStatics();
+    void PrepareBodies(float dt);
+    void WriteBack();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter;
+    std::array<std::uint32_t, 32> ignore{};
+    std::vector<Collider*> own;     // colliders with their own collision object
+    std::vector<Rigidbody*> bodies; // enabled bodies
+    std::vector<Collider*> movedColliders; // own objects whose transform changed since the last push
+    std::vector<Rigidbody*> movedBodies;   // bodies moved by hand since the last push
+    std::vector<Collider*> awakeStatics;   // static objects moved this step, asleep again after it
+    std::vector<Collider*> waiting;        // own objects not yet in the Bullet world
+    ContactTracker contacts;
+    btEmptyShape emptyShape;
+    int insertedSinceOptimize = 0;
+    bool queriesHitTriggers = true;
+};
+
+// The simulation of the current runtime's physics world, made with the world when missing.
+Simulation& CurrentSimulation();
+// The simulation of the current runtime's physics world if one exists.
+Simulation* FindSimulation();
+
+} // namespace detail
+} // namespace engine

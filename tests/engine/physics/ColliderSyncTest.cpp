@@ -1,0 +1,152 @@
+#include "PhysicsFixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+bool HitsAt(float x) { return Physics::Raycast({x, 5, 0}, Vector3::Down(), 10.0f); }
+} // namespace
+
+// A step pushes only the colliders whose transforms changed, so every way a change reaches a transform counts:
+// its own move, a parent's or grandparent's (also twice between steps, and after a step read the pose), a new
+// parent.
+TEST_F(PhysicsTest, StaticCollidersFollowEveryKindOfMove)
+{
+    struct Case {
+        const char* name;
+        void (*move)(Transform& grandparent, Transform& parent, Transform& box, Transform& elsewhere, float x);
+    } cases[] = {
+        {"own position", [](Transform&, Transform&, Transform& box, Transform&, float x) { box.SetPosition({x, 0, 0}); }},
+        {"parent", [](Transform&, Transform& parent, Transform&, Transform&, float x) { parent.SetPosition({x, 0, 0}); }},
+        {"grandparent twice",
+         [](Transform& grandparent, Transform&, Transform&, Transform&, float x) {
+             grandparent.SetPosition({x - 1.0f, 0, 0});
+             grandparent.SetPosition({x, 0, 0});
+         }},
+        {"box then parent",
+         [](Transform&, Transform& parent, Transform& box, Transform&, float x) {
+             box.SetLocalPosition({1, 0, 0});
+             parent.SetPosition({x - 1.0f, 0, 0});
+         }},
+        {"new parent",
+         [](Transform&, Transform&, Transform& box, Transform& elsewhere, float x) {
+             elsewhere.SetPosition({x, 0, 0});
+             box.SetParent(&elsewhere, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* grandparent = GameObject::Create("Grandparent");
+        GameObject* parent = GameObject::Create("Parent");
+        parent->transform().SetParent(&grandparent->transform());
+        BoxCollider& box = Box("Box", {0, 0, 0}, {1, 1, 1});
+        box.transform().SetParent(&parent->transform());
+        GameObject* elsewhere = GameObject::Create("Elsewhere");
+        Steps(1);
+        for (float x : {10.0f, 20.0f}) {
+            c.move(grandparent->transform(), parent->transform(), box.transform(), elsewhere->transform(), x);
+            Steps(1);
+            EXPECT_TRUE(HitsAt(x)) << c.name << " to " << x;
+            EXPECT_FALSE(HitsAt(0.0f)) << c.name << " to " << x;
+            EXPECT_FALSE(HitsAt(x - 10.0f)) << c.name << " to " << x;
+        }
+        Object::DestroyImmediate(grandparent);
+        Object::DestroyImmediate(elsewhere);
+    }
+}
+
+TEST_F(PhysicsTest, ScalingAParentRebuildsTheStaticShape)
+{
+    GameObject* parent = GameObject::Create("Parent");
+    BoxCollider& box = Box("Box", {0, 0, 0}, {1, 1, 1});
+    box.transform().SetParent(&parent->transform());
+    Steps(1);
+    EXPECT_FALSE(HitsAt(1.2f));
+    parent->transform().SetLocalScale({3, 3, 3});
+    Physics::SyncTransforms();
+    EXPECT_TRUE(HitsAt(1.2f));
+    EXPECT_NEAR(box.GetBounds().Size().x, 3.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, CollidersAndBodiesLeaveInAnyOrder)
+{
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 6; ++i)
+        boxes.push_back(&Box("Box" + std::to_string(i), {i * 3.0f, 0, 0}, {1, 1, 1}));
+    for (int i : {0, 3, 5})
+        boxes[static_cast<std::size_t>(i)]->SetEnabled(false);
+    boxes[4]->transform().SetPosition({40, 0, 0}); // queued to be pushed, after others left
+    boxes[3]->SetEnabled(true);
+    Steps(1);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(HitsAt(i * 3.0f), i == 1 || i == 2 || i == 3) << "box " << i;
+    EXPECT_TRUE(HitsAt(40.0f));
+
+    std::vector<Rigidbody*> balls;
+    for (int i = 0; i < 4; ++i) {
+        balls.push_back(&Ball("Ball" + std::to_string(i), {i * 3.0f, 10, 20}));
+        balls.back()->SetUseGravity(false);
+    }
+    balls[0]->SetEnabled(false); // the last body takes its place in the world's list
+    balls[1]->SetEnabled(false);
+    for (Rigidbody* ball : balls)
+        ball->SetVelocity({0, -5, 0});
+    Steps(10);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(balls[static_cast<std::size_t>(i)]->transform().Position().y < 9.5f, i >= 2) << "ball " << i;
+}
+
+TEST_F(PhysicsTest, VolumeMovedOntoASleepingBodyReportsItOnce)
+{
+    Floor();
+    Rigidbody& crate = Crate("Crate", {0, 0.5f, 0});
+    BoxCollider& zone = Trigger("Zone", {10, 1, 0}, {3, 3, 3});
+    auto* seen = zone.gameObject().AddComponent<ContactRecorder>();
+    Steps(250);
+    ASSERT_TRUE(crate.IsSleeping());
+    zone.transform().SetPosition({0, 1, 0});
+    Steps(2);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Crate"}));
+    // Both asleep now: the pair stays.
+    const std::size_t stays = seen->stays.size();
+    Steps(5);
+    EXPECT_EQ(seen->log.size(), 1u);
+    EXPECT_GT(seen->stays.size(), stays);
+    zone.transform().SetPosition({10, 1, 0});
+    Steps(2);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Crate", "TriggerExit Crate"}));
+}
+
+namespace {
+// Takes whatever touches its object out of the world, from inside the callback.
+class Remover : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override { other.gameObject().SetActive(false); }
+    void OnCollisionEnter(const Collision& c) override { c.gameObject().SetActive(false); }
+};
+} // namespace
+
+TEST_F(PhysicsTest, CallbackTakingTheOtherOutGivesOneExit)
+{
+    struct Case {
+        const char* name;
+        bool trigger;
+        const char* expected[2];
+    } cases[] = {
+        {"trigger", true, {"TriggerEnter Ball", "TriggerExit Ball"}},
+        {"collision", false, {"CollisionEnter Ball", "CollisionExit Ball"}},
+    };
+    for (const Case& c : cases) {
+        BoxCollider& pit = c.trigger ? Trigger("Pit", {0, -1, 0}, {4, 2, 4}) : Box("Pit", {0, -1, 0}, {4, 2, 4});
+        auto* recorder = pit.gameObject().AddComponent<ContactRecorder>();
+        pit.gameObject().AddComponent<Remover>();
+        Rigidbody& ball = Ball("Ball", {0, 0.6f, 0});
+        ball.SetVelocity({0, -3, 0});
+        Steps(20);
+        EXPECT_FALSE(ball.gameObject().ActiveSelf()) << c.name;
+        EXPECT_EQ(recorder->log, (std::vector<std::string>{c.expected[0], c.expected[1]})) << c.name;
+        Object::DestroyImmediate(&pit.gameObject());
+        Object::DestroyImmediate(&ball.gameObject());
+    }
+}
