@@ -92,10 +92,11 @@ std::optional<Serialization::Value> BaseProfile::ReadText(std::string_view key)
     }
 }
 
+// The write is committed at once, so it survives the game being killed; the sync to the disk waits for the
+// game's save points (pause, quit, a scene unloaded), so a store on every shot fired stalls no frame.
 void BaseProfile::WriteText(std::string_view key, const std::string& text)
 {
     engine::Preferences::SetString(StoredKey(key), text);
-    engine::Preferences::Save();
 }
 
 void BaseProfile::LogLoadError(std::string_view key)

@@ -12,8 +12,8 @@
 namespace Game {
 
 // The one way game code keeps typed values in the preferences store: the value's compact JSON text under
-// "v1_3_" + key. Every store is written through to the device at once; deletions reach it with the next save.
-// Main thread only.
+// "v1_3_" + key. Every store and deletion is committed at once, so it survives the game being killed; the
+// store reaches the disk surface at the game's save points (pause, quit, a scene unloaded). Main thread only.
 //
 // T is a scalar (bool, integers, float, double, std::string, DateTime, a described enumeration), std::optional
 // of a scalar, or a described record, list or dictionary.
@@ -25,7 +25,7 @@ public:
     // Raised by GetValue when the key holds no readable value.
     class NullValueStoredExeption : public std::exception {};
 
-    // Writes the value text under the key, then saves the whole store.
+    // Writes the value text under the key, committed at once.
     template <typename T>
     static void StoreValue(const T& value, std::string_view key)
     {
