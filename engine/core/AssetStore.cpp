@@ -101,13 +101,8 @@ Asset* AssetStore::LoadAsset(const std::string& path)
     Asset& ref = *asset;
     assets[path].reset(asset); // stored before its fields are read, so assets may reference each other
     AssetResolver resolver(file);
-    const DataNode fields = root.Get("fields");
-    for (const std::string& key : fields.Keys()) {
-        if (const FieldInfo* field = type->FindField(key))
-            field->read(ref, fields.Get(key), resolver);
-        else
-            Log::Warning("asset {}: {} has no field \"{}\"", path, type->name, key);
-    }
+    FieldReader reader(resolver, fmt::format("{}: asset {}", file, type->name));
+    type->ReadFields(ref, root.Get("fields"), reader, file);
     ref.OnLoad();
     return &ref;
 }
@@ -157,10 +152,9 @@ Template* AssetStore::LoadTemplate(const std::string& path)
     Template& ref = *made;
     ref.path = path;
     ref.SetName(path.substr(path.rfind('/') + 1));
-    ref.document = std::move(*document);
     assets[path] = std::move(made);
     ObjectBuilder builder(true, 0, file);
-    ref.prototype = &builder.Build(ref.Description(), nullptr);
+    ref.prototype = &builder.Build(document->Root(), nullptr);
     ref.prototype->SetName(ref.Name());
     ref.prototype->sourceTemplate = ref.Id();
     builder.ReadFields();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -27,11 +28,11 @@ bool DataNode::IsObject() const { return node && J(node).is_object(); }
 bool DataNode::AsBool(bool fallback) const { return IsBool() ? J(node).get<bool>() : fallback; }
 int DataNode::AsInt(int fallback) const
 {
-    if (!IsNumber())
+    // Through double, so that out-of-range values fall back instead of wrapping or overflowing.
+    const double value = AsDouble(fallback);
+    if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()))
         return fallback;
-    if (J(node).is_number_float())
-        return static_cast<int>(J(node).get<double>());
-    return J(node).get<int>();
+    return static_cast<int>(value);
 }
 float DataNode::AsFloat(float fallback) const { return IsNumber() ? J(node).get<float>() : fallback; }
 double DataNode::AsDouble(double fallback) const { return IsNumber() ? J(node).get<double>() : fallback; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Data.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
@@ -10,7 +11,9 @@
 #include "engine/math/Vector4.h"
 
 #include <functional>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -25,6 +28,39 @@ public:
     virtual Object* Resolve(const DataNode& reference) = 0;
 };
 
+// What a codec has while it reads one field: the references it resolves, and where the value sits, so that a
+// bad value is reported in one line naming the file, object, component and field. A value of the wrong JSON
+// kind is left as it was (an element of a list keeps its type's default).
+class FieldReader {
+public:
+    // `where` names the file and what is read from it: "<file>: object \"Name\", component Type".
+    FieldReader(ReferenceResolver& resolver, std::string where) : resolver(resolver), where(std::move(where)) {}
+
+    Object* Resolve(const DataNode& reference) { return resolver.Resolve(reference); }
+
+    void WrongKind(const DataNode& found, std::string_view expected) const;
+    void UnknownName(const DataNode& found, const std::type_info& enumeration) const;
+
+    // Names the part of a field being read (a field, a record's member, a list's element) while it lives.
+    class Part {
+    public:
+        Part(FieldReader& reader, std::string_view member);
+        Part(FieldReader& reader, std::size_t index);
+        ~Part() { reader.path.resize(length); }
+        Part(const Part&) = delete;
+        Part& operator=(const Part&) = delete;
+
+    private:
+        FieldReader& reader;
+        std::size_t length;
+    };
+
+private:
+    ReferenceResolver& resolver;
+    std::string where;
+    std::string path; // "levels[1]", "stats.speed"
+};
+
 // Maps objects of a cloned tree to their copies; objects outside the tree map to themselves.
 class CloneMap {
 public:
@@ -36,82 +72,119 @@ public:
 template <typename T, typename Enable = void>
 struct FieldCodec;
 
+// Values that hold no references are copied as they are.
 template <typename T>
-struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
-    static void Read(const DataNode& node, T& out, ReferenceResolver&)
-    {
-        if constexpr (std::is_same_v<T, bool>)
-            out = node.AsBool(out);
-        else if constexpr (std::is_integral_v<T>)
-            out = static_cast<T>(node.AsDouble(static_cast<double>(out)));
-        else
-            out = static_cast<T>(node.AsDouble(static_cast<double>(out)));
-    }
+struct PlainFieldCopy {
     static void Copy(T& dst, const T& src, const CloneMap&) { dst = src; }
 };
 
-// Enumerations are written as their integer value.
+// Whether `value` converts to T without overflowing (NaN does not).
 template <typename T>
-struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static void Read(const DataNode& node, T& out, ReferenceResolver&)
+bool InRange(double value)
+{
+    if constexpr (std::is_integral_v<T>)
+        return value >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+               value < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+    else
+        return value >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+               value <= static_cast<double>(std::numeric_limits<T>::max());
+}
+
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> : PlainFieldCopy<T> {
+    static void Read(const DataNode& node, T& out, FieldReader& reader)
     {
-        if (node.IsNumber())
-            out = static_cast<T>(node.AsInt());
+        if constexpr (std::is_same_v<T, bool>) {
+            if (node.IsBool())
+                out = node.AsBool();
+            else
+                reader.WrongKind(node, "true or false");
+        } else if (!node.IsNumber()) {
+            reader.WrongKind(node, "a number");
+        } else if (const double value = node.AsDouble(); !InRange<T>(value)) {
+            reader.WrongKind(node, "a number in range");
+        } else {
+            out = static_cast<T>(value);
+        }
     }
-    static void Copy(T& dst, const T& src, const CloneMap&) { dst = src; }
+};
+
+// Enumerations are written by name; a number still reads. Every enumeration read from data declares its
+// names with ENGINE_ENUM_NAMES.
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> : PlainFieldCopy<T> {
+    static_assert(NamedEnum<T>, "an enumeration read from data declares its names with ENGINE_ENUM_NAMES");
+    static void Read(const DataNode& node, T& out, FieldReader& reader)
+    {
+        if (node.IsNumber()) {
+            if (InRange<int>(node.AsDouble()))
+                out = static_cast<T>(node.AsInt());
+            else
+                reader.WrongKind(node, "a number in range");
+        } else if (!node.IsString()) {
+            reader.WrongKind(node, "a name or a number");
+        } else if (auto value = EnumFromName<T>(node.AsString())) {
+            out = *value;
+        } else {
+            reader.UnknownName(node, typeid(T));
+        }
+    }
 };
 
 template <>
-struct FieldCodec<std::string> {
-    static void Read(const DataNode& node, std::string& out, ReferenceResolver&) { out = node.AsString(out); }
-    static void Copy(std::string& dst, const std::string& src, const CloneMap&) { dst = src; }
+struct FieldCodec<std::string> : PlainFieldCopy<std::string> {
+    static void Read(const DataNode& node, std::string& out, FieldReader& reader)
+    {
+        if (node.IsString())
+            out = node.AsString();
+        else
+            reader.WrongKind(node, "a string");
+    }
 };
 
 // Vectors, colours and quaternions are arrays of numbers; quaternions are given as Euler angles in degrees.
-void ReadFloats(const DataNode& node, float* out, std::size_t count);
+// Reads up to `count` (at most 4) numbers; false, with `out` unchanged, when `node` is not an array of numbers.
+bool ReadFloats(const DataNode& node, float* out, std::size_t count);
+// The same, reporting a value of the wrong kind.
+void ReadFloats(const DataNode& node, float* out, std::size_t count, FieldReader& reader);
 
 template <>
-struct FieldCodec<Vector2> {
-    static void Read(const DataNode& node, Vector2& out, ReferenceResolver&) { ReadFloats(node, &out.x, 2); }
-    static void Copy(Vector2& dst, const Vector2& src, const CloneMap&) { dst = src; }
+struct FieldCodec<Vector2> : PlainFieldCopy<Vector2> {
+    static void Read(const DataNode& node, Vector2& out, FieldReader& reader) { ReadFloats(node, &out.x, 2, reader); }
 };
 template <>
-struct FieldCodec<Vector3> {
-    static void Read(const DataNode& node, Vector3& out, ReferenceResolver&) { ReadFloats(node, &out.x, 3); }
-    static void Copy(Vector3& dst, const Vector3& src, const CloneMap&) { dst = src; }
+struct FieldCodec<Vector3> : PlainFieldCopy<Vector3> {
+    static void Read(const DataNode& node, Vector3& out, FieldReader& reader) { ReadFloats(node, &out.x, 3, reader); }
 };
 template <>
-struct FieldCodec<Vector4> {
-    static void Read(const DataNode& node, Vector4& out, ReferenceResolver&) { ReadFloats(node, &out.x, 4); }
-    static void Copy(Vector4& dst, const Vector4& src, const CloneMap&) { dst = src; }
+struct FieldCodec<Vector4> : PlainFieldCopy<Vector4> {
+    static void Read(const DataNode& node, Vector4& out, FieldReader& reader) { ReadFloats(node, &out.x, 4, reader); }
 };
 template <>
-struct FieldCodec<Color> {
-    static void Read(const DataNode& node, Color& out, ReferenceResolver&) { ReadFloats(node, &out.r, 4); }
-    static void Copy(Color& dst, const Color& src, const CloneMap&) { dst = src; }
+struct FieldCodec<Color> : PlainFieldCopy<Color> {
+    static void Read(const DataNode& node, Color& out, FieldReader& reader) { ReadFloats(node, &out.r, 4, reader); }
 };
 template <>
-struct FieldCodec<Quaternion> {
-    static void Read(const DataNode& node, Quaternion& out, ReferenceResolver&);
-    static void Copy(Quaternion& dst, const Quaternion& src, const CloneMap&) { dst = src; }
+struct FieldCodec<Quaternion> : PlainFieldCopy<Quaternion> {
+    static void Read(const DataNode& node, Quaternion& out, FieldReader& reader);
 };
 
 // A curve is a list of keys, each [time, value] or [time, value, inTangent, outTangent].
 template <>
-struct FieldCodec<AnimationCurve> {
-    static void Read(const DataNode& node, AnimationCurve& out, ReferenceResolver&);
-    static void Copy(AnimationCurve& dst, const AnimationCurve& src, const CloneMap&) { dst = src; }
+struct FieldCodec<AnimationCurve> : PlainFieldCopy<AnimationCurve> {
+    static void Read(const DataNode& node, AnimationCurve& out, FieldReader& reader);
 };
 
 template <typename T>
 struct FieldCodec<Ref<T>> {
-    static void Read(const DataNode& node, Ref<T>& out, ReferenceResolver& resolver)
+    static void Read(const DataNode& node, Ref<T>& out, FieldReader& reader)
     {
-        if (node.IsNull()) {
+        if (node.IsNull())
             out.Reset();
-            return;
-        }
-        out.Reset(dynamic_cast<T*>(resolver.Resolve(node)));
+        else if (node.IsObject())
+            out.Reset(dynamic_cast<T*>(reader.Resolve(node)));
+        else
+            reader.WrongKind(node, "a reference or null");
     }
     static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map)
     {
@@ -127,13 +200,17 @@ struct FieldCodec<Ref<T>> {
 
 template <typename T>
 struct FieldCodec<std::vector<T>> {
-    static void Read(const DataNode& node, std::vector<T>& out, ReferenceResolver& resolver)
+    static void Read(const DataNode& node, std::vector<T>& out, FieldReader& reader)
     {
-        if (!node.IsArray())
+        if (!node.IsArray()) {
+            reader.WrongKind(node, "an array");
             return;
+        }
         out.assign(node.Size(), T{});
-        for (std::size_t i = 0; i < node.Size(); ++i)
-            FieldCodec<T>::Read(node[i], out[i], resolver);
+        for (std::size_t i = 0; i < node.Size(); ++i) {
+            FieldReader::Part element(reader, i);
+            FieldCodec<T>::Read(node[i], out[i], reader);
+        }
     }
     static void Copy(std::vector<T>& dst, const std::vector<T>& src, const CloneMap& map)
     {
@@ -156,9 +233,11 @@ public:
     template <typename M>
     RecordFields& Field(const char* name, M T::*member)
     {
-        readers.push_back([name, member](const DataNode& node, T& record, ReferenceResolver& resolver) {
-            if (node.Has(name))
-                FieldCodec<M>::Read(node.Get(name), record.*member, resolver);
+        readers.push_back([name, member](const DataNode& node, T& record, FieldReader& reader) {
+            if (!node.Has(name))
+                return;
+            FieldReader::Part part(reader, name);
+            FieldCodec<M>::Read(node.Get(name), record.*member, reader);
         });
         copiers.push_back([member](T& dst, const T& src, const CloneMap& map) {
             FieldCodec<M>::Copy(dst.*member, src.*member, map);
@@ -176,16 +255,20 @@ public:
         return fields;
     }
 
-    std::vector<std::function<void(const DataNode&, T&, ReferenceResolver&)>> readers;
+    std::vector<std::function<void(const DataNode&, T&, FieldReader&)>> readers;
     std::vector<std::function<void(T&, const T&, const CloneMap&)>> copiers;
 };
 
 template <DeclaresRecordFields T>
 struct FieldCodec<T> {
-    static void Read(const DataNode& node, T& out, ReferenceResolver& resolver)
+    static void Read(const DataNode& node, T& out, FieldReader& reader)
     {
+        if (!node.IsObject()) {
+            reader.WrongKind(node, "an object");
+            return;
+        }
         for (auto& read : RecordFields<T>::Get().readers)
-            read(node, out, resolver);
+            read(node, out, reader);
     }
     static void Copy(T& dst, const T& src, const CloneMap& map)
     {

@@ -195,20 +195,15 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
 }
 
 namespace {
-struct CloneBuild {
-    TreeCloneMap map;
-    std::vector<std::pair<GameObject*, bool>> activeStates;
-};
-
-// Builds the copy inactive, so nothing wakes before every field is in place.
-GameObject& CloneStructure(const GameObject& src, Transform* parent, int sceneHandle, CloneBuild& build,
-                           Runtime& runtime)
+// Builds the copy's objects and components; fields are copied once every copy exists.
+GameObject& CopyStructure(const GameObject& src, Transform* parent, int sceneHandle, bool prototype,
+                          TreeCloneMap& map, std::vector<std::pair<GameObject*, bool>>& activeStates, Runtime& runtime)
 {
-    GameObject& dst = runtime.Internals().CreateObject(src.Name(), sceneHandle, false);
+    GameObject& dst = runtime.Internals().CreateObject(src.Name(), sceneHandle, prototype);
     dst.SetActive(false);
-    build.map.copies[&src] = &dst;
-    build.map.copies[&src.transform()] = &dst.transform();
-    build.activeStates.emplace_back(&dst, src.ActiveSelf());
+    map.copies[&src] = &dst;
+    map.copies[&src.transform()] = &dst.transform();
+    activeStates.emplace_back(&dst, src.ActiveSelf());
     dst.SetTag(src.Tag());
     dst.SetLayer(src.Layer());
     if (parent)
@@ -218,40 +213,113 @@ GameObject& CloneStructure(const GameObject& src, Transform* parent, int sceneHa
     dst.transform().SetLocalScale(src.transform().LocalScale());
     for (std::size_t i = 1; i < src.Components().size(); ++i) {
         const Component& original = *src.Components()[i];
-        if (Component* copy = dst.AddComponent(original.Type())) {
-            copy->SetEnabled(original.Enabled());
-            build.map.copies[&original] = copy;
+        if (Component* made = dst.AddComponent(original.Type())) {
+            made->SetEnabled(original.Enabled());
+            map.copies[&original] = made;
         }
     }
     for (Transform* child : src.transform().Children())
-        CloneStructure(child->gameObject(), &dst.transform(), sceneHandle, build, runtime);
+        CopyStructure(child->gameObject(), &dst.transform(), sceneHandle, prototype, map, activeStates, runtime);
     return dst;
 }
 
+// Copies every declared field from each original component of the map into its copy.
+void CopyFields(const TreeCloneMap& map)
+{
+    for (auto& [src, dst] : map.copies) {
+        auto* srcComponent = dynamic_cast<const Component*>(src);
+        if (!srcComponent || dynamic_cast<const Transform*>(src))
+            continue;
+        if (!dst)
+            continue;
+        for (const FieldInfo& field : srcComponent->Type().fields)
+            field.copy(*dst, *srcComponent, map);
+    }
+}
+
+// Parts of the original without a match: references to them become null.
+void Unmatched(const GameObject& original, TreeCloneMap& map)
+{
+    for (const auto& component : original.Components())
+        map.copies[component.get()] = nullptr;
+    map.copies[&original] = nullptr;
+    for (Transform* child : original.transform().Children())
+        Unmatched(child->gameObject(), map);
+}
+
+// Pairs `original`'s objects and components with this tree's, as a reset finds them.
+void MatchTrees(const GameObject& original, GameObject& copy, TreeCloneMap& map)
+{
+    map.copies[&original] = &copy;
+    map.copies[&original.transform()] = &copy.transform();
+    std::vector<bool> taken(copy.Components().size(), false);
+    for (std::size_t i = 1; i < original.Components().size(); ++i) {
+        const Component& component = *original.Components()[i];
+        map.copies[&component] = nullptr;
+        for (std::size_t j = 1; j < copy.Components().size(); ++j)
+            if (!taken[j] && &copy.Components()[j]->Type() == &component.Type()) {
+                taken[j] = true;
+                map.copies[&component] = copy.Components()[j].get();
+                break;
+            }
+    }
+    const std::vector<Transform*>& children = copy.transform().Children();
+    std::vector<bool> childTaken(children.size(), false);
+    for (Transform* child : original.transform().Children()) {
+        std::size_t j = 0;
+        while (j < children.size() && (childTaken[j] || children[j]->gameObject().Name() != child->gameObject().Name()))
+            ++j;
+        if (j == children.size()) {
+            Unmatched(child->gameObject(), map);
+            continue;
+        }
+        childTaken[j] = true;
+        MatchTrees(child->gameObject(), children[j]->gameObject(), map);
+    }
+}
 } // namespace
+
+GameObject::CopiedTree GameObject::CopyTree(const GameObject& original, Transform* parent, int sceneHandle,
+                                            bool prototype)
+{
+    TreeCloneMap map;
+    CopiedTree copy;
+    copy.root = &CopyStructure(original, parent, sceneHandle, prototype, map, copy.activeStates, Runtime::Current());
+    copy.root->sourceTemplate = original.sourceTemplate;
+    CopyFields(map);
+    return copy;
+}
 
 GameObject& GameObject::CloneTree(const GameObject& original, Transform* parent, const Vector3* position,
                                   const Quaternion* rotation)
 {
     Runtime& runtime = Runtime::Current();
-    CloneBuild build;
     const int scene = parent ? parent->gameObject().GetScene().Handle() : runtime.Internals().ActiveSceneHandle();
-    GameObject& root = CloneStructure(original, parent, scene, build, runtime);
+    CopiedTree copy = CopyTree(original, parent, scene, false);
+    GameObject& root = *copy.root;
     root.SetName(original.Name() + "(Clone)");
-    root.sourceTemplate = original.sourceTemplate;
     if (position && rotation)
         root.transform().SetPositionAndRotation(*position, *rotation);
-    for (auto& [src, dst] : build.map.copies) {
-        auto* srcComponent = dynamic_cast<const Component*>(src);
-        if (!srcComponent || dynamic_cast<const Transform*>(src))
-            continue;
-        for (const FieldInfo& field : srcComponent->Type().fields)
-            field.copy(*dst, *srcComponent, build.map);
-    }
     // Children first: their parents are still inactive, so only the root's switch wakes the tree.
-    for (auto it = build.activeStates.rbegin(); it != build.activeStates.rend(); ++it)
+    for (auto it = copy.activeStates.rbegin(); it != copy.activeStates.rend(); ++it)
         it->first->SetActive(it->second);
     return root;
+}
+
+void GameObject::ResetFieldsTo(const GameObject& original)
+{
+    TreeCloneMap map;
+    MatchTrees(original, *this, map);
+    CopyFields(map);
+}
+
+bool GameObject::ResetToTemplate()
+{
+    const Template* source = SourceTemplate();
+    if (!source)
+        return false;
+    ResetFieldsTo(source->Prototype());
+    return true;
 }
 
 GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent)

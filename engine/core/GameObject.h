@@ -137,6 +137,13 @@ public:
     static GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                                    Transform* parent = nullptr);
 
+    // Sets the declared fields of this tree's components back to those of `original`, the tree this one was
+    // copied from: components are matched by type (the n-th of a type to the n-th), children by name, and
+    // references into `original` point at the matching objects of this tree. Nothing else changes.
+    void ResetFieldsTo(const GameObject& original);
+    // The same from the template this object was instantiated from; false when it has none.
+    bool ResetToTemplate();
+
     // Keeps a root object (and its children) alive across scene loads.
     static void DontDestroyOnLoad(GameObject& object);
 
@@ -152,6 +159,14 @@ private:
     friend class AssetStore;
     friend class RootList;
     GameObject(const std::string& name, int sceneHandle, bool prototype);
+    // A copy built inactive, so that nothing wakes before every field is in place: each copied object with
+    // its original's active state, parents first.
+    struct CopiedTree {
+        GameObject* root = nullptr;
+        std::vector<std::pair<GameObject*, bool>> activeStates;
+    };
+    // Prototype copies belong to no scene and never wake (templates placed inside templates).
+    static CopiedTree CopyTree(const GameObject& original, Transform* parent, int sceneHandle, bool prototype);
     static GameObject& CloneTree(const GameObject& original, Transform* parent, const Vector3* position,
                                  const Quaternion* rotation);
     void SetSceneRecursive(int handle);

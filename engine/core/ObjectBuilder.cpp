@@ -10,6 +10,7 @@
 #include "engine/core/internal/RuntimeInternal.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -95,8 +96,9 @@ GameObject& ObjectBuilder::Build(const DataNode& node, Transform* parent)
 GameObject& ObjectBuilder::BuildNode(const DataNode& node, Transform* parent, ObjectId fileRoot, bool fileTop)
 {
     GameObject* made = nullptr;
+    std::optional<std::size_t> rootState;
     if (node.Has("template"))
-        made = BuildTemplateInstance(node.Get("template").AsString(), parent);
+        made = BuildTemplateInstance(node.Get("template").AsString(), parent, rootState);
     const bool fresh = made == nullptr;
     if (fresh) {
         made = &Runtime::Current().Internals().CreateObject(node.Get("name").AsString("New Game Object"), sceneHandle, prototype);
@@ -104,11 +106,11 @@ GameObject& ObjectBuilder::BuildNode(const DataNode& node, Transform* parent, Ob
             made->SetActive(false);
         if (parent)
             made->transform().SetParent(parent, false);
-        if (fileTop)
-            fileRoot = made->Id();
     }
+    if (fileTop)
+        fileRoot = made->Id();
     GameObject& object = *made;
-    ApplyObjectSettings(object, node, fresh);
+    ApplyObjectSettings(object, node, rootState);
     AddComponents(object, node.Get("components"), fileRoot);
     const DataNode children = node.Get("children");
     for (std::size_t i = 0; i < children.Size(); ++i)
@@ -116,37 +118,41 @@ GameObject& ObjectBuilder::BuildNode(const DataNode& node, Transform* parent, Ob
     return object;
 }
 
-GameObject* ObjectBuilder::BuildTemplateInstance(const std::string& path, Transform* parent)
+GameObject* ObjectBuilder::BuildTemplateInstance(const std::string& path, Transform* parent,
+                                                 std::optional<std::size_t>& rootState)
 {
     Template* nested = Resources::LoadTemplate(path);
     if (!nested) {
         Log::Error("{}: missing template {}", source, path);
         return nullptr;
     }
-    if (std::find(openTemplates.begin(), openTemplates.end(), nested) != openTemplates.end()) {
+    if (!nested->IsBuilt()) {
         Log::Error("{}: the template {} contains itself", source, path);
         return nullptr;
     }
-    openTemplates.push_back(nested);
-    GameObject& instance = BuildNode(nested->Description(), parent, ObjectId{}, true);
-    openTemplates.pop_back();
-    instance.sourceTemplate = nested->Id();
-    return &instance;
+    // The same copy Instantiate makes; the node's settings and components then apply over it.
+    GameObject::CopiedTree copy = GameObject::CopyTree(nested->Prototype(), parent, sceneHandle, prototype);
+    rootState = activeStates.size();
+    for (auto& [object, active] : copy.activeStates) {
+        if (prototype)
+            object->SetActive(active);
+        else
+            activeStates.emplace_back(object->Id(), active);
+    }
+    return copy.root;
 }
 
-void ObjectBuilder::ApplyObjectSettings(GameObject& object, const DataNode& node, bool fresh)
+void ObjectBuilder::ApplyObjectSettings(GameObject& object, const DataNode& node, std::optional<std::size_t> rootState)
 {
     if (node.Has("name"))
         object.SetName(node.Get("name").AsString());
     if (node.Has("tag"))
         object.SetTag(node.Get("tag").AsString());
     const DataNode layer = node.Get("layer");
-    if (layer.IsNumber()) {
-        object.SetLayer(layer.AsInt());
-    } else if (layer.IsString()) {
-        const int number = Layers::NameToLayer(layer.AsString());
-        if (number < 0)
-            Log::Error("{}: unknown layer \"{}\" on \"{}\"", source, layer.AsString(), object.Name());
+    if (layer.IsNumber() || layer.IsString()) {
+        const int number = layer.IsNumber() ? layer.AsInt(-1) : Layers::NameToLayer(layer.AsString());
+        if (number < 0 || number >= Layers::Count)
+            Log::Error("{}: unknown layer {} on \"{}\"", source, layer.Dump(), object.Name());
         else
             object.SetLayer(number);
     }
@@ -157,11 +163,14 @@ void ObjectBuilder::ApplyObjectSettings(GameObject& object, const DataNode& node
         t.SetLocalRotation(Quaternion::Euler(ReadVector(node.Get("rotation"), t.LocalEulerAngles())));
     if (node.Has("scale"))
         t.SetLocalScale(ReadVector(node.Get("scale"), t.LocalScale()));
-    if (!fresh && !node.Has("active"))
+    // A template's copy keeps its template's state unless the node sets one.
+    if (rootState && !node.Has("active"))
         return;
     const bool active = node.Get("active").AsBool(true);
     if (prototype)
         object.activeSelf = active;
+    else if (rootState)
+        activeStates[*rootState].second = active;
     else
         activeStates.emplace_back(object.Id(), active);
 }
@@ -200,14 +209,9 @@ void ObjectBuilder::ReadFields()
             continue;
         auto* root = dynamic_cast<GameObject*>(Object::Resolve(p.root));
         TreeResolver resolver(root, roots, source);
-        for (const std::string& key : p.fields.Keys()) {
-            const FieldInfo* field = component->Type().FindField(key);
-            if (!field) {
-                Log::Warning("{}: {} has no field \"{}\"", source, component->Type().name, key);
-                continue;
-            }
-            field->read(*component, p.fields.Get(key), resolver);
-        }
+        FieldReader reader(resolver, fmt::format("{}: object \"{}\", component {}", source,
+                                                 component->gameObject().Name(), component->Type().name));
+        component->Type().ReadFields(*component, p.fields, reader, source);
     }
     pending.clear();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Data.h"
 #include "engine/core/Object.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@ namespace engine {
 class GameObject;
 class Component;
 class Transform;
-class Template;
 
 // Builds object trees from their JSON description, for templates (as never-waking prototypes) and scenes.
 // Objects are made inactive; fields are read once every object exists, so references can point anywhere in
@@ -19,7 +19,9 @@ class Template;
 //
 // An object node: {"name", "active", "tag", "layer" (name or number), "position", "rotation" (Euler degrees),
 // "scale", "components": [{"type", "enabled", "fields": {...}}], "children": [...]}, or an instance of a
-// template: {"template": "Prefabs/Name", ...overrides}.
+// template: {"template": "Prefabs/Name", ...overrides}, which is a copy of the template's prototype made as
+// GameObject::Instantiate makes it (keeping the template's name), with the node's settings, components and
+// children applied over it.
 class ObjectBuilder {
 public:
     ObjectBuilder(bool prototype, int sceneHandle, std::string source);
@@ -36,8 +38,12 @@ private:
         ObjectId root; // paths in references start here; none means the roots of the scene
     };
     GameObject& BuildNode(const DataNode& node, Transform* parent, ObjectId fileRoot, bool fileTop);
-    GameObject* BuildTemplateInstance(const std::string& path, Transform* parent);
-    void ApplyObjectSettings(GameObject& object, const DataNode& node, bool fresh);
+    // A copy of the template's prototype, as Instantiate makes it; `rootState` gets the index of its root's
+    // entry in activeStates.
+    GameObject* BuildTemplateInstance(const std::string& path, Transform* parent,
+                                      std::optional<std::size_t>& rootState);
+    // `rootState` is set for a template's copy.
+    void ApplyObjectSettings(GameObject& object, const DataNode& node, std::optional<std::size_t> rootState);
     void AddComponents(GameObject& object, const DataNode& list, ObjectId fileRoot);
 
     bool prototype;
@@ -46,7 +52,6 @@ private:
     std::vector<GameObject*> roots;
     std::vector<PendingFields> pending;
     std::vector<std::pair<ObjectId, bool>> activeStates;
-    std::vector<const Template*> openTemplates; // guards against a template that contains itself
 };
 
 } // namespace engine

@@ -44,7 +44,7 @@ Template* Resources::LoadTemplate(const std::string& path) { return Runtime::Cur
 GameObject* Resources::LoadPrototype(const std::string& path)
 {
     Template* t = LoadTemplate(path);
-    return t ? &t->Prototype() : nullptr;
+    return t && t->IsBuilt() ? &t->Prototype() : nullptr;
 }
 
 } // namespace engine

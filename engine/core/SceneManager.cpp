@@ -66,7 +66,7 @@ Scene BuildAndActivate(const std::string& name, LoadSceneMode mode, PendingScene
     Runtime::Internal::SceneData& data = runtime.Internals().CreateScene(name, ScenePath(name));
     const Scene previousActive(runtime.Internals().ActiveSceneHandle());
     const bool becomesActive = mode == LoadSceneMode::Single || !Scene(runtime.Internals().ActiveSceneHandle()).IsValid();
-    ObjectBuilder builder(false, data.handle, "scene " + name);
+    ObjectBuilder builder(false, data.handle, ScenePath(name));
     const DataNode objects = pending.document->Root().Get("objects");
     for (std::size_t i = 0; i < objects.Size(); ++i)
         builder.Build(objects[i], nullptr);

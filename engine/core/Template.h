@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Asset.h"
-#include "engine/core/Data.h"
 
 #include <memory>
 
@@ -24,13 +23,12 @@ public:
     GameObject* Instantiate(Transform* parent = nullptr) const;
     GameObject* Instantiate(const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) const;
 
-    // The description the template was built from (templates placed inside other files are built from it).
-    DataNode Description() const { return document.Root(); }
+    // False while the prototype is being built (as when a template contains itself).
+    bool IsBuilt() const { return prototype != nullptr; }
 
 private:
     friend class AssetStore;
     GameObject* prototype = nullptr;
-    DataDocument document;
 };
 
 } // namespace engine

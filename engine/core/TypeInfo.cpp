@@ -26,6 +26,19 @@ const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const
     return nullptr;
 }
 
+void TypeInfo::ReadFields(Object& target, const DataNode& values, FieldReader& reader, const std::string& source) const
+{
+    for (const std::string& key : values.Keys()) {
+        const FieldInfo* field = FindField(key);
+        if (!field) {
+            Log::Warning("{}: {} has no field \"{}\"", source, name, key);
+            continue;
+        }
+        FieldReader::Part part(reader, key);
+        field->read(target, values.Get(key), reader);
+    }
+}
+
 const OperationInfo* TypeInfo::FindOperation(const std::string& operationName) const
 {
     for (auto& op : operations)

@@ -20,7 +20,7 @@ constexpr int PhaseCount = 3;
 // One field set in data (templates, scenes, configuration assets): how to read it and how to copy it.
 struct FieldInfo {
     std::string name;
-    std::function<void(Object&, const DataNode&, ReferenceResolver&)> read;
+    std::function<void(Object&, const DataNode&, FieldReader&)> read;
     std::function<void(Object&, const Object&, const CloneMap&)> copy;
 };
 
@@ -50,6 +50,9 @@ struct TypeInfo {
     const FieldInfo* FindField(const std::string& fieldName) const;
     // Whether this is `other` or declares it among its bases.
     bool IsA(const TypeInfo& other) const;
+    // Reads {"field": value, ...} into `target`; a name this type does not declare is warned about, naming
+    // `source`.
+    void ReadFields(Object& target, const DataNode& values, FieldReader& reader, const std::string& source) const;
     const OperationInfo* FindOperation(const std::string& operationName) const;
 };
 

@@ -22,8 +22,8 @@ public:
     Declaration& Field(const char* name, M C::*member)
     {
         info.fields.push_back({name,
-                               [member](Object& object, const DataNode& node, ReferenceResolver& resolver) {
-                                   FieldCodec<M>::Read(node, static_cast<T&>(object).*member, resolver);
+                               [member](Object& object, const DataNode& node, FieldReader& reader) {
+                                   FieldCodec<M>::Read(node, static_cast<T&>(object).*member, reader);
                                },
                                [member](Object& dst, const Object& src, const CloneMap& map) {
                                    FieldCodec<M>::Copy(static_cast<T&>(dst).*member,

@@ -22,10 +22,12 @@ void WiredCall::Invoke() const
     }
 }
 
-void FieldCodec<WiredCall>::Read(const DataNode& node, WiredCall& out, ReferenceResolver& resolver)
+void FieldCodec<WiredCall>::Read(const DataNode& node, WiredCall& out, FieldReader& reader)
 {
-    if (!node.IsArray())
+    if (!node.IsArray()) {
+        reader.WrongKind(node, "an array of calls");
         return;
+    }
     out.calls.clear();
     for (std::size_t i = 0; i < node.Size(); ++i) {
         const DataNode entry = node[i];
@@ -35,7 +37,9 @@ void FieldCodec<WiredCall>::Read(const DataNode& node, WiredCall& out, Reference
         }
         WiredCall::Call call;
         call.operation = entry.Get("operation").AsString();
-        FieldCodec<Ref<Component>>::Read(entry.Get("target"), call.target, resolver);
+        FieldReader::Part part(reader, i);
+        FieldReader::Part target(reader, "target");
+        FieldCodec<Ref<Component>>::Read(entry.Get("target"), call.target, reader);
         out.calls.push_back(std::move(call));
     }
 }

@@ -34,7 +34,7 @@ private:
 
 template <>
 struct FieldCodec<WiredCall> {
-    static void Read(const DataNode& node, WiredCall& out, ReferenceResolver& resolver);
+    static void Read(const DataNode& node, WiredCall& out, FieldReader& reader);
     static void Copy(WiredCall& dst, const WiredCall& src, const CloneMap& map);
 };
 

@@ -3,7 +3,6 @@
 #include "engine/core/Data.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/input/KeyCodeNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,26 +10,13 @@
 namespace engine {
 namespace {
 
-std::optional<ControllerAxis> ControllerAxisFromName(const std::string& name)
-{
-    static const std::pair<const char*, ControllerAxis> names[] = {
-        {"LeftX", ControllerAxis::LeftX},           {"LeftY", ControllerAxis::LeftY},
-        {"RightX", ControllerAxis::RightX},         {"RightY", ControllerAxis::RightY},
-        {"LeftTrigger", ControllerAxis::LeftTrigger}, {"RightTrigger", ControllerAxis::RightTrigger},
-    };
-    for (const auto& [text, axis] : names)
-        if (name == text)
-            return axis;
-    return std::nullopt;
-}
-
 // Reads an optional key member; false (with the bad name in `bad`) when it is present but unknown.
 bool ReadKey(const DataNode& node, const char* member, KeyCode& out, std::string& bad)
 {
     if (!node.Has(member))
         return true;
     std::string name = node[member].AsString();
-    if (auto code = KeyCodeFromName(name)) {
+    if (auto code = EnumFromName<KeyCode>(name)) {
         out = *code;
         return true;
     }
@@ -45,7 +31,7 @@ std::optional<DesktopBindings::AxisSource> ReadSource(const DataNode& node, std:
     DesktopBindings::AxisSource source;
     source.scale = node["scale"].AsFloat(1.0f);
     if (node.Has("controller")) {
-        auto axis = ControllerAxisFromName(node["controller"].AsString());
+        auto axis = EnumFromName<ControllerAxis>(node["controller"].AsString());
         if (!axis) {
             bad = "controller axis \"" + node["controller"].AsString() + "\"";
             return std::nullopt;
@@ -130,7 +116,7 @@ DesktopBindings DesktopBindings::FromData(const DataNode& root, const std::strin
         std::vector<KeyCode> codes;
         for (std::size_t i = 0; i < keys.Size(); ++i) {
             std::string keyName = keys[i].AsString();
-            if (auto code = KeyCodeFromName(keyName))
+            if (auto code = EnumFromName<KeyCode>(keyName))
                 codes.push_back(*code);
             else
                 Log::Error("{}: button \"{}\" key \"{}\" left out: unknown key", origin, name, keyName);

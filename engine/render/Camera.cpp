@@ -19,15 +19,6 @@ std::vector<Camera*>& Registry()
 }
 } // namespace
 
-void FieldCodec<CameraClearFlags>::Read(const DataNode& node, CameraClearFlags& out, ReferenceResolver&)
-{
-    static const std::pair<const char*, CameraClearFlags> names[] = {{"Skybox", CameraClearFlags::Skybox},
-                                                                     {"SolidColor", CameraClearFlags::SolidColor},
-                                                                     {"Depth", CameraClearFlags::Depth},
-                                                                     {"Nothing", CameraClearFlags::Nothing}};
-    ReadNamedEnum(node, out, names);
-}
-
 Camera* Camera::Main()
 {
     for (Camera* camera : Registry())

@@ -8,35 +8,34 @@ namespace engine {
 
 ENGINE_REGISTER_TYPE(engine::Material);
 
-void FieldCodec<MaterialProperties>::Read(const DataNode& node, MaterialProperties& out, ReferenceResolver&)
+void FieldCodec<MaterialProperties>::Read(const DataNode& node, MaterialProperties& out, FieldReader& reader)
 {
+    if (!node.IsObject()) {
+        reader.WrongKind(node, "an object");
+        return;
+    }
     for (const std::string& key : node.Keys()) {
         const DataNode value = node.Get(key);
+        FieldReader::Part part(reader, key);
         if (value.IsNumber()) {
-            out.SetFloat(key, value.AsFloat());
+            float number = 0.0f;
+            FieldCodec<float>::Read(value, number, reader);
+            out.SetFloat(key, number);
         } else if (value.IsArray()) {
             Color c = Color::White();
-            ReadFloats(value, &c.r, 4);
+            ReadFloats(value, &c.r, 4, reader);
             out.SetColor(key, c);
         } else if (value.IsString()) {
             // A missing or bad file is reported by the asset store.
             const std::shared_ptr<FileAsset> file = Resources::LoadFile(value.AsString());
             auto texture = std::dynamic_pointer_cast<Texture2D>(file);
             if (file && !texture)
-                Log::Error("material property \"{}\": {} is not a texture", key, value.Dump());
+                reader.WrongKind(value, "a texture's path");
             out.SetTexture(key, std::move(texture));
         } else {
-            Log::Error("material property \"{}\" must be a number, a colour or a texture's path, not {}", key,
-                       value.Dump());
+            reader.WrongKind(value, "a number, a colour or a texture's path");
         }
     }
-}
-
-void FieldCodec<RenderMode>::Read(const DataNode& node, RenderMode& out, ReferenceResolver&)
-{
-    static const std::pair<const char*, RenderMode> names[] = {{"Opaque", RenderMode::Opaque},
-                                                               {"Transparent", RenderMode::Transparent}};
-    ReadNamedEnum(node, out, names);
 }
 
 float MaterialProperties::GetFloat(int id) const

@@ -14,6 +14,7 @@
 namespace engine {
 
 enum class RenderMode { Opaque = 0, Transparent = 1 };
+ENGINE_ENUM_NAMES(RenderMode, Opaque, Transparent);
 
 // Parameters of one kind by property id. A material has a few, so a flat list beats a tree; setting one that
 // exists allocates nothing.
@@ -87,13 +88,8 @@ private:
 
 template <>
 struct FieldCodec<MaterialProperties> {
-    static void Read(const DataNode& node, MaterialProperties& out, ReferenceResolver&);
+    static void Read(const DataNode& node, MaterialProperties& out, FieldReader& reader);
     static void Copy(MaterialProperties& dst, const MaterialProperties& src, const CloneMap&) { dst = src; }
-};
-template <>
-struct FieldCodec<RenderMode> {
-    static void Read(const DataNode& node, RenderMode& out, ReferenceResolver&);
-    static void Copy(RenderMode& dst, const RenderMode& src, const CloneMap&) { dst = src; }
 };
 
 // Per-renderer overrides of material parameters (MeshRenderer::SetPropertyBlock): what a block sets wins over

@@ -9,18 +9,16 @@ namespace engine {
 
 ENGINE_REGISTER_TYPE(engine::MeshFilter);
 
-void FieldCodec<std::shared_ptr<Mesh>>::Read(const DataNode& node, std::shared_ptr<Mesh>& out, ReferenceResolver&)
+void FieldCodec<std::shared_ptr<Mesh>>::Read(const DataNode& node, std::shared_ptr<Mesh>& out, FieldReader& reader)
 {
-    if (node.IsNull()) {
+    if (node.IsNull())
         out.reset();
-        return;
-    }
-    const std::string name = node.AsString();
-    if (auto type = PrimitiveMesh::FromName(name))
+    else if (!node.IsString())
+        reader.WrongKind(node, "the name of a built-in mesh");
+    else if (auto type = EnumFromName<PrimitiveType>(node.AsString()))
         out = PrimitiveMesh::Shared(*type);
     else
-        Log::Error("unknown mesh {}: the built-in meshes are Box, Sphere, Capsule, Cylinder, Plane and Quad",
-                   node.Dump());
+        reader.UnknownName(node, typeid(PrimitiveType));
 }
 
 } // namespace engine

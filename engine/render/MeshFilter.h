@@ -10,7 +10,7 @@ namespace engine {
 // Data names a built-in shape: "mesh": "Box" (see PrimitiveType).
 template <>
 struct FieldCodec<std::shared_ptr<Mesh>> {
-    static void Read(const DataNode& node, std::shared_ptr<Mesh>& out, ReferenceResolver&);
+    static void Read(const DataNode& node, std::shared_ptr<Mesh>& out, FieldReader& reader);
     static void Copy(std::shared_ptr<Mesh>& dst, const std::shared_ptr<Mesh>& src, const CloneMap&) { dst = src; }
 };
 

@@ -7,8 +7,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<const char*, 6> Names = {"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"};
-
 // Collects vertices and triangles; every triangle it adds is clockwise seen from its normal's side.
 struct Builder {
     std::vector<Vector3> vertices;
@@ -167,21 +165,11 @@ std::shared_ptr<Mesh> PrimitiveMesh::Create(PrimitiveType type)
 
 std::shared_ptr<Mesh> PrimitiveMesh::Shared(PrimitiveType type)
 {
-    static std::array<std::shared_ptr<Mesh>, Names.size()> shared;
+    static std::array<std::shared_ptr<Mesh>, 6> shared; // one per shape
     auto& mesh = shared[static_cast<std::size_t>(type)];
     if (!mesh)
         mesh = Create(type);
     return mesh;
 }
-
-std::optional<PrimitiveType> PrimitiveMesh::FromName(std::string_view name)
-{
-    for (std::size_t i = 0; i < Names.size(); ++i)
-        if (name == Names[i])
-            return static_cast<PrimitiveType>(i);
-    return std::nullopt;
-}
-
-const char* PrimitiveMesh::Name(PrimitiveType type) { return Names[static_cast<std::size_t>(type)]; }
 
 } // namespace engine

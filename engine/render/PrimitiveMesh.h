@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/render/Mesh.h"
 
 #include <memory>
-#include <optional>
-#include <string_view>
 
 namespace engine {
 
@@ -12,6 +11,7 @@ namespace engine {
 // and height 2 along y; Plane 10x10 in x and z facing up; Quad 1x1 in x and y facing -z (towards a camera
 // that looks along +z).
 enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+ENGINE_ENUM_NAMES(PrimitiveType, Box, Sphere, Capsule, Cylinder, Plane, Quad);
 
 class PrimitiveMesh {
 public:
@@ -19,9 +19,6 @@ public:
     static std::shared_ptr<Mesh> Create(PrimitiveType type);
     // One mesh per shape shared by everything that draws the shape unchanged.
     static std::shared_ptr<Mesh> Shared(PrimitiveType type);
-    // "Box", "Sphere", ... as data names them.
-    static std::optional<PrimitiveType> FromName(std::string_view name);
-    static const char* Name(PrimitiveType type);
 };
 
 } // namespace engine

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
 #include "engine/math/Rect.h"
 
 #include <optional>
-#include <string>
-#include <utility>
 
 namespace engine {
 
@@ -15,15 +12,17 @@ namespace engine {
 // A colour that data may leave out: absent means "not set", not black.
 template <>
 struct FieldCodec<std::optional<Color>> {
-    static void Read(const DataNode& node, std::optional<Color>& out, ReferenceResolver&)
+    static void Read(const DataNode& node, std::optional<Color>& out, FieldReader& reader)
     {
-        if (!node.IsArray()) {
+        if (node.IsNull()) {
             out.reset();
             return;
         }
         Color c = out.value_or(Color::White());
-        ReadFloats(node, &c.r, 4);
-        out = c;
+        if (ReadFloats(node, &c.r, 4))
+            out = c;
+        else
+            reader.WrongKind(node, "a colour or null");
     }
     static void Copy(std::optional<Color>& dst, const std::optional<Color>& src, const CloneMap&) { dst = src; }
 };
@@ -31,32 +30,13 @@ struct FieldCodec<std::optional<Color>> {
 // [x, y, width, height].
 template <>
 struct FieldCodec<Rect> {
-    static void Read(const DataNode& node, Rect& out, ReferenceResolver&)
+    static void Read(const DataNode& node, Rect& out, FieldReader& reader)
     {
         float v[4] = {out.x, out.y, out.width, out.height};
-        ReadFloats(node, v, 4);
+        ReadFloats(node, v, 4, reader);
         out = Rect(v[0], v[1], v[2], v[3]);
     }
     static void Copy(Rect& dst, const Rect& src, const CloneMap&) { dst = src; }
 };
-
-// Reads an enumeration that data names by its name ("SolidColor") or by its number.
-template <typename T, std::size_t N>
-void ReadNamedEnum(const DataNode& node, T& out, const std::pair<const char*, T> (&names)[N])
-{
-    if (node.IsNumber()) {
-        out = static_cast<T>(node.AsInt());
-        return;
-    }
-    if (!node.IsString())
-        return;
-    const std::string text = node.AsString();
-    for (const auto& [name, value] : names)
-        if (text == name) {
-            out = value;
-            return;
-        }
-    Log::Error("unknown value \"{}\" for {}", text, DemangledTypeName(typeid(T)));
-}
 
 } // namespace engine

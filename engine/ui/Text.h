@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+
 #include "engine/math/Rect.h"
 #include "engine/ui/Graphic.h"
 
@@ -12,6 +14,7 @@ enum class TextAnchor {
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight
 };
+ENGINE_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight);
 
 // A line (or lines, split at '\n') of text drawn inside its rectangle with the given alignment. Sizes are
 // in canvas units. The font is a TrueType file name without extension from the system's DejaVu fonts.

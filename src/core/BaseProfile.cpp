@@ -19,15 +19,15 @@ namespace {
 
 constexpr std::string_view SkipTrainingKey = "SkipTraining";
 
-template <typename E, std::size_t N>
-void ClearMemberKeys(const NamedMember<E> (&members)[N])
+template <typename E>
+void ClearMemberKeys()
 {
-    for (const NamedMember<E>& member : members) {
+    for (const engine::EnumNameTable::Entry& member : engine::EnumNames<E>().Entries()) {
         BaseProfile::ClearValue(member.name);
     }
 }
 
-std::string_view SettingKey(SystemSettingsList setting) { return NameOf(SystemSettingsListMembers, setting); }
+std::string_view SettingKey(SystemSettingsList setting) { return engine::EnumName(setting); }
 
 } // namespace
 
@@ -49,9 +49,9 @@ void BaseProfile::ClearArray(std::string_view key)
 
 void BaseProfile::ClearBaseProfileWithoutSystemSettings()
 {
-    ClearMemberKeys(StatsListMembers);
-    ClearMemberKeys(WeaponNameListMembers);
-    ClearMemberKeys(QwestProfileListMembers);
+    ClearMemberKeys<StatsList>();
+    ClearMemberKeys<WeaponNameList>();
+    ClearMemberKeys<QwestProfileList>();
     ClearValue(SkipTrainingKey);
 
     ShopManager::ClearBI(false);

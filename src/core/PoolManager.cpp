@@ -281,6 +281,15 @@ bool PoolManager::AddBeforeReturnEvent(engine::GameObject* poolingObject, PoolEv
     return true;
 }
 
+bool PoolManager::ResetToPrefab(engine::GameObject* poolingObject)
+{
+    const PooledObject* item = FindTaken(poolingObject);
+    if (!item || !item->config->Prefab)
+        return false;
+    poolingObject->ResetFieldsTo(*item->config->Prefab);
+    return true;
+}
+
 engine::GameObject* PoolManager::PrefabOf(const engine::GameObject* poolingObject) const
 {
     const PooledObject* item = FindTaken(poolingObject);

@@ -126,6 +126,11 @@ public:
         return AddBeforeReturnEvent(component ? &component->gameObject() : nullptr, std::move(poolEvent));
     }
 
+    // Sets the declared fields of a taken object's components back to its template's values, for users that
+    // need the object to start clean (taking and returning leave fields as the last user left them); false
+    // when the object is not taken from a pool.
+    bool ResetToPrefab(engine::GameObject* poolingObject);
+
     // The template of the pool a taken object came from; none for anything else.
     engine::GameObject* PrefabOf(const engine::GameObject* poolingObject) const;
 

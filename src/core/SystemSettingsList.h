@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/core/NamedMember.h"
+#include "engine/core/EnumNames.h"
 
 namespace Game {
 
@@ -14,12 +14,6 @@ enum class SystemSettingsList {
     PerformanceDetected = 4,
 };
 
-inline constexpr NamedMember<SystemSettingsList> SystemSettingsListMembers[] = {
-    {SystemSettingsList::QualityLevel, "QualityLevel"},
-    {SystemSettingsList::FarClipPlane, "FarClipPlane"},
-    {SystemSettingsList::SoundVolume, "SoundVolume"},
-    {SystemSettingsList::MusicVolume, "MusicVolume"},
-    {SystemSettingsList::PerformanceDetected, "PerformanceDetected"},
-};
+ENGINE_ENUM_NAMES(SystemSettingsList, QualityLevel, FarClipPlane, SoundVolume, MusicVolume, PerformanceDetected);
 
 } // namespace Game

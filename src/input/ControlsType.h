@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+
 namespace Game::GlobalComponent {
 
 // The control schemes; each on-screen control panel serves one.
@@ -19,5 +21,6 @@ enum class ControlsType {
     Mech = 12,
     CharacterIndoor = 13,
 };
+ENGINE_ENUM_NAMES(ControlsType, None, Any, Character, OnFoot, OnFly, Car, Tank, Moto, Bike, Boat, Copter, Plane, Mech, CharacterIndoor);
 
 } // namespace Game::GlobalComponent

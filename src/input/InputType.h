@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+
 namespace Game::Character::Input {
 
 // The input slots gameplay reads; the slot index is the value.
@@ -36,5 +38,6 @@ enum class InputGroup {
 };
 
 enum class InputPreset { ThirdPerson = 0, RTS = 1, RPG = 2, Orbit = 3, FPS = 4, Custom = 5 };
+ENGINE_ENUM_NAMES(InputPreset, ThirdPerson, RTS, RPG, Orbit, FPS, Custom);
 
 } // namespace Game::Character::Input

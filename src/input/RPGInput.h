@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+
 #include "src/input/OverheadCameraInput.h"
 
 namespace Game::Character::Input {
 
 enum class MoveMethod { Waypoint = 0, Stick = 1 };
+ENGINE_ENUM_NAMES(MoveMethod, Waypoint, Stick);
 
 // Role-play-camera preset of the camera demos: moves by picked waypoints or by stick.
 class RPGInput : public OverheadCameraInput {

@@ -8,9 +8,10 @@ namespace Game {
 
 void PlayerInfoManager::ClearPlayerInfo()
 {
-    for (const NamedMember<PlayerInfoType>& member : PlayerInfoTypeMembers) {
-        if (std::find(NotClearedInfo.begin(), NotClearedInfo.end(), member.value) == NotClearedInfo.end()) {
-            BaseProfile::ClearValue(SavedKey(member.value));
+    for (const engine::EnumNameTable::Entry& member : engine::EnumNames<PlayerInfoType>().Entries()) {
+        const auto type = static_cast<PlayerInfoType>(member.value);
+        if (std::find(NotClearedInfo.begin(), NotClearedInfo.end(), type) == NotClearedInfo.end()) {
+            BaseProfile::ClearValue(SavedKey(type));
         }
     }
     const int receivedGems = BaseProfile::ResolveValue(SavedKey(PlayerInfoType::AllReceivedGems), 0);
@@ -19,7 +20,7 @@ void PlayerInfoManager::ClearPlayerInfo()
 
 std::string PlayerInfoManager::SavedKey(PlayerInfoType type)
 {
-    return std::string(NameOf(PlayerInfoTypeMembers, type)) + std::string(SavedInfoSubstring);
+    return std::string(engine::EnumName(type)) + std::string(SavedInfoSubstring);
 }
 
 } // namespace Game

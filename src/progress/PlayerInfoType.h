@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/core/NamedMember.h"
+#include "engine/core/EnumNames.h"
 
 namespace Game {
 
@@ -23,22 +23,8 @@ enum class PlayerInfoType {
     TotalTimeOnShopScene = 14,
 };
 
-inline constexpr NamedMember<PlayerInfoType> PlayerInfoTypeMembers[] = {
-    {PlayerInfoType::Money, "Money"},
-    {PlayerInfoType::Gems, "Gems"},
-    {PlayerInfoType::Experience, "Experience"},
-    {PlayerInfoType::LvL, "LvL"},
-    {PlayerInfoType::VipLvL, "VipLvL"},
-    {PlayerInfoType::UpgradePoints, "UpgradePoints"},
-    {PlayerInfoType::AllReceivedGems, "AllReceivedGems"},
-    {PlayerInfoType::TotalReceivedMoney, "TotalReceivedMoney"},
-    {PlayerInfoType::TotalSpentMoney, "TotalSpentMoney"},
-    {PlayerInfoType::TotalTimeInGame, "TotalTimeInGame"},
-    {PlayerInfoType::TotalSpentGems, "TotalSpentGems"},
-    {PlayerInfoType::TotalExchangedGems, "TotalExchangedGems"},
-    {PlayerInfoType::TotalTimeOnGameScene, "TotalTimeOnGameScene"},
-    {PlayerInfoType::TotalTimeOnMenuScene, "TotalTimeOnMenuScene"},
-    {PlayerInfoType::TotalTimeOnShopScene, "TotalTimeOnShopScene"},
-};
+ENGINE_ENUM_NAMES(PlayerInfoType, Money, Gems, Experience, LvL, VipLvL, UpgradePoints, AllReceivedGems,
+                  TotalReceivedMoney, TotalSpentMoney, TotalTimeInGame, TotalSpentGems, TotalExchangedGems,
+                  TotalTimeOnGameScene, TotalTimeOnMenuScene, TotalTimeOnShopScene);
 
 } // namespace Game

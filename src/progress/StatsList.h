@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/core/NamedMember.h"
+#include "engine/core/EnumNames.h"
 
 namespace Game {
 
@@ -32,31 +32,10 @@ enum class StatsList {
     BodyArmorPickupChance = 22,
 };
 
-inline constexpr NamedMember<StatsList> StatsListMembers[] = {
-    {StatsList::none, "none"},
-    {StatsList::Health, "Health"},
-    {StatsList::HealthRegeneration, "HealthRegeneration"},
-    {StatsList::Stamina, "Stamina"},
-    {StatsList::StaminaRegeneration, "StaminaRegeneration"},
-    {StatsList::DrivingMaxSpeed, "DrivingMaxSpeed"},
-    {StatsList::CarAcceleration, "CarAcceleration"},
-    {StatsList::MeleeWeaponDamage, "MeleeWeaponDamage"},
-    {StatsList::MeleeWeaponAttackSpeed, "MeleeWeaponAttackSpeed"},
-    {StatsList::ScatterBullets, "ScatterBullets"},
-    {StatsList::SpecialWeaponDamage, "SpecialWeaponDamage"},
-    {StatsList::SpecialWeaponStaminaCost, "SpecialWeaponStaminaCost"},
-    {StatsList::SuperFlySpeedMult, "SuperFlySpeedMult"},
-    {StatsList::SuperFlySprintStaminaCost, "SuperFlySprintStaminaCost"},
-    {StatsList::ExplosionDamageMult, "ExplosionDamageMult"},
-    {StatsList::ExplosionForceMult, "ExplosionForceMult"},
-    {StatsList::BulletsDefence, "BulletsDefence"},
-    {StatsList::EnergyDefence, "EnergyDefence"},
-    {StatsList::ExplosionsDefence, "ExplosionsDefence"},
-    {StatsList::SpecialStat1, "SpecialStat1"},
-    {StatsList::SpecialStat2, "SpecialStat2"},
-    {StatsList::SpecialStat3, "SpecialStat3"},
-    {StatsList::HealthPickupChance, "HealthPickupChance"},
-    {StatsList::BodyArmorPickupChance, "BodyArmorPickupChance"},
-};
+ENGINE_ENUM_NAMES(StatsList, none, Health, HealthRegeneration, Stamina, StaminaRegeneration, DrivingMaxSpeed,
+                  CarAcceleration, MeleeWeaponDamage, MeleeWeaponAttackSpeed, ScatterBullets, SpecialWeaponDamage,
+                  SpecialWeaponStaminaCost, SuperFlySpeedMult, SuperFlySprintStaminaCost, ExplosionDamageMult,
+                  ExplosionForceMult, BulletsDefence, EnergyDefence, ExplosionsDefence, SpecialStat1, SpecialStat2,
+                  SpecialStat3, HealthPickupChance, BodyArmorPickupChance);
 
 } // namespace Game

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/core/NamedMember.h"
+#include "engine/core/EnumNames.h"
 
 namespace Game {
 
@@ -11,9 +11,6 @@ enum class QwestProfileList {
     QwestArrow = 1,
 };
 
-inline constexpr NamedMember<QwestProfileList> QwestProfileListMembers[] = {
-    {QwestProfileList::QwestStatus, "QwestStatus"},
-    {QwestProfileList::QwestArrow, "QwestArrow"},
-};
+ENGINE_ENUM_NAMES(QwestProfileList, QwestStatus, QwestArrow);
 
 } // namespace Game

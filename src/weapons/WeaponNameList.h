@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/core/NamedMember.h"
+#include "engine/core/EnumNames.h"
 
 namespace Game {
 
@@ -39,37 +39,9 @@ enum class WeaponNameList {
     PlasmaBlades = 25,
 };
 
-inline constexpr NamedMember<WeaponNameList> WeaponNameListMembers[] = {
-    {WeaponNameList::SuperKick, "SuperKick"},
-    {WeaponNameList::Ability, "Ability"},
-    {WeaponNameList::Any, "Any"},
-    {WeaponNameList::None, "None"},
-    {WeaponNameList::Fists, "Fists"},
-    {WeaponNameList::Baton, "Baton"},
-    {WeaponNameList::Bat, "Bat"},
-    {WeaponNameList::SmallKnife, "SmallKnife"},
-    {WeaponNameList::Crowbar, "Crowbar"},
-    {WeaponNameList::GolfClub, "GolfClub"},
-    {WeaponNameList::Knife, "Knife"},
-    {WeaponNameList::Axe, "Axe"},
-    {WeaponNameList::CompactPistol, "CompactPistol"},
-    {WeaponNameList::Revolver, "Revolver"},
-    {WeaponNameList::HeavyPistol, "HeavyPistol"},
-    {WeaponNameList::Carbine, "Carbine"},
-    {WeaponNameList::BattleRifle, "BattleRifle"},
-    {WeaponNameList::MachineGun, "MachineGun"},
-    {WeaponNameList::Shotgun, "Shotgun"},
-    {WeaponNameList::ShortShotgun, "ShortShotgun"},
-    {WeaponNameList::CombatShotgun, "CombatShotgun"},
-    {WeaponNameList::MachinePistol, "MachinePistol"},
-    {WeaponNameList::Launcher, "Launcher"},
-    {WeaponNameList::Blaster, "Blaster"},
-    {WeaponNameList::Lasergun, "Lasergun"},
-    {WeaponNameList::Railgun, "Railgun"},
-    {WeaponNameList::FLASH, "FLASH"},
-    {WeaponNameList::RPG, "RPG"},
-    {WeaponNameList::Minigun, "Minigun"},
-    {WeaponNameList::PlasmaBlades, "PlasmaBlades"},
-};
+ENGINE_ENUM_NAMES(WeaponNameList, SuperKick, Ability, Any, None, Fists, Baton, Bat, SmallKnife, Crowbar, GolfClub,
+                  Knife, Axe, CompactPistol, Revolver, HeavyPistol, Carbine, BattleRifle, MachineGun, Shotgun,
+                  ShortShotgun, CombatShotgun, MachinePistol, Launcher, Blaster, Lasergun, Railgun, FLASH, RPG,
+                  Minigun, PlasmaBlades);
 
 } // namespace Game

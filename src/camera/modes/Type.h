@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -21,6 +23,7 @@ enum class Type : std::int32_t {
     Fly = 11,
     ThirdPersonBig = 12,
 };
+ENGINE_ENUM_NAMES(Type, ThirdPerson, ThirdPersonVehicle, RTS, RPG, LookAt, Orbit, Dead, FPS, Debug, None, Shop, Fly, ThirdPersonBig);
 
 // The enumerator's name ("ThirdPerson"), or its number for a value outside the enumeration.
 std::string TypeName(Type type);

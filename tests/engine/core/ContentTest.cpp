@@ -6,6 +6,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 using namespace engine;
 
 namespace {
@@ -27,6 +30,7 @@ struct TestTable : Asset {
 };
 
 enum class Mode { Off, On, Auto };
+ENGINE_ENUM_NAMES(Mode, Off, On, Auto);
 
 struct Turret : Component {
     float range = 0.0f;
@@ -221,5 +225,116 @@ TEST_F(ContentTest, OnlyNamesInTheScenesFolderLoadAsScenes)
 TEST_F(ContentTest, SceneNamesListTheScenesFolder)
 {
     EXPECT_EQ(SceneManager::SceneNames(),
-              (std::vector<std::string>{"Broken", "Extra", "GameEvents", "Simple", "WiredCalls"}));
+              (std::vector<std::string>{"Broken", "Extra", "GameEvents", "Instances", "Simple", "WiredCalls",
+                                        "WrongKinds"}));
+}
+
+namespace {
+// What a template gives a tree: names, states, placement, components and their fields, with references shown
+// as paths inside the tree (or the outside object's name).
+std::string PathOf(const GameObject& root, const GameObject* object)
+{
+    if (!object)
+        return "none";
+    std::string path;
+    for (const Transform* t = &object->transform(); t && t != &root.transform(); t = t->Parent())
+        path = "/" + t->gameObject().Name() + path;
+    const bool inside = &object->transform().Root() == &root.transform();
+    return inside ? "." + path : "outside " + object->Name();
+}
+
+void Describe(const GameObject& root, const GameObject& object, std::string& out, int depth)
+{
+    const Transform& t = object.transform();
+    out += fmt::format("{:{}}{} active={} tag={} layer={} at={} turn={} scale={}\n", "", depth * 2,
+                       depth ? object.Name() : "<root>", object.ActiveSelf(), object.Tag(), object.Layer(),
+                       t.LocalPosition(), t.LocalEulerAngles(), t.LocalScale());
+    for (const auto& c : object.Components())
+        out += fmt::format("{:{}}{} enabled={}\n", "", depth * 2 + 2, c->Type().name, c->Enabled());
+    if (auto* turret = object.GetComponent<Turret>())
+        out += fmt::format("{:{}}range={} label={} offset={} levels={} mode={} barrel={} shell={} table={} keys={}\n",
+                           "", depth * 2 + 2, turret->range, turret->label, turret->offset,
+                           fmt::join(turret->levels, ","), EnumName(turret->mode),
+                           PathOf(root, turret->barrel ? &turret->barrel->gameObject() : nullptr),
+                           PathOf(root, turret->shell.Get()), turret->table ? turret->table->Name() : "none",
+                           turret->falloff.Keys().size());
+    if (auto* barrel = object.GetComponent<Barrel>())
+        out += fmt::format("{:{}}length={}\n", "", depth * 2 + 2, barrel->length);
+    for (Transform* child : t.Children())
+        Describe(root, child->gameObject(), out, depth + 1);
+}
+
+std::string Describe(const GameObject& root)
+{
+    std::string out;
+    Describe(root, root, out, 0);
+    return out;
+}
+} // namespace
+
+TEST_F(ContentTest, ASceneInstanceIsWhatInstantiateMakes)
+{
+    SceneManager::LoadSceneNow("Instances");
+    GameObject* placed = GameObject::Find("Turret");
+    ASSERT_NE(placed, nullptr);
+    Template* t = Resources::LoadTemplate("Prefabs/Turret");
+    GameObject* made = t->Instantiate();
+    EXPECT_EQ(Describe(*placed), Describe(*made));
+    EXPECT_EQ(placed->SourceTemplate(), t);
+    EXPECT_EQ(placed->GetComponent<Turret>()->barrel->awakeCount, 1);
+    EXPECT_TRUE(placed->GetComponent<Turret>()->barrelSetAtAwake);
+}
+
+TEST_F(ContentTest, ASceneInstanceCopiesThePrototypeAsItStands)
+{
+    // Both ways of making an instance start from the prototype, not from the template's file.
+    Resources::LoadPrototype("Prefabs/Turret")->GetComponent<Turret>()->label = "changed in play";
+    SceneManager::LoadSceneNow("Instances");
+    EXPECT_EQ(GameObject::Find("Turret")->GetComponent<Turret>()->label, "changed in play");
+    EXPECT_EQ(Resources::LoadTemplate("Prefabs/Turret")->Instantiate()->GetComponent<Turret>()->label,
+              "changed in play");
+}
+
+TEST_F(ContentTest, ASceneInstanceTakesItsOverridesOverTheCopy)
+{
+    SceneManager::LoadSceneNow("Instances");
+    GameObject* moved = nullptr;
+    for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects())
+        if (root->Name() == "Moved")
+            moved = root;
+    ASSERT_NE(moved, nullptr);
+    EXPECT_FALSE(moved->ActiveSelf());
+    EXPECT_EQ(moved->transform().Position(), Vector3(4, 0, 0));
+    auto* turret = moved->GetComponent<Turret>();
+    EXPECT_FLOAT_EQ(turret->range, 3.0f);
+    EXPECT_EQ(turret->label, "north gate"); // not overridden
+    EXPECT_EQ(moved->GetComponents<Turret>().size(), 1u);
+    EXPECT_EQ(turret->barrel->awakeCount, 0); // inactive: nothing woke
+    EXPECT_EQ(&turret->barrel->transform().Root(), &moved->transform());
+    EXPECT_NE(moved->transform().Find("Extra"), nullptr);
+    EXPECT_NE(moved->transform().Find("Mount/Barrel"), nullptr);
+}
+
+TEST_F(ContentTest, ATemplateInsideATemplateIsACopyOfItsPrototype)
+{
+    GameObject& turret = Resources::LoadTemplate("Prefabs/Turret")->Prototype();
+    GameObject& barrel = turret.transform().Find("Mount/Barrel")->gameObject();
+    EXPECT_TRUE(barrel.IsPrototype());
+    EXPECT_EQ(barrel.SourceTemplate(), Resources::LoadTemplate("Prefabs/Barrel"));
+    EXPECT_EQ(barrel.GetComponents<Barrel>().size(), 1u);
+    EXPECT_EQ(barrel.transform().LocalPosition(), Vector3(0, 0, 1));
+}
+
+TEST_F(ContentTest, ATemplateThatContainsItselfIsReportedAndBuiltWithoutTheLoop)
+{
+    LogCapture log;
+    Template* t = Resources::LoadTemplate("Prefabs/SelfLoop");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             CITY_TEST_FIXTURES "/Prefabs/SelfLoop.json: the template Prefabs/SelfLoop contains itself"));
+    // The node stands as a plain object in place of the copy.
+    Transform* inner = t->Prototype().transform().Find("Inner");
+    ASSERT_EQ(inner->ChildCount(), 1);
+    EXPECT_EQ(inner->GetChild(0)->gameObject().SourceTemplate(), nullptr);
+    EXPECT_EQ(inner->GetChild(0)->ChildCount(), 0);
 }

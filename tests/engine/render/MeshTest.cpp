@@ -12,7 +12,7 @@ struct PrimitiveCase {
     Vector3 size;
     bool closed; // every normal points away from the centre
 };
-void PrintTo(const PrimitiveCase& shape, std::ostream* os) { *os << PrimitiveMesh::Name(shape.type); }
+void PrintTo(const PrimitiveCase& shape, std::ostream* os) { *os << EnumName(shape.type); }
 
 class Primitive : public ::testing::TestWithParam<PrimitiveCase> {};
 
@@ -22,7 +22,7 @@ TEST_P(Primitive, HasItsSizeCentredOnTheOrigin)
     const Bounds& bounds = mesh->GetBounds();
     EXPECT_LT((bounds.center - Vector3::Zero()).Magnitude(), 1e-5f) << bounds.center;
     EXPECT_LT((bounds.Size() - GetParam().size).Magnitude(), 1e-4f) << bounds.Size();
-    EXPECT_EQ(PrimitiveMesh::FromName(PrimitiveMesh::Name(GetParam().type)), GetParam().type);
+    EXPECT_EQ(EnumFromName<PrimitiveType>(EnumName(GetParam().type)), GetParam().type);
 }
 
 // Faces are clockwise from the front, and their normals agree with that front: a wrong winding would be
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Primitive,
                                            PrimitiveCase{PrimitiveType::Cylinder, {1, 2, 1}, true},
                                            PrimitiveCase{PrimitiveType::Plane, {10, 0, 10}, false},
                                            PrimitiveCase{PrimitiveType::Quad, {1, 1, 0}, false}),
-                         [](const auto& info) { return std::string(PrimitiveMesh::Name(info.param.type)); });
+                         [](const auto& info) { return std::string(EnumName(info.param.type)); });
 
 TEST(PrimitiveMesh, FlatShapesFaceTheirDocumentedWay)
 {
@@ -71,7 +71,7 @@ TEST(PrimitiveMesh, SharedMeshesAreMadeOncePerShape)
 {
     EXPECT_EQ(PrimitiveMesh::Shared(PrimitiveType::Box), PrimitiveMesh::Shared(PrimitiveType::Box));
     EXPECT_NE(PrimitiveMesh::Shared(PrimitiveType::Box), PrimitiveMesh::Create(PrimitiveType::Box));
-    EXPECT_FALSE(PrimitiveMesh::FromName("Teapot").has_value());
+    EXPECT_FALSE(EnumFromName<PrimitiveType>("Teapot").has_value());
 }
 
 Mesh Triangle()

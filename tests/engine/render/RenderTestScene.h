@@ -45,7 +45,7 @@ protected:
     MeshRenderer& AddShape(PrimitiveType shape, const Color& color, const Vector3& position,
                            const Vector3& euler = Vector3::Zero(), const Vector3& scale = Vector3::One())
     {
-        GameObject* object = GameObject::Create(PrimitiveMesh::Name(shape));
+        GameObject* object = GameObject::Create(std::string(EnumName(shape)));
         object->transform().SetPosition(position);
         object->transform().SetEulerAngles(euler);
         object->transform().SetLocalScale(scale);

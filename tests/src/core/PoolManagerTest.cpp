@@ -31,7 +31,9 @@ struct Recorder : Component, IInitable {
     }
 };
 struct CrateBody : Recorder {
+    int dents = 0;
     const char* Label() const override { return "Body"; }
+    static void Declare(engine::Declaration<CrateBody>& d) { d.Field("dents", &CrateBody::dents); }
 };
 struct CrateLid : Recorder {
     const char* Label() const override { return "Lid"; }
@@ -300,6 +302,21 @@ TEST_F(PoolManagerTest, TypedFormsReturnTheComponentOfTheTakenObject)
     pool->ReturnToPool(lid);
     EXPECT_EQ(pool->GetFromPoolNotInitable<PoolTest::CrateLid>("PooledCrate"), lid);
     EXPECT_THROW(pool->GetFromPool<PoolManager>(Crate()), std::invalid_argument);
+}
+
+TEST_F(PoolManagerTest, FieldsStayAsLeftUnlessTheUserResetsThem)
+{
+    GameObject* taken = pool->GetFromPool(Crate());
+    taken->GetComponent<CrateBody>()->dents = 7;
+    pool->ReturnToPool(taken);
+    ASSERT_EQ(pool->GetFromPool(Crate()), taken);
+    EXPECT_EQ(taken->GetComponent<CrateBody>()->dents, 7); // the pool itself resets nothing
+    EXPECT_TRUE(pool->ResetToPrefab(taken));
+    EXPECT_EQ(taken->GetComponent<CrateBody>()->dents, 1);
+    pool->ReturnToPool(taken);
+    EXPECT_FALSE(pool->ResetToPrefab(taken)); // given back
+    EXPECT_FALSE(pool->ResetToPrefab(GameObject::Create("Unrelated")));
+    EXPECT_FALSE(pool->ResetToPrefab(nullptr));
 }
 
 TEST_F(PoolManagerTest, ReturningSomethingNotTakenChangesNothing)
