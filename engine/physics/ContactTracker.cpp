@@ -63,7 +63,7 @@ constexpr std::uint8_t CollisionCallbackBits = 0b111000;
 Vector3 ContactTracker::VelocityBefore(const Collider& collider)
 {
     const Rigidbody* body = collider.AttachedRigidbody();
-    return body && body->binding ? body->binding->velocityBefore : Vector3::Zero();
+    return body && body->binding ? body->binding->VelocityBefore() : Vector3::Zero();
 }
 
 void ContactTracker::FillCollision(Collision& into, Collider& self, Collider& other, const Pair& pair, bool flip)

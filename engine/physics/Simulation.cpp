@@ -396,6 +396,11 @@ void ColliderBinding::OnTransformChanged()
     simulation.QueueCollider(collider);
 }
 
+Vector3 BodyBinding::VelocityBefore() const
+{
+    return velocityStep == simulation.Steps() ? velocityBefore : Vector3::Zero();
+}
+
 void BodyBinding::Queue()
 {
     if (queued)
@@ -786,38 +791,42 @@ void Simulation::SleepMovedStatics()
 
 void Simulation::PrepareBodies(float dt)
 {
-    for (Rigidbody* rb : bodies) {
-        btRigidBody& body = *rb->binding->body;
-        rb->binding->velocityBefore = FromBt(body.getLinearVelocity());
-        if (rb->isKinematic || !body.isActive())
+    ++steps;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        btRigidBody& body = *bulletBodies[i];
+        if (!body.isActive())
+            continue; // asleep: still, with nothing for drag to slow
+        BodyBinding& b = *bodies[i]->binding;
+        b.velocityBefore = FromBt(body.getLinearVelocity());
+        b.velocityStep = steps;
+        if (body.isKinematicObject())
             continue;
-        const float linear = std::max(0.0f, 1.0f - rb->drag * dt);
-        const float angular = std::max(0.0f, 1.0f - rb->angularDrag * dt);
+        const Rigidbody& rb = *bodies[i];
+        const float linear = std::max(0.0f, 1.0f - rb.drag * dt);
+        const float angular = std::max(0.0f, 1.0f - rb.angularDrag * dt);
         btVector3 w = body.getAngularVelocity() * angular;
-        if (w.length() > rb->maxAngularVelocity)
-            w *= rb->maxAngularVelocity / w.length();
+        if (w.length() > rb.maxAngularVelocity)
+            w *= rb.maxAngularVelocity / w.length();
         body.setLinearVelocity(body.getLinearVelocity() * linear);
         body.setAngularVelocity(w);
     }
 }
 
-// After a step: simulated bodies move their transforms.
+// After a step: simulated bodies move their transforms; kinematic ones follow MovePosition and MoveRotation.
 void Simulation::WriteBack()
 {
-    for (Rigidbody* rb : bodies) {
-        BodyBinding& b = *rb->binding;
-        btRigidBody& body = *b.body;
-        if (rb->isKinematic) {
-            if (b.hasMovePosition || b.hasMoveRotation) {
-                const btTransform& frame = body.getWorldTransform();
-                const Quaternion rotation = FromBt(frame.getRotation());
-                rb->transform().SetPositionAndRotation(FromBt(frame.getOrigin()) - rotation * b.centerOfMass, rotation);
-            }
-        } else if (body.isActive()) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const btRigidBody& body = *bulletBodies[i];
+        if (!body.isActive())
+            continue; // asleep (kinematic bodies never sleep)
+        Rigidbody& rb = *bodies[i];
+        BodyBinding& b = *rb.binding;
+        if (!body.isKinematicObject() || b.hasMovePosition || b.hasMoveRotation) {
             const btTransform& frame = body.getWorldTransform();
             const Quaternion rotation = FromBt(frame.getRotation());
-            rb->transform().SetPositionAndRotation(FromBt(frame.getOrigin()) - rotation * b.centerOfMass, rotation);
-            b.written = {rb->transform().Position(), rb->transform().Rotation(), Vector3::One()};
+            rb.transform().SetPositionAndRotation(FromBt(frame.getOrigin()) - rotation * b.centerOfMass, rotation);
+            if (!body.isKinematicObject())
+                b.written = {rb.transform().Position(), rb.transform().Rotation(), Vector3::One()};
         }
         b.hasMovePosition = b.hasMoveRotation = false;
     }
@@ -866,6 +875,7 @@ void Simulation::AddBody(Rigidbody& rb)
     rb.binding->body->setSleepingThresholds(0.1f, 0.1f);
     rb.binding->index = bodies.size();
     bodies.push_back(&rb);
+    bulletBodies.push_back(rb.binding->body.get());
     rb.transform().AddListener(*rb.binding);
     // Colliders below that were static (or parts of a body further up) now belong to this body.
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
@@ -891,6 +901,8 @@ void Simulation::RemoveBody(Rigidbody& rb)
     bodies[b.index] = bodies.back();
     bodies[b.index]->binding->index = b.index;
     bodies.pop_back();
+    bulletBodies[b.index] = bulletBodies.back();
+    bulletBodies.pop_back();
     auto binding = std::move(rb.binding); // kept until its parts have moved out
     for (Collider* c : parts) {
         c->binding->body = nullptr;

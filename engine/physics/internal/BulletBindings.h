@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -76,6 +77,8 @@ struct BodyBinding final : TransformListener {
     void OnTransformChanged() override { Queue(); }
     // Looks at the body in the next push (moved by hand, or MovePosition / MoveRotation).
     void Queue();
+    // The velocity at the start of the current step (a body asleep then was still).
+    Vector3 VelocityBefore() const;
 
     Simulation& simulation;
     Rigidbody& rigidbody;
@@ -88,7 +91,8 @@ struct BodyBinding final : TransformListener {
     ObjectInfo info;
     Vector3 centerOfMass; // local, in the transform's frame
     Pose written;         // the transform pose after the last write-back
-    Vector3 velocityBefore; // at the start of the last step, for contact reports
+    Vector3 velocityBefore; // at the start of step `velocityStep`, for contact reports
+    std::uint64_t velocityStep = 0;
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
     Vector3 movePosition;

@@ -86,6 +86,8 @@ public:
     // From the bindings: pushed in the next push.
     void QueueCollider(Collider& collider) { movedColliders.push_back(&collider); }
     void QueueBody(Rigidbody& body) { movedBodies.push_back(&body); }
+    // Steps taken so far.
+    std::uint64_t Steps() const { return steps; }
 
 private:
     void LoadSettings();
@@ -117,6 +119,7 @@ private:
     std::array<std::uint32_t, 32> ignore{};
     std::vector<Collider*> own;     // colliders with their own collision object
     std::vector<Rigidbody*> bodies; // enabled bodies
+    std::vector<btRigidBody*> bulletBodies; // theirs, at the same places: the loops over all bodies read these first
     std::vector<Collider*> movedColliders; // own objects whose transform changed since the last push
     std::vector<Rigidbody*> movedBodies;   // bodies moved by hand since the last push
     std::vector<Collider*> awakeStatics;   // static objects moved this step, asleep again after it
@@ -125,6 +128,7 @@ private:
     btEmptyShape emptyShape;
     int insertedSinceOptimize = 0;
     bool queriesHitTriggers = true;
+    std::uint64_t steps = 0;
 };
 
 // The simulation of the current runtime's physics world, made with the world when missing.
