@@ -11,34 +11,15 @@
 namespace engine {
 
 namespace {
-template <typename E, std::size_t N>
-std::optional<E> ByName(const std::string& name, const std::pair<const char*, E> (&table)[N])
+// Blend-tree kinds are written "1D" and "2D" in data, which are not member names.
+std::optional<BlendTreeType> BlendTypeFromText(const std::string& text)
 {
-    for (const auto& [key, value] : table)
-        if (name == key)
-            return value;
+    if (text == "1D")
+        return BlendTreeType::Simple1D;
+    if (text == "2D")
+        return BlendTreeType::FreeformCartesian2D;
     return std::nullopt;
 }
-
-constexpr std::pair<const char*, AnimatorParameterType> ParameterTypes[] = {
-    {"Float", AnimatorParameterType::Float},
-    {"Int", AnimatorParameterType::Int},
-    {"Bool", AnimatorParameterType::Bool},
-    {"Trigger", AnimatorParameterType::Trigger}};
-constexpr std::pair<const char*, AnimatorConditionMode> ConditionModes[] = {
-    {"If", AnimatorConditionMode::If},           {"IfNot", AnimatorConditionMode::IfNot},
-    {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
-    {"Equals", AnimatorConditionMode::Equals},   {"NotEqual", AnimatorConditionMode::NotEqual}};
-constexpr std::pair<const char*, TransitionInterruptionSource> InterruptionSources[] = {
-    {"None", TransitionInterruptionSource::None},
-    {"Source", TransitionInterruptionSource::Source},
-    {"Destination", TransitionInterruptionSource::Destination},
-    {"SourceThenDestination", TransitionInterruptionSource::SourceThenDestination},
-    {"DestinationThenSource", TransitionInterruptionSource::DestinationThenSource}};
-constexpr std::pair<const char*, AnimatorLayerBlendingMode> BlendingModes[] = {
-    {"Override", AnimatorLayerBlendingMode::Override}, {"Additive", AnimatorLayerBlendingMode::Additive}};
-constexpr std::pair<const char*, BlendTreeType> BlendTypes[] = {
-    {"1D", BlendTreeType::Simple1D}, {"2D", BlendTreeType::FreeformCartesian2D}};
 
 int StateIndex(const AnimatorLayerData& layer, const std::string& name)
 {
@@ -186,7 +167,7 @@ AnimatorMotion AnimatorController::ResolveMotion(const AnimatorStateData& state)
     const BlendTreeData& tree = state.blendTree;
     if (tree.children.empty())
         return motion;
-    const auto type = ByName(tree.type, BlendTypes);
+    const auto type = BlendTypeFromText(tree.type);
     if (!type) {
         Log::Error("animator controller {}: state \"{}\" has a blend tree of unknown type \"{}\"", Path(), state.name,
                    tree.type);
@@ -213,7 +194,7 @@ std::vector<AnimatorTransition> AnimatorController::ResolveTransitions(const std
     for (const AnimatorTransitionData& d : data) {
         AnimatorTransition t;
         t.destination = StateIndex(layer, d.to);
-        const auto interruption = ByName(d.interruption, InterruptionSources);
+        const auto interruption = EnumFromName<TransitionInterruptionSource>(d.interruption);
         if (t.destination < 0) {
             Log::Error("animator controller {}: layer \"{}\" has a transition to unknown state \"{}\"", Path(),
                        layer.name, d.to);
@@ -233,7 +214,7 @@ std::vector<AnimatorTransition> AnimatorController::ResolveTransitions(const std
         bool valid = true;
         for (const AnimatorConditionData& c : d.conditions) {
             const AnimatorParameter* parameter = FindParameter(c.parameter);
-            const auto mode = ByName(c.mode, ConditionModes);
+            const auto mode = EnumFromName<AnimatorConditionMode>(c.mode);
             if (!parameter || !mode) {
                 Log::Error("animator controller {}: a transition to \"{}\" tests unknown parameter \"{}\" or mode \"{}\"",
                            Path(), d.to, c.parameter, c.mode);
@@ -260,7 +241,7 @@ void AnimatorController::Resolve()
 {
     parameters.clear();
     for (const AnimatorParameterData& d : parameterData) {
-        const auto type = ByName(d.type, ParameterTypes);
+        const auto type = EnumFromName<AnimatorParameterType>(d.type);
         if (!type) {
             Log::Error("animator controller {}: parameter \"{}\" has unknown type \"{}\"", Path(), d.name, d.type);
             continue;
@@ -272,7 +253,7 @@ void AnimatorController::Resolve()
         AnimatorControllerLayer layer;
         layer.name = d.name;
         layer.weight = d.weight;
-        layer.blending = ByName(d.blending, BlendingModes).value_or(AnimatorLayerBlendingMode::Override);
+        layer.blending = EnumFromName<AnimatorLayerBlendingMode>(d.blending).value_or(AnimatorLayerBlendingMode::Override);
         layer.mask = d.mask;
         layer.ikPass = d.ikPass;
         layer.defaultState = std::max(0, StateIndex(d, d.defaultState));

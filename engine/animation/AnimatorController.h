@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Asset.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/TypeOf.h"
 #include "engine/math/Vector2.h"
 
@@ -12,11 +13,15 @@ namespace engine {
 class AnimationClip;
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+ENGINE_ENUM_NAMES(AnimatorParameterType, Float, Int, Bool, Trigger);
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+ENGINE_ENUM_NAMES(AnimatorConditionMode, If, IfNot, Greater, Less, Equals, NotEqual);
 // Which transitions may cut into a running transition: those of its source state, of its destination, or both
 // (in the order named).
 enum class TransitionInterruptionSource { None, Source, Destination, SourceThenDestination, DestinationThenSource };
+ENGINE_ENUM_NAMES(TransitionInterruptionSource, None, Source, Destination, SourceThenDestination, DestinationThenSource);
 enum class AnimatorLayerBlendingMode { Override, Additive };
+ENGINE_ENUM_NAMES(AnimatorLayerBlendingMode, Override, Additive);
 enum class BlendTreeType { None, Simple1D, FreeformCartesian2D };
 
 // --- the controller as written in data; names are resolved once at load ---
