@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FileAsset.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -15,8 +16,9 @@ class MeshRenderer;
 // Triangle geometry in the object's local space, shared by the renderers that draw it (held by
 // std::shared_ptr). Triangles are wound clockwise seen from their front. The GPU copy is made by the
 // renderer when first drawn and again after every change (Version() tells it); the renderers drawing it hear
-// when its bounds change.
-class Mesh {
+// when its bounds change. Made in code, built in (PrimitiveMesh) or loaded from a Wavefront OBJ file
+// (Resources::Load<Mesh>("Meshes/Ramp"), shared by all who load it).
+class Mesh : public FileAsset {
 public:
     Mesh() = default;
     explicit Mesh(std::string name) : name(std::move(name)) {}

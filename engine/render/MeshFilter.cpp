@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 
@@ -17,8 +18,12 @@ void FieldCodec<std::shared_ptr<Mesh>>::Read(const DataNode& node, std::shared_p
         reader.WrongKind(node, "the name of a built-in mesh");
     else if (auto type = EnumFromName<PrimitiveType>(node.AsString()))
         out = PrimitiveMesh::Shared(*type);
-    else
+    else if (node.AsString().find('/') == std::string::npos)
         reader.UnknownName(node, typeid(PrimitiveType));
+    else if (auto loaded = Resources::Load<Mesh>(node.AsString()))
+        out = std::move(loaded);
+    else
+        reader.WrongKind(node, "the name of a built-in mesh or a mesh file"); // the store has said why
 }
 
 } // namespace engine

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// Data names a built-in shape: "mesh": "Box" (see PrimitiveType).
+// Data names a built-in shape, "mesh": "Box" (see PrimitiveType), or a mesh file under assets/,
+// "mesh": "Meshes/Ramp" (an OBJ file, loaded once and shared).
 template <>
 struct FieldCodec<std::shared_ptr<Mesh>> {
     static void Read(const DataNode& node, std::shared_ptr<Mesh>& out, FieldReader& reader);

@@ -1,0 +1,1117 @@
+#!/usr/bin/env python3
+"""Writes the city: the "Game" scene, the templates, meshes, materials and textures it uses, and its road and
+sidewalk maps.
+
+    tools/city_generator.py            write the files under assets/
+    tools/city_generator.py --check    exit 1 when a written file differs from what would be written now
+
+Standard library only; everything follows from SEED, so the same city comes out every time. The city fills
+the sector grid (10 x 10 sectors of 100 units centred on the origin): a street grid with a road along the
+middle of every row and column of sectors, blocks of buildings between them, a river crossing the city from
+west to east with bridges and promenades, a park, ramps and stairs, fences and walls of the three vaulting
+heights, street props, and the named points where the hero starts and comes back.
+
+The engine is left-handed with y up; triangles wind clockwise seen from their front. Meshes are written at
+their real size with texture coordinates in texture tiles, so textures keep their scale on every size.
+"""
+
+import json
+import math
+import os
+import random
+import struct
+import sys
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ASSETS = os.path.join(ROOT, "assets")
+SEED = 1704
+
+HALF = 500.0           # the city spans -HALF..HALF on x and z
+LINES = [-450.0 + 100.0 * i for i in range(10)]  # road centre lines, the same on both axes
+LANES_NS = [1, 2, 1, 3, 2, 1, 2, 3, 1, 2]  # lanes per direction of the roads along z (x = LINES[i])
+LANES_EW = [2, 1, 2, 3, 1, 2, 1, 3, 1, 2]  # lanes per direction of the roads along x (z = LINES[j])
+LANE = 3.0             # lane width; the traffic manager's default
+CURB = 0.15            # height of blocks and sidewalks above the road
+SIDEWALK = 4.0
+FLOOR = 4.0            # storey height and window bay width: facade textures hold 2 x 2 of them
+RIVER = (175.0, 225.0)  # z range of the river channel
+RIVER_ROW = 7          # the row of blocks the river runs through (between LINES[6] and LINES[7])
+WATER_Y = -1.5         # water surface
+BED_Y = -6.0           # river bed
+PARKS = [(2, 3), (8, 5)]  # blocks that are parks (column, row)
+FLT_MAX = 3.4028234663852886e38
+
+MAT = "Materials/City/"
+MESH = "Meshes/City/"
+TEX = "Textures/City/"
+PREFAB = "Prefabs/City/"
+
+
+def spacer(lanes):
+    """Gap between the centre line and lane 1 on each side: wide avenues have a median."""
+    return 1.0 if lanes >= 3 else 0.0
+
+
+def road_width(lanes):
+    return 2.0 * (lanes * LANE + spacer(lanes))
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Output
+
+def r(value):
+    """A stable number for the files: 3 decimals, integers without a fraction."""
+    value = round(float(value), 3)
+    if value == 0:
+        return 0
+    return int(value) if value == int(value) else value
+
+
+def vec(values):
+    return [r(v) for v in values]
+
+
+def dumps(value):
+    return json.dumps(value, separators=(", ", ": "))
+
+
+class Files:
+    def __init__(self):
+        self.files = {}
+
+    def text(self, rel, text):
+        self.files[rel] = text.encode("utf-8")
+
+    def json(self, rel, value):
+        self.text(rel, dumps(value) + "\n")
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Textures (PNG, RGBA8, written with zlib)
+
+def png(width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a) in 0..1, y = 0 the bottom row (as texture coordinates see it)."""
+    rows = bytearray()
+    for y in range(height - 1, -1, -1):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(max(0, min(255, int(c * 255 + 0.5))) for c in pixel(x, y))
+    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(
+        ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
+            chunk(b"IEND", b""))
+
+
+def png_pixels(data):
+    """The header and the decoded rows, which stay the same whatever zlib build compressed them."""
+    pos, header, idat = 8, b"", b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    return header, zlib.decompress(idat)
+
+
+def noise(seed, x, y):
+    """A repeatable value in 0..1 per texel."""
+    h = (x * 374761393 + y * 668265263 + seed * 2147483647) & 0xFFFFFFFF
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
+    return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0
+
+
+def shade(base, amount):
+    return tuple(min(1.0, c * amount) for c in base[:3]) + (base[3] if len(base) > 3 else 1.0,)
+
+
+ASPHALT = (0.3, 0.3, 0.32)
+PAINT = (0.92, 0.92, 0.88)
+YELLOW = (0.9, 0.75, 0.2)
+
+
+def asphalt(x, y, seed=1):
+    return shade(ASPHALT, 0.85 + 0.3 * noise(seed, x, y))
+
+
+def road_texture(lanes):
+    """Across the whole road (u 0..1 is its width), one 6-unit period of dashes along it (v)."""
+    width = 128 if lanes < 3 else 256
+    height = 32
+    road = road_width(lanes)
+    per_unit = width / road
+
+    def pixel(x, y):
+        across = (x + 0.5) / per_unit - road / 2  # signed distance from the centre line
+        dash = y < height / 2
+        if abs(abs(across) - (road / 2 - 0.3)) < 0.1:
+            return PAINT + (1,)  # edge lines
+        if lanes >= 3 and abs(across) < spacer(lanes) - 0.2:
+            return YELLOW + (1,) if abs(across) > spacer(lanes) - 0.45 else asphalt(x, y)
+        if lanes >= 2 and abs(abs(across) - 0.15) < 0.1:
+            return YELLOW + (1,)  # double centre line
+        if lanes == 1 and abs(across) < 0.08 and dash:
+            return YELLOW + (1,)
+        for k in range(1, lanes):
+            if abs(abs(across) - (spacer(lanes) + k * LANE)) < 0.08 and dash:
+                return PAINT + (1,)
+        return asphalt(x, y)
+
+    return png(width, height, pixel)
+
+
+def facade_texture(wall, window, frame, seed, lit=0.12):
+    """Two bays by two storeys (8 x 8 units): a window in every bay, some lit."""
+    size = 128
+    px = size / (2 * FLOOR)
+
+    def pixel(x, y):
+        bay, fx = divmod(x / px, FLOOR)
+        storey, fy = divmod(y / px, FLOOR)
+        if 0.9 <= fx <= 3.1 and 1.0 <= fy <= 3.2:
+            if fx < 1.05 or fx > 2.95 or fy < 1.15 or fy > 3.05 or abs(fx - 2.0) < 0.05:
+                return frame + (1,)
+            on = noise(seed, int(bay), int(storey)) < lit
+            glass = (0.95, 0.85, 0.55) if on else window
+            return shade(glass, 0.9 + 0.2 * (fy - 1.0) / 2.2)
+        if fy < 0.25:
+            return shade(wall, 0.8)  # floor band
+        return shade(wall, 0.9 + 0.15 * noise(seed, x, y))
+
+    return png(size, size, pixel)
+
+
+def tiles_texture(base, joint, tiles, seed):
+    """tiles x tiles slabs with darker joints."""
+    size = 64
+    step = size // tiles
+
+    def pixel(x, y):
+        if x % step == 0 or y % step == 0:
+            return joint + (1,)
+        return shade(base, 0.9 + 0.15 * noise(seed, x, y))
+
+    return png(size, size, pixel)
+
+
+def speckled_texture(base, spread, seed, alpha=1.0, size=64):
+    return png(size, size, lambda x, y: shade(base, 1 - spread / 2 + spread * noise(seed, x, y))[:3] + (alpha,))
+
+
+def crossing_texture():
+    """Zebra stripes across u: one unit of road per 0..1 of u (a stripe and a gap)."""
+    return png(32, 8, lambda x, y: PAINT + (1,) if x < 16 else asphalt(x, y, 3))
+
+
+SKY_TOP = (0.33, 0.55, 0.88)
+SKY_HORIZON = (0.78, 0.86, 0.94)
+
+
+def sky_texture():
+    """v 0 straight down, 0.5 the horizon, 1 straight up."""
+    height = 128
+
+    def pixel(x, y):
+        v = (y + 0.5) / height
+        if v < 0.5:
+            return SKY_HORIZON + (1,)
+        t = min(1.0, (v - 0.5) / 0.45) ** 0.6
+        return tuple(h + (s - h) * t for h, s in zip(SKY_HORIZON, SKY_TOP)) + (1,)
+
+    return png(4, height, pixel)
+
+
+TEXTURES = {
+    "Asphalt": lambda: speckled_texture(ASPHALT, 0.3, 2),
+    "RoadL1": lambda: road_texture(1),
+    "RoadL2": lambda: road_texture(2),
+    "RoadL3": lambda: road_texture(3),
+    "Crossing": crossing_texture,
+    "Sidewalk": lambda: tiles_texture((0.68, 0.66, 0.62), (0.5, 0.48, 0.45), 2, 4),
+    "Grass": lambda: speckled_texture((0.33, 0.55, 0.25), 0.35, 5),
+    "Water": lambda: speckled_texture((0.22, 0.42, 0.55), 0.25, 6, alpha=0.82),
+    "RiverBed": lambda: speckled_texture((0.35, 0.32, 0.25), 0.3, 7),
+    "Concrete": lambda: speckled_texture((0.62, 0.61, 0.58), 0.2, 8),
+    "Roof": lambda: speckled_texture((0.42, 0.41, 0.4), 0.35, 9),
+    "FacadeBrick": lambda: facade_texture((0.62, 0.32, 0.24), (0.25, 0.3, 0.38), (0.85, 0.82, 0.75), 10),
+    "FacadeConcrete": lambda: facade_texture((0.7, 0.7, 0.68), (0.3, 0.36, 0.45), (0.4, 0.4, 0.42), 11),
+    "FacadePlaster": lambda: facade_texture((0.86, 0.78, 0.6), (0.28, 0.33, 0.4), (0.95, 0.95, 0.92), 12),
+    "FacadeGlass": lambda: facade_texture((0.35, 0.45, 0.55), (0.2, 0.32, 0.45), (0.6, 0.65, 0.7), 13, lit=0.2),
+    "Shopfront": lambda: facade_texture((0.55, 0.5, 0.45), (0.45, 0.5, 0.55), (0.2, 0.2, 0.22), 14, lit=0.5),
+    "Sky": sky_texture,
+}
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Meshes (Wavefront OBJ, written at their real size)
+
+class MeshBuilder:
+    def __init__(self):
+        self.v, self.t, self.n, self.faces = [], [], [], []
+
+    def quad(self, corners, normal, uvs):
+        """Adds a quad; the corners are turned so the face winds clockwise seen from the normal's side."""
+        a, b, c = corners[0], corners[1], corners[2]
+        e1 = [b[i] - a[i] for i in range(3)]
+        e2 = [c[i] - a[i] for i in range(3)]
+        cross = [e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]]
+        if sum(cross[i] * normal[i] for i in range(3)) < 0:
+            corners, uvs = corners[::-1], uvs[::-1]
+        self.polygon(corners, normal, uvs)
+
+    def polygon(self, corners, normal, uvs):
+        self.n.append(normal)
+        face = []
+        for p, uv in zip(corners, uvs):
+            self.v.append(p)
+            self.t.append(uv)
+            face.append((len(self.v), len(self.t), len(self.n)))
+        self.faces.append(face)
+
+    def obj(self, name):
+        out = ["# generated by tools/city_generator.py", "o " + name]
+        out += ["v %s %s %s" % tuple(r(c) for c in p) for p in self.v]
+        out += ["vt %s %s" % tuple(r(c) for c in uv) for uv in self.t]
+        out += ["vn %s %s %s" % tuple(r(c) for c in n) for n in self.n]
+        out += ["f " + " ".join("%d/%d/%d" % corner for corner in face) for face in self.faces]
+        return "\n".join(out) + "\n"
+
+    def triangles(self):
+        """The faces as a triangle list, three vertices each, for mesh colliders."""
+        tris = []
+        for face in self.faces:
+            points = [self.v[p - 1] for p, _, _ in face]
+            for i in range(2, len(points)):
+                tris += [vec(points[0]), vec(points[i - 1]), vec(points[i])]
+        return tris
+
+
+def top_quad(m, x0, x1, z0, z1, y, tile_u, tile_v, u0=0.0, v0=0.0):
+    m.quad([(x0, y, z0), (x0, y, z1), (x1, y, z1), (x1, y, z0)], (0, 1, 0),
+           [(u0 + x0 / tile_u, v0 + z0 / tile_v), (u0 + x0 / tile_u, v0 + z1 / tile_v),
+            (u0 + x1 / tile_u, v0 + z1 / tile_v), (u0 + x1 / tile_u, v0 + z0 / tile_v)])
+
+
+def box_sides(m, x0, x1, z0, z1, y0, y1, tile, v_from_top=False):
+    """The four walls of a box, texture tiles of `tile` units, u along each wall from its left corner."""
+    walls = [((x0, z0), (x1, z0), (0, 0, -1)), ((x1, z0), (x1, z1), (1, 0, 0)),
+             ((x1, z1), (x0, z1), (0, 0, 1)), ((x0, z1), (x0, z0), (-1, 0, 0))]
+    for (ax, az), (bx, bz), normal in walls:
+        length = math.hypot(bx - ax, bz - az)
+        va, vb = (y0 / tile, y1 / tile) if not v_from_top else ((y0 - y1) / tile, 0)
+        m.quad([(ax, y0, az), (ax, y1, az), (bx, y1, bz), (bx, y0, bz)], normal,
+               [(0, va), (0, vb), (length / tile, vb), (length / tile, va)])
+
+
+class Meshes:
+    def __init__(self, files):
+        self.files = files
+        self.made = set()
+
+    def add(self, name, build):
+        if name not in self.made:
+            self.made.add(name)
+            m = MeshBuilder()
+            build(m)
+            self.files.text(MESH + name + ".obj", m.obj(name))
+        return MESH + name
+
+    def facade(self, w, d, h):
+        return self.add("Facade_%gx%gx%g" % (w, d, h), lambda m: box_sides(m, -w / 2, w / 2, -d / 2, d / 2, 0, h,
+                                                                           2 * FLOOR))
+
+    def slab(self, name, w, d, y0, y1, tile):
+        """A block of ground: its top at y1 and its sides down to y0, centred on x and z."""
+        def build(m):
+            top_quad(m, -w / 2, w / 2, -d / 2, d / 2, y1, tile, tile)
+            box_sides(m, -w / 2, w / 2, -d / 2, d / 2, y0, y1, tile)
+        return self.add("%s_%gx%g" % (name, w, d), build)
+
+    def flat(self, name, w, d, tile_u, tile_v, centred_u=False):
+        """A quad facing up at y 0; with centred_u, u runs 0..1 across its width (road textures)."""
+        def build(m):
+            if centred_u:
+                m.quad([(-w / 2, 0, -d / 2), (-w / 2, 0, d / 2), (w / 2, 0, d / 2), (w / 2, 0, -d / 2)], (0, 1, 0),
+                       [(0, -d / 2 / tile_v), (0, d / 2 / tile_v), (1, d / 2 / tile_v), (1, -d / 2 / tile_v)])
+            else:
+                top_quad(m, -w / 2, w / 2, -d / 2, d / 2, 0, tile_u, tile_v)
+        return self.add("%s_%gx%g" % (name, w, d), build)
+
+
+def ramp(m, w, length, height):
+    """A wedge rising along +z from 0 at z = 0 to `height` at z = length, x centred."""
+    x0, x1 = -w / 2, w / 2
+    slope = math.hypot(length, height)
+    n = (0, length / slope, -height / slope)
+    m.quad([(x0, 0, 0), (x0, height, length), (x1, height, length), (x1, 0, 0)], n,
+           [(0, 0), (0, slope / 2), (w / 2, slope / 2), (w / 2, 0)])
+    m.quad([(x0, 0, length), (x0, height, length), (x1, height, length), (x1, 0, length)], (0, 0, 1),
+           [(0, 0), (0, height / 2), (w / 2, height / 2), (w / 2, 0)])
+    for x, nx in ((x0, -1), (x1, 1)):
+        m.quad([(x, 0, 0), (x, height, length), (x, 0, length)], (nx, 0, 0),
+               [(0, 0), (length / 2, height / 2), (length / 2, 0)])
+
+
+def stairs(m, w, steps, rise, run):
+    """Steps rising along +z, x centred; their collider is the slope under their noses."""
+    x0, x1 = -w / 2, w / 2
+    for i in range(steps):
+        y0, y1, z0, z1 = i * rise, (i + 1) * rise, i * run, (i + 1) * run
+        m.quad([(x0, y0, z0), (x0, y1, z0), (x1, y1, z0), (x1, y0, z0)], (0, 0, -1),
+               [(0, y0 / 2), (0, y1 / 2), (w / 2, y1 / 2), (w / 2, y0 / 2)])
+        top_quad(m, x0, x1, z0, z1, y1, 2, 2)
+        for x, nx in ((x0, -1), (x1, 1)):
+            m.quad([(x, 0, z0), (x, y1, z0), (x, y1, z1), (x, 0, z1)], (nx, 0, 0),
+                   [(z0 / 2, 0), (z0 / 2, y1 / 2), (z1 / 2, y1 / 2), (z1 / 2, 0)])
+
+
+def bridge(m, w, z0, z1, water):
+    """A bridge along z from z0 to z1, solid where it stands on land and a deck over the water span; its top
+    at y 0 is left to the road laid on it."""
+    x0, x1 = -w / 2, w / 2
+    w0, w1 = water
+    deck = -1.2
+    # profile along z: (z, bottom)
+    profile = [(z0, BED_Y), (w0, BED_Y), (w0, deck), (w1, deck), (w1, BED_Y), (z1, BED_Y)]
+    for x, nx in ((x0, -1), (x1, 1)):
+        for (za, ya), (zb, yb) in zip(profile[0::2], profile[1::2]):
+            m.quad([(x, ya, za), (x, 0, za), (x, 0, zb), (x, yb, zb)], (nx, 0, 0),
+                   [(za / 4, ya / 4), (za / 4, 0), (zb / 4, 0), (zb / 4, yb / 4)])
+    m.quad([(x0, deck, w0), (x0, deck, w1), (x1, deck, w1), (x1, deck, w0)], (0, -1, 0),
+           [(0, w0 / 4), (0, w1 / 4), (w / 4, w1 / 4), (w / 4, w0 / 4)])
+    for z, nz, y in ((w0, 1, BED_Y), (w1, -1, BED_Y)):
+        m.quad([(x0, y, z), (x0, deck, z), (x1, deck, z), (x1, y, z)], (0, 0, nz),
+               [(0, y / 4), (0, deck / 4), (w / 4, deck / 4), (w / 4, y / 4)])
+
+
+def collider_triangles(*shapes):
+    """The triangles of shapes built by the functions above, for a mesh collider."""
+    m = MeshBuilder()
+    for build in shapes:
+        build(m)
+    return {"type": "MeshCollider", "fields": {"triangles": m.triangles()}}
+
+
+def sky(m, radius, rings=12, slices=24):
+    """A sphere seen from inside: faces point to its centre; v runs 0 (down) to 1 (up)."""
+    for i in range(rings):
+        for j in range(slices):
+            corners, uvs = [], []
+            for di, dj in ((0, 0), (1, 0), (1, 1), (0, 1)):
+                lat = math.pi * ((i + di) / rings - 0.5)
+                lon = 2 * math.pi * (j + dj) / slices
+                corners.append((radius * math.cos(lat) * math.sin(lon), radius * math.sin(lat),
+                                radius * math.cos(lat) * math.cos(lon)))
+                uvs.append(((j + dj) / slices, (i + di) / rings))
+            centre = [sum(c[k] for c in corners) / 4 for k in range(3)]
+            length = math.sqrt(sum(c * c for c in centre)) or 1
+            m.quad(corners, tuple(-c / length for c in centre), uvs)
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Scene objects
+
+def node(name, position=None, rotation=None, scale=None, layer=None, static=True, components=None, children=None,
+         template=None, tag=None):
+    n = {}
+    if template:
+        n["template"] = template
+    n["name"] = name
+    if tag:
+        n["tag"] = tag
+    if layer:
+        n["layer"] = layer
+    if static:
+        n["static"] = True
+    if position is not None:
+        n["position"] = vec(position)
+    if rotation is not None and any(rotation):
+        n["rotation"] = vec(rotation)
+    if scale is not None:
+        n["scale"] = vec(scale)
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def mesh_components(mesh, material):
+    return [{"type": "MeshFilter", "fields": {"mesh": mesh}},
+            {"type": "MeshRenderer", "fields": {"material": {"asset": MAT + material}}}]
+
+
+def box_collider(center, size, trigger=False):
+    fields = {"center": vec(center), "size": vec(size)}
+    if trigger:
+        fields["isTrigger"] = True
+    return {"type": "BoxCollider", "fields": fields}
+
+
+def material(texture=None, color=None, transparent=False, lit=True):
+    props = {}
+    if texture:
+        props["_MainTex"] = TEX + texture
+    if color:
+        props["_Color"] = vec(color)
+    fields = {"properties": props}
+    if transparent:
+        fields["renderMode"] = "Transparent"
+    if not lit:
+        fields["lit"] = False
+    return {"type": "engine.Material", "fields": fields}
+
+
+MATERIALS = {
+    "Asphalt": material("Asphalt"),
+    "RoadL1": material("RoadL1"),
+    "RoadL2": material("RoadL2"),
+    "RoadL3": material("RoadL3"),
+    "Crossing": material("Crossing"),
+    "Sidewalk": material("Sidewalk"),
+    "Grass": material("Grass"),
+    "Water": material("Water", transparent=True),
+    "RiverBed": material("RiverBed"),
+    "Concrete": material("Concrete"),
+    "Roof": material("Roof"),
+    "FacadeBrick": material("FacadeBrick"),
+    "FacadeConcrete": material("FacadeConcrete"),
+    "FacadePlaster": material("FacadePlaster"),
+    "FacadeGlass": material("FacadeGlass"),
+    "Shopfront": material("Shopfront"),
+    "Sky": material("Sky", lit=False),
+    "Metal": material(color=(0.22, 0.23, 0.25, 1)),
+    "Wood": material(color=(0.5, 0.33, 0.18, 1)),
+    "HydrantRed": material(color=(0.75, 0.12, 0.1, 1)),
+    "LampGlow": material(color=(1, 0.95, 0.75, 1), lit=False),
+    "Bark": material(color=(0.35, 0.25, 0.15, 1)),
+    "Leaves": material(color=(0.2, 0.45, 0.18, 1)),
+    "BinGreen": material(color=(0.15, 0.35, 0.2, 1)),
+}
+
+
+def prim(name, mesh, mat, position, scale, rotation=None):
+    return node(name, position=position, scale=scale, rotation=rotation, static=False,
+                components=[{"type": "MeshFilter", "fields": {"mesh": mesh}},
+                            {"type": "MeshRenderer", "fields": {"material": {"asset": MAT + mat}}}])
+
+
+def prop_templates():
+    """Street props: they stand still for now; a later change makes them turn physical when hit hard."""
+    t = {}
+    t["Lamp"] = node("Lamp", layer="SmallDynamic", static=False,
+                     components=[{"type": "CapsuleCollider", "fields": {"center": [0, 3, 0], "radius": 0.12,
+                                                                        "height": 6}}],
+                     children=[prim("Pole", "Cylinder", "Metal", (0, 3, 0), (0.16, 3, 0.16)),
+                               prim("Arm", "Box", "Metal", (0, 5.9, 0.6), (0.1, 0.1, 1.2)),
+                               prim("Light", "Sphere", "LampGlow", (0, 5.75, 1.1), (0.45, 0.3, 0.45))])
+    t["Bench"] = node("Bench", layer="SmallDynamic", static=False,
+                      components=[box_collider((0, 0.45, 0), (1.8, 0.9, 0.6))],
+                      children=[prim("Seat", "Box", "Wood", (0, 0.45, 0), (1.8, 0.08, 0.5)),
+                                prim("Back", "Box", "Wood", (0, 0.75, 0.22), (1.8, 0.4, 0.06)),
+                                prim("LegLeft", "Box", "Metal", (-0.8, 0.22, 0), (0.08, 0.44, 0.45)),
+                                prim("LegRight", "Box", "Metal", (0.8, 0.22, 0), (0.08, 0.44, 0.45))])
+    t["Bin"] = node("Bin", layer="SmallDynamic", static=False,
+                    components=[{"type": "CapsuleCollider", "fields": {"center": [0, 0.5, 0], "radius": 0.3,
+                                                                       "height": 1}}],
+                    children=[prim("Body", "Cylinder", "BinGreen", (0, 0.5, 0), (0.55, 0.5, 0.55))])
+    t["Hydrant"] = node("Hydrant", layer="SmallDynamic", static=False,
+                        components=[{"type": "CapsuleCollider", "fields": {"center": [0, 0.4, 0], "radius": 0.18,
+                                                                           "height": 0.8}}],
+                        children=[prim("Body", "Cylinder", "HydrantRed", (0, 0.35, 0), (0.3, 0.35, 0.3)),
+                                  prim("Cap", "Sphere", "HydrantRed", (0, 0.72, 0), (0.3, 0.2, 0.3)),
+                                  prim("Nozzles", "Box", "HydrantRed", (0, 0.5, 0), (0.5, 0.1, 0.1))])
+    return t
+
+
+def static_templates(meshes):
+    """Fixed city pieces used many times: trees, the three heights of obstacle, a kiosk."""
+    t = {}
+    t["Tree"] = node("Tree", layer="SimpleStaticObject",
+                     components=[{"type": "CapsuleCollider", "fields": {"center": [0, 1.5, 0], "radius": 0.25,
+                                                                        "height": 3}}],
+                     children=[node("Trunk", (0, 1.5, 0), scale=(0.35, 1.5, 0.35),
+                                    components=[{"type": "MeshFilter", "fields": {"mesh": "Cylinder"}},
+                                                {"type": "MeshRenderer", "fields": {"material": {"asset": MAT + "Bark"}}}]),
+                               node("Crown", (0, 4.2, 0), scale=(3.2, 3, 3.2),
+                                    components=[{"type": "MeshFilter", "fields": {"mesh": "Sphere"}},
+                                                {"type": "MeshRenderer", "fields": {"material": {"asset": MAT + "Leaves"}}}])])
+    # Obstacles are 4 units long along x; low, medium and high as the hero's vaulting sorts them.
+    for name, height, thick, mat in (("FenceLow", 0.9, 0.12, "Metal"), ("Railing", 1.2, 0.15, "Metal"),
+                                      ("WallHigh", 2.0, 0.3, "Concrete"), ("Barrier", 1.2, 0.6, "Concrete")):
+        mesh = meshes.add("%s_4" % name, lambda m, h=height, th=thick: (
+            box_sides(m, -2, 2, -th / 2, th / 2, 0, h, 2), top_quad(m, -2, 2, -th / 2, th / 2, h, 2, 2)))
+        t[name] = node(name, layer="SimpleStaticObject",
+                       components=mesh_components(mesh, mat) + [box_collider((0, height / 2, 0), (4, height, thick))])
+    return t
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The city plan
+
+class City:
+    def __init__(self, meshes):
+        self.meshes = meshes
+        self.rng = random.Random(SEED)
+        self.roads, self.blocks, self.buildings, self.props, self.water, self.park = [], [], [], [], [], []
+        self.points = []
+        self.cars = RoadGraph()
+        self.walks = RoadGraph()
+        self.counter = {}
+        self.corner_points = {}  # the sidewalk corners of every block, south-west first, anticlockwise
+        self.building_templates = {}
+
+    def uniform(self, a, b):
+        return a + (b - a) * self.rng.random()
+
+    def pick(self, items):
+        return items[min(len(items) - 1, int(self.rng.random() * len(items)))]
+
+    def name(self, kind):
+        self.counter[kind] = self.counter.get(kind, 0) + 1
+        return "%s %d" % (kind, self.counter[kind])
+
+    # Boundaries of the blocks along one axis: the city edge, then each road with its half width.
+    @staticmethod
+    def spans(lanes):
+        edges = [(-HALF, 0.0)] + [(LINES[i], road_width(lanes[i]) / 2) for i in range(len(LINES))] + [(HALF, 0.0)]
+        return [(a + ha, b - hb) for (a, ha), (b, hb) in zip(edges, edges[1:])]
+
+    def build(self):
+        self.xs = self.spans(LANES_NS)  # block extents along x, 11 of them
+        self.zs = self.spans(LANES_EW)
+        self.lay_roads()
+        self.lay_blocks()
+        self.lay_river()
+        self.lay_points()
+
+    # --- roads ---------------------------------------------------------------------------------------
+    def road_piece(self, name, lanes, centre, length, along_x):
+        w = road_width(lanes)
+        mesh = self.meshes.flat("Road_L%d" % lanes, w, length, 1, 6, centred_u=True)
+        rot = (0, 90, 0) if along_x else None
+        return node(name, (centre[0], 0, centre[1]), rotation=rot, layer="Terrain",
+                    components=mesh_components(mesh, "RoadL%d" % lanes) + [box_collider((0, -0.5, 0), (w, 1, length))])
+
+    def lay_roads(self):
+        # Junctions: plain asphalt where two roads cross.
+        for i, x in enumerate(LINES):
+            for j, z in enumerate(LINES):
+                wx, wz = road_width(LANES_NS[i]), road_width(LANES_EW[j])
+                mesh = self.meshes.flat("Junction", wx, wz, 4, 4)
+                self.roads.append(node("Junction %d-%d" % (i, j), (x, 0, z), layer="Terrain",
+                                       components=mesh_components(mesh, "Asphalt") +
+                                       [box_collider((0, -0.5, 0), (wx, 1, wz))]))
+        # Road pieces between junctions and out to the edge, along z (x = const) then along x.
+        for i, x in enumerate(LINES):
+            self.lay_line(i, x, LANES_NS[i], self.zs, along_x=False)
+        for j, z in enumerate(LINES):
+            self.lay_line(j, z, LANES_EW[j], self.xs, along_x=True)
+        self.lay_car_map()
+
+    def lay_line(self, index, at, lanes, spans, along_x):
+        for k, (a, b) in enumerate(spans):
+            length = b - a
+            mid = (a + b) / 2
+            centre = (mid, at) if along_x else (at, mid)
+            name = "Road %s%d-%d" % ("EW" if along_x else "NS", index, k)
+            if not along_x and k == RIVER_ROW:
+                self.roads.append(self.bridge(name, lanes, centre, a, b))
+            else:
+                self.roads.append(self.road_piece(name, lanes, centre, length, along_x))
+            self.crossings(lanes, centre, a, b, along_x, k, len(spans))
+            if k in (0, len(spans) - 1):
+                self.barriers(lanes, at, a if k == 0 else b, along_x, k == 0)
+
+    def crossings(self, lanes, centre, a, b, along_x, k, count):
+        w = road_width(lanes)
+        mesh = self.meshes.add("Crossing_%g" % w, lambda m: m.quad(
+            [(-w / 2, 0, -1.5), (-w / 2, 0, 1.5), (w / 2, 0, 1.5), (w / 2, 0, -1.5)], (0, 1, 0),
+            [(0, 0), (0, 1), (w, 1), (w, 0)]))
+        ends = []
+        if k > 0:
+            ends.append(a + 2.0)
+        if k < count - 1:
+            ends.append(b - 2.0)
+        for e in ends:
+            pos = (e, 0.01, centre[1]) if along_x else (centre[0], 0.01, e)
+            self.roads.append(node(self.name("Crossing"), pos, rotation=(0, 90, 0) if along_x else None,
+                                   components=mesh_components(mesh, "Crossing")))
+
+    def barriers(self, lanes, at, end, along_x, start):
+        """Concrete barriers close the roads at the city's edge (medium obstacles)."""
+        w = road_width(lanes)
+        inset = 1.5 if start else -1.5
+        count = int(w // 4)
+        for n in range(count):
+            offset = -w / 2 + 2 + n * 4 + (w - count * 4) / 2
+            pos = (end + inset, 0, at + offset) if along_x else (at + offset, 0, end + inset)
+            self.roads.append(node(self.name("Barrier"), pos, rotation=(0, 90, 0) if along_x else None,
+                                   template=PREFAB + "Barrier"))
+
+    def bridge(self, name, lanes, centre, a, b):
+        """The road over the river: a bridge structure, the road laid on it and railings over the water."""
+        w = road_width(lanes)
+        length = b - a
+        mid = (a + b) / 2
+        water = (RIVER[0] - mid, RIVER[1] - mid)
+        z0, z1 = -length / 2, length / 2
+        mesh = self.meshes.add("Bridge_L%d" % lanes, lambda m: bridge(m, w, z0, z1, water))
+        deck = self.meshes.flat("Road_L%d" % lanes, w, length, 1, 6, centred_u=True)
+        railings = []
+        for side in (-1, 1):
+            for n in range(int((water[1] - water[0]) // 4)):
+                railings.append(node("Railing %s%d" % ("L" if side < 0 else "R", n),
+                                     (side * (w / 2 - 0.2), 0, water[0] + 2 + 4 * n), rotation=(0, 90, 0),
+                                     template=PREFAB + "Railing"))
+        structure = node("Structure", layer="Terrain",
+                         components=mesh_components(mesh, "Concrete") + [collider_triangles(
+                             lambda m: bridge(m, w, z0, z1, water),
+                             lambda m: top_quad(m, -w / 2, w / 2, z0, z1, 0, 1, 1))])
+        deck_node = node("Deck", (0, 0.005, 0), components=mesh_components(deck, "RoadL%d" % lanes))
+        return node(name, (centre[0], 0, centre[1]), layer="Terrain", children=[structure, deck_node] + railings)
+
+    def lay_car_map(self):
+        g = self.cars
+        junction = {}
+        for i, x in enumerate(LINES):
+            for j, z in enumerate(LINES):
+                junction[(i, j)] = g.point((x, 0, z), max(LANES_NS[i], LANES_EW[j]))
+        for i, x in enumerate(LINES):
+            self.link_line(junction, i, x, LANES_NS[i], along_x=False)
+        for j, z in enumerate(LINES):
+            self.link_line(junction, j, z, LANES_EW[j], along_x=True)
+
+    def link_line(self, junction, index, at, lanes, along_x):
+        g = self.cars
+        gap = spacer(lanes)
+        at_point = lambda s: (s, 0, at) if along_x else (at, 0, s)
+        ids = [junction[(k, index) if along_x else (index, k)] for k in range(len(LINES))]
+        # out to the edge at both ends: dead ends where traffic turns back
+        west = g.point(at_point(-HALF + 5), lanes)
+        east = g.point(at_point(HALF - 5), lanes)
+        g.link(west, ids[0], gap)
+        for a, b, sa, sb in zip(ids, ids[1:], LINES, LINES[1:]):
+            mid = g.point(at_point((sa + sb) / 2), lanes)
+            g.link(a, mid, gap)
+            g.link(mid, b, gap)
+        g.link(ids[-1], east, gap)
+
+    # --- blocks ----------------------------------------------------------------------------------------
+    def lay_blocks(self):
+        for i, (x0, x1) in enumerate(self.xs):
+            for j, (z0, z1) in enumerate(self.zs):
+                if j == RIVER_ROW:
+                    self.island((i, j, "S"), x0, x1, z0, RIVER[0], deep=True)
+                    self.island((i, j, "N"), x0, x1, RIVER[1], z1, deep=True)
+                    continue
+                self.island((i, j, ""), x0, x1, z0, z1)
+                lot = (x0 + SIDEWALK, x1 - SIDEWALK, z0 + SIDEWALK, z1 - SIDEWALK)
+                if (i, j) in PARKS:
+                    self.lay_park(i, j, lot)
+                else:
+                    self.lay_buildings(i, j, lot)
+        self.link_crossings()
+
+    def island(self, key, x0, x1, z0, z1, deep=False):
+        """A raised block: sidewalk all round, what stands on it inside; promenades reach down to the bed."""
+        w, d = x1 - x0, z1 - z0
+        bottom = BED_Y if deep else -0.5
+        mesh = self.meshes.slab("Promenade" if deep else "Block", w, d, bottom - CURB, 0, 2)
+        name = "Block %d-%d%s" % key
+        self.blocks.append(node(name, ((x0 + x1) / 2, CURB, (z0 + z1) / 2), layer="Terrain",
+                                components=mesh_components(mesh, "Sidewalk") +
+                                [box_collider((0, (bottom - CURB) / 2, 0), (w, CURB - bottom, d))]))
+        self.sidewalk_ring(key, x0, x1, z0, z1)
+        self.street_furniture(x0, x1, z0, z1, river_side=("S" in key[2] and "N") or ("N" in key[2] and "S"))
+
+    def sidewalk_ring(self, key, x0, x1, z0, z1):
+        g = self.walks
+        inset = SIDEWALK / 2
+        corners = [(x0 + inset, z0 + inset), (x1 - inset, z0 + inset), (x1 - inset, z1 - inset), (x0 + inset, z1 - inset)]
+        ids = [g.point((x, CURB, z), 2) for x, z in corners]
+        ring = []
+        for c in range(4):
+            a, b = corners[c], corners[(c + 1) % 4]
+            ring.append(ids[c])
+            length = math.hypot(b[0] - a[0], b[1] - a[1])
+            pieces = int(math.ceil(length / 50.0))
+            for p in range(1, pieces):
+                t = p / pieces
+                ring.append(g.point((a[0] + (b[0] - a[0]) * t, CURB, a[1] + (b[1] - a[1]) * t), 2))
+        for a, b in zip(ring, ring[1:] + ring[:1]):
+            g.link(a, b, 0)
+        self.corner_points[key] = ids
+
+    def link_crossings(self):
+        """Pedestrians cross every road at the corners of its blocks, on the zebra crossings."""
+        g = self.walks
+        keys = self.corner_points
+        def at(i, j, edge):
+            if j == RIVER_ROW:
+                return keys.get((i, j, "S" if edge == "S" else "N")) if edge in ("S", "N") else None
+            return keys.get((i, j, ""))
+        for (i, j, part), ids in list(keys.items()):
+            # east neighbour across a road along z: corners 1 -> 0 and 2 -> 3
+            east = keys.get((i + 1, j, part))
+            if east and i + 1 < len(self.xs):
+                g.link(ids[1], east[0], 0)
+                g.link(ids[2], east[3], 0)
+            # north neighbour across a road along x
+            if part == "S":
+                continue  # the river lies north of the south promenade
+            north_key = (i, j + 1, "S") if j + 1 == RIVER_ROW else (i, j + 1, "")
+            north = keys.get(north_key)
+            if north:
+                g.link(ids[3], north[0], 0)
+                g.link(ids[2], north[1], 0)
+
+    def street_furniture(self, x0, x1, z0, z1, river_side=None):
+        """Lamps along every kerb, benches, bins and hydrants here and there."""
+        edges = [("S", (x0, z0), (x1, z0), 0), ("E", (x1, z0), (x1, z1), 270), ("N", (x1, z1), (x0, z1), 180),
+                 ("W", (x0, z1), (x0, z0), 90)]
+        for side, a, b, facing in edges:
+            length = math.hypot(b[0] - a[0], b[1] - a[1])
+            dx, dz = (b[0] - a[0]) / length, (b[1] - a[1]) / length
+            nx, nz = -dz, dx  # into the block
+            if side == river_side:
+                self.river_railing(a, dx, dz, nx, nz, length, facing)
+                continue
+            count = max(1, int(length // 30))
+            for n in range(count):
+                t = (n + 0.5) * length / count
+                px, pz = a[0] + dx * t + nx * 0.6, a[1] + dz * t + nz * 0.6
+                self.props.append(node(self.name("Lamp"), (px, CURB, pz), rotation=(0, facing + 180, 0),
+                                       static=False, template=PREFAB + "Lamp"))
+                roll = self.rng.random()
+                t2 = t + length / count / 2 - 1.5
+                if t2 > length - 4:
+                    continue
+                qx, qz = a[0] + dx * t2 + nx * (SIDEWALK - 0.8), a[1] + dz * t2 + nz * (SIDEWALK - 0.8)
+                kind = "Bench" if roll < 0.35 else "Bin" if roll < 0.6 else "Hydrant" if roll < 0.75 else None
+                if kind:
+                    self.props.append(node(self.name(kind), (qx, CURB, qz), rotation=(0, facing, 0), static=False,
+                                           template=PREFAB + kind))
+
+    def river_railing(self, a, dx, dz, nx, nz, length, facing):
+        count = int((length - 2) // 4)
+        start = (length - count * 4) / 2
+        for n in range(count):
+            if n % 6 == 3:
+                continue  # gaps where one can jump into the water
+            t = start + 2 + n * 4
+            self.props.append(node(self.name("Railing"), (a[0] + dx * t + nx * 0.3, CURB, a[1] + dz * t + nz * 0.3),
+                                   rotation=(0, facing, 0), template=PREFAB + "Railing"))
+
+    # --- buildings ------------------------------------------------------------------------------------
+    FOOTPRINTS = [(12, 12), (16, 16), (24, 24), (32, 32), (16, 24), (24, 16), (24, 32), (32, 24)]
+    HEIGHTS = [8, 16, 28, 44, 64, 92]
+
+    def parcels(self, x0, x1, z0, z1, depth=0):
+        w, d = x1 - x0, z1 - z0
+        if (w < 40 and d < 40) or depth > 5:
+            return [(x0, x1, z0, z1)]
+        if w >= d:
+            cut = x0 + w * self.uniform(0.38, 0.62)
+            return self.parcels(x0, cut, z0, z1, depth + 1) + self.parcels(cut, x1, z0, z1, depth + 1)
+        cut = z0 + d * self.uniform(0.38, 0.62)
+        return self.parcels(x0, x1, z0, cut, depth + 1) + self.parcels(x0, x1, cut, z1, depth + 1)
+
+    def height_for(self, cx, cz):
+        centre = math.hypot(cx - 50, cz + 50) / HALF  # downtown lies south of the river, near the middle
+        r = self.rng.random()
+        if centre < 0.35:
+            options = self.HEIGHTS[2:] if r < 0.8 else self.HEIGHTS[1:3]
+        elif centre < 0.7:
+            options = self.HEIGHTS[1:4] if r < 0.85 else self.HEIGHTS[0:2]
+        else:
+            options = self.HEIGHTS[0:3]
+        return self.pick(options)
+
+    def lay_buildings(self, i, j, lot):
+        x0, x1, z0, z1 = lot
+        for px0, px1, pz0, pz1 in self.parcels(x0, x1, z0, z1):
+            pw, pd = px1 - px0 - 2, pz1 - pz0 - 2
+            fits = [(w, d) for w, d in self.FOOTPRINTS if w <= pw and d <= pd]
+            cx, cz = (px0 + px1) / 2, (pz0 + pz1) / 2
+            if not fits:
+                continue
+            if self.rng.random() < 0.08:
+                self.kiosk(cx, cz)
+                continue
+            w, d = max(fits, key=lambda f: (f[0] * f[1], self.rng.random()))
+            # Hug the street: move the building towards the nearer lot edge on each axis.
+            bx = cx + (pw - w) / 2 * (-1 if cx - x0 < x1 - cx else 1) * 0.8
+            bz = cz + (pd - d) / 2 * (-1 if cz - z0 < z1 - cz else 1) * 0.8
+            h = self.height_for(bx, bz)
+            style = self.pick(["FacadeGlass", "FacadeConcrete"] if h >= 44 else
+                              ["FacadeBrick", "FacadePlaster", "FacadeConcrete"])
+            self.building(bx, bz, w, d, h, style)
+            if self.rng.random() < 0.25:
+                self.back_wall(px0, px1, pz0, pz1)
+
+    def building(self, x, z, w, d, h, style):
+        template = PREFAB + "Building_%gx%gx%g" % (w, d, h)
+        if template not in self.building_templates:
+            mesh = self.meshes.facade(w, d, h)
+            roof = self.meshes.slab("Roof", w, d, -0.3, 0, 4)
+            self.building_templates[template] = node(
+                "Building", layer="ComplexStaticObject",
+                components=mesh_components(mesh, "FacadeConcrete") + [box_collider((0, h / 2, 0), (w, h, d))],
+                children=[node("Roof", (0, h + 0.3, 0), components=mesh_components(roof, "Roof"))])
+        self.buildings.append(node(self.name("Building"), (x, CURB, z), template=template,
+                                   components=[{"type": "MeshRenderer",
+                                                "fields": {"material": {"asset": MAT + style}}}]))
+
+    def kiosk(self, x, z):
+        """A one-storey shop low enough to jump on."""
+        self.buildings.append(node(self.name("Kiosk"), (x, CURB, z), template=PREFAB + "Kiosk"))
+
+    def back_wall(self, px0, px1, pz0, pz1):
+        """A high wall closing the back of a parcel."""
+        n = int((px1 - px0 - 2) // 4)
+        for k in range(n):
+            self.props.append(node(self.name("Wall"), (px0 + 3 + 4 * k, CURB, pz1 - 0.4), template=PREFAB + "WallHigh"))
+
+    # --- park -----------------------------------------------------------------------------------------
+    def lay_park(self, i, j, lot):
+        x0, x1, z0, z1 = lot
+        w, d = x1 - x0, z1 - z0
+        cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+        grass = self.meshes.flat("Lawn", w, d, 4, 4)
+        children = [node("Lawn", (0, 0.01, 0), layer="Terrain", components=mesh_components(grass, "Grass"))]
+        # a low fence round it with a gate in the middle of every side
+        for side, (ax, az, along_x) in enumerate([(x0, z0, True), (x0, z1, True), (x0, z0, False), (x1, z0, False)]):
+            length = w if along_x else d
+            count = int(length // 4)
+            for n in range(count):
+                if abs(n - count // 2) <= 1:
+                    continue
+                t = (length - count * 4) / 2 + 2 + n * 4
+                pos = (ax + t - cx, 0, az - cz) if along_x else (ax - cx, 0, az + t - cz)
+                children.append(node("Fence %d-%d" % (side, n), pos, rotation=None if along_x else (0, 90, 0),
+                                     template=PREFAB + "FenceLow"))
+        for n in range(14):
+            tx, tz = self.uniform(-w / 2 + 4, w / 2 - 4), self.uniform(-d / 2 + 4, d / 2 - 4)
+            if abs(tx) < 12 and abs(tz) < 12:
+                continue  # the platform in the middle
+            children.append(node("Tree %d" % n, (tx, 0, tz), template=PREFAB + "Tree"))
+        for n, (bx, bz, rot) in enumerate([(-14, -4, 90), (14, 4, 270), (4, -14, 0), (-4, 14, 180)]):
+            self.props.append(node(self.name("Bench"), (cx + bx, CURB, cz + bz), rotation=(0, rot, 0), static=False,
+                                   template=PREFAB + "Bench"))
+        children.append(node("Platform", template=PREFAB + "Platform"))
+        self.park.append(node("Park %d-%d" % (i, j), (cx, CURB, cz), children=children))
+
+    # --- river ----------------------------------------------------------------------------------------
+    def lay_river(self):
+        depth = WATER_Y - BED_Y
+        width = RIVER[1] - RIVER[0]
+        zc = (RIVER[0] + RIVER[1]) / 2
+        surface = self.meshes.flat("Water", 100, width, 8, 8)
+        bed = self.meshes.flat("RiverBed", 100, width, 8, 8)
+        for k in range(10):
+            xc = -HALF + 50 + 100 * k
+            # The volume's origin marks the surface: swimmers read the water height from it.
+            self.water.append(node("Water %d" % k, (xc, WATER_Y, zc), layer="Water",
+                                   components=mesh_components(surface, "Water") +
+                                   [box_collider((0, -depth / 2, 0), (100, depth, width), trigger=True)]))
+            self.water.append(node("River Bed %d" % k, (xc, BED_Y, zc), layer="Terrain",
+                                   components=mesh_components(bed, "RiverBed") +
+                                   [box_collider((0, -0.5, 0), (100, 1, width))]))
+        # slipways out of the water beside the south promenade
+        for n, x in enumerate((-330.0, 70.0, 370.0)):
+            self.water.append(node("Slipway %d" % (n + 1), (x, CURB, RIVER[0]), rotation=(0, 90, 0),
+                                   template=PREFAB + "Slipway"))
+
+    # --- named points ---------------------------------------------------------------------------------
+    def lay_points(self):
+        def kerb(i, j, dx, dz):
+            """A point on the sidewalk of block (i, j), 2 units in from its corner in the given directions."""
+            x0, x1 = self.xs[i]
+            z0, z1 = self.zs[j]
+            x = x0 + 2 if dx < 0 else x1 - 2
+            z = z0 + 2 if dz < 0 else z1 - 2
+            return (x, CURB + 0.5, z)
+        named = [("HeroStart", kerb(5, 5, -1, -1)),
+                 ("Hospital 1", kerb(3, 2, 1, -1)), ("Hospital 2", kerb(7, 8, -1, 1)),
+                 ("PoliceStation 1", kerb(6, 4, 1, 1)), ("PoliceStation 2", kerb(2, 9, -1, -1))]
+        # ports: on the promenades by the slipways
+        named += [("Port %d" % (n + 1), (x, CURB + 0.5, RIVER[0] - 3)) for n, x in enumerate((-324.0, 76.0, 376.0))]
+        groups = {}
+        for name, pos in named:
+            groups.setdefault(name.split(" ")[0], []).append(node(name, pos, static=False))
+        self.points = [node("HeroStart", named[0][1], static=False)] + [
+            node(group + "Points", children=children, static=False)
+            for group, children in groups.items() if group != "HeroStart"]
+
+
+class RoadGraph:
+    """Points with links both ways, as the traffic reads them."""
+
+    def __init__(self):
+        self.points = []
+
+    def point(self, position, lanes):
+        self.points.append({"Point": vec(position), "links": [], "LineCount": lanes, "SpeedLimit": FLT_MAX})
+        return len(self.points) - 1
+
+    def link(self, a, b, gap):
+        for s, t in ((a, b), (b, a)):
+            if all(l["index"] != t for l in self.points[s]["links"]):
+                self.points[s]["links"].append({"index": t, "SpacerLineWidth": r(gap)})
+
+    def asset(self):
+        return {"type": "Game.Traffic.RoadMap", "fields": {"m_Details": self.points}}
+
+
+# ---------------------------------------------------------------------------------------------------------
+
+def kiosk_template(meshes):
+    w, d, h = 8, 8, 2.5
+    mesh = meshes.add("Kiosk", lambda m: (box_sides(m, -w / 2, w / 2, -d / 2, d / 2, 0, h, FLOOR),
+                                          top_quad(m, -w / 2, w / 2, -d / 2, d / 2, h, 4, 4)))
+    return node("Kiosk", layer="ComplexStaticObject",
+                components=mesh_components(mesh, "Shopfront") + [box_collider((0, h / 2, 0), (w, h, d))])
+
+
+def platform_template(meshes):
+    """A square of 12 and 3 high, with a ramp up its south side and stairs up its north side."""
+    size, h = 12, 3
+    top = meshes.add("Platform", lambda m: (box_sides(m, -size / 2, size / 2, -size / 2, size / 2, 0, h, 2),
+                                            top_quad(m, -size / 2, size / 2, -size / 2, size / 2, h, 2, 2)))
+    steps, run = 12, 0.4
+    ramp_mesh = meshes.add("Ramp_4x12x3", lambda m: ramp(m, 4, 12, h))
+    stair_mesh = meshes.add("Stairs_4x12", lambda m: stairs(m, 4, steps, h / steps, run))
+    return node("Platform", layer="ComplexStaticObject",
+                components=mesh_components(top, "Concrete") + [box_collider((0, h / 2, 0), (size, h, size))],
+                children=[node("Ramp", (0, 0, -size / 2 - 12),
+                               components=mesh_components(ramp_mesh, "Concrete") +
+                               [collider_triangles(lambda m: ramp(m, 4, 12, h))]),
+                          node("Stairs", (0, 0, size / 2 + steps * run), rotation=(0, 180, 0),
+                               components=mesh_components(stair_mesh, "Concrete") +
+                               [collider_triangles(lambda m: ramp(m, 4, steps * run, h))])])
+
+
+def slipway_template(meshes):
+    """A ramp down the river wall into the water, so swimmers can climb out."""
+    length, drop, w = 16, CURB - BED_Y - 1.0, 4
+    mesh = meshes.add("Slipway", lambda m: ramp(m, w, length, drop))
+    # the wedge rises along +z; placed with its high end at the wall
+    return node("Slipway", layer="ComplexStaticObject",
+                children=[node("Ramp", (-length / 2, -drop, w / 2 + 0.01), rotation=(0, 90, 0),
+                               components=mesh_components(mesh, "Concrete") +
+                               [collider_triangles(lambda m: ramp(m, w, length, drop))])])
+
+
+def scene(city, meshes):
+    start = city.points[0]["position"]
+    camera = node("FlyCamera", (start[0] - 6, start[1] + 1.2, start[2] - 6), rotation=(8, 45, 0), static=False,
+                  tag="MainCamera", components=[{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.3,
+                                                            "farClipPlane": 1000, "clearFlags": "Skybox"}},
+                              {"type": "FreeFlyCamera"},
+                              {"type": "CursorLocking", "fields": {"LockKey": "Mouse0", "UnlockKey": "Escape"}}])
+    sky_mesh = meshes.add("SkyDome", lambda m: sky(m, 900))
+    sky_node = node("Sky", static=False, components=mesh_components(sky_mesh, "Sky") + [{"type": "SkyDome"}])
+    group = lambda name, children, layer=None: node(name, layer=layer, children=children)
+    return {
+        "settings": {"fog": True, "fogColor": list(SKY_HORIZON) + [1], "fogStartDistance": 150,
+                     "fogEndDistance": 850},
+        "objects": [
+            camera, sky_node,
+            node("SectorManager", (0, 0, 0), static=False,
+                 components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
+            group("Roads", city.roads), group("Blocks", city.blocks), group("Buildings", city.buildings),
+            group("Parks", city.park), group("River", city.water), group("StreetProps", city.props),
+            node("Outskirts", components=mesh_components(outskirts(meshes), "Grass")),
+        ] + city.points,
+    }
+
+
+def outskirts(meshes):
+    """Grass round the city out to the horizon, so its edge does not hang in the sky."""
+    def build(m):
+        far = 3000
+        for x0, x1, z0, z1 in ((-far, far, -far, -HALF), (-far, far, HALF, far), (-far, -HALF, -HALF, HALF),
+                               (HALF, far, -HALF, HALF)):
+            top_quad(m, x0, x1, z0, z1, 0, 8, 8)
+    return meshes.add("Outskirts", build)
+
+
+def files():
+    out = Files()
+    meshes = Meshes(out)
+    templates = prop_templates()
+    templates.update(static_templates(meshes))
+    templates["Kiosk"] = kiosk_template(meshes)
+    templates["Platform"] = platform_template(meshes)
+    templates["Slipway"] = slipway_template(meshes)
+    city = City(meshes)
+    city.build()
+    for name, t in templates.items():
+        out.json(PREFAB + name + ".json", t)
+    for path, t in city.building_templates.items():
+        out.json(path + ".json", t)
+    for name, m in MATERIALS.items():
+        out.json(MAT + name + ".json", m)
+    for name, make in TEXTURES.items():
+        out.files[TEX + name + ".png"] = make()
+    out.json("Config/RoadMapCars.json", city.cars.asset())
+    out.json("Config/RoadMapPedestrians.json", city.walks.asset())
+    s = scene(city, meshes)
+    # one object per line keeps the scene readable and its diffs small
+    lines = ",\n".join("    " + dumps(o) for o in s["objects"])
+    out.text("scenes/Game.json", '{\n  "settings": %s,\n  "objects": [\n%s\n  ]\n}\n' % (dumps(s["settings"]), lines))
+    return out.files
+
+
+def same(rel, data, full):
+    try:
+        with open(full, "rb") as f:
+            current = f.read()
+    except OSError:
+        return False
+    if rel.endswith(".png"):
+        try:
+            return png_pixels(current) == png_pixels(data)
+        except (zlib.error, struct.error):
+            return False
+    return current == data
+
+
+def main(argv):
+    check = "--check" in argv
+    stale = []
+    generated = files()
+    for rel, data in sorted(generated.items()):
+        full = os.path.join(ASSETS, rel)
+        if check:
+            if not same(rel, data, full):
+                stale.append(rel)
+            continue
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        if not same(rel, data, full):
+            with open(full, "wb") as f:
+                f.write(data)
+    # files of ours that the generator no longer writes
+    for folder in (MESH, PREFAB, MAT, TEX):
+        full = os.path.join(ASSETS, folder)
+        if os.path.isdir(full):
+            for name in sorted(os.listdir(full)):
+                rel = folder + name
+                if rel not in generated:
+                    if check:
+                        stale.append(rel)
+                    else:
+                        os.remove(os.path.join(full, name))
+    if stale:
+        print("out of date (run tools/city_generator.py): " + ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
