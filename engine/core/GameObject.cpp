@@ -206,6 +206,7 @@ GameObject& CopyStructure(const GameObject& src, Transform* parent, int sceneHan
     activeStates.emplace_back(&dst, src.ActiveSelf());
     dst.SetTag(src.Tag());
     dst.SetLayer(src.Layer());
+    dst.SetStatic(src.IsStatic());
     if (parent)
         dst.transform().SetParent(parent, false);
     dst.transform().SetLocalPosition(src.transform().LocalPosition());

@@ -35,6 +35,10 @@ public:
     bool CompareTag(const std::string& value) const { return tag == value; }
     int Layer() const { return layer; }
     void SetLayer(int value) { layer = value; }
+    // Neither the object nor its renderers move after load, so the renderer may merge its geometry with its
+    // neighbours' when the scene loads. Set in data ("static": true) or before the object first wakes.
+    bool IsStatic() const { return isStatic; }
+    void SetStatic(bool value) { isStatic = value; }
 
     Scene GetScene() const { return Scene(sceneHandle); }
     // Template prototypes are never awake, never in a scene, never updated: they only hold the template's values.
@@ -180,6 +184,7 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool prototype = false;
+    bool isStatic = false;
     int sceneHandle = 0;
     ObjectId sourceTemplate;
     std::size_t runtimeIndex = 0;

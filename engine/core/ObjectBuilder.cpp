@@ -156,6 +156,11 @@ void ObjectBuilder::ApplyObjectSettings(GameObject& object, const DataNode& node
         else
             object.SetLayer(number);
     }
+    const DataNode isStatic = node.Get("static");
+    if (isStatic.IsBool())
+        object.SetStatic(isStatic.AsBool());
+    else if (node.Has("static"))
+        Log::Error("{}: \"static\" on \"{}\" is {}, not true or false", source, object.Name(), isStatic.Dump());
     Transform& t = object.transform();
     if (node.Has("position"))
         t.SetLocalPosition(ReadVector(node.Get("position"), t.LocalPosition()));

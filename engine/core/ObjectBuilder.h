@@ -17,8 +17,8 @@ class Transform;
 // Objects are made inactive; fields are read once every object exists, so references can point anywhere in
 // the tree; Activate then wakes the roots in order.
 //
-// An object node: {"name", "active", "tag", "layer" (name or number), "position", "rotation" (Euler degrees),
-// "scale", "components": [{"type", "enabled", "fields": {...}}], "children": [...]}, or an instance of a
+// An object node: {"name", "active", "static", "tag", "layer" (name or number), "position", "rotation" (Euler
+// degrees), "scale", "components": [{"type", "enabled", "fields": {...}}], "children": [...]}, or an instance of a
 // template: {"template": "Prefabs/Name", ...overrides}, which is a copy of the template's prototype made as
 // GameObject::Instantiate makes it (keeping the template's name), with the node's settings, components and
 // children applied over it.

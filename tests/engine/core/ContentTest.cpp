@@ -246,9 +246,9 @@ std::string PathOf(const GameObject& root, const GameObject* object)
 void Describe(const GameObject& root, const GameObject& object, std::string& out, int depth)
 {
     const Transform& t = object.transform();
-    out += fmt::format("{:{}}{} active={} tag={} layer={} at={} turn={} scale={}\n", "", depth * 2,
-                       depth ? object.Name() : "<root>", object.ActiveSelf(), object.Tag(), object.Layer(),
-                       t.LocalPosition(), t.LocalEulerAngles(), t.LocalScale());
+    out += fmt::format("{:{}}{} active={} static={} tag={} layer={} at={} turn={} scale={}\n", "", depth * 2,
+                       depth ? object.Name() : "<root>", object.ActiveSelf(), object.IsStatic(), object.Tag(),
+                       object.Layer(), t.LocalPosition(), t.LocalEulerAngles(), t.LocalScale());
     for (const auto& c : object.Components())
         out += fmt::format("{:{}}{} enabled={}\n", "", depth * 2 + 2, c->Type().name, c->Enabled());
     if (auto* turret = object.GetComponent<Turret>())
@@ -313,6 +313,35 @@ TEST_F(ContentTest, ASceneInstanceTakesItsOverridesOverTheCopy)
     EXPECT_EQ(&turret->barrel->transform().Root(), &moved->transform());
     EXPECT_NE(moved->transform().Find("Extra"), nullptr);
     EXPECT_NE(moved->transform().Find("Mount/Barrel"), nullptr);
+}
+
+TEST_F(ContentTest, StaticFlagIsReadPerNodeAndKeptByTemplateCopies)
+{
+    LogCapture log;
+    SceneManager::LoadSceneNow("Instances");
+    const struct {
+        const char* path;
+        bool isStatic;
+    } cases[] = {
+        {"Turret", false},       // the template's top is not static
+        {"Turret/Mount", true},  // a template's static child stays static in its copies
+        {"Fixed", true},         // an instance's node sets it over the copy
+        {"Fixed/Mount", true},
+        {"Ground", true},
+        {"Ground/Kerb", false},  // a node's own flag: children do not inherit it
+        {"Ground/Drain", false},
+        {"Sign", false},         // not a boolean: reported, left as it was
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        GameObject* object = GameObject::Find(c.path);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->IsStatic(), c.isStatic);
+    }
+    GameObject* made = Resources::LoadTemplate("Prefabs/Turret")->Instantiate();
+    EXPECT_TRUE(made->transform().Find("Mount")->gameObject().IsStatic());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, CITY_TEST_FIXTURES
+                             "/scenes/Instances.json: \"static\" on \"Sign\" is \"yes\", not true or false"));
 }
 
 TEST_F(ContentTest, ATemplateInsideATemplateIsACopyOfItsPrototype)
