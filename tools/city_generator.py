@@ -897,8 +897,8 @@ class City:
                                      template=PREFAB + "FenceLow"))
         for n in range(14):
             tx, tz = self.uniform(-w / 2 + 4, w / 2 - 4), self.uniform(-d / 2 + 4, d / 2 - 4)
-            if abs(tx) < 12 and abs(tz) < 12:
-                continue  # the platform in the middle
+            if abs(tx) < 9 and abs(tz) < 21:
+                continue  # the platform in the middle, its ramp and its stairs
             children.append(node("Tree %d" % n, (tx, 0, tz), template=PREFAB + "Tree"))
         for n, (bx, bz, rot) in enumerate([(-14, -4, 90), (14, 4, 270), (4, -14, 0), (-4, 14, 180)]):
             self.props.append(node(self.name("Bench"), (cx + bx, CURB, cz + bz), rotation=(0, rot, 0), static=False,

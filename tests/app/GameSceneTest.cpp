@@ -1,0 +1,197 @@
+// The generated city as the game opens it: where its named points and map points stand, what overlaps what,
+// its water, and what a street corner looks like.
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "src/traffic/RoadMap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using Game::Traffic::RoadMap;
+
+namespace {
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    GameSceneTest()
+    {
+        Paths::SetDataDirectory(CITY_ASSETS_DIR);
+        Layers::LoadDefaultTable();
+    }
+    ~GameSceneTest() override { Paths::SetDataDirectory({}); }
+
+    void Load()
+    {
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Game").IsValid());
+        Physics::SyncTransforms();
+    }
+
+    static std::vector<Collider*> CollidersUnder(const char* group)
+    {
+        GameObject* root = GameObject::Find(group);
+        return root ? root->GetComponentsInChildren<Collider>() : std::vector<Collider*>{};
+    }
+
+    // The first solid thing straight below, within 2 units, is ground one can walk on.
+    static void ExpectWalkableGroundBelow(const Vector3& at, const std::string& what)
+    {
+        RaycastHit hit;
+        const bool found = Physics::Raycast(at, Vector3::Down(), hit, 2.0f, Physics::DefaultRaycastLayers,
+                                            QueryTriggerInteraction::Ignore);
+        ASSERT_TRUE(found) << what << " at " << at << " has no ground below";
+        EXPECT_EQ(Layers::LayerToName(hit.collider->gameObject().Layer()), "Terrain")
+            << what << " stands on " << hit.collider->gameObject().Name();
+    }
+
+    // Made only by the tests that draw; declared before the runtime, so the context outlives its renderer.
+    std::unique_ptr<Window> window;
+    Runtime runtime;
+};
+
+TEST_F(GameSceneTest, NamedPointsStandOnWalkableGroundOutsideBuildings)
+{
+    Load();
+    std::vector<GameObject*> points{GameObject::Find("HeroStart")};
+    for (const char* group : {"HospitalPoints", "PoliceStationPoints", "PortPoints"}) {
+        GameObject* parent = GameObject::Find(group);
+        ASSERT_NE(parent, nullptr) << group;
+        ASSERT_GE(parent->transform().ChildCount(), 1) << group;
+        for (Transform* child : parent->transform().Children())
+            points.push_back(&child->gameObject());
+    }
+    ASSERT_NE(points[0], nullptr);
+    const int buildings = Layers::GetMask({"ComplexStaticObject", "SimpleStaticObject"});
+    for (GameObject* point : points) {
+        const Vector3 at = point->transform().Position();
+        ExpectWalkableGroundBelow(at, point->Name());
+        EXPECT_FALSE(Physics::CheckCapsule(at, at + Vector3::Up() * 1.8f, 0.4f, buildings, QueryTriggerInteraction::Ignore))
+            << point->Name() << " stands inside something";
+    }
+}
+
+// Traffic and pedestrians are placed on the points of the maps, so every one of them needs ground under it.
+TEST_F(GameSceneTest, EveryMapPointIsOnTheGround)
+{
+    Load();
+    for (const char* map : {"Config/RoadMapCars", "Config/RoadMapPedestrians"}) {
+        const RoadMap* points = Resources::Load<RoadMap>(map);
+        ASSERT_NE(points, nullptr) << map;
+        for (int i = 0; i < points->Count(); ++i)
+            ExpectWalkableGroundBelow((*points)[i].Point + Vector3::Up(), std::string(map) + " point " + std::to_string(i));
+    }
+}
+
+struct Footprint {
+    float x0, x1, z0, z1;
+    std::string name;
+};
+
+std::vector<Footprint> Footprints(const std::vector<Collider*>& colliders, const char* layer)
+{
+    std::vector<Footprint> out;
+    const int wanted = Layers::NameToLayer(layer);
+    for (Collider* c : colliders)
+        if (c->gameObject().Layer() == wanted && !c->IsTrigger()) {
+            const Bounds b = c->GetBounds();
+            out.push_back({b.Min().x, b.Max().x, b.Min().z, b.Max().z, c->gameObject().Name()});
+        }
+    std::sort(out.begin(), out.end(), [](const Footprint& a, const Footprint& b) { return a.x0 < b.x0; });
+    return out;
+}
+
+// Pairs whose ground plans overlap by more than a hair; both lists sorted by their west edge.
+std::vector<std::string> Overlaps(const std::vector<Footprint>& a, const std::vector<Footprint>& b, bool same)
+{
+    constexpr float Hair = 0.01f;
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t j = same ? i + 1 : 0; j < b.size() && b[j].x0 < a[i].x1 - Hair; ++j)
+            if (b[j].x1 > a[i].x0 + Hair && b[j].z0 < a[i].z1 - Hair && b[j].z1 > a[i].z0 + Hair)
+                found.push_back(a[i].name + " / " + b[j].name);
+    return found;
+}
+
+TEST_F(GameSceneTest, NoBuildingOverlapsARoadOrAnotherBuilding)
+{
+    Load();
+    const std::vector<Footprint> buildings = Footprints(CollidersUnder("Buildings"), "ComplexStaticObject");
+    const std::vector<Footprint> roads = Footprints(CollidersUnder("Roads"), "Terrain");
+    ASSERT_GT(buildings.size(), 100u);
+    ASSERT_GT(roads.size(), 100u);
+    EXPECT_EQ(Overlaps(buildings, buildings, true), std::vector<std::string>{});
+    EXPECT_EQ(Overlaps(buildings, roads, false), std::vector<std::string>{});
+}
+
+// Swimmers take the height of a water volume's origin as the surface.
+TEST_F(GameSceneTest, EveryWaterVolumeHasItsTopAtItsOrigin)
+{
+    Load();
+    int volumes = 0;
+    const int water = Layers::NameToLayer("Water");
+    for (Collider* c : CollidersUnder("River")) {
+        if (c->gameObject().Layer() != water)
+            continue;
+        ++volumes;
+        EXPECT_TRUE(c->IsTrigger()) << c->gameObject().Name();
+        EXPECT_NEAR(c->GetBounds().Max().y, c->transform().Position().y, 1e-3f) << c->gameObject().Name();
+    }
+    EXPECT_GT(volumes, 0);
+}
+
+class GameSceneView : public GameSceneTest {
+protected:
+    static constexpr int Width = 320;
+    static constexpr int Height = 180;
+
+    GameSceneView() { window = std::make_unique<Window>(WindowSettings{"city", Width, Height, true, false}); }
+};
+
+bool Sky(const Color& c) { return c.b > 0.6f && c.b > c.r + 0.08f; }
+bool Road(const Color& c)
+{
+    return std::abs(c.r - c.g) < 0.04f && std::abs(c.g - c.b) < 0.06f && c.r > 0.15f && c.r < 0.45f;
+}
+
+// The share of the pixels in rows y0..y1 (0 the top) that pass the test.
+float Share(const Image& image, int y0, int y1, bool (*test)(const Color&))
+{
+    int hits = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            hits += test(image.GetPixel(x, image.Height() - 1 - y)) ? 1 : 0;
+    return static_cast<float>(hits) / static_cast<float>((y1 - y0) * image.Width());
+}
+
+TEST_F(GameSceneView, AStreetCornerShowsSkyBuildingsAndRoad)
+{
+    Renderer& renderer = runtime.AddSystem(std::make_unique<Renderer>(), Renderer::Phases);
+    Load();
+    GameObject* camera = GameObject::FindWithTag("MainCamera");
+    ASSERT_NE(camera, nullptr);
+    // At eye height on the corner of a junction, looking along the road towards the next one.
+    camera->transform().SetPosition({44, 1.7f, 44});
+    camera->transform().SetEulerAngles({-10, 5, 0});
+    runtime.Step(1.0f / 60.0f);
+    const Image frame = renderer.LastFrame();
+    ASSERT_EQ(frame.Width(), Width);
+    EXPECT_GT(Share(frame, 0, Height / 4, Sky), 0.1f) << "no sky at the top";
+    EXPECT_GT(Share(frame, Height * 7 / 8, Height, Road), 0.5f) << "no road at the bottom";
+    const float middle = Share(frame, Height / 4, Height / 2, [](const Color& c) { return !Sky(c) && !Road(c); });
+    EXPECT_GT(middle, 0.3f) << "no buildings in the middle";
+}
+
+} // namespace
