@@ -76,6 +76,14 @@ Component* GameObject::AddComponent(const TypeInfo& type)
     return component;
 }
 
+void GameObject::SetLayer(int value)
+{
+    if (layer == value)
+        return;
+    layer = value;
+    transformComponent->LayerChanged();
+}
+
 void GameObject::SetActive(bool value)
 {
     if (activeSelf == value)

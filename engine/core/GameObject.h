@@ -34,7 +34,7 @@ public:
     void SetTag(std::string value) { tag = std::move(value); }
     bool CompareTag(const std::string& value) const { return tag == value; }
     int Layer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value);
     // Neither the object nor its renderers move after load, so the renderer may merge its geometry with its
     // neighbours' when the scene loads. Set in data ("static": true) or before the object first wakes.
     bool IsStatic() const { return isStatic; }

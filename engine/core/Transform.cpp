@@ -29,6 +29,12 @@ void Transform::MarkDirty()
         child->MarkDirty();
 }
 
+void Transform::LayerChanged() const
+{
+    for (TransformListener* listener : listeners)
+        listener->OnLayerChanged();
+}
+
 void Transform::RemoveListener(TransformListener& listener)
 {
     std::erase(listeners, &listener);

@@ -17,6 +17,8 @@ namespace engine {
 class TransformListener {
 public:
     virtual void OnTransformChanged() = 0;
+    // The object's layer changed (whoever filters by layer redoes that at once).
+    virtual void OnLayerChanged() {}
 
 protected:
     ~TransformListener() = default;
@@ -97,6 +99,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     void MarkDirty();
+    void LayerChanged() const;
     void UpdateWorld() const;
     void AttachTo(Transform* newParent, int index);
 

@@ -245,6 +245,17 @@ void ContactTracker::Deliver(const Pair& pair, int phase)
     --depth;
 }
 
+void ContactTracker::DeliverEnter(Collider& trigger, Collider& other)
+{
+    const Key key = KeyOf(&trigger, &other);
+    if (auto it = pairs.find(key); it != pairs.end() && it->second.entered)
+        return;
+    Pair& pair = Touch(key);
+    pair.trigger = true;
+    pair.entered = true;
+    Deliver(pair, Enter);
+}
+
 void ContactTracker::Forget(Collider& collider)
 {
     if (!collider.binding || collider.binding->partners.empty())

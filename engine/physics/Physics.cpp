@@ -71,32 +71,6 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, 
     return World().Raycast(start, d, d.Magnitude(), Filter(layerMask, triggers), nullptr);
 }
 
-bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                         int layerMask, QueryTriggerInteraction triggers)
-{
-    return World().SphereCast(origin, radius, direction, maxDistance, Filter(layerMask, triggers), &hit);
-}
-
-bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask,
-                         QueryTriggerInteraction triggers)
-{
-    return SphereCast(ray.origin, radius, ray.direction, hit, maxDistance, layerMask, triggers);
-}
-
-std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, float maxDistance, int layerMask,
-                                               QueryTriggerInteraction triggers)
-{
-    std::vector<RaycastHit> all;
-    World().SphereCastMany(ray.origin, radius, ray.direction, maxDistance, Filter(layerMask, triggers), {}, &all);
-    return all;
-}
-
-int Physics::SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance, int layerMask,
-                                QueryTriggerInteraction triggers)
-{
-    return World().SphereCastMany(ray.origin, radius, ray.direction, maxDistance, Filter(layerMask, triggers), results, nullptr);
-}
-
 namespace {
 detail::Simulation::Volume Sphere(const Vector3& center, float radius)
 {
@@ -136,12 +110,66 @@ std::vector<Collider*> All(const detail::Simulation::Volume& volume, int mask, Q
     return all;
 }
 
+std::vector<RaycastHit> CastAll(const detail::Simulation::Volume& volume, const Vector3& direction, float maxDistance, int mask,
+                                QueryTriggerInteraction triggers)
+{
+    std::vector<RaycastHit> all;
+    World().Cast(volume, direction, maxDistance, Filter(mask, triggers), nullptr, {}, &all);
+    return all;
+}
+
 bool Any(const detail::Simulation::Volume& volume, int mask, QueryTriggerInteraction triggers)
 {
     Collider* first[1] = {nullptr};
     return World().Overlap(volume, Filter(mask, triggers), first, nullptr) > 0;
 }
 } // namespace
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                         int layerMask, QueryTriggerInteraction triggers)
+{
+    return World().Cast(Sphere(origin, radius), direction, maxDistance, Filter(layerMask, triggers), &hit, {}, nullptr) > 0;
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask,
+                         QueryTriggerInteraction triggers)
+{
+    return SphereCast(ray.origin, radius, ray.direction, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, float maxDistance, int layerMask,
+                                               QueryTriggerInteraction triggers)
+{
+    return CastAll(Sphere(ray.origin, radius), ray.direction, maxDistance, layerMask, triggers);
+}
+
+int Physics::SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance, int layerMask,
+                                QueryTriggerInteraction triggers)
+{
+    return World().Cast(Sphere(ray.origin, radius), ray.direction, maxDistance, Filter(layerMask, triggers), nullptr, results,
+                        nullptr);
+}
+
+bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction, RaycastHit& hit,
+                          float maxDistance, int layerMask, QueryTriggerInteraction triggers)
+{
+    return World().Cast(Capsule(point1, point2, radius), direction, maxDistance, Filter(layerMask, triggers), &hit, {}, nullptr) > 0;
+}
+
+std::vector<RaycastHit> Physics::CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
+                                                const Vector3& direction, float maxDistance, int layerMask,
+                                                QueryTriggerInteraction triggers)
+{
+    return CastAll(Capsule(point1, point2, radius), direction, maxDistance, layerMask, triggers);
+}
+
+bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
+                      const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction triggers)
+{
+    return World().Cast(Box(center, halfExtents, orientation), direction, maxDistance, Filter(layerMask, triggers), &hit, {},
+                        nullptr) > 0;
+}
+
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers)
 {
@@ -166,6 +194,18 @@ std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point0, const Vect
     return All(Capsule(point0, point1, radius), layerMask, triggers);
 }
 
+int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                                const Quaternion& orientation, int layerMask, QueryTriggerInteraction triggers)
+{
+    return World().Overlap(Box(center, halfExtents, orientation), Filter(layerMask, triggers), results, nullptr);
+}
+
+int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius, std::span<Collider*> results,
+                                    int layerMask, QueryTriggerInteraction triggers)
+{
+    return World().Overlap(Capsule(point0, point1, radius), Filter(layerMask, triggers), results, nullptr);
+}
+
 bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers)
 {
     return Any(Sphere(center, radius), layerMask, triggers);
@@ -182,5 +222,15 @@ bool Physics::CheckCapsule(const Vector3& point0, const Vector3& point1, float r
 {
     return Any(Capsule(point0, point1, radius), layerMask, triggers);
 }
+
+bool Physics::ComputePenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA, const Collider& b,
+                                 const Vector3& positionB, const Quaternion& rotationB, Vector3& direction, float& distance)
+{
+    return World().ComputePenetration(a, positionA, rotationA, b, positionB, rotationB, direction, distance);
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) { World().IgnoreCollision(a, b, ignore); }
+bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) { return World().GetIgnoreCollision(a, b); }
+void Physics::DeliverTriggerEnter(Collider& trigger, Collider& other) { World().DeliverTriggerEnter(trigger, other); }
 
 } // namespace engine

@@ -72,6 +72,17 @@ public:
     static int SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance = Infinity,
                                   int layerMask = DefaultRaycastLayers,
                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // A capsule between the centres of its end spheres, swept like the sphere above.
+    static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction, RaycastHit& hit,
+                            float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
+                                                  const Vector3& direction, float maxDistance = Infinity,
+                                                  int layerMask = DefaultRaycastLayers,
+                                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
+                        const Quaternion& orientation = Quaternion::Identity(), float maxDistance = Infinity,
+                        int layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Colliders overlapping the volume, in no particular order.
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers,
@@ -81,15 +92,35 @@ public:
     static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                              const Quaternion& orientation = Quaternion::Identity(), int layerMask = AllLayers,
                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static int OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                                  const Quaternion& orientation = Quaternion::Identity(), int layerMask = AllLayers,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
                                                  int layerMask = AllLayers,
                                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static int OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius, std::span<Collider*> results,
+                                      int layerMask = AllLayers,
+                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(const Vector3& center, float radius, int layerMask = DefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation = Quaternion::Identity(),
                          int layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckCapsule(const Vector3& point0, const Vector3& point1, float radius, int layerMask = DefaultRaycastLayers,
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // The direction and distance that move `a`, placed at positionA/rotationA, out of `b` placed at its pose given
+    // (poses of the colliders' transforms); false when they do not overlap. Both must be enabled.
+    static bool ComputePenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA, const Collider& b,
+                                   const Vector3& positionB, const Quaternion& rotationB, Vector3& direction, float& distance);
+
+    // Makes the two colliders pass through each other (or not again), whichever order they are named in;
+    // contacts between them end at once. Kept while both live.
+    static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+    static bool GetIgnoreCollision(const Collider& a, const Collider& b);
+    // Delivers a trigger enter by hand (a guard that saw a fast body pass through the trigger between two
+    // steps): both sides hear it as the pair's enter, unless the pair is in already. The pair then stays while
+    // the two overlap and exits once, at the first step in which they do not.
+    static void DeliverTriggerEnter(Collider& trigger, Collider& other);
 };
 
 } // namespace engine

@@ -300,6 +300,12 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
     AddForceAtPosition(away.Normalized() * (force * falloff), nearest, mode);
 }
 
+bool Rigidbody::SweepTest(const Vector3& direction, RaycastHit& hit, float maxDistance, QueryTriggerInteraction triggers) const
+{
+    detail::Simulation* world = detail::FindSimulation();
+    return world && world->SweepBody(*this, direction, maxDistance, triggers, hit);
+}
+
 bool Rigidbody::IsSleeping() const { return binding && binding->body->getActivationState() == ISLAND_SLEEPING; }
 
 void Rigidbody::Sleep()

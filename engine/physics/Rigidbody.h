@@ -2,8 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeOf.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
 
 #include <memory>
 
@@ -97,6 +99,10 @@ public:
     // body's bounds); upwardsModifier lifts the apparent centre below the body.
     void AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
+
+    // Sweeps the body's solid colliders along `direction` against what its layer collides with (not itself).
+    bool SweepTest(const Vector3& direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
 
     bool IsSleeping() const;
     void Sleep();

@@ -9,11 +9,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/core/Paths.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace engine {
@@ -168,6 +172,8 @@ bool detail::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadp
     const int layerA = a->layerOwner->Layer() & 31, layerB = b->layerOwner->Layer() & 31;
     if (((*ignore)[static_cast<std::size_t>(layerA)] >> layerB) & 1u)
         return false;
+    if (a->collider && b->collider && simulation->Ignores(a->collider, b->collider))
+        return false;
     return a->trigger || b->trigger || a->dynamic || b->dynamic;
 }
 
@@ -300,12 +306,17 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
 struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     QueryRules rules;
     float length;
-    btVector3 from, to;
     RaycastHit* closest = nullptr;
     HitSink* sink = nullptr;
+    const Rigidbody* exclude = nullptr;
     bool found = false;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return rules.PreFilter(proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        if (!rules.PreFilter(proxy))
+            return false;
+        return !exclude || InfoOf(static_cast<btCollisionObject*>(proxy->m_clientObject))->body != exclude;
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override
     {
@@ -396,6 +407,9 @@ void ColliderBinding::OnTransformChanged()
     simulation.QueueCollider(collider);
 }
 
+void ColliderBinding::OnLayerChanged() { simulation.Refilter(collider); }
+void BodyBinding::OnLayerChanged() { simulation.Refilter(rigidbody); }
+
 Vector3 BodyBinding::VelocityBefore() const
 {
     return velocityStep == simulation.Steps() ? velocityBefore : Vector3::Zero();
@@ -409,9 +423,29 @@ void BodyBinding::Queue()
     simulation.QueueBody(rigidbody);
 }
 
+std::size_t Simulation::ColliderPairHash::operator()(const ColliderPair& p) const
+{
+    return std::hash<const void*>()(p.a) * 31u ^ std::hash<const void*>()(p.b);
+}
+
+bool Simulation::Ignores(const Collider* a, const Collider* b) const
+{
+    return !ignoredPairs.empty() && ignoredPairs.contains(PairOf(a, b));
+}
+
+bool Simulation::PartsMayCollide(const btCollisionShape* a, const btCollisionShape* b)
+{
+    const auto* ca = static_cast<const Collider*>(a->getUserPointer());
+    const auto* cb = static_cast<const Collider*>(b->getUserPointer());
+    return !ca || !cb || !ca->binding || !ca->binding->simulation.Ignores(ca, cb);
+}
+
 Simulation::Simulation()
 {
     filter.ignore = &ignore;
+    filter.simulation = this;
+    gCompoundChildShapePairCallback = &Simulation::PartsMayCollide;
+    gCompoundCompoundChildShapePairCallback = &Simulation::PartsMayCollide;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Only active objects get new bounds each step; static ones sleep and are updated when they are moved.
     world.setForceUpdateAllAabbs(false);
@@ -528,6 +562,68 @@ bool Simulation::GetIgnoreLayerCollision(int layer1, int layer2) const
     if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32)
         return false;
     return (ignore[static_cast<std::size_t>(layer1)] >> layer2) & 1u;
+}
+
+void Simulation::Reinsert(btCollisionObject& object)
+{
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy)
+        return;
+    // What rests on it may sleep, and would not notice the contact gone.
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        if (manifold->getBody0() == &object)
+            const_cast<btCollisionObject*>(manifold->getBody1())->activate(true);
+        else if (manifold->getBody1() == &object)
+            const_cast<btCollisionObject*>(manifold->getBody0())->activate(true);
+    }
+    const int group = proxy->m_collisionFilterGroup, mask = proxy->m_collisionFilterMask;
+    if (auto* body = btRigidBody::upcast(&object)) {
+        world.removeRigidBody(body);
+        world.addRigidBody(body, group, mask);
+    } else {
+        world.removeCollisionObject(&object);
+        world.addCollisionObject(&object, group, mask);
+    }
+    object.activate(true);
+}
+
+void Simulation::Refilter(Collider& c)
+{
+    if (!c.binding)
+        return;
+    if (c.binding->object && c.binding->inserted)
+        Reinsert(*c.binding->object);
+    else if (c.binding->body)
+        Reinsert(*c.binding->body->binding->body);
+}
+
+void Simulation::Refilter(Rigidbody& rb)
+{
+    if (rb.binding && rb.binding->body->isInWorld())
+        Reinsert(*rb.binding->body);
+}
+
+void Simulation::IgnoreCollision(Collider& a, Collider& b, bool value)
+{
+    if (&a == &b)
+        return;
+    const ColliderPair pair = PairOf(&a, &b);
+    if (value ? !ignoredPairs.insert(pair).second : ignoredPairs.erase(pair) == 0)
+        return;
+    Refilter(a);
+}
+
+bool Simulation::GetIgnoreCollision(const Collider& a, const Collider& b) const { return Ignores(&a, &b); }
+
+void Simulation::DeliverTriggerEnter(Collider& trigger, Collider& other)
+{
+    if (!trigger.IsTrigger()) {
+        Log::Error("A trigger enter was delivered to \"{}\", which is not a trigger", trigger.gameObject().Name());
+        return;
+    }
+    if (trigger.binding && other.binding && &trigger != &other)
+        contacts.DeliverEnter(trigger, other);
 }
 
 Rigidbody* Simulation::BodyFor(const Collider& c) const
@@ -937,8 +1033,54 @@ Bounds Simulation::ColliderBounds(const Collider& c) const
     return bounds;
 }
 
+namespace {
+// The point of a triangle mesh nearest to `local` (in the mesh's frame): triangles are looked at in a box around
+// the point that grows until it holds one nearer than the box's half size, which then is the nearest of all.
+btVector3 ClosestOnMesh(const btBvhTriangleMeshShape& mesh, const btVector3& local)
+{
+    struct Nearest final : btTriangleCallback {
+        btVector3 point;
+        btVector3 best;
+        float bestDistance = std::numeric_limits<float>::max();
+        void processTriangle(btVector3* v, int, int) override
+        {
+            btTriangleShape triangle(v[0], v[1], v[2]);
+            triangle.setMargin(0.0f);
+            btGjkEpaSolver2::sResults result;
+            const btTransform identity = btTransform::getIdentity();
+            const float d = std::max(btGjkEpaSolver2::SignedDistance(point, 0.0f, &triangle, identity, result), 0.0f);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = d > 0.0f ? result.witnesses[0] : point;
+            }
+        }
+    } nearest;
+    nearest.point = local;
+    btVector3 min, max;
+    mesh.getAabb(btTransform::getIdentity(), min, max);
+    nearest.best = local;
+    btVector3 clamped = local; // the nearest point of the mesh's bounds
+    clamped.setMax(min);
+    clamped.setMin(max);
+    float half = std::max((clamped - local).length(), 0.05f) * 2.0f;
+    const float whole = (max - min).length() + (clamped - local).length();
+    while (true) {
+        const btVector3 extent(half, half, half);
+        mesh.processAllTriangles(&nearest, local - extent, local + extent);
+        if (nearest.bestDistance <= half || half > whole)
+            return nearest.best;
+        half *= 2.0f;
+    }
+}
+} // namespace
+
 Vector3 Simulation::ColliderClosestPoint(const Collider& c, const Vector3& position) const
 {
+    if (c.binding && c.binding->shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        const btTransform frame = ColliderFrame(c);
+        return FromBt(frame * ClosestOnMesh(*static_cast<const btBvhTriangleMeshShape*>(c.binding->shape.get()),
+                                            frame.invXform(ToBt(position))));
+    }
     if (!c.binding || !c.binding->shape->isConvex())
         return ColliderBounds(c).ClosestPoint(position);
     btGjkEpaSolver2::sResults result;
@@ -966,6 +1108,53 @@ bool Simulation::ColliderRaycast(const Collider& c, const Vector3& origin, const
                                     btTransform(btQuaternion::getIdentity(), callback.to), &probe, c.binding->shape.get(),
                                     probe.getWorldTransform(), callback);
     return callback.hasHit();
+}
+
+namespace {
+btTransform ShapeFrameAt(const Collider& c, const Vector3& position, const Quaternion& rotation)
+{
+    const Vector3 center = Vector3::Scale(c.Shape().center, c.transform().LossyScale());
+    return ToBt(position + rotation * center, rotation);
+}
+
+// The deepest contact between two probes, as the way out for the first.
+struct DeepestContact final : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* first = nullptr;
+    float depth = 0.0f;
+    btVector3 direction{0, 0, 0};
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper*, int,
+                             int) override
+    {
+        if (cp.getDistance() < -depth) {
+            depth = -cp.getDistance();
+            // The normal points from the second object of the pair towards the first.
+            direction = a->getCollisionObject() == first ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        }
+        return 0.0f;
+    }
+};
+} // namespace
+
+bool Simulation::ComputePenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA, const Collider& b,
+                                    const Vector3& positionB, const Quaternion& rotationB, Vector3& direction, float& distance)
+{
+    direction = Vector3::Zero();
+    distance = 0.0f;
+    if (!a.binding || !b.binding || &a == &b)
+        return false;
+    btCollisionObject probeA, probeB;
+    probeA.setCollisionShape(a.binding->shape.get());
+    probeA.setWorldTransform(ShapeFrameAt(a, positionA, rotationA));
+    probeB.setCollisionShape(b.binding->shape.get());
+    probeB.setWorldTransform(ShapeFrameAt(b, positionB, rotationB));
+    DeepestContact deepest;
+    deepest.first = &probeA;
+    world.contactPairTest(&probeA, &probeB, deepest);
+    if (deepest.depth <= 0.0f || deepest.direction.length2() == 0.0f)
+        return false;
+    direction = FromBt(deepest.direction.normalized());
+    distance = deepest.depth;
+    return true;
 }
 
 namespace {
@@ -1023,60 +1212,92 @@ int Simulation::RaycastMany(const Vector3& origin, const Vector3& direction, flo
 }
 
 namespace {
-void Sweep(btCollisionWorld& world, const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-           SweepCallback& callback)
+// The shape of a query volume, made on the stack for the query.
+class VolumeShape {
+public:
+    explicit VolumeShape(const detail::Simulation::Volume& v)
+        : sphere(std::max(v.radius, 1e-4f)), box(ToBt(Vector3::Max(v.halfExtents, Vector3(1e-4f, 1e-4f, 1e-4f)))),
+          capsule(std::max(v.radius, 1e-4f), 2.0f * v.halfHeight), kind(v.kind)
+    {
+    }
+    btConvexShape* Get()
+    {
+        using Kind = detail::Simulation::Volume::Kind;
+        return kind == Kind::Sphere ? static_cast<btConvexShape*>(&sphere)
+               : kind == Kind::Box  ? static_cast<btConvexShape*>(&box)
+                                    : static_cast<btConvexShape*>(&capsule);
+    }
+
+private:
+    btSphereShape sphere;
+    btBoxShape box;
+    btCapsuleShape capsule;
+    detail::Simulation::Volume::Kind kind;
+};
+
+void Sweep(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& start, const Vector3& direction,
+           float maxDistance, SweepCallback& callback)
 {
     const float length = std::min(maxDistance, LongestRay);
     callback.length = length;
-    callback.from = ToBt(origin);
-    callback.to = ToBt(origin + direction.Normalized() * length);
-    btSphereShape sphere(radius);
-    world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), callback.from),
-                          btTransform(btQuaternion::getIdentity(), callback.to), callback);
+    btTransform end = start;
+    end.setOrigin(start.getOrigin() + ToBt(direction.Normalized() * length));
+    world.convexSweepTest(&shape, start, end, callback);
 }
 } // namespace
 
-bool Simulation::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                              QueryFilter filter, RaycastHit* hit)
+int Simulation::Cast(const Volume& volume, const Vector3& direction, float maxDistance, QueryFilter filter, RaycastHit* hit,
+                     std::span<RaycastHit> results, std::vector<RaycastHit>* all, const Rigidbody* exclude)
 {
     InsertWaiting();
-    if (direction.SqrMagnitude() == 0.0f || maxDistance <= 0.0f || radius <= 0.0f)
-        return false;
-    RaycastHit found;
-    SweepCallback callback;
-    callback.rules = RulesFor(filter, queriesHitTriggers);
-    callback.closest = &found;
-    Sweep(world, origin, radius, direction, maxDistance, callback);
-    if (callback.found && hit)
-        *hit = found;
-    return callback.found;
-}
-
-int Simulation::SphereCastMany(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                                 QueryFilter filter, std::span<RaycastHit> results, std::vector<RaycastHit>* all)
-{
-    InsertWaiting();
-    if (direction.SqrMagnitude() == 0.0f || maxDistance <= 0.0f || radius <= 0.0f)
+    if (direction.SqrMagnitude() == 0.0f || maxDistance <= 0.0f || (volume.kind != Volume::Kind::Box && volume.radius <= 0.0f))
         return 0;
+    VolumeShape shape(volume);
+    RaycastHit found;
     HitSink sink(results, all);
     SweepCallback callback;
     callback.rules = RulesFor(filter, queriesHitTriggers);
-    callback.sink = &sink;
-    Sweep(world, origin, radius, direction, maxDistance, callback);
-    return sink.Finish();
+    callback.exclude = exclude;
+    if (hit)
+        callback.closest = &found;
+    else
+        callback.sink = &sink;
+    Sweep(world, *shape.Get(), ToBt(volume.center, volume.rotation), direction, maxDistance, callback);
+    if (!hit)
+        return sink.Finish();
+    if (callback.found)
+        *hit = found;
+    return callback.found ? 1 : 0;
+}
+
+bool Simulation::SweepBody(const Rigidbody& rb, const Vector3& direction, float maxDistance, QueryTriggerInteraction triggers,
+                           RaycastHit& hit)
+{
+    InsertWaiting();
+    if (!rb.binding || direction.SqrMagnitude() == 0.0f || maxDistance <= 0.0f)
+        return false;
+    const int layer = rb.gameObject().Layer() & 31;
+    SweepCallback callback;
+    callback.rules = RulesFor({static_cast<int>(~ignore[static_cast<std::size_t>(layer)]), triggers}, queriesHitTriggers);
+    callback.exclude = &rb;
+    RaycastHit found;
+    callback.closest = &found;
+    for (const Collider* c : rb.binding->colliders) {
+        const Pose pose = ColliderPose(*c);
+        Sweep(world, *static_cast<const btConvexShape*>(c->binding->shape.get()), ToBt(pose.position, pose.rotation),
+              direction, maxDistance, callback);
+    }
+    if (callback.found)
+        hit = found;
+    return callback.found;
 }
 
 int Simulation::Overlap(const Volume& volume, QueryFilter filter, std::span<Collider*> results, std::vector<Collider*>* all)
 {
     InsertWaiting();
-    btSphereShape sphere(std::max(volume.radius, 1e-4f));
-    btBoxShape box(ToBt(Vector3::Max(volume.halfExtents, Vector3(1e-4f, 1e-4f, 1e-4f))));
-    btCapsuleShape capsule(std::max(volume.radius, 1e-4f), 2.0f * volume.halfHeight);
-    btCollisionShape* shape = volume.kind == Volume::Kind::Sphere ? static_cast<btCollisionShape*>(&sphere)
-                              : volume.kind == Volume::Kind::Box  ? static_cast<btCollisionShape*>(&box)
-                                                                  : static_cast<btCollisionShape*>(&capsule);
+    VolumeShape shape(volume);
     btCollisionObject probe;
-    probe.setCollisionShape(shape);
+    probe.setCollisionShape(shape.Get());
     probe.setWorldTransform(ToBt(volume.center, volume.rotation));
     OverlapCallback callback;
     callback.rules = RulesFor(filter, queriesHitTriggers);

@@ -52,6 +52,7 @@ struct Pose {
 struct ColliderBinding final : TransformListener {
     explicit ColliderBinding(Simulation& simulation, Collider& collider) : simulation(simulation), collider(collider) {}
     void OnTransformChanged() override;
+    void OnLayerChanged() override;
 
     Simulation& simulation;
     Collider& collider;
@@ -75,6 +76,7 @@ struct ColliderBinding final : TransformListener {
 struct BodyBinding final : TransformListener {
     explicit BodyBinding(Simulation& simulation, Rigidbody& rigidbody) : simulation(simulation), rigidbody(rigidbody) {}
     void OnTransformChanged() override { Queue(); }
+    void OnLayerChanged() override;
     // Looks at the body in the next push (moved by hand, or MovePosition / MoveRotation).
     void Queue();
     // The velocity at the start of the current step (a body asleep then was still).

@@ -26,6 +26,8 @@ public:
     void Update(btDispatcher& dispatcher);
     // Delivers exit for every pair `collider` is in and forgets them.
     void Forget(Collider& collider);
+    // Enters the trigger pair now, unless it is in already; it then stays or exits as a pair found in a step.
+    void DeliverEnter(Collider& trigger, Collider& other);
 
 private:
     struct Key {

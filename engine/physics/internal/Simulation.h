@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,7 @@ namespace detail {
 // involved; solid pairs only when one side is simulated; never a body against its own parts.
 struct PairFilter final : btOverlapFilterCallback {
     const std::array<std::uint32_t, 32>* ignore = nullptr;
+    const Simulation* simulation = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
@@ -49,10 +51,6 @@ public:
     // Nearest hits first, at most results.size(); returns the count. All hits go to `all` when it is given.
     int RaycastMany(const Vector3& origin, const Vector3& direction, float maxDistance, QueryFilter filter,
                     std::span<RaycastHit> results, std::vector<RaycastHit>* all);
-    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, QueryFilter filter,
-                    RaycastHit* hit);
-    int SphereCastMany(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, QueryFilter filter,
-                       std::span<RaycastHit> results, std::vector<RaycastHit>* all);
     struct Volume {
         enum class Kind { Sphere, Box, Capsule } kind = Kind::Sphere;
         Vector3 center;
@@ -61,8 +59,23 @@ public:
         float radius = 0.0f; // sphere, capsule
         float halfHeight = 0.0f; // capsule: half the distance between the end centres, along rotation's y
     };
+    // Sweeps the volume; the nearest hit into `hit`, or the nearest hits into `results` (sorted, returns the
+    // count) and all of them into `all`. Colliders the volume overlaps at its start, and those of `exclude`,
+    // are not reported.
+    int Cast(const Volume& volume, const Vector3& direction, float maxDistance, QueryFilter filter, RaycastHit* hit,
+             std::span<RaycastHit> results, std::vector<RaycastHit>* all, const Rigidbody* exclude = nullptr);
     // Colliders overlapping the volume: into `results` (returns the count, stops when full) and into `all`.
     int Overlap(const Volume& volume, QueryFilter filter, std::span<Collider*> results, std::vector<Collider*>* all);
+    // Sweeps the body's solid colliders; what its layer does not collide with is not reported.
+    bool SweepBody(const Rigidbody& body, const Vector3& direction, float maxDistance, QueryTriggerInteraction triggers,
+                   RaycastHit& hit);
+    bool ComputePenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA, const Collider& b,
+                            const Vector3& positionB, const Quaternion& rotationB, Vector3& direction, float& distance);
+
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+    bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+    // A trigger enter delivered by hand; the pair then counts as entered until its exit.
+    void DeliverTriggerEnter(Collider& trigger, Collider& other);
 
     bool QueriesHitTriggers() const { return queriesHitTriggers; }
     void SetQueriesHitTriggers(bool value) { queriesHitTriggers = value; }
@@ -75,6 +88,9 @@ public:
     void RemoveCollider(Collider& collider);
     // After the collider's shape, trigger flag or material changed.
     void RebuildCollider(Collider& collider);
+    // The collider's or body's pairs are found again through the filters (after a layer change).
+    void Refilter(Collider& collider);
+    void Refilter(Rigidbody& body);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void RebuildBody(Rigidbody& body);
@@ -90,6 +106,20 @@ public:
     std::uint64_t Steps() const { return steps; }
 
 private:
+    struct ColliderPair {
+        const Collider* a;
+        const Collider* b;
+        bool operator==(const ColliderPair&) const = default;
+    };
+    static ColliderPair PairOf(const Collider* a, const Collider* b) { return a < b ? ColliderPair{a, b} : ColliderPair{b, a}; }
+    struct ColliderPairHash {
+        std::size_t operator()(const ColliderPair& p) const;
+    };
+    friend struct PairFilter;
+    bool Ignores(const Collider* a, const Collider* b) const;
+    // Bullet asks this about the parts of compound shapes, which the pair filter cannot tell apart.
+    static bool PartsMayCollide(const btCollisionShape* a, const btCollisionShape* b);
+    void Reinsert(btCollisionObject& object);
     void LoadSettings();
     void OptimizeIfNeeded();
     Rigidbody* BodyFor(const Collider& collider) const;
@@ -125,6 +155,7 @@ private:
     std::vector<Collider*> awakeStatics;   // static objects moved this step, asleep again after it
     std::vector<Collider*> waiting;        // own objects not yet in the Bullet world
     ContactTracker contacts;
+    std::unordered_set<ColliderPair, ColliderPairHash> ignoredPairs;
     btEmptyShape emptyShape;
     int insertedSinceOptimize = 0;
     bool queriesHitTriggers = true;
