@@ -70,6 +70,7 @@ public:
 
     // The registered pool manager; throws "PoolManager is not initialized" when there is none.
     static PoolManager& Instance();
+    static bool InstanceExists() { return static_cast<bool>(instance); }
 
     // Makes the template's pool with `initialCount` objects, unless a pool of that name exists.
     // Throws "Prefab based objects are only allowed" for a template that is itself a copy.

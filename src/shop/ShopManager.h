@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <unordered_map>
 
 namespace Game {
 
@@ -15,6 +16,24 @@ public:
     // Clears the stored keys array of the money table and, unless `coinsOnly`, of the gem table. The value
     // arrays stay: without keys they load as empty tables. The tables in memory are not touched.
     static void ClearBI(bool coinsOnly);
+
+    // The owned count of an item in the table of its currency, 0 when it is not there.
+    static int GetBIValue(int ID, bool inGems);
+    // Sets (or adds) the count and saves both tables at once.
+    static void SetBIValue(int ID, int value, bool inGems);
+
+private:
+    using BoughtItems = std::unordered_map<int, int>;
+
+    // Until the scene's shop reads the tables at its start, they are read from the profile on each access,
+    // so what another owner stored is never overwritten by a stale copy.
+    static void LoadBI();
+    static void SaveBI();
+    static void LoadTable(BoughtItems& table, std::string_view prefix);
+    static void SaveTable(const BoughtItems& table, std::string_view prefix);
+
+    static inline BoughtItems BoughtItemsCoins;
+    static inline BoughtItems BoughtItemsGems;
 };
 
 } // namespace Game

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "src/character/CharacterStat.h"
+
+namespace Game::Character::PowerShield {
+
+// The hero's body armour: a stat that takes whole hits while above 0 and refills from the stock of armour
+// items when it runs out. Its display is the armour bar of the HUD.
+class BodyArmorManager : public engine::Component {
+public:
+    CharacterStat BodyArmor{"BodyArmor", 100.0f, 0.0f};
+
+    // The registered manager, else the first in the loaded scenes; none when there is none.
+    static BodyArmorManager* Instance();
+
+    // Takes `amount` (negative for a hit); armour run out is refilled from the stock, or its bar hidden.
+    void Change(float amount);
+    // Shows or hides the armour bar; a bar just shown refills the armour from the stock.
+    void EnableSlider(bool value);
+
+    void Awake() override;
+
+    static void Declare(engine::Declaration<BodyArmorManager>& d);
+
+private:
+    // One armour item from the stock fills the armour; false when none is owned.
+    bool TakeFromStock();
+
+    static inline engine::Ref<BodyArmorManager> instance;
+};
+
+} // namespace Game::Character::PowerShield

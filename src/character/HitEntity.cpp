@@ -1,0 +1,164 @@
+#include "src/character/HitEntity.h"
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "src/character/BodyArmorManager.h"
+#include "src/character/Player.h"
+#include "src/character/PlayerEquipmentItemDisplay.h"
+#include "src/character/PlayerInteractionsManager.h"
+#include "src/combat/EntityManager.h"
+#include "src/progress/GameItem.h"
+#include "src/progress/PickUpManager.h"
+#include "src/quests/GameEventManager.h"
+#include "src/shop/ShopManager.h"
+
+#include <algorithm>
+
+namespace Game::Character {
+
+engine::Vector3 HitEntity::NPCShootVectorOffset() const
+{
+    const engine::Transform& t = transform();
+    return t.Right() * NpcShootVectorOffset.x + t.Up() * NpcShootVectorOffset.y + t.Forward() * NpcShootVectorOffset.z;
+}
+
+void HitEntity::Awake()
+{
+    Defence.Init(DefenceCapacity);
+    Defence.MergeDuplicates(Describe());
+}
+
+void HitEntity::Initialization(bool setUpHealth, bool registerIManager)
+{
+    isDead = false;
+    DiedEvent.Clear();
+    if (setUpHealth)
+        Health.Setup();
+    if (registerIManager)
+        Combat::EntityManager::Instance().Register(this);
+    LastDamageType = DamageType::Instant;
+}
+
+void HitEntity::Drowning(float, float) {}
+
+void HitEntity::Resurrect(bool registerInManager)
+{
+    if (!isDead)
+        return;
+    Health.Setup();
+    isDead = false;
+    if (registerInManager)
+        Combat::EntityManager::Instance().Register(this);
+    ResurrectedEvent.Invoke();
+}
+
+void HitEntity::Die() { Die(nullptr); }
+
+void HitEntity::Die(HitEntity* lastHitOwner)
+{
+    OnHit(DamageType::Instant, lastHitOwner, 2.0f * Health.Current, engine::Vector3::Zero(), engine::Vector3::Zero(), 0.0f);
+}
+
+void HitEntity::OnHit(DamageType damageType, HitEntity* owner, float damage, const engine::Vector3& hitPos,
+                      const engine::Vector3& hitVector, float defenceReduction)
+{
+    if (isDead)
+        return;
+    // A weapon's reduction only cancels defence, and no defence absorbs more than the whole hit: a hit never
+    // heals, whatever limits the defence was given.
+    const float absorbed = std::clamp(Defence.GetValue(damageType) - defenceReduction, 0.0f, 1.0f);
+    damage -= absorbed * damage;
+
+    LastHitVector = hitVector;
+    LastDamage = damage;
+    LastHitOwner = owner;
+    LastDamageType = damageType;
+
+    if (!Immortal) {
+        if (!UsedBodyArmor(damageType, -damage))
+            Health.Change(-damage);
+        OnHitEvent.Invoke(owner);
+        if (Health.Current <= 0.0f && !UsedHealthKit(damageType))
+            OnDie();
+    }
+    SpecifficEffect(hitPos);
+}
+
+void HitEntity::SpecifficEffect(const engine::Vector3&) {}
+
+bool HitEntity::OnHealthPickUp(float hp)
+{
+    if (!isDead && Health.Current < Health.Max)
+        Health.Change(hp);
+    return false;
+}
+
+void HitEntity::OnDieEventCaller() { OnDie(); }
+
+void HitEntity::OnDie()
+{
+    if (isDead)
+        return;
+    isDead = true;
+    Combat::EntityManager::Instance().OnDeath(this);
+    DiedEvent.Invoke();
+    GlobalComponent::Qwest::GameEventManager::Instance().Event->NpcKilledEvent(transform().Position(), Faction, this,
+                                                                                LastHitOwner.Get());
+}
+
+void HitEntity::SendDamageEvent(float damage, HitEntity* owner)
+{
+    if (!DamageEvent.Empty())
+        DamageEvent.Invoke(damage, owner);
+}
+
+bool HitEntity::IsCurrentHero() const
+{
+    const CharacterController::Player* hero = PlayerInteractionsManager::Player();
+    return hero && hero == this;
+}
+
+bool HitEntity::UsedBodyArmor(DamageType damageType, float amount)
+{
+    if (damageType == DamageType::Water || !IsCurrentHero())
+        return false;
+    PowerShield::BodyArmorManager* armor = PowerShield::BodyArmorManager::Instance();
+    if (!armor || armor->BodyArmor.Current <= 0.0f)
+        return false;
+    armor->Change(amount);
+    return true;
+}
+
+bool HitEntity::UsedHealthKit(DamageType damageType)
+{
+    if (!IsCurrentHero() || (damageType != DamageType::MeleeHit && damageType != DamageType::Bullet))
+        return false;
+    GameItem* kit = PickUpManager::InstanceExists() ? PickUpManager::Instance().HealthKitGameItem.Get() : nullptr;
+    if (!kit)
+        return false;
+    const int count = ShopManager::GetBIValue(kit->ID, kit->ShopVariables.gemPrice);
+    if (count <= 0)
+        return false;
+    ShopManager::SetBIValue(kit->ID, count - 1, kit->ShopVariables.gemPrice);
+    PlayerEquipmentItemDisplay::CallEvent(kit, count - 1);
+    PlayerInteractionsManager::Player()->AddHealth(Health.Max);
+    return true;
+}
+
+void HitEntity::Declare(engine::Declaration<HitEntity>& d)
+{
+    d.Field("Faction", &HitEntity::Faction)
+        .Field("MainCollider", &HitEntity::MainCollider)
+        .Field("HitEffect", &HitEntity::HitEffect)
+        .Field("Immortal", &HitEntity::Immortal)
+        .Field("Health", &HitEntity::Health)
+        .Field("KilledByAbillity", &HitEntity::KilledByAbillity)
+        .Field("Defence", &HitEntity::Defence)
+        .Field("ExperienceForAKill", &HitEntity::ExperienceForAKill)
+        .Field("NpcShootVectorOffset", &HitEntity::NpcShootVectorOffset)
+        .Field("IsDebug", &HitEntity::IsDebug);
+}
+
+ENGINE_REGISTER_TYPE(Game::Character::HitEntity);
+
+} // namespace Game::Character

@@ -1,0 +1,213 @@
+#include "src/combat/EntityManager.h"
+
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "src/character/Human.h"
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
+#include "src/character/PlayerManager.h"
+#include "src/core/PoolManager.h"
+#include "src/npc/BaseStatusNPC.h"
+#include "src/npc/FactionsManager.h"
+#include "src/npc/RagdollStatus.h"
+#include "src/npc/RagdollWakeUper.h"
+#include "src/progress/LevelManager.h"
+#include "src/vehicles/VehicleStatus.h"
+
+#include <limits>
+
+namespace Game::Combat {
+
+using Character::HitEntity;
+using GlobalComponent::PoolManager;
+
+namespace {
+
+engine::Routine EndRagdollLater(engine::Ref<NPC::RagdollStatus> ragdoll, float delay)
+{
+    co_await engine::WaitForSeconds(delay);
+    if (NPC::RagdollStatus* status = ragdoll.Get())
+        if (NPC::RagdollWakeUper* wakeUper = status->wakeUper.Get())
+            wakeUper->DeInitRagdoll(true, true, false);
+}
+
+bool Within(const engine::Component& c, const engine::Vector3& point, float radius)
+{
+    return (c.transform().Position() - point).SqrMagnitude() <= radius * radius;
+}
+
+} // namespace
+
+EntityManager& EntityManager::Instance()
+{
+    static EntityManager* instance = new EntityManager(); // lives for the whole run
+    return *instance;
+}
+
+void EntityManager::OnReturnToPool(engine::Component& component, engine::Delegate<engine::GameObject&> leave)
+{
+    if (!PoolManager::InstanceExists())
+        return;
+    PoolManager& pool = PoolManager::Instance();
+    for (engine::Transform* t = &component.transform(); t; t = t->Parent())
+        if (pool.AddBeforeReturnEvent(&t->gameObject(), leave))
+            return;
+}
+
+void EntityManager::Register(HitEntity* enemy)
+{
+    if (!enemy)
+        return;
+    killedEntities.Remove(enemy);
+    if (!enemies.Add(enemy))
+        return;
+    const engine::Ref<HitEntity> member = enemy;
+    OnReturnToPool(*enemy, engine::Delegate<engine::GameObject&>([this, member](engine::GameObject&) {
+                       if (HitEntity* e = member.Get())
+                           enemies.Remove(e);
+                   }));
+}
+
+void EntityManager::RegisterPlayer(HitEntity* player)
+{
+    if (player)
+        players.Add(player);
+}
+
+void EntityManager::RegisterLivingRagdoll(NPC::RagdollStatus* ragdoll)
+{
+    if (!ragdoll || !livingRagdolls.Add(ragdoll))
+        return;
+    const engine::Ref<NPC::RagdollStatus> member = ragdoll;
+    OnReturnToPool(*ragdoll, engine::Delegate<engine::GameObject&>([this, member](engine::GameObject&) {
+                       if (NPC::RagdollStatus* r = member.Get())
+                           livingRagdolls.Remove(r);
+                   }));
+}
+
+void EntityManager::UnregisterRagdoll(NPC::RagdollStatus* ragdoll) { livingRagdolls.Remove(ragdoll); }
+
+bool EntityManager::IsLivingRagdoll(const NPC::RagdollStatus* ragdoll) const { return livingRagdolls.Contains(ragdoll); }
+
+HitEntity* EntityManager::Player()
+{
+    players.Snapshot(walk);
+    for (HitEntity* entity : walk)
+        if (const auto* human = dynamic_cast<const Character::Human*>(entity); human && !human->Remote)
+            return entity;
+    return nullptr;
+}
+
+void EntityManager::OnDeath(HitEntity* enemy)
+{
+    HitEntity* hero = Character::PlayerInteractionsManager::Player();
+    const bool killedByHero = hero && enemy->LastHitOwner.Get() == hero;
+    if (killedByHero && FactionsManager::Instance().GetRelations(hero->Faction, enemy->Faction) != Relations::Friendly)
+        LevelManager::Instance().AddExperience(static_cast<int>(enemy->ExperienceForAKill), true);
+    if (killedByHero && !PlayerKillEvent.Empty())
+        PlayerKillEvent.Invoke(enemy);
+    killedEntities.Add(enemy);
+    enemies.Remove(enemy);
+}
+
+void EntityManager::SingleAlarm(HitEntity* disturber, HitEntity* victim)
+{
+    if (!disturber || !victim)
+        return;
+    if (auto* npc = dynamic_cast<NPC::BaseStatusNPC*>(victim))
+        npc->OnStatusAlarm(disturber);
+}
+
+void EntityManager::OverallAlarm(HitEntity* disturber, HitEntity* victim, const engine::Vector3& position, float range)
+{
+    if (!disturber)
+        return;
+    const float now = engine::Time::Now();
+    auto [entry, added] = overallCallers.try_emplace(disturber);
+    if (added || entry->second.entity.Get() != disturber) {
+        entry->second = {disturber, now - CallOverallReloadTime};
+        OnReturnToPool(*disturber, engine::Delegate<engine::GameObject&>([this, key = static_cast<const HitEntity*>(disturber)](
+                                                                              engine::GameObject&) { overallCallers.erase(key); }));
+    }
+    if (now < entry->second.lastAlarm + CallOverallReloadTime)
+        return;
+    const engine::Ref<HitEntity> victimRef = victim;
+    FactionsManager& factions = FactionsManager::Instance();
+    for (NPC::BaseStatusNPC* npc : FindAllClosestNPCs(position, range, true)) {
+        // An earlier handler may have sent it back to the pool (or killed it): it has left the living.
+        if (npc == disturber || !enemies.Contains(npc))
+            continue;
+        const NPC::BaseNPC* body = npc->BaseNPC.Get();
+        if ((body && body->SpecificNpcLinks.SmartActionType == NPC::ActionType::Coward) || npc->Faction == Faction::Police)
+            npc->OnStatusAlarm(disturber);
+        HitEntity* v = victimRef.Get();
+        if (v && npc != v && enemies.Contains(npc) &&
+            factions.GetRelations(npc->Faction, v->Faction) == Relations::Friendly)
+            npc->OnStatusAlarm(disturber);
+    }
+    overallCallers[disturber].lastAlarm = now;
+}
+
+std::vector<NPC::BaseStatusNPC*> EntityManager::FindAllClosestNPCs(const engine::Vector3& aroundPosition, float radius,
+                                                                   bool onPlayerSignlineOnly)
+{
+    std::vector<NPC::BaseStatusNPC*> found;
+    enemies.Snapshot(walk);
+    for (HitEntity* entity : walk) {
+        auto* npc = dynamic_cast<NPC::BaseStatusNPC*>(entity);
+        if (!npc || !npc->gameObject().ActiveSelf() || npc->Faction == Faction::Player || !Within(*npc, aroundPosition, radius))
+            continue;
+        if (onPlayerSignlineOnly && !Character::PlayerManager::Instance().OnPlayerSignline(*npc, radius))
+            continue;
+        found.push_back(npc);
+    }
+    return found;
+}
+
+HitEntity* EntityManager::Find(const engine::Vector3& pos, float radius, const std::string& ignoreTag)
+{
+    HitEntity* result = nullptr;
+    float best = std::numeric_limits<float>::max();
+    enemies.Snapshot(walk);
+    for (HitEntity* entity : walk) {
+        if (entity->CompareTag(ignoreTag))
+            continue;
+        const float d = (entity->transform().Position() - pos).SqrMagnitude();
+        if (d < best && d < radius * radius) {
+            result = entity;
+            best = d;
+        }
+    }
+    return result;
+}
+
+void EntityManager::ReturnToPoolAllEnemiesAroundPoint(const engine::Vector3& point, float radius)
+{
+    std::vector<engine::Ref<HitEntity>> near; // returning runs pool events that change the lists
+    enemies.Snapshot(walk);
+    for (HitEntity* entity : walk)
+        if (entity->gameObject().ActiveSelf() && Within(*entity, point, radius))
+            near.emplace_back(entity);
+    if (PoolManager::InstanceExists()) {
+        PoolManager& pool = PoolManager::Instance();
+        for (const engine::Ref<HitEntity>& ref : near) {
+            HitEntity* entity = ref.Get();
+            if (dynamic_cast<NPC::BaseStatusNPC*>(entity))
+                pool.ReturnToPool(&entity->gameObject());
+            else if (dynamic_cast<Vehicle::VehicleStatus*>(entity) && entity->transform().Parent())
+                pool.ReturnToPool(&entity->transform().Parent()->gameObject());
+        }
+    }
+    ReturnAllLivingRagdollsAroundPoint(point, radius);
+}
+
+void EntityManager::ReturnAllLivingRagdollsAroundPoint(const engine::Vector3& point, float radius)
+{
+    livingRagdolls.Snapshot(ragdollWalk);
+    for (NPC::RagdollStatus* ragdoll : ragdollWalk)
+        if (ragdoll->gameObject().ActiveInHierarchy() && Within(*ragdoll, point, radius))
+            ragdoll->StartRoutine(EndRagdollLater(ragdoll, RagdollEndDelay));
+}
+
+} // namespace Game::Combat

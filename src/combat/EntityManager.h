@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector3.h"
+#include "src/combat/WeakSet.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Game::Character {
+class HitEntity;
+}
+
+namespace Game::NPC {
+class BaseStatusNPC;
+class RagdollStatus;
+} // namespace Game::NPC
+
+namespace Game::Combat {
+
+// The registry of damageable things: the living, the killed, the living ragdolls and the players. It pays
+// kill experience, spreads alarms and clears areas. A plain object made on first use that lives for the run.
+// Members are held weakly, and an entity given back to the pool leaves the living lists, so no walk reaches a
+// destroyed or pooled object; walks go over a copy because what they call may change the lists.
+class EntityManager {
+public:
+    using PlayerKill = engine::Event<Character::HitEntity*>;
+
+    static constexpr float CallOverallReloadTime = 2.0f;
+
+    PlayerKill PlayerKillEvent;
+
+    static EntityManager& Instance();
+
+    void Register(Character::HitEntity* enemy);
+    void RegisterPlayer(Character::HitEntity* player);
+    void RegisterLivingRagdoll(NPC::RagdollStatus* ragdoll);
+    void UnregisterRagdoll(NPC::RagdollStatus* ragdoll);
+
+    // The first registered player that is a local human body; none otherwise.
+    Character::HitEntity* Player();
+    bool IsRegistered(const Character::HitEntity* entity) const { return enemies.Contains(entity); }
+    bool IsLivingRagdoll(const NPC::RagdollStatus* ragdoll) const;
+    bool EntityWasKilled(const Character::HitEntity* entity) const { return killedEntities.Contains(entity); }
+
+    // Kill reward and bookkeeping of a death: experience when the hero made the kill of a non-friend, the
+    // kill event for any kill by the hero.
+    void OnDeath(Character::HitEntity* enemy);
+
+    void SingleAlarm(Character::HitEntity* disturber, Character::HitEntity* victim);
+    // Alarms the NPCs in the hero's sight within `range` of `position`; at most once per reload time per
+    // disturber.
+    void OverallAlarm(Character::HitEntity* disturber, Character::HitEntity* victim, const engine::Vector3& position,
+                      float range);
+    std::vector<NPC::BaseStatusNPC*> FindAllClosestNPCs(const engine::Vector3& aroundPosition, float radius,
+                                                        bool onPlayerSignlineOnly);
+    // The registered entity nearest to `pos` strictly within `radius` whose object is not tagged `ignoreTag`.
+    Character::HitEntity* Find(const engine::Vector3& pos, float radius, const std::string& ignoreTag);
+
+    // NPCs and vehicles within `radius` go back to the pool, then the living ragdolls end.
+    void ReturnToPoolAllEnemiesAroundPoint(const engine::Vector3& point, float radius);
+    // Each living ragdoll within `radius` ends for good 0.2 s later.
+    void ReturnAllLivingRagdollsAroundPoint(const engine::Vector3& point, float radius);
+
+private:
+    static constexpr float RagdollEndDelay = 0.2f;
+
+    EntityManager() = default;
+
+    // Hangs `leave` on the pooled object that holds `component` (it or an ancestor); nothing for others.
+    static void OnReturnToPool(engine::Component& component, engine::Delegate<engine::GameObject&> leave);
+
+    WeakSet<Character::HitEntity> enemies;
+    WeakSet<Character::HitEntity> players;
+    WeakSet<Character::HitEntity> killedEntities;
+    WeakSet<NPC::RagdollStatus> livingRagdolls;
+    struct Caller {
+        engine::Ref<Character::HitEntity> entity;
+        float lastAlarm = 0.0f;
+    };
+    std::unordered_map<const Character::HitEntity*, Caller> overallCallers;
+    std::vector<Character::HitEntity*> walk; // reused by the walks
+    std::vector<NPC::RagdollStatus*> ragdollWalk;
+};
+
+} // namespace Game::Combat

@@ -1,0 +1,31 @@
+#include "src/combat/StatText.h"
+
+#include "engine/core/Log.h"
+
+#include <cmath>
+#include <string>
+
+namespace Game::Combat {
+
+engine::ui::Text* StatText::Text()
+{
+    if (!text)
+        text = gameObject().GetComponent<engine::ui::Text>();
+    if (!text) {
+        engine::Log::Error("Can't find Text");
+        SetEnabled(false);
+    }
+    return text.Get();
+}
+
+void StatText::UpdateDisplayValue()
+{
+    if (engine::ui::Text* label = Text())
+        label->SetText(std::to_string(std::lround(current)));
+}
+
+void StatText::Declare(engine::Declaration<StatText>& d) { d.Inherit<CharacterStatDisplay>().Field("text", &StatText::text); }
+
+ENGINE_REGISTER_TYPE(Game::Combat::StatText);
+
+} // namespace Game::Combat

@@ -1,0 +1,20 @@
+#include "src/npc/RagdollWakeUper.h"
+
+#include "engine/core/Transform.h"
+#include "src/core/PoolManager.h"
+#include "src/npc/RagdollStatus.h"
+
+namespace Game::NPC {
+
+void RagdollWakeUper::DeInitRagdoll(bool, bool, bool)
+{
+    if (RagdollStatus* status = Status.Get())
+        status->DeInit();
+    GlobalComponent::PoolManager::Instance().ReturnToPool(&transform().Root().gameObject());
+}
+
+void RagdollWakeUper::Declare(engine::Declaration<RagdollWakeUper>& d) { d.Field("Status", &RagdollWakeUper::Status); }
+
+ENGINE_REGISTER_TYPE(Game::NPC::RagdollWakeUper);
+
+} // namespace Game::NPC

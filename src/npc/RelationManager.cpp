@@ -1,0 +1,62 @@
+#include "src/npc/RelationManager.h"
+
+#include <algorithm>
+
+namespace Game::Factions {
+
+Relations PlayerRelations::CurrentRelations() const
+{
+    if (RelationValue <= HostileRelationsTreshold)
+        return Relations::Hostile;
+    if (RelationValue >= FriendlyRelationsTreshold)
+        return Relations::Friendly;
+    return Relations::Neutral;
+}
+
+void PlayerRelations::DeclareFields(engine::RecordFields<PlayerRelations>& f)
+{
+    f.Field("NpcFaction", &PlayerRelations::NpcFaction).Field("RelationValue", &PlayerRelations::RelationValue);
+}
+
+void NpcRelations::DeclareFields(engine::RecordFields<NpcRelations>& f)
+{
+    f.Field("FirstFaction", &NpcRelations::FirstFaction)
+        .Field("SecondFaction", &NpcRelations::SecondFaction)
+        .Field("TheirRelations", &NpcRelations::TheirRelations);
+}
+
+PlayerRelations& RelationManager::GetPlayerRelations(Faction faction)
+{
+    auto it = std::find_if(m_PlayerRelationsListVariable.begin(), m_PlayerRelationsListVariable.end(),
+                           [faction](const PlayerRelations& r) { return r.NpcFaction == faction; });
+    if (it != m_PlayerRelationsListVariable.end())
+        return *it;
+    return m_PlayerRelationsListVariable.emplace_back(PlayerRelations{faction, 0.0f});
+}
+
+Relations RelationManager::GetNpcRelations(Faction a, Faction b)
+{
+    auto it = std::find_if(m_NPCRelationsListVariable.begin(), m_NPCRelationsListVariable.end(), [a, b](const NpcRelations& r) {
+        return (r.FirstFaction == a && r.SecondFaction == b) || (r.FirstFaction == b && r.SecondFaction == a);
+    });
+    if (it != m_NPCRelationsListVariable.end())
+        return it->TheirRelations;
+    m_NPCRelationsListVariable.push_back({a, b, Relations::Neutral});
+    return Relations::Neutral;
+}
+
+void RelationManager::OnLoad()
+{
+    m_PlayerRelationsListVariable = m_DefaultPlayerRaltions;
+    m_NPCRelationsListVariable = m_DefaultNPCRelations;
+}
+
+void RelationManager::Declare(engine::Declaration<RelationManager>& d)
+{
+    d.Field("m_DefaultPlayerRaltions", &RelationManager::m_DefaultPlayerRaltions)
+        .Field("m_DefaultNPCRelations", &RelationManager::m_DefaultNPCRelations);
+}
+
+ENGINE_REGISTER_TYPE(Game::Factions::RelationManager);
+
+} // namespace Game::Factions

@@ -1,0 +1,12 @@
+#include "src/progress/GameItem.h"
+
+namespace Game {
+
+void GameItem::Declare(engine::Declaration<GameItem>& d)
+{
+    d.Field("ID", &GameItem::ID).Field("ShopVariables", &GameItem::ShopVariables);
+}
+
+ENGINE_REGISTER_TYPE(Game::GameItem);
+
+} // namespace Game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+
+namespace Game {
+
+// An item's price record.
+struct ShopVariables {
+    bool gemPrice = false; // priced in gems; with the item's ID it keys the owned count in the shop store
+
+    static void DeclareFields(engine::RecordFields<ShopVariables>& f) { f.Field("gemPrice", &ShopVariables::gemPrice); }
+};
+
+// An item that can be bought, equipped or given.
+class GameItem : public engine::Component {
+public:
+    int ID = 0;
+    Game::ShopVariables ShopVariables;
+
+    static void Declare(engine::Declaration<GameItem>& d);
+};
+
+} // namespace Game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "src/quests/IEvent.h"
+
+#include <memory>
+
+namespace Game::GlobalComponent::Qwest {
+
+// The hub through which gameplay reports what happened to quests and achievements.
+class GameEventManager : public engine::Component {
+public:
+    // The sink every raiser calls. It routes to the current tasks of the active quests and to the active
+    // achievements, of which there are none yet.
+    class GameEvent final : public IEvent {
+    public:
+        void NpcKilledEvent(const engine::Vector3&, Faction, Character::HitEntity*, Character::HitEntity*) override {}
+        void GetLevelEvent(int) override {}
+    };
+
+    std::unique_ptr<IEvent> Event = std::make_unique<GameEvent>();
+
+    // The registered hub; throws "GameEventManager is not initialized" when there is none.
+    static GameEventManager& Instance();
+
+    void Awake() override;
+
+    static void Declare(engine::Declaration<GameEventManager>&) {}
+
+private:
+    static inline engine::Ref<GameEventManager> instance;
+};
+
+} // namespace Game::GlobalComponent::Qwest

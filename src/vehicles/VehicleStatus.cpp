@@ -1,0 +1,3 @@
+#include "src/vehicles/VehicleStatus.h"
+
+ENGINE_REGISTER_TYPE(Game::Vehicle::VehicleStatus);

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "support/EngineTest.h"
+
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "src/character/HitEntity.h"
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
+#include "src/character/PlayerManager.h"
+#include "src/core/PoolManager.h"
+#include "src/npc/FactionsManager.h"
+#include "src/npc/RelationManager.h"
+#include "src/progress/LevelManager.h"
+#include "src/progress/PlayerInfoManager.h"
+#include "src/quests/GameEventManager.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/prefs/TempDirectory.h"
+
+#include <string>
+#include <vector>
+
+namespace combat_testing {
+
+// What the quest events heard.
+struct RecordedKill {
+    engine::Vector3 position;
+    Game::Faction faction;
+    Game::Character::HitEntity* victim;
+    Game::Character::HitEntity* killer;
+};
+
+class RecordingEvents final : public Game::GlobalComponent::Qwest::IEvent {
+public:
+    explicit RecordingEvents(std::vector<RecordedKill>& kills, std::vector<int>& levels) : kills(kills), levels(levels) {}
+    void NpcKilledEvent(const engine::Vector3& position, Game::Faction faction, Game::Character::HitEntity* victim,
+                        Game::Character::HitEntity* killer) override
+    {
+        kills.push_back({position, faction, victim, killer});
+    }
+    void GetLevelEvent(int level) override { levels.push_back(level); }
+
+private:
+    std::vector<RecordedKill>& kills;
+    std::vector<int>& levels;
+};
+
+// A game scene with the managers that damage, kills and alarms reach, a fresh profile store, and a hero of
+// faction Player at the origin. The relation table: the player is hostile to Gang, friendly to Mafia,
+// neutral to the rest; Civilian and Police are friends.
+class CombatTestWorld : public EngineTest {
+protected:
+    CombatTestWorld()
+    {
+        EXPECT_TRUE(store.Open(dir.Path() / "preferences.sqlite").Ok());
+        engine::Preferences::Use(store);
+        engine::GameObject* managers = engine::GameObject::Create("Managers");
+        managers->SetActive(false);
+        pool = managers->AddComponent<Game::GlobalComponent::PoolManager>();
+        events = managers->AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
+        events->Event = std::make_unique<RecordingEvents>(kills, levels);
+        factions = managers->AddComponent<Game::FactionsManager>();
+        factions->m_RelationManager = engine::Resources::Load<Game::Factions::RelationManager>("Config/TestRelations");
+        info = managers->AddComponent<Game::PlayerInfoManager>();
+        levelManager = managers->AddComponent<Game::LevelManager>();
+        interactions = managers->AddComponent<Game::Character::PlayerInteractionsManager>();
+        playerManager = managers->AddComponent<Game::Character::PlayerManager>();
+        managers->SetActive(true);
+
+        hero = Spawn<Game::Character::CharacterController::Player>("Hero", Game::Faction::Player, {0, 0, 0});
+        interactions->SetPlayer(hero);
+    }
+    ~CombatTestWorld() override { engine::Preferences::Detach(); }
+
+    // A living, registered entity of type T at `position` with full health.
+    template <typename T>
+    T* Spawn(const std::string& name, Game::Faction faction, const engine::Vector3& position, float health = 100.0f)
+    {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->transform().SetPosition(position);
+        T* entity = object->AddComponent<T>();
+        entity->Faction = faction;
+        entity->Health.Max = health;
+        entity->Initialization(true, true);
+        return entity;
+    }
+
+    void Frame(float delta = 0.02f) { runtime.Step(delta); }
+
+    TempDirectory dir;
+    engine::PreferencesStore store;
+    std::vector<RecordedKill> kills;
+    std::vector<int> levels;
+    Game::GlobalComponent::PoolManager* pool = nullptr;
+    Game::GlobalComponent::Qwest::GameEventManager* events = nullptr;
+    Game::FactionsManager* factions = nullptr;
+    Game::PlayerInfoManager* info = nullptr;
+    Game::LevelManager* levelManager = nullptr;
+    Game::Character::PlayerInteractionsManager* interactions = nullptr;
+    Game::Character::PlayerManager* playerManager = nullptr;
+    Game::Character::CharacterController::Player* hero = nullptr;
+};
+
+} // namespace combat_testing

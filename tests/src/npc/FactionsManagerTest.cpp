@@ -1,0 +1,41 @@
+#include "tests/src/combat/CombatTestWorld.h"
+
+using Game::Faction;
+using Game::Relations;
+
+namespace {
+
+class FactionsManagerTest : public combat_testing::CombatTestWorld {};
+
+// The table's player standings: Gang -10, Mafia 10; NPC pairs: Civilian-Police and Gang-Mafia friends,
+// Gang-Police hostile.
+TEST_F(FactionsManagerTest, OneSymmetricFriendOrFoeRule)
+{
+    const struct {
+        Faction a;
+        Faction b;
+        Relations expected;
+    } cases[] = {
+        {Faction::Police, Faction::Police, Relations::Friendly},   {Faction::NoneFaction, Faction::Player, Relations::Neutral},
+        {Faction::Player, Faction::Gang, Relations::Hostile},      {Faction::Player, Faction::Mafia, Relations::Friendly},
+        {Faction::Player, Faction::Yakuza, Relations::Neutral},    {Faction::Police, Faction::Civilian, Relations::Friendly},
+        {Faction::Gang, Faction::Police, Relations::Hostile},      {Faction::Military, Faction::Rednecks, Relations::Neutral},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(engine::EnumName(c.a)) + " " + std::string(engine::EnumName(c.b)));
+        EXPECT_EQ(factions->GetRelations(c.a, c.b), c.expected);
+        EXPECT_EQ(factions->GetRelations(c.b, c.a), c.expected);
+    }
+}
+
+TEST(PlayerRelationsTest, BothThresholdsAreInclusive)
+{
+    const struct {
+        float value;
+        Relations expected;
+    } cases[] = {{-10.0f, Relations::Hostile}, {10.0f, Relations::Friendly}, {-9.5f, Relations::Neutral}, {0.0f, Relations::Neutral}};
+    for (const auto& c : cases)
+        EXPECT_EQ((Game::Factions::PlayerRelations{Faction::Gang, c.value}.CurrentRelations()), c.expected) << c.value;
+}
+
+} // namespace
