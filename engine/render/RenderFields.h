@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/math/Rect.h"
+#include "engine/render/ValueRange.h"
 
 #include <optional>
 
@@ -37,6 +38,37 @@ struct FieldCodec<Rect> {
         out = Rect(v[0], v[1], v[2], v[3]);
     }
     static void Copy(Rect& dst, const Rect& src, const CloneMap&) { dst = src; }
+};
+
+// A number, or [min, max].
+template <>
+struct FieldCodec<FloatRange> : PlainFieldCopy<FloatRange> {
+    static void Read(const DataNode& node, FloatRange& out, FieldReader& reader)
+    {
+        if (node.IsNumber()) {
+            out = FloatRange(node.AsFloat());
+            return;
+        }
+        float ends[2] = {out.min, out.max};
+        ReadFloats(node, ends, 2, reader);
+        out = FloatRange(ends[0], ends[1]);
+    }
+};
+
+// A colour, or [colour, colour].
+template <>
+struct FieldCodec<ColorRange> : PlainFieldCopy<ColorRange> {
+    static void Read(const DataNode& node, ColorRange& out, FieldReader& reader)
+    {
+        if (node.IsArray() && node.Size() == 2 && node[std::size_t{0}].IsArray()) {
+            FieldCodec<Color>::Read(node[std::size_t{0}], out.min, reader);
+            FieldCodec<Color>::Read(node[std::size_t{1}], out.max, reader);
+            return;
+        }
+        Color c = out.min;
+        FieldCodec<Color>::Read(node, c, reader);
+        out = ColorRange(c);
+    }
 };
 
 } // namespace engine

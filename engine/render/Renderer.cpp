@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/internal/EffectPass.h"
 #include "engine/render/internal/RendererRegistry.h"
 #include "engine/render/Shader.h"
 #include "engine/platform/Screen.h"
@@ -108,6 +109,7 @@ void Clear(const Camera& camera)
 struct Renderer::Gpu {
     LitShader shader;
     GpuResources resources;
+    EffectPass effects;
     RenderTarget frame;
     // Kept between frames, so a frame allocates nothing once they are large enough.
     std::vector<Camera*> cameras;
@@ -328,6 +330,7 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height)
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+    gpu->effects.Draw(camera, worldToCamera, viewProjection, frustum, gpu->resources);
 }
 
 } // namespace engine

@@ -13,7 +13,8 @@ class Camera;
 
 // Draws the frame after LateUpdate: every enabled camera in order of depth, each clearing as its flags say
 // and drawing the enabled MeshRenderers on the layers it culls in, opaque ones first, then the transparent
-// ones farthest first, leaving out those whose bounds lie outside its view. One fixed directional light and an
+// ones farthest first, leaving out those whose bounds lie outside its view, and then the effect renderers
+// (particles, lines, trails, sprites, world text) it sees. One fixed directional light and an
 // ambient term light the scene, and RenderSettings' fog covers it with distance. Cameras with a render texture
 // draw into it before the others draw onto the screen.
 //

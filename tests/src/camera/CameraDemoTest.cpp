@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/platform/Cursor.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/core/Paths.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,23 @@ TEST_F(CameraDemoTest, AClickLocksTheCursorAndTheMouseThenOrbitsTheCameraUntilEs
     before = Yaw();
     Step(3, {10, 0});
     EXPECT_NEAR(Turn(before, Yaw()), 0.0f, 1e-3f);
+}
+
+// Dust rises where the walker's feet are and stays behind as it walks on.
+TEST_F(CameraDemoTest, DustRisesAtTheWalkersFeet)
+{
+    ASSERT_TRUE(SceneManager::LoadSceneNow("CameraDemo").IsValid());
+    const GameObject* dust = GameObject::Find("Walker/Dust");
+    ASSERT_NE(dust, nullptr);
+    const ParticleSystem* particles = dust->GetComponent<ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    Step(60);
+    EXPECT_TRUE(particles->IsPlaying());
+    EXPECT_GT(particles->ParticleCount(), 10);
+    Bounds bounds;
+    ASSERT_TRUE(particles->GetWorldBounds(bounds));
+    EXPECT_LT(bounds.Min().y, 0.5f);
+    EXPECT_GT(bounds.extents.x, 0.5f); // spread along the path walked
 }
 
 } // namespace

@@ -1,0 +1,79 @@
+#include "engine/render/EffectMesh.h"
+
+#include "engine/math/Mathf.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+std::uint32_t EffectMesh::Pack(const Color& color)
+{
+    auto byte = [](float v) { return static_cast<std::uint32_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    return byte(color.r) | byte(color.g) << 8 | byte(color.b) << 16 | byte(color.a) << 24;
+}
+
+void EffectMesh::AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, std::uint32_t color)
+{
+    AddQuad({a, color, {0, 0}}, {b, color, {0, 1}}, {c, color, {1, 1}}, {d, color, {1, 0}});
+}
+
+void EffectMesh::AddQuad(const EffectVertex& a, const EffectVertex& b, const EffectVertex& c, const EffectVertex& d)
+{
+    vertices.push_back(a);
+    vertices.push_back(b);
+    vertices.push_back(c);
+    vertices.push_back(d);
+}
+
+void EffectMesh::AddBillboard(const EffectView& view, const Vector3& center, float size, std::uint32_t color)
+{
+    const Vector3 right = view.right * (size * 0.5f), up = view.up * (size * 0.5f);
+    AddQuad(center - right - up, center - right + up, center + right + up, center + right - up, color);
+}
+
+void EffectMesh::AddRibbon(const EffectView& view, std::span<const Vector3> points, float startWidth,
+                           float endWidth, const Gradient& gradient, float drawnFraction)
+{
+    if (points.size() < 2)
+        return;
+    float length = 0.0f;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        length += Vector3::Distance(points[i - 1], points[i]);
+    if (length <= 0.0f)
+        return;
+    const float drawn = Mathf::Clamp01(drawnFraction) * length;
+    // The band's half-width direction at point i: across the line and across the line of sight.
+    auto side = [&](std::size_t i, const Vector3& at) {
+        const Vector3 along = points[std::min(i + 1, points.size() - 1)] - points[i == 0 ? 0 : i - 1];
+        Vector3 across = Vector3::Cross(along, view.position - at).Normalized();
+        if (across == Vector3::Zero())
+            across = Vector3::Cross(along, view.forward).Normalized();
+        return across;
+    };
+    auto corner = [&](std::size_t i, const Vector3& at, float distance) {
+        const float t = distance / length;
+        const Vector3 half = side(i, at) * (Mathf::Lerp(startWidth, endWidth, t) * 0.5f);
+        const std::uint32_t color = Pack(gradient.Evaluate(t));
+        return std::pair{EffectVertex{at - half, color, {t, 0.0f}}, EffectVertex{at + half, color, {t, 1.0f}}};
+    };
+    float distance = 0.0f;
+    auto previous = corner(0, points[0], 0.0f);
+    for (std::size_t i = 1; i < points.size() && distance < drawn; ++i) {
+        const float segment = Vector3::Distance(points[i - 1], points[i]);
+        if (segment <= 0.0f)
+            continue;
+        Vector3 end = points[i];
+        float endDistance = distance + segment;
+        if (endDistance > drawn) { // the band stops inside this segment
+            end = Vector3::Lerp(points[i - 1], points[i], (drawn - distance) / segment);
+            endDistance = drawn;
+        }
+        const auto next = corner(i, end, endDistance);
+        AddQuad(previous.first, previous.second, next.second, next.first);
+        previous = next;
+        distance = endDistance;
+    }
+}
+
+} // namespace engine

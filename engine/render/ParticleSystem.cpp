@@ -1,0 +1,288 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/RenderFields.h"
+#include "engine/render/internal/EffectRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+ENGINE_REGISTER_TYPE(engine::ParticleSystem);
+
+namespace {
+constexpr float Gravity = 9.81f;
+constexpr float LongestStep = 0.05f;   // of Simulate
+constexpr float ShortestCycle = 0.01f; // bounds the loops a step can run through
+
+float LargestAxis(const Vector3& scale)
+{
+    return std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+} // namespace
+
+void ParticleBurst::DeclareFields(RecordFields<ParticleBurst>& f)
+{
+    f.Field("time", &ParticleBurst::time)
+        .Field("count", &ParticleBurst::count)
+        .Field("cycleCount", &ParticleBurst::cycleCount)
+        .Field("repeatInterval", &ParticleBurst::repeatInterval);
+}
+
+void ParticleSystem::Declare(Declaration<ParticleSystem>& d)
+{
+    d.Inherit<EffectRenderer>()
+        .Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("rateOverDistance", &ParticleSystem::rateOverDistance)
+        .Field("bursts", &ParticleSystem::bursts)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+        .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("simulationSpace", &ParticleSystem::simulationSpace)
+        .Field("scalingMode", &ParticleSystem::scalingMode)
+        .Field("shapeType", &ParticleSystem::shapeType)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("shapeAngle", &ParticleSystem::shapeAngle)
+        .Field("randomSeed", &ParticleSystem::randomSeed);
+}
+
+void ParticleSystem::Play()
+{
+    if (!emitting) {
+        playbackTime = 0.0f;
+        lastEmitterPosition = transform().Position();
+    }
+    playing = true;
+    emitting = true;
+    EffectRegistry::Instance().Wake(*this);
+}
+
+void ParticleSystem::Stop(ParticleSystemStopBehavior behavior)
+{
+    playing = false;
+    emitting = false;
+    playbackTime = 0.0f;
+    pendingEmission = 0.0f;
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear)
+        Clear();
+}
+
+void ParticleSystem::Clear()
+{
+    particles.clear();
+    bounds = Bounds(transform().Position(), Vector3::Zero());
+}
+
+void ParticleSystem::Emit(int count)
+{
+    EmitAt(count, CurrentEmitter());
+    if (!particles.empty())
+        EffectRegistry::Instance().Wake(*this);
+}
+
+void ParticleSystem::Simulate(float seconds)
+{
+    while (seconds > 0.0f) {
+        const float step = std::min(seconds, LongestStep);
+        Step(step);
+        seconds -= step;
+    }
+    if (IsAlive())
+        EffectRegistry::Instance().Wake(*this);
+}
+
+ParticleSystem::Emitter ParticleSystem::CurrentEmitter() const
+{
+    const Transform& t = transform();
+    Emitter e{t.Position(), t.Rotation(), t.LossyScale(), 1.0f};
+    switch (scalingMode) {
+    case ParticleSystemScalingMode::Hierarchy:
+        e.particleScale = LargestAxis(e.shapeScale);
+        break;
+    case ParticleSystemScalingMode::Local:
+        e.shapeScale = t.LocalScale();
+        e.particleScale = LargestAxis(e.shapeScale);
+        break;
+    case ParticleSystemScalingMode::Shape:
+        break;
+    }
+    return e;
+}
+
+bool ParticleSystem::Step(float deltaTime)
+{
+    const Emitter emitter = CurrentEmitter();
+    const Vector3 gravity =
+        simulationSpace == ParticleSystemSimulationSpace::World
+            ? Vector3(0.0f, -Gravity * gravityModifier, 0.0f)
+            : Quaternion::Inverse(emitter.rotation) * Vector3(0.0f, -Gravity * gravityModifier * emitter.particleScale, 0.0f);
+    // Age and move, dropping the expired (their order does not matter, so the last fills the gap).
+    for (std::size_t i = 0; i < particles.size();) {
+        Particle& p = particles[i];
+        p.age += deltaTime;
+        if (p.age >= p.lifetime) {
+            p = particles.back();
+            particles.pop_back();
+            continue;
+        }
+        p.velocity += gravity * deltaTime;
+        p.position += p.velocity * deltaTime;
+        ++i;
+    }
+
+    if (emitting && deltaTime > 0.0f) {
+        const float travelled = Vector3::Distance(emitter.position, lastEmitterPosition);
+        const float cycle = std::max(duration, ShortestCycle);
+        float from = playbackTime, left = deltaTime;
+        // A step may cross the end of the duration, more than once when looping.
+        while (emitting) {
+            const float room = cycle - from;
+            if (left < room) {
+                EmitOver(from, from + left, emitter, travelled * left / deltaTime);
+                from += left;
+                break;
+            }
+            EmitOver(from, cycle, emitter, travelled * room / deltaTime);
+            left -= room;
+            from = 0.0f;
+            emitting = looping;
+        }
+        playbackTime = from;
+    }
+    lastEmitterPosition = emitter.position;
+    if (playing && !emitting && particles.empty()) {
+        playing = false; // a finished system that does not loop
+        playbackTime = 0.0f;
+    }
+
+    if (!particles.empty()) {
+        float largest = 0.0f;
+        bounds = Bounds(ToWorld(particles.front().position), Vector3::Zero());
+        for (const Particle& p : particles) {
+            bounds.Encapsulate(ToWorld(p.position));
+            largest = std::max(largest, p.size);
+        }
+        // Sizes over lifetime may grow a particle; the curve's largest key bounds it.
+        float grow = 1.0f;
+        for (const Keyframe& key : sizeOverLifetime.Keys())
+            grow = std::max(grow, key.value);
+        bounds.Expand(largest * grow);
+    }
+    return IsAlive();
+}
+
+void ParticleSystem::EmitOver(float from, float to, const Emitter& emitter, float travelled)
+{
+    pendingEmission += rateOverTime * (to - from) + rateOverDistance * travelled;
+    const int fromRate = static_cast<int>(pendingEmission);
+    pendingEmission -= static_cast<float>(fromRate);
+    int count = fromRate;
+    for (const ParticleBurst& burst : bursts)
+        for (int cycle = 0; cycle < burst.cycleCount; ++cycle) {
+            const float at = burst.time + static_cast<float>(cycle) * burst.repeatInterval;
+            if (at >= from && at < to)
+                count += burst.count;
+        }
+    EmitAt(count, emitter);
+}
+
+void ParticleSystem::EmitAt(int count, const Emitter& emitter)
+{
+    count = std::min(count, maxParticles - static_cast<int>(particles.size()));
+    if (count <= 0)
+        return;
+    if (particles.capacity() < static_cast<std::size_t>(maxParticles))
+        particles.reserve(static_cast<std::size_t>(maxParticles));
+    const bool world = simulationSpace == ParticleSystemSimulationSpace::World;
+    for (int n = 0; n < count; ++n) {
+        Vector3 position, direction;
+        if (shapeType == ParticleSystemShapeType::Sphere) {
+            position = random.insideUnitSphere() * shapeRadius;
+            direction = position.SqrMagnitude() > 0.0f ? position.Normalized() : random.onUnitSphere();
+        } else {
+            const Vector2 disc = random.insideUnitCircle();
+            position = Vector3(disc.x, disc.y, 0.0f) * shapeRadius;
+            // Spread around +z: the disc point's own direction tilted by up to the cone's angle.
+            const float tilt = shapeAngle * Mathf::Deg2Rad * random.value();
+            const Vector2 around = disc.SqrMagnitude() > 0.0f ? disc.Normalized() : random.insideUnitCircle().Normalized();
+            direction = Vector3(around.x * std::sin(tilt), around.y * std::sin(tilt), std::cos(tilt));
+        }
+        position = Vector3::Scale(position, emitter.shapeScale);
+        Particle p;
+        p.lifetime = std::max(startLifetime.Pick(random), 0.0001f);
+        p.velocity = direction * (startSpeed.Pick(random) * emitter.particleScale);
+        p.size = startSize.Pick(random) * emitter.particleScale;
+        p.color = startColor.Pick(random);
+        if (world) {
+            p.position = emitter.position + emitter.rotation * position;
+            p.velocity = emitter.rotation * p.velocity;
+        } else {
+            p.position = position;
+        }
+        particles.push_back(p);
+    }
+}
+
+Vector3 ParticleSystem::ToWorld(const Vector3& position) const
+{
+    if (simulationSpace == ParticleSystemSimulationSpace::World)
+        return position;
+    const Transform& t = transform();
+    return t.Position() + t.Rotation() * position;
+}
+
+void ParticleSystem::BuildGeometry(const EffectView& view, EffectMesh& out) const
+{
+    const bool world = simulationSpace == ParticleSystemSimulationSpace::World;
+    const Vector3 origin = transform().Position();
+    const Quaternion rotation = transform().Rotation();
+    const bool sizes = sizeOverLifetime.Length() > 0, colors = !colorOverLifetime.colorKeys.empty();
+    for (const Particle& p : particles) {
+        const float life = p.age / p.lifetime;
+        const float size = sizes ? p.size * sizeOverLifetime.Evaluate(life) : p.size;
+        const Color color = colors ? p.color * colorOverLifetime.Evaluate(life) : p.color;
+        out.AddBillboard(view, world ? p.position : origin + rotation * p.position, size, EffectMesh::Pack(color));
+    }
+}
+
+bool ParticleSystem::GetWorldBounds(Bounds& out) const
+{
+    if (particles.empty())
+        return false;
+    out = bounds;
+    return true;
+}
+
+void ParticleSystem::Reset()
+{
+    Stop(ParticleSystemStopBehavior::StopEmittingAndClear);
+    random.InitState(randomSeed);
+    lastEmitterPosition = transform().Position();
+}
+
+void ParticleSystem::OnEnable()
+{
+    EffectRenderer::OnEnable();
+    Reset();
+    if (playOnAwake)
+        Play();
+}
+
+void ParticleSystem::OnDisable()
+{
+    EffectRegistry::Instance().Sleep(*this);
+    Reset();
+    EffectRenderer::OnDisable();
+}
+
+} // namespace engine
