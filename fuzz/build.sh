@@ -17,8 +17,9 @@ cmake --build "$out" -j "${FUZZ_BUILD_JOBS:-6}" --target "${targets[@]}"
 seeds() {
   case "$1" in
     value_text_fuzzer) echo "$root"/fuzz/corpus/value_text/* ;;
-    scene_fuzzer) echo "$root"/assets/scenes/*.json "$root"/assets/Prefabs/*.json \
-                       "$root"/tests/fixtures/scenes/*.json "$root"/tests/fixtures/Prefabs/*.json ;;
+    # The generated city is left out: each run of a copy of it would build tens of thousands of objects.
+    scene_fuzzer) ls "$root"/assets/scenes/*.json | grep -v '/Game\.json$'
+                  echo "$root"/assets/Prefabs/*.json "$root"/tests/fixtures/scenes/*.json "$root"/tests/fixtures/Prefabs/*.json ;;
     camera_config_fuzzer) echo "$root"/fuzz/corpus/camera_config/* ;;
     preferences_file_fuzzer) echo "$root"/fuzz/corpus/preferences_file/* "$root"/tests/fixtures/prefs/* ;;
   esac

@@ -290,19 +290,19 @@ class MeshBuilder:
         return tris
 
 
-def top_quad(m, x0, x1, z0, z1, y, tile_u, tile_v, u0=0.0, v0=0.0):
+def top_quad(m, x0, x1, z0, z1, y, tile_u, tile_v):
+    """A quad facing up, textured in world-sized tiles."""
     m.quad([(x0, y, z0), (x0, y, z1), (x1, y, z1), (x1, y, z0)], (0, 1, 0),
-           [(u0 + x0 / tile_u, v0 + z0 / tile_v), (u0 + x0 / tile_u, v0 + z1 / tile_v),
-            (u0 + x1 / tile_u, v0 + z1 / tile_v), (u0 + x1 / tile_u, v0 + z0 / tile_v)])
+           [(x0 / tile_u, z0 / tile_v), (x0 / tile_u, z1 / tile_v), (x1 / tile_u, z1 / tile_v), (x1 / tile_u, z0 / tile_v)])
 
 
-def box_sides(m, x0, x1, z0, z1, y0, y1, tile, v_from_top=False):
+def box_sides(m, x0, x1, z0, z1, y0, y1, tile):
     """The four walls of a box, texture tiles of `tile` units, u along each wall from its left corner."""
     walls = [((x0, z0), (x1, z0), (0, 0, -1)), ((x1, z0), (x1, z1), (1, 0, 0)),
              ((x1, z1), (x0, z1), (0, 0, 1)), ((x0, z1), (x0, z0), (-1, 0, 0))]
     for (ax, az), (bx, bz), normal in walls:
         length = math.hypot(bx - ax, bz - az)
-        va, vb = (y0 / tile, y1 / tile) if not v_from_top else ((y0 - y1) / tile, 0)
+        va, vb = y0 / tile, y1 / tile
         m.quad([(ax, y0, az), (ax, y1, az), (bx, y1, bz), (bx, y0, bz)], normal,
                [(0, va), (0, vb), (length / tile, vb), (length / tile, va)])
 
@@ -541,7 +541,7 @@ def static_templates(meshes):
                                     components=[{"type": "MeshFilter", "fields": {"mesh": "Sphere"}},
                                                 {"type": "MeshRenderer", "fields": {"material": {"asset": MAT + "Leaves"}}}])])
     # Obstacles are 4 units long along x; low, medium and high as the hero's vaulting sorts them.
-    for name, height, thick, mat in (("FenceLow", 0.9, 0.12, "Metal"), ("Railing", 1.2, 0.15, "Metal"),
+    for name, height, thick, mat in (("FenceLow", 0.9, 0.12, "Metal"), ("Railing", 1.2, 0.15, "Concrete"),
                                       ("WallHigh", 2.0, 0.3, "Concrete"), ("Barrier", 1.2, 0.6, "Concrete")):
         mesh = meshes.add("%s_4" % name, lambda m, h=height, th=thick: (
             box_sides(m, -2, 2, -th / 2, th / 2, 0, h, 2), top_quad(m, -2, 2, -th / 2, th / 2, h, 2, 2)))
@@ -637,6 +637,8 @@ class City:
             ends.append(a + 2.0)
         if k < count - 1:
             ends.append(b - 2.0)
+        if not along_x and k == RIVER_ROW:
+            ends += [RIVER[0] - 2.0, RIVER[1] + 2.0]  # the promenades' crossings
         for e in ends:
             pos = (e, 0.01, centre[1]) if along_x else (centre[0], 0.01, e)
             self.roads.append(node(self.name("Crossing"), pos, rotation=(0, 90, 0) if along_x else None,
@@ -1016,7 +1018,7 @@ def scene(city, meshes):
                               {"type": "CursorLocking", "fields": {"LockKey": "Mouse0", "UnlockKey": "Escape"}}])
     sky_mesh = meshes.add("SkyDome", lambda m: sky(m, 900))
     sky_node = node("Sky", static=False, components=mesh_components(sky_mesh, "Sky") + [{"type": "SkyDome"}])
-    group = lambda name, children, layer=None: node(name, layer=layer, children=children)
+    group = lambda name, children: node(name, children=children)
     return {
         "settings": {"fog": True, "fogColor": list(SKY_HORIZON) + [1], "fogStartDistance": 150,
                      "fogEndDistance": 850},

@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "src/traffic/RoadMap.h"
@@ -39,8 +40,10 @@ protected:
 
 TEST_P(CityRoadMaps, EveryLinkLeadsToAPointThatLinksBackOnce)
 {
+    LogCapture log;
     const RoadMap* map = Resources::Load<RoadMap>(GetParam());
     ASSERT_NE(map, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0); // every field read as written
     ASSERT_GT(map->Count(), 100);
     constexpr float NodesMaxDistance = 50.0f; // the longest link a baked map keeps
     for (int i = 0; i < map->Count(); ++i) {
