@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Paths.h"
@@ -63,6 +64,9 @@ int GameApp::Run()
 
     engine::Runtime runtime;
     runtime.AddSystem(std::make_unique<engine::Renderer>(), engine::Renderer::Phases);
+    // Headless runs keep the silent output; the window plays through the sound card where there is one.
+    if (!options.headless)
+        runtime.FindSystem<engine::AudioSystem>()->SetOutput(engine::AudioOutput::Device);
 
     if (!engine::SceneManager::LoadSceneNow(options.scene).IsValid()) {
         err << "city: the scene \"" << options.scene << "\" cannot be loaded\n";

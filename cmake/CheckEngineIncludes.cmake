@@ -1,6 +1,7 @@
 # Fails when an engine module includes a header of a module it does not build on, when a module's folder
 # holds a .cpp its source list leaves out (a component type in it would silently never register), or when
-# code outside the engine (the game, the app) includes an engine internal/ header.
+# code outside the engine (the game, the app) includes an engine internal/ header, or when an OpenAL header is
+# included anywhere but the audio module's own sources and internal headers.
 #   cmake -DROOT=<source dir> -DREACH=<build>/engine-module-reach.cmake -P CheckEngineIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${REACH})
@@ -31,6 +32,18 @@ foreach(file IN LISTS outside)
   foreach(line IN LISTS includes)
     file(RELATIVE_PATH shown ${ROOT} ${file})
     list(APPEND faults "${shown}: ${line} (engine internals)")
+  endforeach()
+endforeach()
+file(GLOB_RECURSE everything ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp ${ROOT}/src/*.h ${ROOT}/src/*.cpp
+     ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
+foreach(file IN LISTS everything)
+  file(RELATIVE_PATH shown ${ROOT} ${file})
+  if(shown MATCHES "^engine/audio/([^/]+\\.cpp|internal/)")
+    continue()
+  endif()
+  file(STRINGS ${file} includes REGEX "^#include <AL/")
+  foreach(line IN LISTS includes)
+    list(APPEND faults "${shown}: ${line} (OpenAL stays inside engine/audio)")
   endforeach()
 endforeach()
 if(faults)

@@ -3,6 +3,7 @@
 #include "engine/core/Data.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -195,6 +197,21 @@ struct FieldCodec<Ref<T>> {
         }
         Object* mapped = map.Map(dynamic_cast<Object*>(original));
         dst.Reset(dynamic_cast<T*>(mapped));
+    }
+};
+
+// File assets (a texture, a sound) are named by their path under assets/ as Resources::Load finds it
+// ("Sounds/Click"); null clears. A file that is missing (reported once) or of another kind leaves none.
+template <typename T>
+struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<FileAsset, T>>> : PlainFieldCopy<std::shared_ptr<T>> {
+    static void Read(const DataNode& node, std::shared_ptr<T>& out, FieldReader& reader)
+    {
+        if (node.IsNull())
+            out.reset();
+        else if (node.IsString())
+            out = Resources::Load<T>(node.AsString());
+        else
+            reader.WrongKind(node, "a file path or null");
     }
 };
 

@@ -1,0 +1,316 @@
+#!/usr/bin/env python3
+"""Writes the game's short sounds as WAV files under assets/Sounds: interface sounds, hits and punches, a shot
+per weapon kind, explosions, footsteps per surface, splashes, engine loops and a siren.
+
+    tools/sound_generator.py            write the files under assets/
+    tools/sound_generator.py --check    exit 1 when a written file differs from what would be written now
+
+Standard library only, and deterministic: the noise comes from a seeded generator of our own and every
+sample is rounded to 16 bits, so the same bytes come out on every machine. Mono, 22050 Hz, short.
+"""
+
+import math
+import os
+import struct
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ASSETS = os.path.join(ROOT, "assets")
+RATE = 22050
+
+
+class Noise:
+    """xorshift32: the same numbers in every Python, unlike the library's generators across versions."""
+
+    def __init__(self, seed):
+        self.state = seed & 0xFFFFFFFF or 1
+
+    def next(self):
+        x = self.state
+        x ^= (x << 13) & 0xFFFFFFFF
+        x ^= x >> 17
+        x ^= (x << 5) & 0xFFFFFFFF
+        self.state = x
+        return x / 2147483648.0 - 1.0  # -1..1
+
+
+def frames(seconds):
+    return int(round(seconds * RATE))
+
+
+def lowpass(samples, cutoff):
+    """One-pole low-pass at `cutoff` Hz (a constant or a function of the sample index)."""
+    out, y = [], 0.0
+    for i, x in enumerate(samples):
+        c = cutoff(i) if callable(cutoff) else cutoff
+        a = 1.0 - math.exp(-2.0 * math.pi * c / RATE)
+        y += a * (x - y)
+        out.append(y)
+    return out
+
+
+def highpass(samples, cutoff):
+    low = lowpass(samples, cutoff)
+    return [x - l for x, l in zip(samples, low)]
+
+
+def decay(n, seconds, attack=0.002):
+    """An envelope that rises over `attack` seconds and falls by e every `seconds`."""
+    rise = max(1, frames(attack))
+    return [min(1.0, (i + 1) / rise) * math.exp(-i / (seconds * RATE)) for i in range(n)]
+
+
+def tone(n, frequency, shape="sine", phase=0.0):
+    """A tone whose frequency may change with the sample index."""
+    out, p = [], phase
+    for i in range(n):
+        f = frequency(i) if callable(frequency) else frequency
+        p += f / RATE
+        t = p % 1.0
+        if shape == "sine":
+            out.append(math.sin(2.0 * math.pi * t))
+        elif shape == "square":
+            out.append(1.0 if t < 0.5 else -1.0)
+        elif shape == "saw":
+            out.append(2.0 * t - 1.0)
+        else:  # triangle
+            out.append(4.0 * abs(t - 0.5) - 1.0)
+    return out
+
+
+def noise(n, seed):
+    source = Noise(seed)
+    return [source.next() for _ in range(n)]
+
+
+def mix(*parts):
+    """Sums (gain, samples) pairs, padding the shorter ones with silence."""
+    n = max(len(s) for _, s in parts)
+    out = [0.0] * n
+    for gain, samples in parts:
+        for i, x in enumerate(samples):
+            out[i] += gain * x
+    return out
+
+
+def shaped(samples, envelope):
+    return [x * e for x, e in zip(samples, envelope)]
+
+
+def normalise(samples, peak=0.8):
+    top = max(abs(x) for x in samples) or 1.0
+    return [x * peak / top for x in samples]
+
+
+# The sounds: each a function of nothing that returns samples in -1..1.
+
+def click():
+    n = frames(0.03)
+    return normalise(shaped(mix((1.0, tone(n, 2200)), (0.4, noise(n, 11))), decay(n, 0.006)), 0.6)
+
+
+def confirm():
+    n = frames(0.18)
+    return normalise(shaped(tone(n, lambda i: 660 if i < n // 2 else 990, "triangle"), decay(n, 0.08)), 0.6)
+
+
+def back():
+    n = frames(0.15)
+    return normalise(shaped(tone(n, lambda i: 700 - 250 * i / n, "triangle"), decay(n, 0.06)), 0.6)
+
+
+def coin():
+    n = frames(0.3)
+    return normalise(shaped(tone(n, lambda i: 1320 if i < frames(0.06) else 1760, "square"), decay(n, 0.1)), 0.4)
+
+
+def fail():
+    n = frames(0.5)
+    return normalise(shaped(tone(n, lambda i: 300 - 120 * i / n, "saw"), decay(n, 0.3, 0.01)), 0.5)
+
+
+def jingle(notes, step):
+    out = []
+    for k, f in enumerate(notes):
+        n = frames(step if k < len(notes) - 1 else step * 3)
+        out += shaped(mix((1.0, tone(n, f, "triangle")), (0.3, tone(n, 2 * f))), decay(n, step * 1.5))
+    return normalise(out, 0.6)
+
+
+def thump(seconds, body, noise_gain, seed, cutoff):
+    n = frames(seconds)
+    low = tone(n, lambda i: body * (1.0 + 1.5 * math.exp(-i / (0.01 * RATE))))
+    grit = lowpass(noise(n, seed), cutoff)
+    return normalise(shaped(mix((1.0, low), (noise_gain, grit)), decay(n, seconds / 4)))
+
+
+def metal_hit():
+    n = frames(0.4)
+    ring = mix((1.0, tone(n, 1230)), (0.7, tone(n, 1847)), (0.5, tone(n, 2711)))
+    return normalise(mix((1.0, shaped(ring, decay(n, 0.09))), (0.8, shaped(noise(n, 23), decay(n, 0.01)))))
+
+
+def whoosh():
+    n = frames(0.25)
+    swell = [math.sin(math.pi * i / n) ** 2 for i in range(n)]
+    return normalise(shaped(lowpass(noise(n, 31), lambda i: 300 + 2500 * swell[i]), swell), 0.5)
+
+
+def shot(seconds, crack, boom, cutoff, seed):
+    n = frames(seconds)
+    snap = shaped(highpass(noise(n, seed), 1500), decay(n, crack))
+    body = shaped(lowpass(noise(n, seed + 1), cutoff), decay(n, seconds / 3, 0.001))
+    low = shaped(tone(n, lambda i: 90 * (1 + 2 * math.exp(-i / (0.015 * RATE)))), decay(n, seconds / 4))
+    return normalise(mix((0.8, snap), (1.0, body), (boom, low)))
+
+
+def heavy_shot():
+    n = frames(0.9)
+    launch = shot(0.9, 0.02, 1.2, 900, 47)
+    hiss = shaped(highpass(noise(n, 53), 2500), [math.exp(-i / (0.35 * RATE)) * min(1.0, i / (0.05 * RATE)) for i in range(n)])
+    return normalise(mix((1.0, launch), (0.4, hiss)))
+
+
+def explosion(seconds, cutoff, seed):
+    n = frames(seconds)
+    rumble = shaped(lowpass(lowpass(noise(n, seed), lambda i: cutoff * math.exp(-i / (seconds * RATE))), cutoff), decay(n, seconds / 3.5, 0.005))
+    crack = shaped(noise(n, seed + 1), decay(n, 0.03))
+    boom = shaped(tone(n, lambda i: 40 + 60 * math.exp(-i / (0.05 * RATE))), decay(n, seconds / 3))
+    return normalise(mix((1.0, rumble), (0.35, crack), (1.2, boom)), 0.9)
+
+
+# Footsteps: the surface sets the body's cutoff, its length and a ringing part.
+SURFACES = {
+    "Asphalt": (0.12, 1800, 0.0, 0),
+    "Grass": (0.16, 3500, 0.0, 0),
+    "Gravel": (0.2, 5000, 0.0, 0),
+    "Metal": (0.25, 2500, 0.5, 1900),
+    "Wood": (0.16, 1200, 0.3, 420),
+}
+
+
+def footstep(surface, variant):
+    seconds, cutoff, ring, ring_frequency = SURFACES[surface]
+    n = frames(seconds)
+    seed = 100 + 10 * sorted(SURFACES).index(surface) + variant
+    body = shaped(lowpass(noise(n, seed), cutoff), decay(n, seconds / 4, 0.004))
+    heel = shaped(tone(n, 70 + 15 * variant), decay(n, 0.02))
+    grains = []
+    if surface in ("Gravel", "Grass"):
+        crunch = Noise(seed + 5)
+        grains = [crunch.next() * (1.0 if crunch.next() > 0.6 else 0.1) for _ in range(n)]
+        grains = shaped(highpass(grains, 2000), decay(n, seconds / 2))
+    parts = [(1.0, body), (0.6, heel)]
+    if grains:
+        parts.append((0.5, grains))
+    if ring:
+        parts.append((ring, shaped(tone(n, ring_frequency * (1 + 0.05 * variant)), decay(n, seconds / 3))))
+    return normalise(mix(*parts), 0.7)
+
+
+def splash(seconds, seed):
+    n = frames(seconds)
+    body = shaped(lowpass(noise(n, seed), lambda i: 4000 * math.exp(-i / (seconds * RATE / 2)) + 300), decay(n, seconds / 3, 0.01))
+    drops = Noise(seed + 3)
+    bubbles = []
+    for i in range(n):
+        bubbles.append(math.sin(2 * math.pi * (600 + 400 * drops.next()) * i / RATE) if drops.next() > 0.995 else 0.0)
+    return normalise(mix((1.0, body), (0.3, lowpass(bubbles, 2000))), 0.7)
+
+
+def engine_loop(seconds, firing, harmonics, roughness, seed):
+    """A seamless loop: the firing frequency fits a whole number of cycles into its length."""
+    n = frames(seconds)
+    cycles = round(firing * seconds)
+    base = cycles / seconds
+    parts = [(1.0 / (k + 1), tone(n, base * (k + 1), "saw" if k == 0 else "sine")) for k in range(harmonics)]
+    rough = lowpass(noise(n, seed), base * 4)
+    wobble = [1.0 + 0.25 * math.sin(2 * math.pi * cycles / 4 * i / n) for i in range(n)]
+    return normalise(mix(*parts, (roughness, shaped(rough, wobble))), 0.6)
+
+
+def blades():
+    n = frames(1.0)
+    beat = [0.25 + 0.75 * max(0.0, math.sin(2 * math.pi * 11 * i / n)) ** 6 for i in range(n)]
+    return normalise(mix((1.0, shaped(lowpass(noise(n, 71), 600), beat)), (0.3, tone(n, 33, "triangle"))), 0.6)
+
+
+def siren():
+    n = frames(2.0)
+    wail = tone(n, lambda i: 850 + 450 * math.sin(2 * math.pi * i / n - math.pi / 2), "triangle")
+    return normalise(mix((1.0, wail), (0.25, tone(n, lambda i: 1700 + 900 * math.sin(2 * math.pi * i / n - math.pi / 2)))), 0.6)
+
+
+def sounds():
+    written = {
+        "Interface/Click": click(),
+        "Interface/Confirm": confirm(),
+        "Interface/Back": back(),
+        "Interface/Coin": coin(),
+        "Interface/Fail": fail(),
+        "Interface/Achievement": jingle([784, 988, 1175, 1568], 0.09),
+        "Interface/LevelUp": jingle([523, 659, 784, 1047, 1319], 0.08),
+        "Hits/Hit": thump(0.18, 110, 0.8, 3, 2500),
+        "Hits/HitMetal": metal_hit(),
+        "Hits/Punch": thump(0.14, 85, 0.6, 5, 1500),
+        "Hits/Kick": thump(0.22, 65, 0.7, 7, 1200),
+        "Hits/CarHit": normalise(mix((1.0, thump(0.5, 55, 1.0, 9, 900)), (0.5, metal_hit()))),
+        "Weapons/MeleeSwing": whoosh(),
+        "Weapons/Pistol": shot(0.3, 0.012, 0.6, 2500, 41),
+        "Weapons/SMG": shot(0.15, 0.008, 0.4, 3000, 43),
+        "Weapons/Rifle": shot(0.4, 0.01, 0.8, 2200, 45),
+        "Weapons/Shotgun": shot(0.6, 0.02, 1.1, 1600, 49),
+        "Weapons/Heavy": heavy_shot(),
+        "Explosions/Explosion": explosion(1.6, 900, 61),
+        "Explosions/SmallExplosion": explosion(0.8, 1400, 63),
+        "Water/Splash": splash(0.7, 81),
+        "Water/SwimSplash1": splash(0.35, 83),
+        "Water/SwimSplash2": splash(0.35, 85),
+        "Vehicles/CarEngine": engine_loop(1.0, 42, 4, 0.5, 91),
+        "Vehicles/MotorbikeEngine": engine_loop(1.0, 65, 3, 0.7, 93),
+        "Vehicles/TankEngine": engine_loop(1.0, 24, 5, 0.9, 95),
+        "Vehicles/HelicopterBlades": blades(),
+        "Vehicles/Siren": siren(),
+    }
+    for surface in SURFACES:
+        for variant in (1, 2):
+            written["Footsteps/%s%d" % (surface, variant)] = footstep(surface, variant)
+    return written
+
+
+def wav(samples):
+    data = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(x * 32767))))) for x in samples)
+    header = b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE"
+    header += b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, RATE, RATE * 2, 2, 16)
+    return header + b"data" + struct.pack("<I", len(data)) + data
+
+
+def files():
+    return {"Sounds/" + name + ".wav": wav(samples) for name, samples in sounds().items()}
+
+
+def main(argv):
+    check = "--check" in argv
+    stale = []
+    for rel, data in sorted(files().items()):
+        full = os.path.join(ASSETS, rel)
+        if check:
+            try:
+                with open(full, "rb") as f:
+                    current = f.read()
+            except OSError:
+                current = None
+            if current != data:
+                stale.append(rel)
+            continue
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "wb") as f:
+            f.write(data)
+    if stale:
+        print("sound files differ from what tools/sound_generator.py writes: " + ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
