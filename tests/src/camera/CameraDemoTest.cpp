@@ -1,6 +1,7 @@
 #include "src/camera/CursorLocking.h"
 #include "src/input/InputManager.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -117,6 +119,29 @@ TEST_F(CameraDemoTest, DustRisesAtTheWalkersFeet)
     ASSERT_TRUE(particles->GetWorldBounds(bounds));
     EXPECT_LT(bounds.Min().y, 0.5f);
     EXPECT_GT(bounds.extents.x, 0.5f); // spread along the path walked
+}
+
+// Headless, the walker's steps play through the silent output all the same; rendered, they are heard.
+TEST_F(CameraDemoTest, TheWalkerPlaysFootstepsWhileItWalks)
+{
+    AudioSystem& audio = *AudioSystem::Current();
+    audio.SetOutput(AudioOutput::Memory);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("CameraDemo").IsValid());
+    int framesWithSteps = 0;
+    float loudest = 0.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step(1);
+        const std::vector<float> mix = audio.Render(AudioSystem::MixFrequency / 60);
+        if (audio.VoicesInUse() == 0)
+            continue;
+        ++framesWithSteps;
+        double sum = 0.0;
+        for (float sample : mix)
+            sum += static_cast<double>(sample) * sample;
+        loudest = std::max(loudest, static_cast<float>(std::sqrt(sum / static_cast<double>(mix.size()))));
+    }
+    EXPECT_GT(framesWithSteps, 10); // two seconds at a walk: several steps
+    EXPECT_GT(loudest, 0.01f);
 }
 
 } // namespace
