@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Slider.h"
 #include "src/character/CharacterStat.h"
+#include "src/combat/HealthBar.h"
 #include "src/combat/StatBar.h"
 #include "src/combat/StatText.h"
 
@@ -140,6 +141,35 @@ TEST_F(StatDisplayTest, ASlowDisplayRefreshesItselfOnItsPeriod)
     EXPECT_EQ(label->GetText(), "");
     Frames(6, 0.02f);
     EXPECT_EQ(label->GetText(), "42");
+}
+
+} // namespace
+
+namespace {
+
+// The gauge at 10 % of an 800 x 600 screen: the empty picture 50 x 200, the full one cut to the health with
+// a 5-pixel margin that shrinks to nothing at full health.
+TEST_F(StatDisplayTest, TheHealthGaugeIsCutToTheHealthLeft)
+{
+    auto* gauge = GameObject::Create("Gauge")->AddComponent<Game::Combat::HealthBar>();
+    gauge->PosX = 0.1f;
+    gauge->PosY = 0.1f;
+    const struct {
+        float health;
+        float fullTop;
+        float fullHeight;
+    } cases[] = {{100, 60, 200}, {50, 160, 97.5f}, {-3, 259.8f, 0.2f}, {0, 260, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.health);
+        gauge->SetHealth(c.health);
+        const Game::Combat::HealthBar::Gauge g = gauge->Layout(800, 600);
+        EXPECT_FLOAT_EQ(g.empty.x, 80);
+        EXPECT_FLOAT_EQ(g.empty.y, 60);
+        EXPECT_FLOAT_EQ(g.empty.height, 200);
+        EXPECT_NEAR(g.full.y, c.fullTop, 1e-3f);
+        EXPECT_NEAR(g.full.height, c.fullHeight, 1e-3f);
+    }
+    EXPECT_EQ(Game::Combat::HealthBar::Instance(), gauge);
 }
 
 } // namespace

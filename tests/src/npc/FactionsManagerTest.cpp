@@ -39,3 +39,29 @@ TEST(PlayerRelationsTest, BothThresholdsAreInclusive)
 }
 
 } // namespace
+
+namespace {
+
+// The shipped table: the police protect civilians and the military, and no pair is listed twice.
+TEST(RelationTableContentTest, TheShippedTableLoadsWithThePoliceFriends)
+{
+    engine::Runtime runtime;
+    engine::Paths::SetDataDirectory(CITY_ASSETS_DIR);
+    engine::LogCapture log;
+    auto* table = engine::Resources::Load<Game::Factions::RelationManager>("Config/RelationManager");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(log.Entries().size(), 0u);
+    EXPECT_EQ(table->GetNpcRelations(Faction::Police, Faction::Civilian), Relations::Friendly);
+    EXPECT_EQ(table->GetNpcRelations(Faction::Military, Faction::Police), Relations::Friendly);
+    for (std::size_t i = 0; i < table->m_DefaultNPCRelations.size(); ++i)
+        for (std::size_t j = i + 1; j < table->m_DefaultNPCRelations.size(); ++j) {
+            const auto& a = table->m_DefaultNPCRelations[i];
+            const auto& b = table->m_DefaultNPCRelations[j];
+            EXPECT_FALSE((a.FirstFaction == b.FirstFaction && a.SecondFaction == b.SecondFaction) ||
+                         (a.FirstFaction == b.SecondFaction && a.SecondFaction == b.FirstFaction))
+                << i << " " << j;
+        }
+    engine::Paths::SetDataDirectory({});
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#include "src/character/HitEntity.h"
+#include "src/combat/StatBar.h"
+#include "src/tools/HitDemoDriver.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// The damage demo as it runs headless: the box is hit twice a second, its bar follows its health, it dies
+// after five hits and comes back.
+class HitDemoTest : public ::testing::Test {
+protected:
+    HitDemoTest() { Paths::SetDataDirectory(CITY_ASSETS_DIR); }
+    ~HitDemoTest() override { Paths::SetDataDirectory({}); }
+
+    void Step(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            runtime.Step(1.0f / 60.0f);
+    }
+
+    Runtime runtime;
+};
+
+TEST_F(HitDemoTest, TheBoxTakesHitsShowsThemOnItsBarDiesAndComesBack)
+{
+    LogCapture log;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("HitDemo").IsValid());
+    auto* box = GameObject::Find("Box")->GetComponent<Game::Character::HitEntity>();
+    auto* bar = GameObject::Find("HUD/HealthBar")->GetComponent<Game::Combat::StatBar>();
+    auto* slider = bar->gameObject().GetComponent<ui::Slider>();
+    ASSERT_NE(box, nullptr);
+    Step(2);
+    EXPECT_FLOAT_EQ(box->Health.Current, 100.0f);
+    EXPECT_FLOAT_EQ(slider->Value(), 1.0f);
+
+    Step(31); // past the first hit at 0.5 s
+    EXPECT_FLOAT_EQ(box->Health.Current, 80.0f);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.8f);
+    EXPECT_EQ(box->LastHitVector, Vector3(0, 0, 1));
+
+    Step(4 * 30); // four more hits
+    EXPECT_TRUE(box->IsDead());
+    EXPECT_FLOAT_EQ(slider->Value(), 0.0f);
+
+    Step(100); // the revival
+    EXPECT_FALSE(box->IsDead());
+    EXPECT_FLOAT_EQ(slider->Value(), 1.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+} // namespace
