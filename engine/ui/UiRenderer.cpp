@@ -13,14 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/internal/FontCache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
@@ -109,20 +108,14 @@ struct UiRenderer::Gpu {
     GLuint white = 0;
     GLint screenSizeLocation = -1;
     std::map<std::string, SpriteTexture> sprites;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::map<std::uint64_t, TextTexture> texts; // by owner id
-    bool ttfReady = false;
+    TextPixels drawnText;
     // Kept between frames, so drawing allocates nothing once they are large enough.
     std::vector<Batch> batches;
     std::vector<UiVertex> local;
 
     ~Gpu()
     {
-        for (auto& [key, font] : fonts)
-            if (font)
-                TTF_CloseFont(font);
-        if (ttfReady)
-            TTF_Quit();
         for (auto& [name, sprite] : sprites)
             glDeleteTextures(1, &sprite.texture);
         for (auto& [id, text] : texts)
@@ -150,20 +143,6 @@ struct UiRenderer::Gpu {
         return sprite.texture;
     }
 
-    TTF_Font* Font(const std::string& name, int pixelSize)
-    {
-        if (!ttfReady)
-            ttfReady = TTF_Init() == 0;
-        auto [it, isNew] = fonts.try_emplace({name, pixelSize}, nullptr);
-        if (isNew && ttfReady) {
-            const std::string path = "/usr/share/fonts/truetype/dejavu/" + name + ".ttf";
-            it->second = TTF_OpenFont(path.c_str(), pixelSize);
-            if (!it->second)
-                Log::Warning("UI font not found: " + path);
-        }
-        return it->second;
-    }
-
     // The text's picture, redrawn when its string, size or font changed; null texture when empty.
     const TextTexture& TextFor(const Text& text, int pixelSize)
     {
@@ -174,23 +153,11 @@ struct UiRenderer::Gpu {
             return cached;
         glDeleteTextures(1, &cached.texture);
         cached = {id, text.GetText(), pixelSize, text.Font(), 0, 0, 0};
-        TTF_Font* font = text.GetText().empty() ? nullptr : Font(text.Font(), pixelSize);
-        if (!font)
-            return cached;
-        SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, text.GetText().c_str(), SDL_Color{255, 255, 255, 255}, 0);
-        SDL_Surface* rgba = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
-        if (rgba) {
-            std::vector<unsigned char> rows(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-            for (int y = 0; y < rgba->h; ++y)
-                std::memcpy(&rows[static_cast<std::size_t>(y) * rgba->w * 4],
-                            static_cast<unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                            static_cast<std::size_t>(rgba->w) * 4);
-            cached.texture = UploadTexture(rgba->w, rgba->h, rows.data());
-            cached.width = rgba->w;
-            cached.height = rgba->h;
+        if (FontCache::Shared().Draw(text.Font(), pixelSize, text.GetText(), drawnText)) {
+            cached.texture = UploadTexture(drawnText.width, drawnText.height, drawnText.rgba.data());
+            cached.width = drawnText.width;
+            cached.height = drawnText.height;
         }
-        SDL_FreeSurface(rgba);
-        SDL_FreeSurface(drawn);
         return cached;
     }
 
