@@ -5,8 +5,10 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/core/Paths.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -182,10 +184,11 @@ namespace {
 struct QueryRules {
     int mask;
     bool triggers;
+    const Rigidbody* exclude = nullptr; // a body whose own colliders are never reported
     bool PreFilter(const btBroadphaseProxy* proxy) const
     {
         const detail::ObjectInfo* info = InfoOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (!info)
+        if (!info || (exclude && info->body == exclude))
             return false;
         if (!info->collider)
             return true; // a body's compound: its parts are checked one by one
@@ -308,15 +311,9 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     float length;
     RaycastHit* closest = nullptr;
     HitSink* sink = nullptr;
-    const Rigidbody* exclude = nullptr;
     bool found = false;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
-        if (!rules.PreFilter(proxy))
-            return false;
-        return !exclude || InfoOf(static_cast<btCollisionObject*>(proxy->m_clientObject))->body != exclude;
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return rules.PreFilter(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override
     {
@@ -507,9 +504,11 @@ void Simulation::Step(float dt)
         return;
     PushTransforms();
     PrepareBodies(dt);
+    UpdateWheels(dt);
     world.stepSimulation(dt, 0);
     SleepMovedStatics();
     WriteBack();
+    BreakJoints();
     contacts.Update(dispatcher);
 }
 
@@ -753,6 +752,9 @@ void Simulation::BuildBody(Rigidbody& rb)
 {
     BodyBinding& b = *rb.binding;
     btRigidBody& body = *b.body;
+    // Its joints' frames depend on its centre of mass: they are remade at the next push.
+    for (Joint* j : std::vector<Joint*>(b.joints))
+        RebuildJoint(*j, false);
     if (body.isInWorld())
         world.removeRigidBody(&body);
     while (b.compound.getNumChildShapes() > 0)
@@ -874,6 +876,7 @@ void Simulation::PushTransforms()
     }
     movedBodies.clear();
     InsertWaiting();
+    BuildPendingJoints();
 }
 
 void Simulation::SleepMovedStatics()
@@ -909,23 +912,53 @@ void Simulation::PrepareBodies(float dt)
 }
 
 // After a step: simulated bodies move their transforms; kinematic ones follow MovePosition and MoveRotation.
+namespace {
+void WriteBody(Rigidbody& rb, BodyBinding& b, const btRigidBody& body)
+{
+    if (!body.isKinematicObject() || b.hasMovePosition || b.hasMoveRotation) {
+        const btTransform& frame = body.getWorldTransform();
+        const Quaternion rotation = FromBt(frame.getRotation());
+        rb.transform().SetPositionAndRotation(FromBt(frame.getOrigin()) - rotation * b.centerOfMass, rotation);
+        if (!body.isKinematicObject())
+            b.written = {rb.transform().Position(), rb.transform().Rotation(), Vector3::One()};
+    }
+    b.hasMovePosition = b.hasMoveRotation = false;
+}
+} // namespace
+
+// Bodies below other bodies (ragdoll bones) are written after those above them, which carry them along.
 void Simulation::WriteBack()
 {
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const btRigidBody& body = *bulletBodies[i];
         if (!body.isActive())
             continue; // asleep (kinematic bodies never sleep)
-        Rigidbody& rb = *bodies[i];
-        BodyBinding& b = *rb.binding;
-        if (!body.isKinematicObject() || b.hasMovePosition || b.hasMoveRotation) {
-            const btTransform& frame = body.getWorldTransform();
-            const Quaternion rotation = FromBt(frame.getRotation());
-            rb.transform().SetPositionAndRotation(FromBt(frame.getOrigin()) - rotation * b.centerOfMass, rotation);
-            if (!body.isKinematicObject())
-                b.written = {rb.transform().Position(), rb.transform().Rotation(), Vector3::One()};
-        }
-        b.hasMovePosition = b.hasMoveRotation = false;
+        if (BodyBinding& b = *bodies[i]->binding; b.depth == 0)
+            WriteBody(*bodies[i], b, body);
     }
+    for (Rigidbody* rb : nested)
+        if (rb->binding->body->isActive())
+            WriteBody(*rb, *rb->binding, *rb->binding->body);
+}
+
+void Simulation::UpdateDepths(Rigidbody& top)
+{
+    for (Rigidbody* rb : top.gameObject().GetComponentsInChildren<Rigidbody>(true)) {
+        if (!rb->binding)
+            continue;
+        int depth = 0;
+        for (const Transform* t = rb->transform().Parent(); t; t = t->Parent())
+            if (const Rigidbody* above = t->gameObject().GetComponent<Rigidbody>(); above && above->binding)
+                ++depth;
+        const bool was = rb->binding->depth > 0;
+        rb->binding->depth = depth;
+        if (depth > 0 && !was)
+            nested.push_back(rb);
+        else if (depth == 0 && was)
+            EraseValue(nested, rb);
+    }
+    std::stable_sort(nested.begin(), nested.end(),
+                     [](const Rigidbody* a, const Rigidbody* b) { return a->binding->depth < b->binding->depth; });
 }
 
 void Simulation::AddCollider(Collider& c)
@@ -980,6 +1013,10 @@ void Simulation::AddBody(Rigidbody& rb)
             Place(*c);
         }
     BuildBody(rb);
+    UpdateDepths(rb);
+    for (WheelCollider* w : rb.gameObject().GetComponentsInChildren<WheelCollider>())
+        if (w->index < wheels.size() && wheels[w->index] == w)
+            BindWheel(*w);
 }
 
 void Simulation::RemoveBody(Rigidbody& rb)
@@ -990,6 +1027,13 @@ void Simulation::RemoveBody(Rigidbody& rb)
     rb.transform().RemoveListener(b);
     if (b.queued)
         EraseValue(movedBodies, &rb);
+    for (Joint* j : std::vector<Joint*>(b.joints))
+        RebuildJoint(*j, false);
+    if (b.depth > 0)
+        EraseValue(nested, &rb);
+    for (WheelCollider* w : wheels)
+        if (w->body == &rb)
+            w->body = nullptr;
     const std::vector<Collider*> parts = std::move(b.colliders);
     const std::vector<Collider*> ownParts = std::move(b.ownParts);
     if (b.body->isInWorld())
@@ -1008,6 +1052,7 @@ void Simulation::RemoveBody(Rigidbody& rb)
         DropOwnObject(*c);
         Place(*c);
     }
+    UpdateDepths(rb);
 }
 
 void Simulation::RebuildBody(Rigidbody& rb)
@@ -1257,7 +1302,7 @@ int Simulation::Cast(const Volume& volume, const Vector3& direction, float maxDi
     HitSink sink(results, all);
     SweepCallback callback;
     callback.rules = RulesFor(filter, queriesHitTriggers);
-    callback.exclude = exclude;
+    callback.rules.exclude = exclude;
     if (hit)
         callback.closest = &found;
     else
@@ -1279,7 +1324,7 @@ bool Simulation::SweepBody(const Rigidbody& rb, const Vector3& direction, float 
     const int layer = rb.gameObject().Layer() & 31;
     SweepCallback callback;
     callback.rules = RulesFor({static_cast<int>(~ignore[static_cast<std::size_t>(layer)]), triggers}, queriesHitTriggers);
-    callback.exclude = &rb;
+    callback.rules.exclude = &rb;
     RaycastHit found;
     callback.closest = &found;
     for (const Collider* c : rb.binding->colliders) {
@@ -1305,6 +1350,316 @@ int Simulation::Overlap(const Volume& volume, QueryFilter filter, std::span<Coll
     callback.all = all;
     world.contactTest(&probe, callback);
     return static_cast<int>(callback.count);
+}
+
+void Simulation::AddJoint(Joint& j)
+{
+    j.binding = std::make_unique<JointBinding>();
+    j.binding->index = joints.size();
+    joints.push_back(&j);
+    pendingJoints.push_back(&j);
+}
+
+void Simulation::RemoveJoint(Joint& j)
+{
+    if (!j.binding)
+        return;
+    UnbuildJoint(j);
+    if (j.binding->pending)
+        EraseValue(pendingJoints, &j);
+    joints[j.binding->index] = joints.back();
+    joints[j.binding->index]->binding->index = j.binding->index;
+    joints.pop_back();
+    j.binding.reset();
+}
+
+void Simulation::RebuildJoint(Joint& j, bool reframe)
+{
+    if (!j.binding)
+        return;
+    UnbuildJoint(j);
+    if (reframe)
+        j.binding->framed = false;
+    if (!j.binding->pending) {
+        j.binding->pending = true;
+        pendingJoints.push_back(&j);
+    }
+}
+
+void Simulation::UnbuildJoint(Joint& j)
+{
+    JointBinding& b = *j.binding;
+    if (!b.constraint)
+        return;
+    world.removeConstraint(b.constraint.get());
+    b.constraint.reset();
+    for (Rigidbody* rb : {b.own, b.connected})
+        if (rb && rb->binding)
+            EraseValue(rb->binding->joints, &j);
+    b.own = b.connected = nullptr;
+}
+
+void Simulation::BuildPendingJoints()
+{
+    if (pendingJoints.empty())
+        return;
+    std::erase_if(pendingJoints, [this](Joint* j) { return BuildJoint(*j); });
+}
+
+namespace {
+// The joint's axes (x along `axis`, y along the second axis made square to it) as a rotation.
+btMatrix3x3 JointBasis(const Vector3& axis, const Vector3& secondary)
+{
+    btVector3 x = ToBt(axis);
+    x = x.length2() > 1e-12f ? x.normalized() : btVector3(1, 0, 0);
+    btVector3 y = ToBt(secondary);
+    y -= x * x.dot(y);
+    if (y.length2() < 1e-8f) {
+        y = std::fabs(x.y()) < 0.9f ? btVector3(0, 1, 0) : btVector3(0, 0, 1);
+        y -= x * x.dot(y);
+    }
+    y.normalize();
+    const btVector3 z = x.cross(y);
+    return {x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z()};
+}
+
+btTransform BodyFrame(const Rigidbody& rb, const Vector3& centerOfMass)
+{
+    const Transform& t = rb.transform();
+    return ToBt(t.Position() + t.Rotation() * centerOfMass, t.Rotation());
+}
+
+constexpr float MiddleTurnLimit = 89.0f; // Bullet's middle Euler axis stays inside a quarter turn
+
+// Bullet's constraint counts its angles the other way round: a positive angle here turns the body about the
+// axis the way Quaternion::AngleAxis does, which Bullet reads as negative.
+void ApplyAxis(btGeneric6DofSpring2Constraint& c, int index, const JointSetup::Axis& a, bool angular)
+{
+    const float scale = angular ? -Mathf::Deg2Rad : 1.0f;
+    float low = a.low, high = a.high;
+    if (a.motion == ConfigurableJointMotion::Locked)
+        low = high = 0.0f;
+    if (angular && index == 4) {
+        if (a.motion == ConfigurableJointMotion::Free)
+            low = -MiddleTurnLimit, high = MiddleTurnLimit;
+        low = std::max(low, -MiddleTurnLimit);
+        high = std::min(high, MiddleTurnLimit);
+    } else if (a.motion == ConfigurableJointMotion::Free) {
+        low = 1.0f, high = -1.0f; // Bullet's "no limit"
+        c.setLimit(index, low, high);
+        low = high = 0.0f;
+    }
+    if (!(a.motion == ConfigurableJointMotion::Free && !(angular && index == 4)))
+        c.setLimit(index, std::min(low * scale, high * scale), std::max(low * scale, high * scale));
+    if (a.spring) {
+        c.enableSpring(index, true);
+        c.setStiffness(index, a.stiffness);
+        c.setDamping(index, a.damping);
+        c.setEquilibriumPoint(index, a.target * scale);
+    }
+    if (a.motor) {
+        c.enableMotor(index, true);
+        c.setTargetVelocity(index, a.targetVelocity * scale);
+        c.setMaxMotorForce(index, a.maxForce);
+    }
+}
+} // namespace
+
+// Made once both bodies are in the world; false while it waits.
+bool Simulation::BuildJoint(Joint& j)
+{
+    JointBinding& b = *j.binding;
+    Rigidbody* own = j.GetComponent<Rigidbody>();
+    Rigidbody* connected = j.ConnectedBody();
+    if (!own || !own->binding || (connected && !connected->binding))
+        return false;
+    if (connected == own) {
+        Log::Error("The joint on \"{}\" is connected to its own body", j.gameObject().Name());
+        b.pending = false;
+        return true;
+    }
+    const JointSetup setup = j.Setup();
+    const Transform& ownT = own->transform();
+    btQuaternion basis;
+    JointBasis(j.axis, setup.secondaryAxis).getRotation(basis);
+    const btTransform jointWorld(ToBt(ownT.Rotation()) * basis, ToBt(ownT.TransformPoint(j.anchor)));
+    if (!b.framed) {
+        const Vector3 origin = FromBt(jointWorld.getOrigin());
+        const Quaternion rotation = FromBt(jointWorld.getRotation());
+        if (j.autoConfigureConnectedAnchor)
+            j.connectedAnchor = connected ? connected->transform().InverseTransformPoint(origin) : origin;
+        b.connectedPosition = j.connectedAnchor;
+        b.connectedRotation = connected ? Quaternion::Inverse(connected->transform().Rotation()) * rotation : rotation;
+        b.framed = true;
+    }
+    btTransform connectedWorld(ToBt(b.connectedRotation), ToBt(b.connectedPosition));
+    btRigidBody* bodyA = &btTypedConstraint::getFixedBody();
+    btTransform frameA = connectedWorld;
+    if (connected) {
+        const Transform& ct = connected->transform();
+        connectedWorld = btTransform(ToBt(ct.Rotation() * b.connectedRotation), ToBt(ct.TransformPoint(b.connectedPosition)));
+        frameA = BodyFrame(*connected, connected->binding->centerOfMass).inverse() * connectedWorld;
+        bodyA = connected->binding->body.get();
+    }
+    const btTransform frameB = BodyFrame(*own, own->binding->centerOfMass).inverse() * jointWorld;
+    b.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*bodyA, *own->binding->body, frameA, frameB, RO_XYZ);
+    btGeneric6DofSpring2Constraint& c = *b.constraint;
+    for (int i = 0; i < 3; ++i) {
+        ApplyAxis(c, i, setup.linear[static_cast<std::size_t>(i)], false);
+        ApplyAxis(c, 3 + i, setup.angular[static_cast<std::size_t>(i)], true);
+    }
+    b.feedback = btJointFeedback();
+    c.setJointFeedback(&b.feedback);
+    c.enableFeedback(true);
+    world.addConstraint(&c, !j.enableCollision);
+    b.own = own;
+    b.connected = connected;
+    own->binding->joints.push_back(&j);
+    own->binding->body->activate(true);
+    if (connected) {
+        connected->binding->joints.push_back(&j);
+        connected->binding->body->activate(true);
+        if (!j.enableCollision)
+            Refilter(*own); // contacts they had are dropped at once
+    }
+    b.pending = false;
+    return true;
+}
+
+float Simulation::JointAngle(const Joint& j)
+{
+    BuildPendingJoints();
+    btGeneric6DofSpring2Constraint* c = j.binding->constraint.get();
+    if (!c)
+        return 0.0f;
+    c->calculateTransforms();
+    return -c->getAngle(0) * Mathf::Rad2Deg;
+}
+
+float Simulation::JointAngularVelocity(const Joint& j)
+{
+    btGeneric6DofSpring2Constraint* c = j.binding->constraint.get();
+    if (!c)
+        return 0.0f;
+    c->calculateTransforms();
+    const btVector3 relative = c->getRigidBodyB().getAngularVelocity() - c->getRigidBodyA().getAngularVelocity();
+    return relative.dot(c->getAxis(0)) * Mathf::Rad2Deg;
+}
+
+// Bullet reports the torque about the body's centre of mass; the joint's own is the torque about its anchor.
+Vector3 Simulation::JointForce(const Joint& j, bool torque) const
+{
+    const JointBinding& b = *j.binding;
+    if (!b.constraint)
+        return Vector3::Zero();
+    if (!torque)
+        return FromBt(b.feedback.m_appliedForceBodyB);
+    const btRigidBody& body = b.constraint->getRigidBodyB();
+    const btVector3 arm = body.getCenterOfMassTransform() * b.constraint->getFrameOffsetB().getOrigin() - body.getCenterOfMassPosition();
+    return FromBt(b.feedback.m_appliedTorqueBodyB - arm.cross(b.feedback.m_appliedForceBodyB));
+}
+
+// A joint that pulled harder than its limits in this step breaks: it leaves the world and is destroyed after
+// its handlers heard the force.
+void Simulation::BreakJoints()
+{
+    std::vector<std::pair<Ref<Joint>, float>> broken;
+    for (Joint* j : joints) {
+        const JointBinding& b = *j->binding;
+        if (!b.constraint || (j->breakForce == Mathf::Infinity && j->breakTorque == Mathf::Infinity))
+            continue;
+        const float force = b.feedback.m_appliedForceBodyB.length();
+        const float torque = JointForce(*j, true).Magnitude();
+        if (force > j->breakForce || torque > j->breakTorque)
+            broken.emplace_back(Ref<Joint>(j), force > j->breakForce ? force : torque);
+    }
+    for (auto& [joint, force] : broken) {
+        if (!joint || !joint->binding)
+            continue;
+        RemoveJoint(*joint);
+        joint->broke.Invoke(*joint, force);
+        if (joint)
+            Object::Destroy(joint.Get());
+    }
+}
+
+void Simulation::AddWheel(WheelCollider& w)
+{
+    if (w.index < wheels.size() && wheels[w.index] == &w)
+        return;
+    w.index = wheels.size();
+    wheels.push_back(&w);
+    BindWheel(w);
+}
+
+void Simulation::RemoveWheel(WheelCollider& w)
+{
+    if (w.index >= wheels.size() || wheels[w.index] != &w)
+        return;
+    if (w.body && w.body->binding)
+        --w.body->binding->wheelCount;
+    w.body = nullptr;
+    wheels[w.index] = wheels.back();
+    wheels[w.index]->index = w.index;
+    wheels.pop_back();
+    w.index = static_cast<std::size_t>(-1);
+}
+
+// A wheel belongs to the nearest body at or above its object.
+void Simulation::BindWheel(WheelCollider& w)
+{
+    Rigidbody* rb = w.gameObject().GetComponentInParent<Rigidbody>();
+    if (rb && !rb->binding)
+        rb = nullptr;
+    if (w.body == rb)
+        return;
+    if (w.body && w.body->binding)
+        --w.body->binding->wheelCount;
+    w.body = rb;
+    if (rb)
+        ++rb->binding->wheelCount;
+}
+
+int Simulation::WheelCount(const Rigidbody& rb) const { return rb.binding ? rb.binding->wheelCount : 0; }
+
+// Before a step: each wheel of an awake, simulated body casts its ray and pushes the body (and what it stands
+// on) at the contact.
+void Simulation::UpdateWheels(float dt)
+{
+    for (WheelCollider* w : wheels) {
+        Rigidbody* owner = w->body;
+        if (!owner || owner->IsKinematic())
+            continue;
+        btRigidBody& body = *owner->binding->body;
+        if (!body.isActive())
+            continue; // at rest: its last contact stands
+        const Transform& t = w->transform();
+        const Vector3 origin = w->Origin();
+        const float length = w->suspensionDistance + w->radius;
+        const btVector3 from = ToBt(origin), to = ToBt(origin - t.Up() * length);
+        const int layer = owner->gameObject().Layer() & 31;
+        QueryRules rules{static_cast<int>(~ignore[static_cast<std::size_t>(layer)]), false};
+        rules.exclude = owner;
+        RaycastHit found;
+        RayCallback callback(rules, from, to, 0.0f, length);
+        callback.closest = &found;
+        world.rayTest(from, to, callback);
+        const btVector3 com = body.getCenterOfMassPosition();
+        const float sprung = owner->Mass() / static_cast<float>(std::max(owner->binding->wheelCount, 1));
+        if (!callback.hasHit()) {
+            w->Simulate(dt, nullptr, FromBt(body.getGravity()), sprung);
+            continue;
+        }
+        WheelCollider::Ground ground{found.point, found.normal, found.distance, found.collider,
+                                     FromBt(body.getVelocityInLocalPoint(ToBt(found.point) - com))};
+        const btVector3 force = ToBt(w->Simulate(dt, &ground, FromBt(body.getGravity()), sprung));
+        body.applyForce(force, ToBt(found.point) - com);
+        if (Rigidbody* other = found.rigidbody(); other && other->binding && !other->IsKinematic()) {
+            btRigidBody& under = *other->binding->body;
+            under.activate(true);
+            under.applyForce(-force, ToBt(found.point) - under.getCenterOfMassPosition());
+        }
+    }
 }
 
 } // namespace detail

@@ -19,6 +19,7 @@ namespace engine {
 
 class Collider;
 class GameObject;
+class Joint;
 class Rigidbody;
 
 inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
@@ -88,6 +89,9 @@ struct BodyBinding final : TransformListener {
     std::unique_ptr<btRigidBody> body;
     std::vector<Collider*> colliders;
     std::vector<Collider*> ownParts; // colliders below it with objects of their own (triggers, meshes)
+    std::vector<Joint*> joints;      // built on it, from either side
+    int depth = 0;                   // bodies above it: it is written back after them
+    int wheelCount = 0;              // wheel colliders on it, sharing its weight
     std::size_t index = 0;           // in the simulation's list of bodies
     bool queued = false;
     ObjectInfo info;
@@ -99,6 +103,20 @@ struct BodyBinding final : TransformListener {
     bool hasMoveRotation = false;
     Vector3 movePosition;
     Quaternion moveRotation;
+};
+
+// The Bullet constraint behind a joint, remade whenever either body is rebuilt; the joint's frame in the
+// connected body's transform (or the world) is kept from the first build, so a remade joint holds the same pose.
+struct JointBinding {
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    btJointFeedback feedback;
+    Rigidbody* own = nullptr;       // the bodies it is built on, while built
+    Rigidbody* connected = nullptr;
+    bool framed = false;
+    Vector3 connectedPosition;      // the joint's origin and axes in the connected transform's frame
+    Quaternion connectedRotation;
+    std::size_t index = 0; // in the simulation's list of joints
+    bool pending = true;   // waits to be built at the next push
 };
 
 } // namespace detail

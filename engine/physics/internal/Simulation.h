@@ -19,7 +19,9 @@
 namespace engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
+class WheelCollider;
 
 namespace detail {
 
@@ -94,6 +96,16 @@ public:
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void RebuildBody(Rigidbody& body);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    // Remade at the next push; `reframe` takes its frame anew where the bodies stand then.
+    void RebuildJoint(Joint& joint, bool reframe);
+    void AddWheel(WheelCollider& wheel);
+    void RemoveWheel(WheelCollider& wheel);
+    int WheelCount(const Rigidbody& body) const;
+    float JointAngle(const Joint& joint);
+    float JointAngularVelocity(const Joint& joint);
+    Vector3 JointForce(const Joint& joint, bool torque) const;
     Bounds ColliderBounds(const Collider& collider) const;
     Vector3 ColliderClosestPoint(const Collider& collider, const Vector3& position) const;
     bool ColliderRaycast(const Collider& collider, const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -135,6 +147,13 @@ private:
     void PushCollider(Collider& collider);
     void PushBody(Rigidbody& body);
     void PushTransforms();
+    void UpdateDepths(Rigidbody& top);
+    void BindWheel(WheelCollider& wheel);
+    void UpdateWheels(float dt);
+    void BuildPendingJoints();
+    bool BuildJoint(Joint& joint);
+    void UnbuildJoint(Joint& joint);
+    void BreakJoints();
     void InsertWaiting();
     void SleepMovedStatics();
     void PrepareBodies(float dt);
@@ -154,6 +173,10 @@ private:
     std::vector<Rigidbody*> movedBodies;   // bodies moved by hand since the last push
     std::vector<Collider*> awakeStatics;   // static objects moved this step, asleep again after it
     std::vector<Collider*> waiting;        // own objects not yet in the Bullet world
+    std::vector<Rigidbody*> nested;        // bodies below other bodies, by depth: written back after those
+    std::vector<WheelCollider*> wheels;    // enabled wheel colliders
+    std::vector<Joint*> joints;            // enabled joints
+    std::vector<Joint*> pendingJoints;     // waiting for their bodies, or remade at the next push
     ContactTracker contacts;
     std::unordered_set<ColliderPair, ColliderPairHash> ignoredPairs;
     btEmptyShape emptyShape;
