@@ -15,17 +15,20 @@ const char* const VertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;        // per instance, locations 3-6
+layout(location = 7) in mat3 aNormalMatrix; // per instance, locations 7-9
+layout(location = 10) in vec4 aColor;       // per instance
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+flat out vec4 vColor;
 void main()
 {
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vColor = aColor;
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
@@ -35,7 +38,7 @@ const char* const FragmentSource = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform sampler2D uMainTex;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -53,7 +56,7 @@ void main()
     vec3 n = len > 0.0 ? vNormal / len : vec3(0.0);
     if (!gl_FrontFacing)
         n = -n;
-    vec4 albedo = uColor * texture(uMainTex, vUv);
+    vec4 albedo = vColor * texture(uMainTex, vUv);
     if (!uLit) {
         fragColor = albedo;
         return;
@@ -76,9 +79,6 @@ LitShader::LitShader()
 {
     program = BuildShaderProgram(VertexSource, FragmentSource);
     viewProjection = glGetUniformLocation(program, "uViewProjection");
-    model = glGetUniformLocation(program, "uModel");
-    normalMatrix = glGetUniformLocation(program, "uNormalMatrix");
-    color = glGetUniformLocation(program, "uColor");
     toLight = glGetUniformLocation(program, "uToLight");
     lightColor = glGetUniformLocation(program, "uLightColor");
     ambient = glGetUniformLocation(program, "uAmbient");
@@ -109,16 +109,6 @@ void LitShader::SetViewProjection(const Matrix4x4& m) const
 {
     glUniformMatrix4fv(viewProjection, 1, GL_FALSE, m.data());
 }
-
-void LitShader::SetModel(const Matrix4x4& m, const Matrix4x4& normals) const
-{
-    glUniformMatrix4fv(model, 1, GL_FALSE, m.data());
-    const float n[9] = {normals(0, 0), normals(1, 0), normals(2, 0), normals(0, 1), normals(1, 1),
-                        normals(2, 1), normals(0, 2), normals(1, 2), normals(2, 2)};
-    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, n);
-}
-
-void LitShader::SetColor(const Color& c) const { glUniform4f(color, c.r, c.g, c.b, c.a); }
 
 void LitShader::SetLit(bool value) const { glUniform1i(lit, value ? 1 : 0); }
 

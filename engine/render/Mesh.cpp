@@ -67,6 +67,13 @@ void Mesh::SetBounds(const Bounds& value)
     BoundsChanged();
 }
 
+void Mesh::Changed()
+{
+    ++version;
+    for (MeshRenderer* renderer : renderers.list)
+        renderer->DropMergedCopy();
+}
+
 void Mesh::BoundsChanged()
 {
     for (MeshRenderer* renderer : renderers.list)

@@ -51,7 +51,8 @@ public:
 
 private:
     friend class MeshRenderer;
-    void Changed() { ++version; }
+    // A new version for the GPU copy; renderers that merged it with others hear of it.
+    void Changed();
     void BoundsChanged();
     void AddRenderer(MeshRenderer& renderer);
     void RemoveRenderer(MeshRenderer& renderer);

@@ -31,6 +31,7 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> value)
     materialIsOwnCopy = false;
     materialAsset.Reset();
     assetMaterial = nullptr;
+    DropMergedCopy();
 }
 
 Material& MeshRenderer::GetMaterial()
@@ -39,8 +40,15 @@ Material& MeshRenderer::GetMaterial()
         const Material* shared = SharedMaterial();
         material = shared ? shared->Clone() : std::make_shared<Material>();
         materialIsOwnCopy = true;
+        DropMergedCopy();
     }
     return *material;
+}
+
+void MeshRenderer::SetPropertyBlock(const MaterialPropertyBlock& block)
+{
+    propertyBlock = block;
+    DropMergedCopy();
 }
 
 Bounds MeshRenderer::WorldBounds() const
@@ -96,6 +104,13 @@ void MeshRenderer::BoundsChanged()
 {
     boundsStale = true;
     RendererRegistry::Instance().Moved(*this);
+}
+
+void MeshRenderer::DropMergedCopy()
+{
+    // The registry takes a merged renderer that it is told moved out of its batch.
+    if (batch)
+        RendererRegistry::Instance().Moved(*this);
 }
 
 void MeshRenderer::UseMesh(std::shared_ptr<Mesh> value)

@@ -16,7 +16,11 @@ namespace engine {
 // Draws the object's MeshFilter mesh with a material. In data: "material": {"asset": "Materials/Name"}
 // and/or "color": [r, g, b, a], which gives this renderer its own copy of the material in that colour.
 // While enabled it keeps its mesh, material and world bounds at hand and stands in the renderer's grid; the
-// bounds are recomputed only after its transform or its mesh's bounds change.
+// bounds are recomputed only after its transform or its mesh's bounds change. On a static object its geometry
+// is merged with that of its neighbours (StaticBatches) and drawn with them, until it changes: then it is drawn
+// on its own. Either way it answers as any renderer does.
+class StaticBatch;
+
 class MeshRenderer final : public Component, private TransformListener {
 public:
     // The material drawn: one set in code or copied, else the asset named in data; null draws plain white.
@@ -30,7 +34,7 @@ public:
     Material& GetMaterial();
 
     // Overrides drawn over the material without copying it (an empty block removes them).
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock = block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
     // Copies the overrides into `out`.
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock; }
     bool HasPropertyBlock() const { return !propertyBlock.IsEmpty(); }
@@ -56,6 +60,7 @@ private:
     friend class Mesh;
     friend class RendererGrid;
     friend class RendererRegistry;
+    friend class StaticBatches;
 
     // The grid cells it stands in.
     struct GridSpan {
@@ -65,6 +70,9 @@ private:
 
     void OnTransformChanged() override { BoundsChanged(); }
     void BoundsChanged();
+    // Its mesh's geometry, its material or its overrides changed: a merged copy of it no longer shows it, so
+    // it is drawn on its own from the next frame.
+    void DropMergedCopy();
     // The MeshFilter's mesh changed, or the filter went (null).
     void FilterChanged(const std::shared_ptr<Mesh>& value);
     // Starts drawing `value` (null: nothing) and hearing of its bounds' changes.
@@ -88,6 +96,10 @@ private:
     GridSpan span;
     bool placed = false;
     std::uint32_t cullStamp = 0;
+    // StaticBatches': the batch it is merged into and its place there; kept out of batches once changed.
+    StaticBatch* batch = nullptr;
+    std::size_t batchIndex = 0;
+    bool unmerged = false;
 };
 
 } // namespace engine

@@ -12,8 +12,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/internal/DrawQueue.h"
 #include "engine/render/internal/EffectPass.h"
 #include "engine/render/internal/RendererRegistry.h"
+#include "engine/render/internal/StaticBatches.h"
 #include "engine/render/Shader.h"
 #include "engine/platform/Screen.h"
 
@@ -27,31 +29,6 @@
 namespace engine {
 
 namespace {
-
-struct Draw {
-    const MeshRenderer* renderer;
-    const Material* material; // null: plain white
-    float depth;              // along the camera's forward axis, for sorting the transparent ones
-    std::size_t sequence;     // among the transparent ones, the order they were found in
-};
-
-// The renderer's property block wins over its material.
-Color MainColor(const Draw& draw)
-{
-    const MaterialPropertyBlock& block = draw.renderer->PropertyBlock();
-    if (block.HasColor(Shader::ColorId()))
-        return block.GetColor(Shader::ColorId());
-    return draw.material ? draw.material->GetColor() : Color::White();
-}
-
-const std::shared_ptr<Texture>& MainTexture(const Draw& draw)
-{
-    static const std::shared_ptr<Texture> none;
-    const MaterialPropertyBlock& block = draw.renderer->PropertyBlock();
-    if (block.HasTexture(Shader::MainTexId()))
-        return block.GetTexture(Shader::MainTexId());
-    return draw.material ? draw.material->MainTexture() : none;
-}
 
 // The world box around a view volume: its eight corners carried back out of clip space.
 Bounds ViewBox(const Matrix4x4& viewProjection)
@@ -76,15 +53,6 @@ void ApplySettingsOf(const Scene& scene)
         return;
     }
     RenderSettings::ApplySceneSettings(document->Root().Get("settings"));
-}
-
-// Carries normals of a scaled and rotated object: the rotation times the inverse scale. A flat axis
-// (scale 0) keeps its normals instead of making them infinite.
-Matrix4x4 NormalMatrix(const Transform& t)
-{
-    const Vector3 s = t.LossyScale();
-    auto inverse = [](float v) { return v != 0.0f ? 1.0f / v : 1.0f; };
-    return Matrix4x4::TRS(Vector3::Zero(), t.Rotation(), {inverse(s.x), inverse(s.y), inverse(s.z)});
 }
 
 void Clear(const Camera& camera)
@@ -112,9 +80,10 @@ struct Renderer::Gpu {
     EffectPass effects;
     RenderTarget frame;
     // Kept between frames, so a frame allocates nothing once they are large enough.
+    DrawQueue queue;
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> visible;
-    std::vector<Draw> opaque, transparent;
+    std::vector<const StaticBatch*> visibleBatches;
 };
 
 Vector3 Renderer::LightDirection() { return Quaternion::Euler(50.0f, -30.0f, 0.0f) * Vector3::Forward(); }
@@ -217,6 +186,7 @@ Image Renderer::RenderImage(int width, int height)
 
 void Renderer::DrawCameras(int width, int height)
 {
+    drawCalls = 0;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -277,27 +247,18 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height)
         camera.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * worldToCamera;
     const FrustumPlanes frustum = GeometryUtility::CalculateFrustumPlanes(viewProjection);
     std::vector<MeshRenderer*>& visible = gpu->visible;
-    std::vector<Draw>& opaque = gpu->opaque;
-    std::vector<Draw>& transparent = gpu->transparent;
+    std::vector<const StaticBatch*>& batches = gpu->visibleBatches;
     visible.clear();
-    opaque.clear();
-    transparent.clear();
-    RendererRegistry::Instance().Cull(frustum, ViewBox(viewProjection), visible);
-    for (const MeshRenderer* renderer : visible) {
-        if (!renderer->DrawnMesh() || !camera.DrawsLayer(renderer->gameObject().Layer()))
-            continue;
-        const Material* material = renderer->SharedMaterial();
-        if (material && material->GetRenderMode() == RenderMode::Transparent)
-            transparent.push_back({renderer, material,
-                                   worldToCamera.MultiplyPoint3x4(renderer->transform().Position()).z,
-                                   transparent.size()});
-        else
-            opaque.push_back({renderer, material, 0.0f, 0});
-    }
-    // Equal depths keep the order they were found in, without the buffer a stable sort allocates.
-    std::sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) {
-        return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence;
-    });
+    batches.clear();
+    RendererRegistry::Instance().Cull(frustum, ViewBox(viewProjection), visible, batches);
+    DrawQueue& queue = gpu->queue;
+    queue.Clear();
+    for (const MeshRenderer* renderer : visible)
+        if (renderer->DrawnMesh() && camera.DrawsLayer(renderer->gameObject().Layer()))
+            queue.Add(*renderer, worldToCamera);
+    for (const StaticBatch* batch : batches)
+        if (camera.DrawsLayer(batch->Layer()))
+            queue.Add(*batch, worldToCamera);
 
     const LitShader& shader = gpu->shader;
     shader.Use();
@@ -305,30 +266,7 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height)
     shader.SetLight(-LightDirection(), LightColor, AmbientColor);
     shader.SetFog(RenderSettings::Fog(), RenderSettings::FogColor(), RenderSettings::FogStartDistance(),
                   RenderSettings::FogEndDistance(), camera.transform().Position());
-    auto drawAll = [&](const std::vector<Draw>& draws) {
-        for (const Draw& draw : draws) {
-            const int indexCount = gpu->resources.BindMesh(draw.renderer->DrawnMesh());
-            if (indexCount == 0)
-                continue;
-            gpu->resources.BindTexture(MainTexture(draw));
-            shader.SetColor(MainColor(draw));
-            shader.SetLit(!draw.material || draw.material->Lit());
-            const Transform& t = draw.renderer->transform();
-            shader.SetModel(t.LocalToWorldMatrix(), NormalMatrix(t));
-            glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
-        }
-    };
-
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    drawAll(opaque);
-    if (!transparent.empty()) {
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        drawAll(transparent);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+    drawCalls += queue.Draw(shader, gpu->resources);
     glBindVertexArray(0);
     gpu->effects.Draw(camera, worldToCamera, viewProjection, frustum, gpu->resources);
 }

@@ -46,6 +46,9 @@ public:
     Image LastFrame() const;
     // Draws every camera now, into an offscreen image of that size; empty when it cannot.
     Image RenderImage(int width, int height);
+    // The draw calls the scene's meshes took in the last frame or image drawn (many copies of one mesh and
+    // material, and the static geometry of a city block, share one).
+    int DrawCalls() const { return drawCalls; }
 
 private:
     struct Gpu;
@@ -60,6 +63,7 @@ private:
     bool frameDrawn = false; // this frame's picture waits in the frame target for the window
     bool reportedNoContext = false;
     int settingsScene = -1; // the scene whose render settings are in force
+    int drawCalls = 0;
 };
 
 } // namespace engine

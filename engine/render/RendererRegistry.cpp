@@ -1,5 +1,6 @@
 #include "engine/render/internal/RendererRegistry.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
@@ -15,6 +16,13 @@ void SwapRemove(std::vector<MeshRenderer*>& list, std::size_t index, std::size_t
     list.pop_back();
 }
 } // namespace
+
+bool RendererRegistry::Mergeable(const MeshRenderer& renderer)
+{
+    const auto& mesh = renderer.DrawnMesh();
+    return !renderer.unmerged && renderer.gameObject().IsStatic() && mesh && !mesh->Triangles().empty() &&
+           !renderer.HasPropertyBlock();
+}
 
 RendererRegistry& RendererRegistry::Instance()
 {
@@ -38,7 +46,10 @@ void RendererRegistry::Remove(MeshRenderer& renderer)
     }
     if (renderer.placed)
         grid.Remove(renderer, renderer.span);
+    if (renderer.batch)
+        statics.Remove(renderer);
     renderer.placed = false;
+    renderer.unmerged = false;
 }
 
 void RendererRegistry::Moved(MeshRenderer& renderer)
@@ -52,17 +63,30 @@ void RendererRegistry::Moved(MeshRenderer& renderer)
 void RendererRegistry::Refresh()
 {
     for (MeshRenderer* renderer : moved) {
+        renderer->movedIndex = NotMoved;
+        if (renderer->batch) {
+            // Static geometry that changed all the same.
+            statics.Remove(*renderer);
+            renderer->unmerged = true;
+        }
         if (renderer->placed)
             grid.Remove(*renderer, renderer->span);
+        renderer->placed = false;
+        if (Mergeable(*renderer)) {
+            statics.Add(*renderer);
+            continue;
+        }
         renderer->span = grid.Insert(*renderer, renderer->WorldBounds());
         renderer->placed = true;
-        renderer->movedIndex = NotMoved;
     }
     moved.clear();
+    statics.Refresh();
 }
 
-void RendererRegistry::Cull(const FrustumPlanes& view, const Bounds& viewBox, std::vector<MeshRenderer*>& out)
+void RendererRegistry::Cull(const FrustumPlanes& view, const Bounds& viewBox, std::vector<MeshRenderer*>& out,
+                            std::vector<const StaticBatch*>& batches)
 {
+    statics.Cull(view, batches);
     const auto first = static_cast<std::ptrdiff_t>(out.size());
     grid.Query(view, viewBox, out);
     out.erase(std::remove_if(out.begin() + first, out.end(),

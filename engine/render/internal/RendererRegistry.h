@@ -2,6 +2,7 @@
 
 #include "engine/render/GeometryUtility.h"
 #include "engine/render/internal/RendererGrid.h"
+#include "engine/render/internal/StaticBatches.h"
 
 #include <vector>
 
@@ -10,7 +11,9 @@ namespace engine {
 class MeshRenderer;
 
 // The renderer's own bookkeeping (not for game code): the live MeshRenderers, those whose bounds changed since
-// they were last placed, and the grid they stand in. Renderers join on enable and leave on disable.
+// they were last placed, and where they stand: the grid, or, for those of static objects, the merged batches
+// (a merged renderer that changes is drawn on its own from then on, until it is enabled again). Renderers
+// join on enable and leave on disable.
 class RendererRegistry {
 public:
     static RendererRegistry& Instance();
@@ -18,20 +21,27 @@ public:
     const std::vector<MeshRenderer*>& All() const { return all; }
     void Add(MeshRenderer& renderer);
     void Remove(MeshRenderer& renderer);
-    // Its world bounds changed (it moved, or its mesh did): placed again at the next Refresh.
+    // Its world bounds changed (it moved, or its mesh did), or it left its batch: placed again at the next Refresh.
     void Moved(MeshRenderer& renderer);
-    // Recomputes the bounds of the renderers that moved and places them again.
+    // Recomputes the bounds of the renderers that moved, places them again and rebuilds the batches they left
+    // or joined.
     void Refresh();
-    // The live renderers whose bounds are in the view (a box straddling a corner may count as in), appended
-    // to `out`; Refresh first. `viewBox` is the world box around the view volume.
-    void Cull(const FrustumPlanes& view, const Bounds& viewBox, std::vector<MeshRenderer*>& out);
+    // The live renderers drawn on their own and the batches whose bounds are in the view (a box straddling a
+    // corner may count as in), appended to `out` and `batches`; Refresh first. `viewBox` is the world box
+    // around the view volume.
+    void Cull(const FrustumPlanes& view, const Bounds& viewBox, std::vector<MeshRenderer*>& out,
+              std::vector<const StaticBatch*>& batches);
+    const StaticBatches& Batches() const { return statics; }
 
 private:
     static constexpr std::size_t NotMoved = static_cast<std::size_t>(-1);
+    // Static, with a mesh, without overrides of its own, and unchanged since it was enabled.
+    static bool Mergeable(const MeshRenderer& renderer);
 
     std::vector<MeshRenderer*> all;
     std::vector<MeshRenderer*> moved;
     RendererGrid grid;
+    StaticBatches statics;
 };
 
 } // namespace engine
