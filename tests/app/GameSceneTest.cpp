@@ -2,6 +2,7 @@
 // its water, and what a street corner looks like.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -34,10 +35,14 @@ protected:
     }
     ~GameSceneTest() override { Paths::SetDataDirectory({}); }
 
+    // Every field, template, mesh and material of the generated files reads without a word from the log.
     void Load()
     {
+        LogCapture log;
         ASSERT_TRUE(SceneManager::LoadSceneNow("Game").IsValid());
         Physics::SyncTransforms();
+        for (const LogEntry& entry : log.Entries())
+            ADD_FAILURE() << entry.message;
     }
 
     static std::vector<Collider*> CollidersUnder(const char* group)
