@@ -14,6 +14,8 @@ import math
 import os
 import sys
 
+import generated_files
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
 
@@ -300,22 +302,7 @@ def files():
 
 
 def main(argv):
-    check = "--check" in argv
-    stale = []
-    for rel, text in sorted(files().items()):
-        full = os.path.join(ASSETS, rel)
-        if check:
-            try:
-                with open(full, encoding="utf-8") as f:
-                    current = f.read()
-            except OSError:
-                current = None
-            if current != text:
-                stale.append(rel)
-            continue
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w", encoding="utf-8") as f:
-            f.write(text)
+    stale = generated_files.write_or_check(ASSETS, {rel: text.encode("utf-8") for rel, text in files().items()}, "--check" in argv)
     if stale:
         print("figure files differ from what tools/figure_generator.py writes: " + ", ".join(stale))
         return 1

@@ -14,6 +14,8 @@ import os
 import struct
 import sys
 
+import generated_files
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
 RATE = 22050
@@ -290,22 +292,7 @@ def files():
 
 
 def main(argv):
-    check = "--check" in argv
-    stale = []
-    for rel, data in sorted(files().items()):
-        full = os.path.join(ASSETS, rel)
-        if check:
-            try:
-                with open(full, "rb") as f:
-                    current = f.read()
-            except OSError:
-                current = None
-            if current != data:
-                stale.append(rel)
-            continue
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "wb") as f:
-            f.write(data)
+    stale = generated_files.write_or_check(ASSETS, files(), "--check" in argv)
     if stale:
         print("sound files differ from what tools/sound_generator.py writes: " + ", ".join(stale))
         return 1
