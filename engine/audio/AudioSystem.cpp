@@ -151,7 +151,7 @@ void AudioSystem::StopAllOf(const AudioSource& owner)
 {
     // Backwards: a removal moves the last sound, already visited, into the place left.
     for (std::size_t i = live.size(); i-- > 0;)
-        if (i < live.size() && slots[static_cast<std::size_t>(live[i])].owner == &owner)
+        if (slots[static_cast<std::size_t>(live[i])].owner == &owner)
             StopSound(live[i]);
 }
 
