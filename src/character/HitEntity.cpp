@@ -7,6 +7,7 @@
 #include "src/character/PlayerEquipmentItemDisplay.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/combat/EntityManager.h"
+#include "src/combat/HitEffects.h"
 #include "src/progress/GameItem.h"
 #include "src/progress/PickUpManager.h"
 #include "src/quests/GameEventManager.h"
@@ -84,7 +85,13 @@ void HitEntity::OnHit(DamageType damageType, HitEntity* owner, float damage, con
     SpecifficEffect(hitPos);
 }
 
-void HitEntity::SpecifficEffect(const engine::Vector3&) {}
+void HitEntity::SpecifficEffect(const engine::Vector3& hitPos)
+{
+    Combat::BaseHitEffect* effect = HitEffect == HitEffectType::Sparks ? static_cast<Combat::BaseHitEffect*>(Combat::SparksHitEffect::Instance())
+                                                                       : Combat::BloodHitEffect::Instance();
+    if (effect)
+        effect->Emit(hitPos);
+}
 
 bool HitEntity::OnHealthPickUp(float hp)
 {

@@ -1,4 +1,5 @@
 #include "src/character/HitEntity.h"
+#include "src/combat/HitEffects.h"
 #include "src/combat/StatBar.h"
 #include "src/tools/HitDemoDriver.h"
 
@@ -7,6 +8,8 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +17,8 @@ using namespace engine;
 
 namespace {
 
-// The damage demo as it runs headless: the box is hit twice a second, its bar follows its health, it dies
-// after five hits and comes back.
+// The damage demo as it runs headless: the box is hit twice a second, sparks fly where it is hit, its bar
+// follows its health, it dies after five hits and comes back.
 class HitDemoTest : public ::testing::Test {
 protected:
     HitDemoTest() { Paths::SetDataDirectory(CITY_ASSETS_DIR); }
@@ -42,8 +45,15 @@ TEST_F(HitDemoTest, TheBoxTakesHitsShowsThemOnItsBarDiesAndComesBack)
     EXPECT_FLOAT_EQ(box->Health.Current, 100.0f);
     EXPECT_FLOAT_EQ(slider->Value(), 1.0f);
 
+    auto* sparks = Game::Combat::SparksHitEffect::Instance();
+    ASSERT_NE(sparks, nullptr);
+    auto* burst = GameObject::Find("Sparks/Burst")->GetComponent<ParticleSystem>();
+    EXPECT_EQ(burst->ParticleCount(), 0);
+
     Step(31); // past the first hit at 0.5 s
     EXPECT_FLOAT_EQ(box->Health.Current, 80.0f);
+    EXPECT_EQ(sparks->transform().Position(), box->transform().Position() + Vector3(0, 0, -1));
+    EXPECT_EQ(burst->ParticleCount(), 16);
     EXPECT_FLOAT_EQ(slider->Value(), 0.8f);
     EXPECT_EQ(box->LastHitVector, Vector3(0, 0, 1));
 

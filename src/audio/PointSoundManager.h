@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector3.h"
+#include "src/audio/TypeOfSound.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Game::Audio {
+
+// Plays short one-shot sounds at places in the world, each by an object with an audio source taken from the
+// pool and given back when its clip has played. Sounds are chosen by kind among the configured clips, or
+// given as a clip.
+class PointSoundManager final : public engine::Component {
+public:
+    struct AudioClipConfig {
+        std::string name;
+        engine::Ref<engine::GameObject> specificPointSound; // the template to play it with, when set
+        std::shared_ptr<engine::AudioClip> clip;
+        float volume = 1.0f;
+        TypeOfSound type = TypeOfSound::None;
+
+        static void DeclareFields(engine::RecordFields<AudioClipConfig>& f);
+    };
+
+    engine::Ref<engine::GameObject> pointSound; // the default template: an object with an audio source
+    float Volume = 1.0f;
+    std::vector<AudioClipConfig> AudioClips;
+
+    // The manager; without one the error "PointSoundManager is no initialized" and none.
+    static PointSoundManager* Instance();
+
+    void Awake() override;
+
+    // One of the clips configured for the kind, at random; "Wrong type" when there is none.
+    void PlaySoundAtPoint(const engine::Vector3& position, TypeOfSound type);
+    void PlaySoundAtPoint(const engine::Vector3& position, std::shared_ptr<engine::AudioClip> clip, float soundVolume);
+    // The common step: a pooled sound object at the position plays the clip, back to the pool once played.
+    void PlaySound(std::shared_ptr<engine::AudioClip> clip, const engine::Vector3& position, float volume,
+                   engine::GameObject* specificPointSound);
+
+    float CurrentVolume() const { return currentVolume; }
+
+    static void Declare(engine::Declaration<PointSoundManager>& d);
+
+private:
+    static inline engine::Ref<PointSoundManager> instance;
+    float currentVolume = 1.0f;
+    std::vector<const AudioClipConfig*> candidates; // reused by the choice by kind
+};
+
+} // namespace Game::Audio
