@@ -656,7 +656,8 @@ class City:
                                    template=PREFAB + "Barrier"))
 
     def bridge(self, name, lanes, centre, a, b):
-        """The road over the river: a bridge structure, the road laid on it and railings over the water."""
+        """The road over the river: a bridge structure, the road laid on it, and over the water a walkway on
+        each side, in line with the promenades' sidewalks, railed along its outer edge."""
         w = road_width(lanes)
         length = b - a
         mid = (a + b) / 2
@@ -664,12 +665,18 @@ class City:
         z0, z1 = -length / 2, length / 2
         mesh = self.meshes.add("Bridge_L%d" % lanes, lambda m: bridge(m, w, z0, z1, water))
         deck = self.meshes.flat("Road_L%d" % lanes, w, length, 1, 6, centred_u=True)
+        span = water[1] - water[0]
+        depth = CURB + 1.2  # down to the deck's underside
+        walk = self.meshes.slab("Walkway", SIDEWALK, span, -depth, 0, 2)
         railings = []
         for side in (-1, 1):
-            for n in range(int((water[1] - water[0]) // 4)):
-                railings.append(node("Railing %s%d" % ("L" if side < 0 else "R", n),
-                                     (side * (w / 2 - 0.2), 0, water[0] + 2 + 4 * n), rotation=(0, 90, 0),
-                                     template=PREFAB + "Railing"))
+            label = "L" if side < 0 else "R"
+            railings.append(node("Walkway " + label, (side * (w / 2 + SIDEWALK / 2), CURB, (water[0] + water[1]) / 2),
+                                 layer="Terrain", components=mesh_components(walk, "Sidewalk") +
+                                 [box_collider((0, -depth / 2, 0), (SIDEWALK, depth, span))]))
+            for n in range(int(span // 4)):
+                railings.append(node("Railing %s%d" % (label, n), (side * (w / 2 + SIDEWALK - 0.2), CURB, water[0] + 2 + 4 * n),
+                                     rotation=(0, 90, 0), template=PREFAB + "Railing"))
         structure = node("Structure", layer="Terrain",
                          components=mesh_components(mesh, "Concrete") + [collider_triangles(
                              lambda m: bridge(m, w, z0, z1, water),
@@ -753,10 +760,6 @@ class City:
         """Pedestrians cross every road at the corners of its blocks, on the zebra crossings."""
         g = self.walks
         keys = self.corner_points
-        def at(i, j, edge):
-            if j == RIVER_ROW:
-                return keys.get((i, j, "S" if edge == "S" else "N")) if edge in ("S", "N") else None
-            return keys.get((i, j, ""))
         for (i, j, part), ids in list(keys.items()):
             # east neighbour across a road along z: corners 1 -> 0 and 2 -> 3
             east = keys.get((i + 1, j, part))
@@ -771,6 +774,14 @@ class City:
             if north:
                 g.link(ids[3], north[0], 0)
                 g.link(ids[2], north[1], 0)
+        # over the river on the bridges' walkways, from the promenades' corners on either side of each road
+        for i, x in enumerate(LINES):
+            hw = road_width(LANES_NS[i]) / 2
+            for column, south_corner, north_corner, walk_x in ((i, 2, 1, x - hw - SIDEWALK / 2),
+                                                               (i + 1, 3, 0, x + hw + SIDEWALK / 2)):
+                middle = g.point((walk_x, CURB, (RIVER[0] + RIVER[1]) / 2), 2)
+                g.link(keys[(column, RIVER_ROW, "S")][south_corner], middle, 0)
+                g.link(middle, keys[(column, RIVER_ROW, "N")][north_corner], 0)
 
     def street_furniture(self, x0, x1, z0, z1, river_side=None):
         """Lamps along every kerb, benches, bins and hydrants here and there."""

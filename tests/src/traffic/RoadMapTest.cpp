@@ -5,8 +5,10 @@
 #include "engine/core/Resources.h"
 #include "src/traffic/RoadMap.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace engine;
 using Game::Traffic::RoadMap;
@@ -65,6 +67,26 @@ TEST_P(CityRoadMaps, EveryLinkLeadsToAPointThatLinksBackOnce)
             EXPECT_LE(Vector3::Distance(p.Point, target.Point), NodesMaxDistance + 1e-3f) << where << " -> " << link.index;
         }
     }
+}
+
+// One network: traffic and pedestrians can get anywhere in the city from anywhere, the river included.
+TEST_P(CityRoadMaps, EveryPointCanBeReachedFromTheFirst)
+{
+    const RoadMap* map = Resources::Load<RoadMap>(GetParam());
+    ASSERT_NE(map, nullptr);
+    std::vector<bool> reached(static_cast<std::size_t>(map->Count()), false);
+    std::vector<int> next{0};
+    reached[0] = true;
+    while (!next.empty()) {
+        const int at = next.back();
+        next.pop_back();
+        for (const auto& link : (*map)[at].links)
+            if (link.index >= 0 && link.index < map->Count() && !reached[static_cast<std::size_t>(link.index)]) {
+                reached[static_cast<std::size_t>(link.index)] = true;
+                next.push_back(link.index);
+            }
+    }
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), false), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, CityRoadMaps, ::testing::Values("Config/RoadMapCars", "Config/RoadMapPedestrians"),
