@@ -155,4 +155,26 @@ TEST_F(AudioClips, TemplatesSetTheSourceFields)
     EXPECT_FALSE(source->IsPlaying());
 }
 
+// A pooled copy is deactivated on return and reset on take: it comes back silent, with its template's fields.
+TEST_F(AudioClips, APooledCopyComesBackSilentWithItsTemplatesFields)
+{
+    GameObject* copy = Resources::LoadTemplate("Prefabs/Speaker")->Instantiate();
+    AudioSource* source = copy->GetComponent<AudioSource>();
+    source->SetVolume(0.1f);
+    source->SetLoop(false);
+    source->SetClip(Tone(1.0f));
+    source->Play();
+    source->PlayOneShot(Tone(1.0f));
+    Frames(2, 0.1f);
+    copy->SetActive(false);
+    copy->ResetToTemplate();
+    copy->SetActive(true);
+    Frames(1, 0.1f);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(Audio().VoicesInUse(), 0);
+    EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
+    EXPECT_TRUE(source->Loop());
+    EXPECT_EQ(source->Clip(), Resources::Load<AudioClip>("Sounds/Tone"));
+}
+
 } // namespace
