@@ -2,35 +2,9 @@
 
 #include "engine/math/Mathf.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace engine {
-
-std::uint32_t EffectMesh::Pack(const Color& color)
-{
-    auto byte = [](float v) { return static_cast<std::uint32_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
-    return byte(color.r) | byte(color.g) << 8 | byte(color.b) << 16 | byte(color.a) << 24;
-}
-
-void EffectMesh::AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, std::uint32_t color)
-{
-    AddQuad({a, color, {0, 0}}, {b, color, {0, 1}}, {c, color, {1, 1}}, {d, color, {1, 0}});
-}
-
-void EffectMesh::AddQuad(const EffectVertex& a, const EffectVertex& b, const EffectVertex& c, const EffectVertex& d)
-{
-    vertices.push_back(a);
-    vertices.push_back(b);
-    vertices.push_back(c);
-    vertices.push_back(d);
-}
-
-void EffectMesh::AddBillboard(const EffectView& view, const Vector3& center, float size, std::uint32_t color)
-{
-    const Vector3 right = view.right * (size * 0.5f), up = view.up * (size * 0.5f);
-    AddQuad(center - right - up, center - right + up, center + right + up, center + right - up, color);
-}
 
 void EffectMesh::AddRibbon(const EffectView& view, std::span<const Vector3> points, float startWidth,
                            float endWidth, const Gradient& gradient, float drawnFraction)

@@ -15,7 +15,7 @@
 namespace engine {
 
 namespace {
-const char* const VertexSource = R"(#version 330 core
+const char* const QuadVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
@@ -30,6 +30,26 @@ void main()
 }
 )";
 
+// One corner of the unit square per vertex, the billboard per instance.
+const char* const BillboardVertexSource = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec3 aCenter;
+layout(location = 2) in float aSize;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec4 vColor;
+out vec2 vUv;
+void main()
+{
+    vColor = aColor;
+    vUv = aCorner + 0.5;
+    vec3 world = aCenter + (uRight * aCorner.x + uUp * aCorner.y) * aSize;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
 const char* const FragmentSource = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUv;
@@ -38,40 +58,88 @@ uniform sampler2D uMainTex;
 out vec4 fragColor;
 void main() { fragColor = uColor * vColor * texture(uMainTex, vUv); }
 )";
+
+void Attribute(unsigned location, int size, unsigned type, bool normalized, std::size_t stride, std::size_t offset)
+{
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, type, normalized ? GL_TRUE : GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));
+}
+
+// Grows a stream buffer to hold `bytes`, with room to spare, and fills it.
+void Fill(unsigned target, std::size_t& capacity, std::size_t bytes, const void* data)
+{
+    if (bytes > capacity) {
+        capacity = bytes * 2;
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
 } // namespace
 
-EffectPass::EffectPass()
+EffectPass::Program EffectPass::Build(const char* vertexSource)
 {
-    program = BuildShaderProgram(VertexSource, FragmentSource);
-    viewProjectionLocation = glGetUniformLocation(program, "uViewProjection");
-    colorLocation = glGetUniformLocation(program, "uColor");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uMainTex"), 0);
+    Program p;
+    p.id = BuildShaderProgram(vertexSource, FragmentSource);
+    p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+    p.color = glGetUniformLocation(p.id, "uColor");
+    p.right = glGetUniformLocation(p.id, "uRight");
+    p.up = glGetUniformLocation(p.id, "uUp");
+    glUseProgram(p.id);
+    glUniform1i(glGetUniformLocation(p.id, "uMainTex"), 0);
+    return p;
+}
 
-    glGenVertexArrays(1, &vao);
+EffectPass::EffectPass() : quads(Build(QuadVertexSource)), billboards(Build(BillboardVertexSource))
+{
+    glGenVertexArrays(1, &quadVao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ebo);
-    glBindVertexArray(vao);
+    glBindVertexArray(quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
-                          reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(EffectVertex),
-                          reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
-                          reinterpret_cast<const void*>(offsetof(EffectVertex, uv)));
+    Attribute(0, 3, GL_FLOAT, false, sizeof(EffectVertex), offsetof(EffectVertex, position));
+    Attribute(1, 4, GL_UNSIGNED_BYTE, true, sizeof(EffectVertex), offsetof(EffectVertex, color));
+    Attribute(2, 2, GL_FLOAT, false, sizeof(EffectVertex), offsetof(EffectVertex, uv));
+
+    glGenVertexArrays(1, &billboardVao);
+    glGenBuffers(1, &cornerVbo);
+    glGenBuffers(1, &instanceVbo);
+    glBindVertexArray(billboardVao);
+    // Around the square as a fan: two triangles.
+    const float corners[8] = {-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f, 0.5f, -0.5f};
+    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    Attribute(0, 2, GL_FLOAT, false, 2 * sizeof(float), 0);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    for (unsigned location = 1; location <= 3; ++location)
+        glVertexAttribDivisor(location, 1);
+    PointBillboardsAt(0);
     glBindVertexArray(0);
 }
 
 EffectPass::~EffectPass()
 {
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ebo);
-    glDeleteVertexArrays(1, &vao);
-    glDeleteProgram(program);
+    const unsigned buffers[4] = {vbo, ebo, cornerVbo, instanceVbo};
+    glDeleteBuffers(4, buffers);
+    glDeleteVertexArrays(1, &quadVao);
+    glDeleteVertexArrays(1, &billboardVao);
+    glDeleteProgram(quads.id);
+    glDeleteProgram(billboards.id);
+}
+
+void EffectPass::PointBillboardsAt(std::size_t first) const
+{
+    const std::size_t base = first * sizeof(EffectBillboard);
+    Attribute(1, 3, GL_FLOAT, false, sizeof(EffectBillboard), base + offsetof(EffectBillboard, center));
+    Attribute(2, 1, GL_FLOAT, false, sizeof(EffectBillboard), base + offsetof(EffectBillboard, size));
+    Attribute(3, 4, GL_UNSIGNED_BYTE, true, sizeof(EffectBillboard), base + offsetof(EffectBillboard, color));
+}
+
+void EffectPass::UseProgram(const Program& program, const Matrix4x4& viewProjection) const
+{
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.data());
 }
 
 void EffectPass::Draw(const Camera& camera, const Matrix4x4& worldToCamera, const Matrix4x4& viewProjection,
@@ -99,28 +167,47 @@ void EffectPass::Draw(const Camera& camera, const Matrix4x4& worldToCamera, cons
     mesh.Clear();
     for (Item& item : items) {
         item.firstQuad = mesh.QuadCount();
+        item.firstBillboard = mesh.BillboardCount();
         item.renderer->BuildGeometry(view, mesh);
         item.quadCount = mesh.QuadCount() - item.firstQuad;
+        item.billboardCount = mesh.BillboardCount() - item.firstBillboard;
     }
-    if (mesh.QuadCount() == 0)
+    if (mesh.QuadCount() == 0 && mesh.BillboardCount() == 0)
         return;
-    glBindVertexArray(vao);
     Upload();
 
-    glUseProgram(program);
-    glUniformMatrix4fv(viewProjectionLocation, 1, GL_FALSE, viewProjection.data());
+    glUseProgram(billboards.id);
+    glUniform3f(billboards.right, view.right.x, view.right.y, view.right.z);
+    glUniform3f(billboards.up, view.up.x, view.up.y, view.up.z);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    const Program* current = nullptr;
     for (const Item& item : items) {
-        if (item.quadCount == 0)
+        if (item.quadCount == 0 && item.billboardCount == 0)
             continue;
         const Material* material = item.renderer->SharedMaterial();
         resources.BindTexture(item.renderer->DrawnTexture());
         const Color c = material ? material->GetColor() : Color::White();
-        glUniform4f(colorLocation, c.r, c.g, c.b, c.a);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.quadCount * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(item.firstQuad * 6 * sizeof(unsigned)));
+        auto use = [&](const Program& program, unsigned vao) {
+            if (current != &program) {
+                UseProgram(program, viewProjection);
+                glBindVertexArray(vao);
+                current = &program;
+            }
+            glUniform4f(program.color, c.r, c.g, c.b, c.a);
+        };
+        if (item.quadCount > 0) {
+            use(quads, quadVao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.quadCount * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(item.firstQuad * 6 * sizeof(unsigned)));
+        }
+        if (item.billboardCount > 0) {
+            use(billboards, billboardVao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            PointBillboardsAt(item.firstBillboard);
+            glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(item.billboardCount));
+        }
     }
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -130,19 +217,21 @@ void EffectPass::Draw(const Camera& camera, const Matrix4x4& worldToCamera, cons
 
 void EffectPass::Upload()
 {
-    const std::vector<EffectVertex>& vertices = mesh.Vertices();
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex));
-    if (vertices.size() > vertexCapacity) {
-        vertexCapacity = vertices.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity * sizeof(EffectVertex)), nullptr,
-                     GL_STREAM_DRAW);
+    const std::vector<EffectBillboard>& list = mesh.Billboards();
+    if (!list.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        Fill(GL_ARRAY_BUFFER, billboardCapacity, list.size() * sizeof(EffectBillboard), list.data());
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    const std::vector<EffectVertex>& vertices = mesh.Vertices();
+    if (vertices.empty())
+        return;
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    Fill(GL_ARRAY_BUFFER, vertexCapacity, vertices.size() * sizeof(EffectVertex), vertices.data());
     // Every quad is two triangles over its four corners; the pattern only grows.
-    const std::size_t quads = mesh.QuadCount();
-    if (quads > quadIndexCapacity) {
-        quadIndexCapacity = quads * 2;
+    const std::size_t quadCount = mesh.QuadCount();
+    if (quadCount > quadIndexCapacity) {
+        quadIndexCapacity = quadCount * 2;
         indices.resize(quadIndexCapacity * 6);
         for (std::size_t q = 0; q < quadIndexCapacity; ++q) {
             const auto first = static_cast<unsigned>(q * 4);

@@ -19,7 +19,7 @@ Color Gradient::Evaluate(float time) const
         const GradientColorKey& a = colorKeys[i - 1];
         const GradientColorKey& b = colorKeys[i];
         if (time <= b.time)
-            return b.time > a.time ? Color::Lerp(a.color, b.color, (time - a.time) / (b.time - a.time)) : b.color;
+            return b.time > a.time ? a.color + (b.color - a.color) * ((time - a.time) / (b.time - a.time)) : b.color;
     }
     return colorKeys.back().color;
 }

@@ -126,7 +126,9 @@ bool ParticleSystem::Step(float deltaTime)
         simulationSpace == ParticleSystemSimulationSpace::World
             ? Vector3(0.0f, -Gravity * gravityModifier, 0.0f)
             : Quaternion::Inverse(emitter.rotation) * Vector3(0.0f, -Gravity * gravityModifier * emitter.particleScale, 0.0f);
-    // Age and move, dropping the expired (their order does not matter, so the last fills the gap).
+    // Age and move, dropping the expired (their order does not matter, so the last fills the gap), and
+    // measure the box around the rest.
+    BoundsBuilder box(*this);
     for (std::size_t i = 0; i < particles.size();) {
         Particle& p = particles[i];
         p.age += deltaTime;
@@ -137,8 +139,10 @@ bool ParticleSystem::Step(float deltaTime)
         }
         p.velocity += gravity * deltaTime;
         p.position += p.velocity * deltaTime;
+        box.Add(p);
         ++i;
     }
+    const std::size_t emittedFrom = particles.size();
 
     if (emitting && deltaTime > 0.0f) {
         const float travelled = Vector3::Distance(emitter.position, lastEmitterPosition);
@@ -165,20 +169,36 @@ bool ParticleSystem::Step(float deltaTime)
         playbackTime = 0.0f;
     }
 
-    if (!particles.empty()) {
-        float largest = 0.0f;
-        bounds = Bounds(ToWorld(particles.front().position), Vector3::Zero());
-        for (const Particle& p : particles) {
-            bounds.Encapsulate(ToWorld(p.position));
-            largest = std::max(largest, p.size);
-        }
-        // Sizes over lifetime may grow a particle; the curve's largest key bounds it.
-        float grow = 1.0f;
-        for (const Keyframe& key : sizeOverLifetime.Keys())
-            grow = std::max(grow, key.value);
-        bounds.Expand(largest * grow);
-    }
+    for (std::size_t i = emittedFrom; i < particles.size(); ++i)
+        box.Add(particles[i]);
+    box.Finish(bounds);
     return IsAlive();
+}
+
+ParticleSystem::BoundsBuilder::BoundsBuilder(const ParticleSystem& system)
+    : world(system.simulationSpace == ParticleSystemSimulationSpace::World),
+      origin(system.transform().Position()), rotation(system.transform().Rotation())
+{
+    // Sizes over lifetime may grow a particle; the curve's largest key bounds it.
+    for (const Keyframe& key : system.sizeOverLifetime.Keys())
+        grow = std::max(grow, key.value);
+}
+
+void ParticleSystem::BoundsBuilder::Add(const Particle& p)
+{
+    const Vector3 at = world ? p.position : origin + rotation * p.position;
+    low = {std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)};
+    high = {std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)};
+    largest = std::max(largest, p.size);
+    any = true;
+}
+
+void ParticleSystem::BoundsBuilder::Finish(Bounds& out) const
+{
+    if (!any)
+        return;
+    out.SetMinMax(low, high);
+    out.Expand(largest * grow);
 }
 
 void ParticleSystem::EmitOver(float from, float to, const Emitter& emitter, float travelled)
@@ -233,25 +253,18 @@ void ParticleSystem::EmitAt(int count, const Emitter& emitter)
     }
 }
 
-Vector3 ParticleSystem::ToWorld(const Vector3& position) const
-{
-    if (simulationSpace == ParticleSystemSimulationSpace::World)
-        return position;
-    const Transform& t = transform();
-    return t.Position() + t.Rotation() * position;
-}
-
-void ParticleSystem::BuildGeometry(const EffectView& view, EffectMesh& out) const
+void ParticleSystem::BuildGeometry(const EffectView&, EffectMesh& out) const
 {
     const bool world = simulationSpace == ParticleSystemSimulationSpace::World;
     const Vector3 origin = transform().Position();
     const Quaternion rotation = transform().Rotation();
     const bool sizes = sizeOverLifetime.Length() > 0, colors = !colorOverLifetime.colorKeys.empty();
+    out.ReserveBillboards(particles.size());
     for (const Particle& p : particles) {
         const float life = p.age / p.lifetime;
         const float size = sizes ? p.size * sizeOverLifetime.Evaluate(life) : p.size;
         const Color color = colors ? p.color * colorOverLifetime.Evaluate(life) : p.color;
-        out.AddBillboard(view, world ? p.position : origin + rotation * p.position, size, EffectMesh::Pack(color));
+        out.AddBillboard(world ? p.position : origin + rotation * p.position, size, EffectMesh::Pack(color));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/RandomSource.h"
 #include "engine/render/EffectRenderer.h"
 #include "engine/render/Gradient.h"
@@ -135,12 +136,29 @@ private:
         float particleScale = 1.0f;
     };
 
+    // The world box around the particles, measured as they are stepped.
+    class BoundsBuilder {
+    public:
+        explicit BoundsBuilder(const ParticleSystem& system);
+        void Add(const Particle& particle);
+        // Leaves `out` as it was when no particle was added.
+        void Finish(Bounds& out) const;
+
+    private:
+        bool world;
+        Vector3 origin;
+        Quaternion rotation;
+        float grow = 1.0f, largest = 0.0f;
+        Vector3 low{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+        Vector3 high{-Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};
+        bool any = false;
+    };
+
     bool Step(float deltaTime) override;
     Emitter CurrentEmitter() const;
     // Emission for the play time from `from` to `to` within one cycle.
     void EmitOver(float from, float to, const Emitter& emitter, float travelled);
     void EmitAt(int count, const Emitter& emitter);
-    Vector3 ToWorld(const Vector3& position) const;
     void Reset();
 
     // Data.

@@ -14,8 +14,10 @@ class EffectRenderer;
 class GpuResources;
 
 // The renderer's drawing of the effect renderers (not for game code): after a camera's meshes, the enabled
-// effects it sees are sorted (sorting order, then farthest first), build their quads into one vertex buffer
-// uploaded once, and draw one call each, blended and without writing depth. Needs a current GL context from
+// effects it sees are sorted (sorting order, then farthest first), build their quads and billboards into one
+// vertex buffer and one instance buffer uploaded once, and draw one call for each kind they built, blended and
+// without writing depth. Billboards are one corner square instanced per billboard and turned to face the
+// camera in the vertex shader, so a particle costs one 20-byte record. Needs a current GL context from
 // construction to destruction; buffers are kept between frames, so a steady frame allocates nothing.
 class EffectPass {
 public:
@@ -34,12 +36,22 @@ private:
         float depth;
         std::size_t sequence;
         std::size_t firstQuad = 0, quadCount = 0;
+        std::size_t firstBillboard = 0, billboardCount = 0;
     };
+    struct Program {
+        unsigned id = 0;
+        int viewProjection = -1, color = -1, right = -1, up = -1;
+    };
+    static Program Build(const char* vertexSource);
     void Upload();
+    void UseProgram(const Program& program, const Matrix4x4& viewProjection) const;
+    // Points the instance attributes at the billboards from `first` on (no base instance in GL 3.3).
+    void PointBillboardsAt(std::size_t first) const;
 
-    unsigned program = 0, vao = 0, vbo = 0, ebo = 0;
-    int viewProjectionLocation = -1, colorLocation = -1;
-    std::size_t vertexCapacity = 0, quadIndexCapacity = 0;
+    Program quads, billboards;
+    unsigned quadVao = 0, vbo = 0, ebo = 0;
+    unsigned billboardVao = 0, cornerVbo = 0, instanceVbo = 0;
+    std::size_t vertexCapacity = 0, quadIndexCapacity = 0, billboardCapacity = 0;
     std::vector<Item> items;
     std::vector<unsigned> indices;
     EffectMesh mesh;

@@ -206,29 +206,48 @@ TEST_F(ParticleTest, LocalParticlesMoveWithTheirEmitterAndWorldOnesStayBehind)
         system.transform().SetPosition({10, 0, 0});
         EffectMesh mesh;
         system.BuildGeometry(EffectView{}, mesh);
-        ASSERT_EQ(mesh.QuadCount(), 1u);
-        const Vector3 center = (mesh.Vertices()[0].position + mesh.Vertices()[2].position) * 0.5f;
-        EXPECT_NEAR(center.x, space == ParticleSystemSimulationSpace::Local ? 10.0f : 0.0f, 1e-4f)
+        ASSERT_EQ(mesh.BillboardCount(), 1u);
+        EXPECT_NEAR(mesh.Billboards()[0].center.x, space == ParticleSystemSimulationSpace::Local ? 10.0f : 0.0f, 1e-4f)
             << EnumName(space);
     }
 }
 
-TEST_F(ParticleTest, BillboardsFaceTheViewAndScaleWithTheHierarchy)
+struct ScalingCase {
+    ParticleSystemScalingMode mode;
+    float size;  // of a particle of start size 2
+    float reach; // how far along x the emission disc of radius 1 may reach
+};
+class Scaling : public ParticleTest, public ::testing::WithParamInterface<ScalingCase> {};
+
+// Under a parent scaled 2 times, the object itself scaled 3 times along x.
+TEST_P(Scaling, ScalesTheShapeAndTheParticlesAsItsModeSays)
 {
     ParticleSystem& system = AddSystem();
-    system.SetStartSize(2.0f);
-    system.SetScalingMode(ParticleSystemScalingMode::Hierarchy);
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform().SetLocalScale({2, 2, 2});
+    system.transform().SetParent(&parent->transform(), false);
     system.transform().SetLocalScale({3, 1, 1});
-    system.Emit(1);
-    const EffectView view{{0, 0, -10}, Vector3::Up(), Vector3::Back(), Vector3::Right()};
+    system.SetScalingMode(GetParam().mode);
+    system.SetStartSize(2.0f);
+    system.SetStartSpeed(0.0f);
+    system.Emit(200);
     EffectMesh mesh;
-    system.BuildGeometry(view, mesh);
-    ASSERT_EQ(mesh.QuadCount(), 1u);
-    const auto& v = mesh.Vertices();
-    for (int corner = 1; corner < 4; ++corner)
-        EXPECT_NEAR(Vector3::Dot(v[corner].position - v[0].position, view.forward), 0.0f, 1e-4f);
-    EXPECT_NEAR(Vector3::Distance(v[0].position, v[1].position), 6.0f, 1e-4f);
+    system.BuildGeometry(EffectView{}, mesh);
+    ASSERT_EQ(mesh.BillboardCount(), 200u);
+    float reach = 0.0f;
+    for (const EffectBillboard& b : mesh.Billboards()) {
+        EXPECT_NEAR(b.size, GetParam().size, 1e-4f);
+        reach = std::max(reach, std::abs(b.center.x));
+    }
+    EXPECT_LE(reach, GetParam().reach + 1e-4f);
+    EXPECT_GT(reach, 0.8f * GetParam().reach);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, Scaling,
+                         ::testing::Values(ScalingCase{ParticleSystemScalingMode::Hierarchy, 12.0f, 6.0f},
+                                           ScalingCase{ParticleSystemScalingMode::Local, 6.0f, 3.0f},
+                                           ScalingCase{ParticleSystemScalingMode::Shape, 2.0f, 6.0f}),
+                         [](const auto& info) { return std::string(EnumName(info.param.mode)); });
 
 TEST_F(ParticleTest, ColorAndSizeOverLifetimeScaleTheStartValues)
 {
@@ -242,9 +261,9 @@ TEST_F(ParticleTest, ColorAndSizeOverLifetimeScaleTheStartValues)
     system.Simulate(1.0f);
     EffectMesh mesh;
     system.BuildGeometry(EffectView{}, mesh);
-    ASSERT_EQ(mesh.QuadCount(), 1u);
-    EXPECT_EQ(mesh.Vertices()[0].color, EffectMesh::Pack(Color(1, 0.5f, 0.5f, 0.5f)));
-    EXPECT_NEAR(Vector3::Distance(mesh.Vertices()[0].position, mesh.Vertices()[1].position), 0.5f, 1e-3f);
+    ASSERT_EQ(mesh.BillboardCount(), 1u);
+    EXPECT_EQ(mesh.Billboards()[0].color, EffectMesh::Pack(Color(1, 0.5f, 0.5f, 0.5f)));
+    EXPECT_NEAR(mesh.Billboards()[0].size, 0.5f, 1e-3f);
 }
 
 TEST_F(ParticleTest, EnablingAgainStartsAfreshWithTheSameRandomStream)
@@ -256,7 +275,7 @@ TEST_F(ParticleTest, EnablingAgainStartsAfreshWithTheSameRandomStream)
         system.Simulate(0.5f);
         EffectMesh mesh;
         system.BuildGeometry(EffectView{}, mesh);
-        return mesh.Vertices().at(0).position;
+        return mesh.Billboards().at(0).center;
     };
     system.gameObject().SetActive(false);
     system.gameObject().SetActive(true);
