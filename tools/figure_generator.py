@@ -271,7 +271,114 @@ def clips():
     shoot.curve("chest", "rotationX", lambda p: -swell(4, 0.0, 0.6)(p))
     out["Shoot"] = shoot
 
+    crouch_idle = Clip(2.0, True)
+    for side in ("L", "R"):
+        crouch_idle.curve("thigh." + side, "rotationX", lambda p: -45)
+        crouch_idle.curve("shin." + side, "rotationX", lambda p: 72)
+    crouch_idle.curve("hips", "positionY", wave(0.005, 0.25, JOINT["hips"][1] - 0.3))
+    crouch_idle.curve("spine", "rotationX", lambda p: 33.5)
+    arms_down(crouch_idle)
+    out["CrouchIdle"] = crouch_idle
+
+    tread = Clip(2.0, True)
+    tread.curve("hips", "rotationX", lambda p: 20)
+    for side, sign, offset in (("L", 1, 0.0), ("R", -1, 0.5)):
+        tread.curve("upper_arm." + side, "rotationZ", wave(20, offset, sign * 70))
+        tread.curve("thigh." + side, "rotationX", wave(15, offset))
+    out["Tread"] = tread
+
+    die = Clip(1.2, False, keys=12)
+    die.curve("hips", "rotationX", lambda p: -85 * min(1.0, p / 0.7) ** 2)
+    die.curve("hips", "positionY", lambda p: JOINT["hips"][1] - 0.8 * min(1.0, p / 0.7) ** 2)
+    for side in ("L", "R"):
+        die.curve("thigh." + side, "rotationX", lambda p: -swell(40, 0.0, 0.8)(p))
+        die.curve("upper_arm." + side, "rotationX", lambda p: -120 * min(1.0, p / 0.7))
+    out["Die"] = die
+
+    drag = Clip(0.8, False, keys=12)
+    drag.curve("upper_arm.R", "rotationX", lambda p: -90 + swell(70, 0.2, 1.0)(p))
+    drag.curve("forearm.R", "rotationX", lambda p: -swell(90, 0.2, 1.0)(p))
+    drag.curve("spine", "rotationX", lambda p: -swell(15, 0.2, 1.0)(p))
+    out["RopeDrag"] = drag
+
+    fail = Clip(0.7, False, keys=12)
+    fail.curve("upper_arm.R", "rotationX", lambda p: -swell(120, 0.0, 0.6)(p))
+    fail.curve("head", "rotationY", lambda p: swell(20, 0.4, 1.0)(p) * math.sin(6 * math.pi * p))
+    out["RopeFail"] = fail
+
     return out
+
+
+# --- the hero's controller: what the locomotion motor reads and writes ---
+
+MOTOR_PARAMETERS = [
+    ("Flying", "Bool"), ("NearWall", "Bool"), ("Gliding", "Bool"), ("Strafe", "Bool"), ("StrafeDir", "Float"),
+    ("Forward", "Float"), ("IsOnWater", "Bool"), ("Sprint", "Bool"), ("IsFlying", "Bool"),
+    ("GroundedSpeedMultiplier", "Float", 1), ("IsMoving", "Bool"), ("Turn", "Float"), ("Crouch", "Bool"),
+    ("Reset", "Trigger"), ("Die", "Trigger"), ("OnGround", "Bool", True), ("Jump", "Float"),
+    ("ClimbLow", "Trigger"), ("ClimbMedium", "Trigger"), ("JumpLeg", "Float"), ("DoSmash", "Bool"),
+    ("DoMelee", "Bool"), ("Melee", "Int"), ("MeleeWeaponType", "Int"), ("MeleeWeaponAttackSpeed", "Float", 1),
+    ("RangedWeaponShoot", "Bool"), ("RangedWeaponType", "Int"), ("RangedWeaponRecharge", "Bool"),
+    ("ShootRopeFly", "Trigger"), ("ShootRopeDrag", "Trigger"), ("RopeFail", "Trigger"), ("GetIn", "Trigger"),
+    ("GetOut", "Trigger"), ("JumpOut", "Bool"), ("ForceGet", "Bool"), ("StartInCar", "Trigger"),
+    ("DeadInCar", "Bool"), ("VehicleType", "Int"), ("CharacterLeftFromVehicle", "Bool"),
+    ("UseSuperheroLandings", "Bool"),
+]
+
+
+def parameter(name, kind, default=None):
+    out = {"name": name, "type": kind}
+    if default is not None:
+        out[{"Float": "defaultFloat", "Int": "defaultInt", "Bool": "defaultBool"}[kind]] = default
+    return out
+
+
+def when(*conditions):
+    return [{"parameter": p, "mode": m} if t is None else {"parameter": p, "mode": m, "threshold": t}
+            for p, m, t in conditions]
+
+
+def go(to, *conditions, duration=0.15):
+    return {"to": to, "conditions": when(*conditions), "duration": duration, "fixedDuration": True}
+
+
+def back(to, duration=0.2):
+    """Back once a one-shot clip has played."""
+    return {"to": to, "hasExitTime": True, "exitTime": 0.95, "duration": duration, "fixedDuration": True}
+
+
+def blend(parameter_name, *children):
+    return {"type": "1D", "parameter": parameter_name,
+            "children": [dict({"clip": "Animation/Clips/" + clip, "threshold": at}, **extra) for clip, at, extra in children]}
+
+
+def hero_controller():
+    # "Grounded" blends by the forward amount: without sprint a full stick gives 0.8 (the run), sprint gives 1.
+    grounded = blend("Forward", ("Idle", 0, {}), ("Walk", 0.4, {}), ("Run", 0.8, {}), ("Sprint", 1, {}))
+    airborne = blend("Jump", ("Fall", -4, {}), ("Jump", 4, {}))
+    to_water = go("Swimming", ("IsOnWater", "If", None))
+    to_air = go("Airborne", ("OnGround", "IfNot", None), duration=0.1)
+    states = [
+        {"name": "Grounded", "blendTree": grounded,
+         "transitions": [to_water, to_air, go("Crouching", ("Crouch", "If", None)),
+                         go("Strafing", ("Strafe", "If", None)), go("RopeDrag", ("ShootRopeDrag", "If", None)),
+                         go("Fail", ("RopeFail", "If", None))]},
+        {"name": "Crouching", "blendTree": blend("Forward", ("CrouchIdle", 0, {}), ("Crouch", 0.8, {})),
+         "transitions": [to_water, to_air, go("Grounded", ("Crouch", "IfNot", None))]},
+        {"name": "Strafing", "blendTree": blend("StrafeDir", ("Strafe", -1, {"mirror": True}), ("Aim", 0, {}), ("Strafe", 1, {})),
+         "transitions": [to_water, to_air, go("Grounded", ("Strafe", "IfNot", None))]},
+        {"name": "Airborne", "blendTree": airborne,
+         "transitions": [to_water, go("Grounded", ("OnGround", "If", None), duration=0.1)]},
+        {"name": "Swimming", "blendTree": blend("Forward", ("Tread", 0, {}), ("Swim", 0.8, {})),
+         "transitions": [go("Grounded", ("IsOnWater", "IfNot", None), duration=0.3)]},
+        {"name": "RopeDrag", "clip": "Animation/Clips/RopeDrag", "transitions": [back("Grounded")]},
+        {"name": "Fail", "clip": "Animation/Clips/RopeFail", "transitions": [back("Grounded")]},
+        {"name": "Death", "clip": "Animation/Clips/Die", "transitions": [go("Grounded", ("Reset", "If", None), duration=0.3)]},
+    ]
+    return {"type": "AnimatorController", "fields": {
+        "parameters": [parameter(*p) for p in MOTOR_PARAMETERS],
+        "layers": [{"name": "Base Layer", "defaultState": "Grounded", "states": states,
+                    "anyStateTransitions": [dict(go("Death", ("Die", "If", None), duration=0.1), canTransitionToSelf=False)]}]}}
 
 
 def flat(value):
@@ -295,6 +402,7 @@ def files():
     written = {
         "Prefabs/Figure.json": template(),
         "Animation/Humanoid.json": avatar(),
+        "Animation/Controllers/Hero.json": hero_controller(),
     }
     for name, clip in clips().items():
         written["Animation/Clips/" + name + ".json"] = clip.asset()
