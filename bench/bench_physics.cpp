@@ -1,20 +1,24 @@
-// Scene queries in a city of 10,000 static boxes (against a brute-force loop over the boxes), the fixed step
-// with dynamic, resting and static bodies (against plain Bullet on the same layout), adding static colliders
-// and the allocations of trigger pairs staying in contact.
+// Scene queries in a city of 10,000 static boxes (against a brute-force loop over the boxes and plain Bullet),
+// the fixed step with dynamic, resting and static bodies (against plain Bullet on the same layout), ragdolls and
+// cars, adding static colliders and the allocations of trigger pairs staying in contact.
 #include "AllocationCounter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/RandomSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -38,10 +42,24 @@ std::vector<Bounds> CityBlocks()
     return blocks;
 }
 
+// Camera-like rays from street level in random horizontal-ish directions.
+std::vector<Ray> CityRays()
+{
+    std::vector<Ray> rays;
+    RandomSource random(8);
+    for (int i = 0; i < 1024; ++i) {
+        const Vector3 origin(random.Range(0.0f, CitySide * BlockPitch), 1.5f, random.Range(0.0f, CitySide * BlockPitch));
+        Vector3 direction = random.onUnitSphere();
+        direction.y *= 0.3f;
+        rays.emplace_back(origin, direction);
+    }
+    return rays;
+}
+
 struct City {
     Runtime runtime;
     std::vector<Bounds> boxes = CityBlocks();
-    std::vector<Ray> rays;
+    std::vector<Ray> rays = CityRays();
 
     City()
     {
@@ -50,15 +68,8 @@ struct City {
             block->transform().SetPosition(box.center);
             block->AddComponent<BoxCollider>()->SetSize(box.Size());
         }
-        RandomSource random(8);
-        // Camera-like rays from street level in random horizontal-ish directions.
-        for (int i = 0; i < 1024; ++i) {
-            const Vector3 origin(random.Range(0.0f, CitySide * BlockPitch), 1.5f, random.Range(0.0f, CitySide * BlockPitch));
-            Vector3 direction = random.onUnitSphere();
-            direction.y *= 0.3f;
-            rays.emplace_back(origin, direction);
-        }
-        PhysicsWorld::Current().FixedStep(0.02f);
+        for (int i = 0; i < 4; ++i) // past the broadphase's settling of still objects
+            PhysicsWorld::Current().FixedStep(0.02f);
     }
 };
 
@@ -103,6 +114,140 @@ void RaycastCityBruteForce(benchmark::State& state)
     }
 }
 BENCHMARK(RaycastCityBruteForce);
+
+// The city's boxes in a plain Bullet collision world (one static object per box, the tree balanced).
+struct PlainBulletCity {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<Ray> rays = CityRays();
+
+    PlainBulletCity()
+    {
+        for (const Bounds& box : CityBlocks()) {
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(box.extents.x, box.extents.y, box.extents.z)));
+            auto object = std::make_unique<btCollisionObject>();
+            object->setCollisionShape(shapes.back().get());
+            object->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(box.center.x, box.center.y, box.center.z)));
+            world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+            objects.push_back(std::move(object));
+        }
+        broadphase.optimize();
+    }
+    ~PlainBulletCity()
+    {
+        for (auto& object : objects)
+            world.removeCollisionObject(object.get());
+    }
+    template <typename Callback>
+    void Cast(std::size_t i, Callback& callback)
+    {
+        const Ray& ray = rays[i & 1023];
+        const Vector3 end = ray.origin + ray.direction.Normalized() * RayLength;
+        callback.m_rayFromWorld = btVector3(ray.origin.x, ray.origin.y, ray.origin.z);
+        callback.m_rayToWorld = btVector3(end.x, end.y, end.z);
+        world.rayTest(callback.m_rayFromWorld, callback.m_rayToWorld, callback);
+    }
+};
+
+// The same rays in plain Bullet, nearest hit: Bullet's own ray test of each box met on the way.
+void RaycastCityPlainBullet(benchmark::State& state)
+{
+    PlainBulletCity city;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        btCollisionWorld::ClosestRayResultCallback callback({0, 0, 0}, {0, 0, 0});
+        city.Cast(i++, callback);
+        benchmark::DoNotOptimize(callback.hasHit());
+    }
+}
+BENCHMARK(RaycastCityPlainBullet);
+
+// Bullet's walk of its tree along the same rays, each box met tested as a bare axis-aligned box: the floor of
+// any ray cast on Bullet's broadphase.
+void RaycastCityBulletWalkOnly(benchmark::State& state)
+{
+    struct NearestBox final : btCollisionWorld::ClosestRayResultCallback {
+        NearestBox() : ClosestRayResultCallback({0, 0, 0}, {0, 0, 0}) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override
+        {
+            float enter = 0.0f, leave = m_closestHitFraction;
+            const btVector3 delta = m_rayToWorld - m_rayFromWorld;
+            for (int a = 0; a < 3; ++a) {
+                const float inverse = 1.0f / delta[a];
+                float t0 = (proxy->m_aabbMin[a] - m_rayFromWorld[a]) * inverse;
+                float t1 = (proxy->m_aabbMax[a] - m_rayFromWorld[a]) * inverse;
+                if (t0 > t1)
+                    std::swap(t0, t1);
+                enter = std::max(enter, t0);
+                leave = std::min(leave, t1);
+            }
+            if (enter <= leave)
+                const_cast<NearestBox*>(this)->m_closestHitFraction = enter;
+            return false;
+        }
+    };
+    PlainBulletCity city;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        NearestBox callback;
+        city.Cast(i++, callback);
+        benchmark::DoNotOptimize(callback.m_closestHitFraction);
+    }
+}
+BENCHMARK(RaycastCityBulletWalkOnly);
+
+// 20 ragdolls of 11 bones dropped in four piles of five, and 30 cars of four wheels driving in circles on a
+// floor: one fixed step, over the first three seconds (the ragdolls falling on each other and settling).
+struct RagdollsAndCars {
+    Runtime runtime;
+
+    RagdollsAndCars(int ragdolls, int cars)
+    {
+        GameObject* floor = GameObject::Create("Floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
+        Template* ragdoll = Resources::LoadTemplate("Prefabs/Ragdoll");
+        RandomSource random(5);
+        for (int i = 0; i < ragdolls; ++i)
+            ragdoll->Instantiate(Vector3((i % 4) * 3.0f - 4.5f, 0.3f + (i / 4) * 2.0f, -20), random.rotation());
+        for (int i = 0; i < cars; ++i)
+            MakeCar(Vector3((i % 6) * 20.0f - 50.0f, 0.7f, (i / 6) * 20.0f + 10.0f), i % 2 ? 15.0f : -15.0f);
+        PhysicsWorld::Current().FixedStep(0.02f);
+    }
+
+    static void MakeCar(const Vector3& at, float steer)
+    {
+        GameObject* car = GameObject::Create("Car");
+        car->AddComponent<BoxCollider>()->SetSize({2, 0.6f, 4});
+        car->AddComponent<Rigidbody>()->SetMass(1000.0f);
+        const Vector3 places[] = {{-0.8f, -0.1f, 1.4f}, {0.8f, -0.1f, 1.4f}, {-0.8f, -0.1f, -1.4f}, {0.8f, -0.1f, -1.4f}};
+        for (int w = 0; w < 4; ++w) {
+            GameObject* wheel = GameObject::Create("Wheel");
+            wheel->transform().SetParent(&car->transform());
+            wheel->transform().SetLocalPosition(places[w]);
+            auto* collider = wheel->AddComponent<WheelCollider>();
+            collider->SetRadius(0.35f);
+            if (w < 2)
+                collider->SetSteerAngle(steer);
+            else
+                collider->SetMotorTorque(400.0f);
+        }
+        car->transform().SetPosition(at);
+    }
+};
+
+void FixedStepRagdollsAndCars(benchmark::State& state)
+{
+    RagdollsAndCars scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    PhysicsWorld& world = PhysicsWorld::Current();
+    for (auto _ : state)
+        world.FixedStep(0.02f);
+}
+BENCHMARK(FixedStepRagdollsAndCars)->Args({20, 30})->Args({20, 0})->Args({0, 30})->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 void OverlapSphereCity(benchmark::State& state)
 {

@@ -8,11 +8,29 @@ namespace engine {
 
 PhysicsWorld::PhysicsWorld() : simulation(std::make_unique<detail::Simulation>()) {}
 
-PhysicsWorld::~PhysicsWorld() = default;
+namespace {
+// The last world found and its runtime: every query asks for it, and looking through the systems costs a
+// type test each.
+const Runtime* foundIn = nullptr;
+PhysicsWorld* found = nullptr;
+} // namespace
+
+PhysicsWorld::~PhysicsWorld()
+{
+    if (found == this)
+        found = nullptr, foundIn = nullptr;
+}
 
 PhysicsWorld* PhysicsWorld::Find()
 {
-    return Runtime::Exists() ? Runtime::Current().FindSystem<PhysicsWorld>() : nullptr;
+    if (!Runtime::Exists())
+        return nullptr;
+    const Runtime& runtime = Runtime::Current();
+    if (found && foundIn == &runtime)
+        return found;
+    found = runtime.FindSystem<PhysicsWorld>();
+    foundIn = found ? &runtime : nullptr;
+    return found;
 }
 
 PhysicsWorld& PhysicsWorld::Current()

@@ -9,6 +9,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,13 +34,21 @@ namespace detail {
 
 class Simulation;
 
+template <typename T>
+void EraseValue(std::vector<T*>& list, T* value)
+{
+    if (auto it = std::find(list.begin(), list.end(), value); it != list.end())
+        list.erase(it);
+}
+
 // What the simulation knows about one of its collision objects (its user pointer).
 struct ObjectInfo {
     Collider* collider = nullptr; // the only collider of this object; null for a body's compound
     Rigidbody* body = nullptr;    // the body it moves with
-    const GameObject* layerOwner = nullptr; // whose layer the object has, read when a pair is considered
+    int layer = 0;        // of the collider's object (of the body's for a body), kept up to date
     bool trigger = false;
     bool dynamic = false; // a simulated, non-kinematic body
+    bool own = false;     // a collider's own object: `collider` is all it holds, with `layer` its layer
 };
 
 struct Pose {
