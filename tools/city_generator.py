@@ -23,6 +23,8 @@ import struct
 import sys
 import zlib
 
+import generated_files
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
 SEED = 1704
@@ -1081,47 +1083,31 @@ def files():
     return out.files
 
 
-def same(rel, data, full):
-    try:
-        with open(full, "rb") as f:
-            current = f.read()
-    except OSError:
+def same_pixels(rel, current, data):
+    """PNGs hold the same image whatever zlib build compressed them."""
+    if not rel.endswith(".png"):
         return False
-    if rel.endswith(".png"):
-        try:
-            return png_pixels(current) == png_pixels(data)
-        except (zlib.error, struct.error):
-            return False
-    return current == data
+    try:
+        return png_pixels(current) == png_pixels(data)
+    except (zlib.error, struct.error):
+        return False
 
 
 def main(argv):
     check = "--check" in argv
-    stale = []
     generated = files()
-    for rel, data in sorted(generated.items()):
-        full = os.path.join(ASSETS, rel)
-        if check:
-            if not same(rel, data, full):
-                stale.append(rel)
-            continue
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        if not same(rel, data, full):
-            with open(full, "wb") as f:
-                f.write(data)
-    # files of ours that the generator no longer writes
+    stale = generated_files.write_or_check(ASSETS, generated, check, same_pixels)
+    # files in the city's folders that the generator no longer writes
     for folder in (MESH, PREFAB, MAT, TEX):
         full = os.path.join(ASSETS, folder)
-        if os.path.isdir(full):
-            for name in sorted(os.listdir(full)):
-                rel = folder + name
-                if rel not in generated:
-                    if check:
-                        stale.append(rel)
-                    else:
-                        os.remove(os.path.join(full, name))
+        for name in sorted(os.listdir(full)) if os.path.isdir(full) else []:
+            if folder + name not in generated:
+                if check:
+                    stale.append(folder + name)
+                else:
+                    os.remove(os.path.join(full, name))
     if stale:
-        print("out of date (run tools/city_generator.py): " + ", ".join(stale))
+        print("city files differ from what tools/city_generator.py writes: " + ", ".join(stale))
         return 1
     return 0
 

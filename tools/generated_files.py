@@ -4,9 +4,10 @@ are what they would write now."""
 import os
 
 
-def write_or_check(assets, files, check):
+def write_or_check(assets, files, check, same=None):
     """`files` maps paths under `assets` to their bytes. Writes those that differ, or with `check` writes
-    nothing and returns the paths whose committed file differs (is missing or has other bytes)."""
+    nothing and returns the paths whose committed file differs (is missing or has other bytes). `same(rel,
+    current, data)`, when given, decides whether a committed file already holds what would be written."""
     stale = []
     for rel, data in sorted(files.items()):
         full = os.path.join(assets, rel)
@@ -15,7 +16,7 @@ def write_or_check(assets, files, check):
                 current = f.read()
         except OSError:
             current = None
-        if current == data:
+        if current == data or (current is not None and same and same(rel, current, data)):
             continue
         if check:
             stale.append(rel)
