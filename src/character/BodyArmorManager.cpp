@@ -39,9 +39,8 @@ void BodyArmorManager::EnableSlider(bool value)
         TakeFromStock();
 }
 
-bool BodyArmorManager::TakeFromStock()
+bool BodyArmorManager::TakeOneFromStock(GameItem* item)
 {
-    GameItem* item = PickUpManager::InstanceExists() ? PickUpManager::Instance().BodyArmorGameItem.Get() : nullptr;
     if (!item)
         return false;
     const int count = ShopManager::GetBIValue(item->ID, item->ShopVariables.gemPrice);
@@ -49,6 +48,13 @@ bool BodyArmorManager::TakeFromStock()
         return false;
     ShopManager::SetBIValue(item->ID, count - 1, item->ShopVariables.gemPrice);
     PlayerEquipmentItemDisplay::CallEvent(item, count - 1);
+    return true;
+}
+
+bool BodyArmorManager::TakeFromStock()
+{
+    if (!PickUpManager::InstanceExists() || !TakeOneFromStock(PickUpManager::Instance().BodyArmorGameItem.Get()))
+        return false;
     BodyArmor.Setup(BodyArmor.Max, BodyArmor.Max);
     return true;
 }

@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "src/character/CharacterStat.h"
 
+namespace Game {
+class GameItem;
+}
+
 namespace Game::Character::PowerShield {
 
 // The hero's body armour: a stat that takes whole hits while above 0 and refills from the stock of armour
@@ -20,6 +24,10 @@ public:
     void EnableSlider(bool value);
 
     void Awake() override;
+
+    // Takes one of the owned `item`s: the count lowered in the shop store and shown on the equipment
+    // buttons. False when none is owned (or there is no item).
+    static bool TakeOneFromStock(GameItem* item);
 
     static void Declare(engine::Declaration<BodyArmorManager>& d);
 

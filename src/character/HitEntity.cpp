@@ -4,14 +4,11 @@
 #include "engine/physics/Collider.h"
 #include "src/character/BodyArmorManager.h"
 #include "src/character/Player.h"
-#include "src/character/PlayerEquipmentItemDisplay.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/combat/EntityManager.h"
 #include "src/combat/HitEffects.h"
-#include "src/progress/GameItem.h"
 #include "src/progress/PickUpManager.h"
 #include "src/quests/GameEventManager.h"
-#include "src/shop/ShopManager.h"
 
 #include <algorithm>
 
@@ -140,14 +137,9 @@ bool HitEntity::UsedHealthKit(DamageType damageType)
 {
     if (!IsCurrentHero() || (damageType != DamageType::MeleeHit && damageType != DamageType::Bullet))
         return false;
-    GameItem* kit = PickUpManager::InstanceExists() ? PickUpManager::Instance().HealthKitGameItem.Get() : nullptr;
-    if (!kit)
+    if (!PickUpManager::InstanceExists() ||
+        !PowerShield::BodyArmorManager::TakeOneFromStock(PickUpManager::Instance().HealthKitGameItem.Get()))
         return false;
-    const int count = ShopManager::GetBIValue(kit->ID, kit->ShopVariables.gemPrice);
-    if (count <= 0)
-        return false;
-    ShopManager::SetBIValue(kit->ID, count - 1, kit->ShopVariables.gemPrice);
-    PlayerEquipmentItemDisplay::CallEvent(kit, count - 1);
     PlayerInteractionsManager::Player()->AddHealth(Health.Max);
     return true;
 }

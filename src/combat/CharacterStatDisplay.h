@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace Game::Combat {
 
@@ -25,6 +26,21 @@ public:
     virtual void OnChanged(float amount) = 0;
 
     static void Declare(engine::Declaration<CharacterStatDisplay>& d);
+
+protected:
+    // A part of the display: the one set, else the object's own; without one the error `missing` is logged
+    // and the display disables itself.
+    template <typename T>
+    T* Part(engine::Ref<T>& part, const char* missing)
+    {
+        if (!part)
+            part = gameObject().GetComponent<T>();
+        if (!part) {
+            engine::Log::Error("{}", missing);
+            SetEnabled(false);
+        }
+        return part.Get();
+    }
 };
 
 } // namespace Game::Combat

@@ -10,16 +10,7 @@ namespace {
 const int BlinkId = engine::Animator::StringToHash(StatBar::BlinkTrigger);
 }
 
-engine::ui::Slider* StatBar::Slider()
-{
-    if (!slider)
-        slider = gameObject().GetComponent<engine::ui::Slider>();
-    if (!slider) {
-        engine::Log::Error("Can't find Slider");
-        SetEnabled(false);
-    }
-    return slider.Get();
-}
+engine::ui::Slider* StatBar::Slider() { return Part(slider, "Can't find Slider"); }
 
 void StatBar::Awake()
 {

@@ -1,22 +1,11 @@
 #include "src/combat/StatText.h"
 
-#include "engine/core/Log.h"
-
 #include <cmath>
 #include <string>
 
 namespace Game::Combat {
 
-engine::ui::Text* StatText::Text()
-{
-    if (!text)
-        text = gameObject().GetComponent<engine::ui::Text>();
-    if (!text) {
-        engine::Log::Error("Can't find Text");
-        SetEnabled(false);
-    }
-    return text.Get();
-}
+engine::ui::Text* StatText::Text() { return Part(text, "Can't find Text"); }
 
 void StatText::UpdateDisplayValue()
 {
