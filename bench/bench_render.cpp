@@ -1,7 +1,7 @@
 // Renderer and UI costs: the headless frame rate (Mesa's software GL) at 1280x720 with 2,000 boxes in view, the
 // engine's cost of a frame in a large world of which the camera sees little, the UI's cost per frame with and
 // without a canvas, and setting material parameters.
-#include "bench/AllocationCounter.h"
+#include "bench/HeadlessFrames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Window.h"
@@ -62,25 +62,13 @@ void BuildScene()
     }
 }
 
-void Frames(benchmark::State& state, Runtime& runtime, Window& window)
-{
-    runtime.Step(FrameTime); // first frame uploads meshes and builds the shaders
-    window.SwapBuffers();
-    const long long before = bench::allocations.load();
-    for (auto _ : state) {
-        runtime.Step(FrameTime);
-        window.SwapBuffers(); // waits for the software rasteriser to finish the frame
-    }
-    bench::ReportAllocations(state, before);
-}
-
 void BM_HeadlessFrame2000Boxes(benchmark::State& state)
 {
     Window window(WindowSettings{"bench", 1280, 720, true, false});
     Runtime runtime;
     runtime.AddSystem(std::make_unique<Renderer>(), Renderer::Phases);
     BuildScene();
-    Frames(state, runtime, window);
+    bench::HeadlessFrames(state, runtime, window, FrameTime);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessFrame2000Boxes)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -101,7 +89,7 @@ void BM_Frame10000RenderersFewVisible(benchmark::State& state)
     for (int i = 0; i < 10000; ++i)
         AddBox({static_cast<float>(i % 100) * 10.0f, 0.5f, static_cast<float>(i / 100) * 10.0f}, box)
             ->AddComponent<MeshRenderer>();
-    Frames(state, runtime, window);
+    bench::HeadlessFrames(state, runtime, window, FrameTime);
 }
 BENCHMARK(BM_Frame10000RenderersFewVisible)->Unit(benchmark::kMicrosecond);
 
@@ -129,7 +117,7 @@ void BM_UiFrame(benchmark::State& state)
             element->AddComponent<ui::Image>();
         }
     }
-    Frames(state, runtime, window);
+    bench::HeadlessFrames(state, runtime, window, FrameTime);
 }
 BENCHMARK(BM_UiFrame)->DenseRange(0, 2)->ArgName("ui")->Unit(benchmark::kMicrosecond);
 

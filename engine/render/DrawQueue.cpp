@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -77,29 +78,31 @@ void DrawQueue::Clear()
     transparent.clear();
 }
 
-void DrawQueue::Push(const Item& item, bool isTransparent)
+void DrawQueue::Push(Item item, const Bounds& bounds, const Matrix4x4& worldToCamera, bool isTransparent)
 {
+    item.depth = worldToCamera.MultiplyPoint3x4(bounds.center).z;
+    const Vector3& e = bounds.extents;
+    item.farDepth = item.depth + std::abs(worldToCamera(2, 0)) * e.x + std::abs(worldToCamera(2, 1)) * e.y +
+                    std::abs(worldToCamera(2, 2)) * e.z;
     std::vector<Item>& list = isTransparent ? transparent : opaque;
+    item.sequence = list.size();
     list.push_back(item);
-    list.back().sequence = list.size();
 }
 
 void DrawQueue::Add(const MeshRenderer& renderer, const Matrix4x4& worldToCamera)
 {
     const Material* material = renderer.SharedMaterial();
-    const Transform& t = renderer.transform();
-    Push({&renderer.DrawnMesh(), &MainTexture(renderer, material), &t, MainColor(renderer, material),
-          !material || material->Lit(), worldToCamera.MultiplyPoint3x4(t.Position()).z, 0},
-         IsTransparent(material));
+    Push({&renderer.DrawnMesh(), &MainTexture(renderer, material), &renderer.transform(),
+          MainColor(renderer, material), !material || material->Lit(), 0, 0, 0},
+         renderer.WorldBounds(), worldToCamera, IsTransparent(material));
 }
 
 void DrawQueue::Add(const StaticBatch& batch, const Matrix4x4& worldToCamera)
 {
     const Material* material = batch.SharedMaterial();
     Push({&batch.DrawnMesh(), material ? &material->MainTexture() : &NoTexture, nullptr,
-          material ? material->GetColor() : Color::White(), !material || material->Lit(),
-          worldToCamera.MultiplyPoint3x4(batch.WorldBounds().center).z, 0},
-         IsTransparent(material));
+          material ? material->GetColor() : Color::White(), !material || material->Lit(), 0, 0, 0},
+         batch.WorldBounds(), worldToCamera, IsTransparent(material));
 }
 
 void DrawQueue::WriteInstances(const std::vector<Item>& items)
@@ -121,37 +124,70 @@ void DrawQueue::WriteInstances(const std::vector<Item>& items)
     }
 }
 
-int DrawQueue::DrawRuns(const std::vector<Item>& items, std::size_t firstInstance, const LitShader& shader,
-                        GpuResources& resources) const
+void DrawQueue::SplitRuns(const std::vector<Item>& items, std::vector<Run>& out)
 {
-    // Draws that one instanced call can make.
     auto sameRun = [](const Item& a, const Item& b) {
         return a.mesh->get() == b.mesh->get() && a.texture->get() == b.texture->get() && a.lit == b.lit;
     };
-    int calls = 0;
     for (std::size_t first = 0; first < items.size();) {
+        Run run{first, first + 1, items[first].farDepth, 0};
+        for (; run.end < items.size() && sameRun(items[first], items[run.end]); ++run.end)
+            run.farDepth = std::max(run.farDepth, items[run.end].farDepth);
+        out.push_back(run);
+        first = run.end;
+    }
+}
+
+void DrawQueue::OrderRuns()
+{
+    // A change of texture costs the software rasteriser far more than a draw, so the runs of one texture
+    // go together, nearest first; the textures go in the order of their nearest run, so the sky comes last.
+    auto texture = [this](const Run& run) { return opaque[run.first].texture->get(); };
+    std::sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) {
+        if (texture(a) != texture(b))
+            return texture(a) < texture(b);
+        return a.farDepth != b.farDepth ? a.farDepth < b.farDepth : a.first < b.first;
+    });
+    for (std::size_t first = 0; first < runs.size();) {
         std::size_t end = first + 1;
-        while (end < items.size() && sameRun(items[first], items[end]))
+        while (end < runs.size() && texture(runs[end]) == texture(runs[first]))
             ++end;
-        const Item& item = items[first];
-        const int indexCount = resources.BindMesh(*item.mesh);
-        if (indexCount > 0) {
-            resources.BindTexture(*item.texture);
-            shader.SetLit(item.lit);
-            PointInstancesAt(buffer, firstInstance + first, sizeof(Instance), offsetof(Instance, normal),
-                             offsetof(Instance, color));
-            glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(end - first));
-            ++calls;
-        }
+        for (std::size_t i = first; i < end; ++i)
+            runs[i].groupDepth = runs[first].farDepth;
         first = end;
+    }
+    std::sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) {
+        if (a.groupDepth != b.groupDepth)
+            return a.groupDepth < b.groupDepth;
+        if (texture(a) != texture(b))
+            return texture(a) < texture(b);
+        return a.farDepth != b.farDepth ? a.farDepth < b.farDepth : a.first < b.first;
+    });
+}
+
+int DrawQueue::DrawRuns(const std::vector<Item>& items, const std::vector<Run>& list, std::size_t firstInstance,
+                        const LitShader& shader, GpuResources& resources) const
+{
+    int calls = 0;
+    for (const Run& run : list) {
+        const Item& item = items[run.first];
+        const int indexCount = resources.BindMesh(*item.mesh);
+        if (indexCount == 0)
+            continue;
+        resources.BindTexture(*item.texture);
+        shader.SetLit(item.lit);
+        PointInstancesAt(buffer, firstInstance + run.first, sizeof(Instance), offsetof(Instance, normal),
+                         offsetof(Instance, color));
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(run.end - run.first));
+        ++calls;
     }
     return calls;
 }
 
 int DrawQueue::Draw(const LitShader& shader, GpuResources& resources)
 {
-    // Copies next to each other, nearest first within a run, so the hidden ones cost less to fill.
+    // Copies next to each other, nearest first within a run.
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
         if (a.mesh->get() != b.mesh->get())
             return a.mesh->get() < b.mesh->get();
@@ -171,21 +207,26 @@ int DrawQueue::Draw(const LitShader& shader, GpuResources& resources)
     if (instances.empty())
         return 0;
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
     if (instances.size() > bufferCapacity) {
         bufferCapacity = instances.capacity();
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity * sizeof(Instance)), nullptr,
                      GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                    instances.data());
 
+    runs.clear();
+    SplitRuns(opaque, runs);
+    OrderRuns();
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    int calls = DrawRuns(opaque, 0, shader, resources);
+    int calls = DrawRuns(opaque, runs, 0, shader, resources);
     if (!transparent.empty()) {
+        runs.clear();
+        SplitRuns(transparent, runs);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        calls += DrawRuns(transparent, opaque.size(), shader, resources);
+        calls += DrawRuns(transparent, runs, opaque.size(), shader, resources);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

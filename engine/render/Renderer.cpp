@@ -23,6 +23,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -39,6 +40,24 @@ Bounds ViewBox(const Matrix4x4& viewProjection)
         box.Encapsulate(clipToWorld.MultiplyPoint(
             {(corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f}));
     return box;
+}
+
+// Pixels covered by one unit of size: at depth 1 for a perspective view, anywhere for an orthographic one.
+float PixelsPerUnit(const Camera& camera, int viewHeight)
+{
+    const float height = static_cast<float>(viewHeight);
+    if (camera.Orthographic())
+        return height / (2.0f * camera.OrthographicSize());
+    return height / (2.0f * std::tan(camera.FieldOfView() * Mathf::Deg2Rad * 0.5f));
+}
+
+// The whole box would cover less than a pixel: nothing of it could show.
+bool BelowAPixel(const Bounds& bounds, const Camera& camera, const Matrix4x4& worldToCamera, float pixelsPerUnit)
+{
+    const float pixels = 2.0f * bounds.extents.Magnitude() * pixelsPerUnit;
+    if (camera.Orthographic())
+        return pixels < 1.0f;
+    return pixels < worldToCamera.MultiplyPoint3x4(bounds.center).z;
 }
 
 // A scene's file sets its render settings when it becomes the active scene.
@@ -253,8 +272,10 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height)
     RendererRegistry::Instance().Cull(frustum, ViewBox(viewProjection), visible, batches);
     DrawQueue& queue = gpu->queue;
     queue.Clear();
+    const float pixelsPerUnit = PixelsPerUnit(camera, h);
     for (const MeshRenderer* renderer : visible)
-        if (renderer->DrawnMesh() && camera.DrawsLayer(renderer->gameObject().Layer()))
+        if (renderer->DrawnMesh() && camera.DrawsLayer(renderer->gameObject().Layer()) &&
+            !BelowAPixel(renderer->WorldBounds(), camera, worldToCamera, pixelsPerUnit))
             queue.Add(*renderer, worldToCamera);
     for (const StaticBatch* batch : batches)
         if (camera.DrawsLayer(batch->Layer()))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Transform.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Texture.h"
@@ -23,8 +24,11 @@ Matrix4x4 NormalMatrix(const Transform& transform);
 
 // The renderer's own bookkeeping (not for game code): what one camera draws of the scene, as instanced runs.
 // Opaque draws are grouped by mesh, texture and lighting, so the many copies of one mesh and material cost one
-// draw call; transparent ones are drawn farthest first, copies next to each other in that order sharing a
-// call. The renderer keeps it between frames, so a steady frame allocates nothing. Needs a current GL context.
+// draw call; the runs of one texture go together (a texture change costs the software rasteriser more than a
+// draw), nearest first (by the far side of their bounds, so a sky around the camera goes last), so that hidden
+// surfaces are mostly rejected by depth before they are shaded; transparent ones are
+// drawn farthest first, copies next to each other in that order sharing a call. The renderer keeps it
+// between frames, so a steady frame allocates nothing. Needs a current GL context.
 class DrawQueue {
 public:
     DrawQueue();
@@ -33,7 +37,7 @@ public:
     DrawQueue& operator=(const DrawQueue&) = delete;
 
     void Clear();
-    // `worldToCamera` gives the depth that orders the transparent draws.
+    // `worldToCamera` gives the depths that order the draws.
     void Add(const MeshRenderer& renderer, const Matrix4x4& worldToCamera);
     void Add(const StaticBatch& batch, const Matrix4x4& worldToCamera);
     // Draws the opaque runs, then the transparent ones blended, with the shader in use; the draw calls made.
@@ -46,8 +50,14 @@ private:
         const Transform* transform; // null: the mesh is in world space already
         Color color;
         bool lit;
-        float depth;           // along the camera's forward axis
+        float depth;           // of the centre of its bounds, along the camera's forward axis
+        float farDepth;        // of the far side of its bounds
         std::size_t sequence;  // the order it was added in
+    };
+    struct Run {
+        std::size_t first, end; // items, and their instances from `firstInstance` on
+        float farDepth;
+        float groupDepth; // the nearest far depth among the runs of its texture
     };
     // Per instance, as the shader reads it: model matrix, normal matrix (columns), colour.
     struct Instance {
@@ -55,12 +65,17 @@ private:
         float normal[9];
         float color[4];
     };
-    void Push(const Item& item, bool transparent);
+    void Push(Item item, const Bounds& bounds, const Matrix4x4& worldToCamera, bool transparent);
     void WriteInstances(const std::vector<Item>& items);
-    int DrawRuns(const std::vector<Item>& items, std::size_t firstInstance, const LitShader& shader,
-                 GpuResources& resources) const;
+    // Splits `items` into runs that one call can draw, appended to `out`.
+    static void SplitRuns(const std::vector<Item>& items, std::vector<Run>& out);
+    // Orders the opaque runs for drawing.
+    void OrderRuns();
+    int DrawRuns(const std::vector<Item>& items, const std::vector<Run>& list, std::size_t firstInstance,
+                 const LitShader& shader, GpuResources& resources) const;
 
     std::vector<Item> opaque, transparent;
+    std::vector<Run> runs;
     std::vector<Instance> instances;
     unsigned buffer = 0;
     std::size_t bufferCapacity = 0; // instances

@@ -73,6 +73,31 @@ TEST_F(RenderTest, AHugeRendererIsDrawnWhereverTheCameraIs)
     EXPECT_GT(Count(RenderFrame(), Reddish), Width * Height / 2);
 }
 
+// A renderer is left out only where all of it would cover less than a pixel.
+TEST_F(RenderTest, ARendererSmallerThanAPixelIsNotDrawn)
+{
+    Camera& camera = AddCamera();
+    MeshRenderer& box = AddShape(PrimitiveType::Box, Color::Red(), {0, 0, 20}, Vector3::Zero(), Vector3::One() * 0.1f);
+    // 120 pixels over 60 degrees: about 104 pixels per unit at depth 1, so the box's 0.17 across covers a
+    // pixel out to about 18 units.
+    const struct {
+        bool orthographic;
+        float z;
+        int drawCalls;
+    } cases[] = {{false, 10, 1}, {false, 25, 0}, {true, 25, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.z);
+        camera.SetOrthographic(c.orthographic);
+        camera.SetOrthographicSize(5);
+        box.transform().SetPosition({0, 0, c.z});
+        RenderFrame();
+        EXPECT_EQ(renderer.DrawCalls(), c.drawCalls);
+    }
+    camera.SetOrthographicSize(500); // 0.12 pixels per unit
+    RenderFrame();
+    EXPECT_EQ(renderer.DrawCalls(), 0);
+}
+
 class RendererBounds : public EngineTest {
 protected:
     MeshRenderer& AddBox(const Vector3& position)

@@ -1,0 +1,97 @@
+// The generated city ("Game"): a street-level and a rooftop view drawn headless at 1280x720, with its static
+// geometry merged as the scene loads and with every renderer drawn on its own, in the same run; and ray casts
+// from street level against its colliders.
+#include "bench/HeadlessFrames.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/math/RandomSource.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Window.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+struct View {
+    Vector3 position;
+    Vector3 euler;
+};
+// At eye height on a street corner, looking down the avenue; from a roof in a corner of the city, across all of it.
+constexpr View Street{{44, 1.7f, 44}, {0, 5, 0}};
+constexpr View Rooftop{{-470, 95, -470}, {18, 45, 0}};
+
+void ClearStaticFlags(GameObject& object)
+{
+    object.SetStatic(false);
+    for (Transform* child : object.transform().Children())
+        ClearStaticFlags(child->gameObject());
+}
+
+// merged: 1 draws the scene as it loads; 0 clears every static flag first, so each renderer draws on its own.
+void CityView(benchmark::State& state, const View& view)
+{
+    Window window(WindowSettings{"bench", 1280, 720, true, false});
+    Runtime runtime;
+    Renderer& renderer = runtime.AddSystem(std::make_unique<Renderer>(), Renderer::Phases);
+    Layers::LoadDefaultTable();
+    if (!SceneManager::LoadSceneNow("Game").IsValid()) {
+        state.SkipWithError("the Game scene does not load");
+        return;
+    }
+    if (state.range(0) == 0)
+        ForEachLoadedRoot([](GameObject& root) {
+            ClearStaticFlags(root);
+            return false;
+        });
+    GameObject* camera = GameObject::FindWithTag("MainCamera");
+    camera->transform().SetPosition(view.position);
+    camera->transform().SetEulerAngles(view.euler);
+    bench::HeadlessFrames(state, runtime, window);
+    state.counters["draw_calls"] = renderer.DrawCalls();
+    state.counters["renderers"] = static_cast<double>(MeshRenderer::All().size());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_CityStreetView(benchmark::State& state) { CityView(state, Street); }
+void BM_CityRooftopView(benchmark::State& state) { CityView(state, Rooftop); }
+BENCHMARK(BM_CityStreetView)->ArgName("merged")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CityRooftopView)->ArgName("merged")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Rays from street level all over the city in directions close to the horizontal, 100 m long.
+void BM_CityRaycast(benchmark::State& state)
+{
+    Runtime runtime;
+    Layers::LoadDefaultTable();
+    if (!SceneManager::LoadSceneNow("Game").IsValid()) {
+        state.SkipWithError("the Game scene does not load");
+        return;
+    }
+    Physics::SyncTransforms();
+    RandomSource random(8);
+    std::vector<Ray> rays;
+    for (int i = 0; i < 1024; ++i) {
+        const Vector3 origin(random.Range(-500.0f, 500.0f), 1.5f, random.Range(-500.0f, 500.0f));
+        Vector3 direction = random.onUnitSphere();
+        direction.y *= 0.3f;
+        rays.emplace_back(origin, direction);
+    }
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        RaycastHit hit;
+        hits += Physics::Raycast(rays[i++ & 1023], hit, 100.0f) ? 1 : 0;
+    }
+    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CityRaycast);
+
+} // namespace
