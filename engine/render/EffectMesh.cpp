@@ -6,6 +6,23 @@
 
 namespace engine {
 
+void EffectMesh::AddPlaneRect(const Matrix4x4& toWorld, const Vector2& low, const Vector2& high, std::uint32_t color)
+{
+    auto at = [&](float x, float y) { return toWorld.MultiplyPoint3x4({x, y, 0.0f}); };
+    // Texture rows go up from v = 0, as the pictures' do.
+    AddQuad({at(low.x, low.y), color, {0, 0}}, {at(low.x, high.y), color, {0, 1}},
+            {at(high.x, high.y), color, {1, 1}}, {at(high.x, low.y), color, {1, 0}});
+}
+
+Bounds EffectMesh::PlaneRectBounds(const Matrix4x4& toWorld, const Vector2& low, const Vector2& high)
+{
+    Bounds box(toWorld.MultiplyPoint3x4({low.x, low.y, 0.0f}), Vector3::Zero());
+    box.Encapsulate(toWorld.MultiplyPoint3x4({high.x, high.y, 0.0f}));
+    box.Encapsulate(toWorld.MultiplyPoint3x4({low.x, high.y, 0.0f}));
+    box.Encapsulate(toWorld.MultiplyPoint3x4({high.x, low.y, 0.0f}));
+    return box;
+}
+
 void EffectMesh::AddRibbon(const EffectView& view, std::span<const Vector3> points, float startWidth,
                            float endWidth, const Gradient& gradient, float drawnFraction)
 {

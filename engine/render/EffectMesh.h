@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/Gradient.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -65,6 +67,10 @@ public:
             billboards.reserve(std::max(needed, billboards.capacity() * 2));
     }
     void AddBillboard(const Vector3& center, float size, std::uint32_t color) { billboards.push_back({center, size, color}); }
+    // The rectangle from `low` to `high` in an object's x-y plane, placed by `toWorld`; uv 0..1 over it.
+    void AddPlaneRect(const Matrix4x4& toWorld, const Vector2& low, const Vector2& high, std::uint32_t color);
+    // The world box around that rectangle.
+    static Bounds PlaneRectBounds(const Matrix4x4& toWorld, const Vector2& low, const Vector2& high);
     // A band along `points` turned to face the view, its width going from `startWidth` to `endWidth` and its
     // colour along `gradient` with the distance along it; only the first `drawnFraction` of its length is
     // drawn. u runs 0..1 along the band, v 0..1 across.

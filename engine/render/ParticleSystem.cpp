@@ -203,17 +203,32 @@ void ParticleSystem::BoundsBuilder::Finish(Bounds& out) const
 
 void ParticleSystem::EmitOver(float from, float to, const Emitter& emitter, float travelled)
 {
+    // Never more than could be emitted, so outlandish rates from data neither overflow nor pile up.
+    const float most = static_cast<float>(std::max(maxParticles, 0));
     pendingEmission += rateOverTime * (to - from) + rateOverDistance * travelled;
+    if (!(pendingEmission < most))
+        pendingEmission = most;
+    if (pendingEmission < 0.0f)
+        pendingEmission = 0.0f;
     const int fromRate = static_cast<int>(pendingEmission);
     pendingEmission -= static_cast<float>(fromRate);
-    int count = fromRate;
+    long long count = fromRate;
     for (const ParticleBurst& burst : bursts)
-        for (int cycle = 0; cycle < burst.cycleCount; ++cycle) {
-            const float at = burst.time + static_cast<float>(cycle) * burst.repeatInterval;
-            if (at >= from && at < to)
-                count += burst.count;
-        }
-    EmitAt(count, emitter);
+        count += static_cast<long long>(std::max(burst.count, 0)) * CyclesWithin(burst, from, to);
+    EmitAt(static_cast<int>(std::min(count, static_cast<long long>(maxParticles))), emitter);
+}
+
+long long ParticleSystem::CyclesWithin(const ParticleBurst& burst, float from, float to)
+{
+    if (burst.cycleCount <= 0 || to <= from)
+        return 0;
+    if (burst.repeatInterval <= 0.0f) // every cycle at the burst's time
+        return burst.time >= from && burst.time < to ? burst.cycleCount : 0;
+    // Cycles k with from <= time + k * interval < to, counted without visiting them.
+    const double first = std::ceil((static_cast<double>(from) - burst.time) / burst.repeatInterval);
+    const double last = std::ceil((static_cast<double>(to) - burst.time) / burst.repeatInterval) - 1.0;
+    const double low = std::max(first, 0.0), high = std::min(last, static_cast<double>(burst.cycleCount) - 1.0);
+    return high >= low ? static_cast<long long>(high - low) + 1 : 0;
 }
 
 void ParticleSystem::EmitAt(int count, const Emitter& emitter)
@@ -221,8 +236,6 @@ void ParticleSystem::EmitAt(int count, const Emitter& emitter)
     count = std::min(count, maxParticles - static_cast<int>(particles.size()));
     if (count <= 0)
         return;
-    if (particles.capacity() < static_cast<std::size_t>(maxParticles))
-        particles.reserve(static_cast<std::size_t>(maxParticles));
     const bool world = simulationSpace == ParticleSystemSimulationSpace::World;
     for (int n = 0; n < count; ++n) {
         Vector3 position, direction;

@@ -159,6 +159,8 @@ private:
     // Emission for the play time from `from` to `to` within one cycle.
     void EmitOver(float from, float to, const Emitter& emitter, float travelled);
     void EmitAt(int count, const Emitter& emitter);
+    // How many of a burst's cycles fall in the play time from `from` to `to`.
+    static long long CyclesWithin(const ParticleBurst& burst, float from, float to);
     void Reset();
 
     // Data.

@@ -44,22 +44,13 @@ const std::shared_ptr<Texture>& SpriteRenderer::DrawnTexture() const
 void SpriteRenderer::BuildGeometry(const EffectView&, EffectMesh& out) const
 {
     const Vector2 half = Size() * 0.5f;
-    const Matrix4x4 toWorld = transform().LocalToWorldMatrix();
-    auto at = [&](float x, float y) { return toWorld.MultiplyPoint3x4({x, y, 0.0f}); };
-    const std::uint32_t packed = EffectMesh::Pack(color);
-    // Texture rows go up from v = 0, as the picture's do.
-    out.AddQuad({at(-half.x, -half.y), packed, {0, 0}}, {at(-half.x, half.y), packed, {0, 1}},
-                {at(half.x, half.y), packed, {1, 1}}, {at(half.x, -half.y), packed, {1, 0}});
+    out.AddPlaneRect(transform().LocalToWorldMatrix(), -half, half, EffectMesh::Pack(color));
 }
 
 bool SpriteRenderer::GetWorldBounds(Bounds& out) const
 {
     const Vector2 half = Size() * 0.5f;
-    const Matrix4x4 toWorld = transform().LocalToWorldMatrix();
-    out = Bounds(toWorld.MultiplyPoint3x4({-half.x, -half.y, 0.0f}), Vector3::Zero());
-    out.Encapsulate(toWorld.MultiplyPoint3x4({half.x, half.y, 0.0f}));
-    out.Encapsulate(toWorld.MultiplyPoint3x4({-half.x, half.y, 0.0f}));
-    out.Encapsulate(toWorld.MultiplyPoint3x4({half.x, -half.y, 0.0f}));
+    out = EffectMesh::PlaneRectBounds(transform().LocalToWorldMatrix(), -half, half);
     return true;
 }
 

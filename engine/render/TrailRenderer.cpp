@@ -43,7 +43,9 @@ bool TrailRenderer::Step(float deltaTime)
     points.erase(points.begin(), expired);
     if (emitting) {
         const Vector3 here = transform().Position();
-        if (points.empty() || Vector3::Distance(points.back().position, here) >= minVertexDistance)
+        // A still object adds no point, whatever the distance asked for.
+        const float moved = points.empty() ? 0.0f : Vector3::Distance(points.back().position, here);
+        if (points.empty() || (moved > 0.0f && moved >= minVertexDistance))
             points.push_back({here, 0.0f});
     }
     return emitting || !points.empty();

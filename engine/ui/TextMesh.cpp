@@ -88,13 +88,8 @@ void TextMesh::BuildGeometry(const EffectView&, EffectMesh& out) const
 {
     Vector2 low, high;
     Corners(low, high);
-    if (!picture)
-        return;
-    const Matrix4x4 toWorld = transform().LocalToWorldMatrix();
-    auto at = [&](float x, float y) { return toWorld.MultiplyPoint3x4({x, y, 0.0f}); };
-    const std::uint32_t packed = EffectMesh::Pack(color);
-    out.AddQuad({at(low.x, low.y), packed, {0, 0}}, {at(low.x, high.y), packed, {0, 1}},
-                {at(high.x, high.y), packed, {1, 1}}, {at(high.x, low.y), packed, {1, 0}});
+    if (picture)
+        out.AddPlaneRect(transform().LocalToWorldMatrix(), low, high, EffectMesh::Pack(color));
 }
 
 bool TextMesh::GetWorldBounds(Bounds& out) const
@@ -103,11 +98,7 @@ bool TextMesh::GetWorldBounds(Bounds& out) const
     Corners(low, high);
     if (!picture)
         return false;
-    const Matrix4x4 toWorld = transform().LocalToWorldMatrix();
-    out = Bounds(toWorld.MultiplyPoint3x4({low.x, low.y, 0.0f}), Vector3::Zero());
-    out.Encapsulate(toWorld.MultiplyPoint3x4({high.x, high.y, 0.0f}));
-    out.Encapsulate(toWorld.MultiplyPoint3x4({low.x, high.y, 0.0f}));
-    out.Encapsulate(toWorld.MultiplyPoint3x4({high.x, low.y, 0.0f}));
+    out = EffectMesh::PlaneRectBounds(transform().LocalToWorldMatrix(), low, high);
     return true;
 }
 

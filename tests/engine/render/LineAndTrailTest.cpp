@@ -1,5 +1,8 @@
 #include "RenderTestScene.h"
 
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/Paths.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -171,6 +174,49 @@ TEST_F(EffectGeometry, ASpriteIsItsTexturesSizeInTheObjectsPlane)
     EXPECT_NEAR(v[0].position.y, 0.75f, 1e-4f);
     EXPECT_NEAR(v[2].position.y, 1.25f, 1e-4f);
     EXPECT_NEAR(std::abs(v[2].position.z - v[0].position.z), 2.0f, 1e-4f); // turned about y
+}
+
+TEST_F(EffectGeometry, FieldsComeFromData)
+{
+    Paths::SetDataDirectory(CITY_ASSETS_DIR);
+    auto document = DataDocument::Parse(R"({"name": "Fx", "components": [
+        {"type": "LineRenderer", "fields": {"positions": [[0, 0, 0], [1, 2, 3]], "useWorldSpace": false,
+            "startWidth": 0.3, "endWidth": 0.1, "sortingOrder": 2,
+            "colorGradient": {"colorKeys": [{"time": 0, "color": [1, 0, 0, 1]}]}}},
+        {"type": "TrailRenderer", "fields": {"time": 2, "startWidth": 0.5, "endWidth": 0.2,
+            "minVertexDistance": 0.3, "emitting": false}},
+        {"type": "SpriteRenderer", "fields": {"sprite": "Textures/SoftDot", "color": [0, 1, 0, 1],
+            "pixelsPerUnit": 16, "sortingOrder": -1}}]})");
+    ASSERT_TRUE(document.has_value());
+    ObjectBuilder builder(false, SceneManager::GetActiveScene().Handle(), "test");
+    GameObject& object = builder.Build(document->Root(), nullptr);
+    builder.ReadFields();
+    builder.Activate();
+    Paths::SetDataDirectory({});
+
+    const LineRenderer* line = object.GetComponent<LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->PositionCount(), 2);
+    EXPECT_EQ(line->GetPosition(1), Vector3(1, 2, 3));
+    EXPECT_FALSE(line->UseWorldSpace());
+    EXPECT_FLOAT_EQ(line->StartWidth(), 0.3f);
+    EXPECT_FLOAT_EQ(line->EndWidth(), 0.1f);
+    EXPECT_EQ(line->SortingOrder(), 2);
+    EXPECT_EQ(const_cast<LineRenderer*>(line)->ColorGradient().Evaluate(0.5f), Color::Red());
+
+    const TrailRenderer* trail = object.GetComponent<TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_FLOAT_EQ(trail->Time(), 2.0f);
+    EXPECT_FLOAT_EQ(trail->StartWidth(), 0.5f);
+    EXPECT_FLOAT_EQ(trail->EndWidth(), 0.2f);
+    EXPECT_FLOAT_EQ(trail->MinVertexDistance(), 0.3f);
+    EXPECT_FALSE(trail->Emitting());
+
+    const SpriteRenderer* sprite = object.GetComponent<SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->GetColor(), Color::Green());
+    EXPECT_EQ(sprite->SortingOrder(), -1);
+    EXPECT_EQ(sprite->Size(), Vector2(2, 2)); // the 32-pixel texture at 16 pixels a metre
 }
 
 using EffectDrawing = testing::RenderTest;

@@ -76,6 +76,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BurstCase{"OnceWithoutLoop", {{0.5f, 2, 1, 0.01f}}, 1.0f, false, 3.0f, 2}),
     [](const auto& info) { return info.param.name; });
 
+// Whatever data asks for, a step emits at most the maximum and does not visit every burst cycle.
+TEST_F(ParticleTest, OutlandishRatesAndBurstsAreBoundedByTheMaximum)
+{
+    ParticleSystem& system = AddSystem();
+    system.SetMaxParticles(50);
+    system.SetRateOverTime(1e30f);
+    system.Bursts() = {{0.0f, 2000000000, 2000000000, 0.0f}, {0.0f, 1000, 2000000000, 1e-9f}};
+    system.Play();
+    system.Simulate(1.0f);
+    EXPECT_EQ(system.ParticleCount(), 50);
+    system.SetRateOverTime(-1e30f);
+    system.Clear();
+    system.Simulate(0.1f);
+    EXPECT_LE(system.ParticleCount(), 50);
+}
+
 TEST_F(ParticleTest, RateOverTimeEmitsThatManyASecondWithinTheDuration)
 {
     ParticleSystem& system = AddSystem();
