@@ -494,13 +494,23 @@ void Simulation::LoadSettings()
     }
 }
 
-// Rebalances the broadphase tree after a burst of insertions (a scene load), so queries stay fast.
+// Rebalances the broadphase tree after a burst of insertions (a scene load), so queries stay fast. A few steps
+// later Bullet moves the objects that stayed still into its tree of still objects, one insertion at a time;
+// that tree is rebalanced once they are all there.
 void Simulation::OptimizeIfNeeded()
 {
     if (insertedSinceOptimize < 256)
         return;
     broadphase.optimize();
     insertedSinceOptimize = 0;
+    stepsToSettledOptimize = 4;
+}
+
+void Simulation::OptimizeSettled()
+{
+    if (stepsToSettledOptimize == 0 || --stepsToSettledOptimize > 0)
+        return;
+    broadphase.m_sets[1].optimizeTopDown();
 }
 
 void Simulation::Step(float dt)
@@ -511,6 +521,7 @@ void Simulation::Step(float dt)
     PrepareBodies(dt);
     UpdateWheels(dt);
     world.stepSimulation(dt, 0);
+    OptimizeSettled();
     SleepMovedStatics();
     WriteBack();
     BreakJoints();

@@ -134,6 +134,7 @@ private:
     void Reinsert(btCollisionObject& object);
     void LoadSettings();
     void OptimizeIfNeeded();
+    void OptimizeSettled();
     Rigidbody* BodyFor(const Collider& collider) const;
     void BuildShape(Collider& collider);
     void ShapeReplaced(ColliderBinding& binding);
@@ -181,6 +182,7 @@ private:
     std::unordered_set<ColliderPair, ColliderPairHash> ignoredPairs;
     btEmptyShape emptyShape;
     int insertedSinceOptimize = 0;
+    int stepsToSettledOptimize = 0; // counts down to rebalancing the tree of still objects
     bool queriesHitTriggers = true;
     std::uint64_t steps = 0;
 };
