@@ -1,0 +1,26 @@
+#include "src/map/MetroManager.h"
+
+#include "src/map/Metro.h"
+
+#include <stdexcept>
+
+namespace Game::MapStuff {
+
+MetroManager& MetroManager::Instance()
+{
+    if (!instance)
+        throw std::runtime_error("Metro Manager not find");
+    return *instance;
+}
+
+void MetroManager::Awake() { instance = this; }
+
+void MetroManager::Declare(engine::Declaration<MetroManager>& d)
+{
+    d.Field("InMetro", &MetroManager::InMetro).Field("CurrentMetro", &MetroManager::CurrentMetro);
+}
+
+ENGINE_REGISTER_TYPE(Game::MapStuff::Metro);
+ENGINE_REGISTER_TYPE(Game::MapStuff::MetroManager);
+
+} // namespace Game::MapStuff
