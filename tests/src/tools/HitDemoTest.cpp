@@ -1,6 +1,7 @@
 #include "src/character/HitEntity.h"
 #include "src/combat/HitEffects.h"
 #include "src/combat/StatBar.h"
+#include "src/combat/WorldStatBar.h"
 #include "src/tools/HitDemoDriver.h"
 
 #include "engine/core/GameObject.h"
@@ -66,6 +67,31 @@ TEST_F(HitDemoTest, TheBoxTakesHitsShowsThemOnItsBarDiesAndComesBack)
     EXPECT_FLOAT_EQ(slider->Value(), 1.0f);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+// Beside the box a figure is punched every 0.7 s: blood where it is hit, and a bar over it only while it is
+// hurt but alive.
+TEST_F(HitDemoTest, TheFigureBleedsAndShowsItsBarOnlyWhileHurt)
+{
+    LogCapture log;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("HitDemo").IsValid());
+    auto* dummy = GameObject::Find("Dummy")->GetComponent<Game::Character::HitEntity>();
+    auto* bar = GameObject::Find("Dummy/Bar")->GetComponent<Game::Combat::WorldStatBar>();
+    auto* spray = GameObject::Find("Blood/Spray")->GetComponent<ParticleSystem>();
+    Step(2);
+    EXPECT_FALSE(bar->Shown());
+
+    Step(42); // past the first punch at 0.7 s
+    EXPECT_FLOAT_EQ(dummy->Health.Current, 48.0f);
+    EXPECT_TRUE(bar->Shown());
+    EXPECT_FLOAT_EQ(bar->Percentage(), 0.8f);
+    EXPECT_EQ(spray->ParticleCount(), 12);
+    EXPECT_EQ(Game::Combat::BloodHitEffect::Instance()->transform().Position(), dummy->transform().Position() + Vector3(0, 0.4f, -0.5f));
+
+    Step(4 * 42); // five punches in all
+    EXPECT_TRUE(dummy->IsDead());
+    EXPECT_FALSE(bar->Shown());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 } // namespace
