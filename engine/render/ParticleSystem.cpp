@@ -64,7 +64,7 @@ void ParticleSystem::Play()
     }
     playing = true;
     emitting = true;
-    EffectRegistry::Instance().Wake(*this);
+    Wake();
 }
 
 void ParticleSystem::Stop(ParticleSystemStopBehavior behavior)
@@ -87,7 +87,7 @@ void ParticleSystem::Emit(int count)
 {
     EmitAt(count, CurrentEmitter());
     if (!particles.empty())
-        EffectRegistry::Instance().Wake(*this);
+        Wake();
 }
 
 void ParticleSystem::Simulate(float seconds)
@@ -98,6 +98,13 @@ void ParticleSystem::Simulate(float seconds)
         seconds -= step;
     }
     if (IsAlive())
+        Wake();
+}
+
+void ParticleSystem::Wake()
+{
+    // Only a live system is stepped: one that is disabled is reset when it is enabled again.
+    if (IsActiveAndEnabled())
         EffectRegistry::Instance().Wake(*this);
 }
 

@@ -155,6 +155,7 @@ private:
     };
 
     bool Step(float deltaTime) override;
+    void Wake();
     Emitter CurrentEmitter() const;
     // Emission for the play time from `from` to `to` within one cycle.
     void EmitOver(float from, float to, const Emitter& emitter, float travelled);

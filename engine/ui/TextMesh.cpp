@@ -10,6 +10,11 @@ namespace engine::ui {
 
 ENGINE_REGISTER_TYPE(engine::ui::TextMesh);
 
+namespace {
+// Pictures are drawn at most this many pixels a font-size unit, whatever the data asks for.
+constexpr int LargestFontSize = 512;
+} // namespace
+
 void TextMesh::Declare(Declaration<TextMesh>& d)
 {
     d.Inherit<EffectRenderer>()
@@ -41,13 +46,15 @@ void TextMesh::SetFont(std::string value)
     stale = true;
 }
 
+int TextMesh::RasterSize() const { return std::clamp(fontSize, 1, LargestFontSize); }
+
 void TextMesh::Refresh() const
 {
     if (!stale)
         return;
     stale = false;
     TextPixels pixels;
-    if (!FontCache::Shared().Draw(font, std::max(fontSize, 1), text, pixels)) {
+    if (!FontCache::Shared().Draw(font, RasterSize(), text, pixels)) {
         picture.reset();
         pictureWidth = pictureHeight = 0;
         return;
@@ -66,7 +73,7 @@ void TextMesh::Refresh() const
 Vector2 TextMesh::Size() const
 {
     Refresh();
-    const float scale = characterSize / static_cast<float>(std::max(fontSize, 1));
+    const float scale = characterSize / static_cast<float>(RasterSize());
     return {static_cast<float>(pictureWidth) * scale, static_cast<float>(pictureHeight) * scale};
 }
 

@@ -41,6 +41,8 @@ public:
     void OnEnable() override;
 
 private:
+    // The pixel size the picture is drawn at: the font size, within what the font library can draw.
+    int RasterSize() const;
     // Redraws the picture if the text, font or size changed since it was drawn.
     void Refresh() const;
     // The block's corners in the object's plane: bottom-left and top-right.

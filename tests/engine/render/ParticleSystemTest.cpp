@@ -309,6 +309,19 @@ TEST_F(ParticleTest, EnablingAgainStartsAfreshWithTheSameRandomStream)
     EXPECT_EQ(firstPosition(), first);
 }
 
+// Emitting into a system whose object is inactive must not leave it stepped after the object is gone.
+TEST_F(ParticleTest, AnInactiveSystemIsNotSteppedAndMayBeDestroyed)
+{
+    ParticleSystem& system = AddSystem();
+    system.gameObject().SetActive(false);
+    system.Play();
+    system.Emit(5);
+    Object::Destroy(&system.gameObject());
+    for (int i = 0; i < 3; ++i)
+        runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(FindObjectOfType<ParticleSystem>(true), nullptr);
+}
+
 TEST_F(ParticleTest, FieldsComeFromData)
 {
     auto document = DataDocument::Parse(R"({"name": "Fx", "components": [{"type": "ParticleSystem", "fields": {
