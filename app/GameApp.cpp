@@ -1,5 +1,9 @@
 #include "app/GameApp.h"
 
+#include "app/FrameTrace.h"
+#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Layers.h"
@@ -16,6 +20,7 @@
 #include <chrono>
 #include <ostream>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -38,6 +43,17 @@ int GameApp::Run()
     if (!engine::SceneManager::SceneExists(options.scene)) {
         err << "city: there is no scene \"" << options.scene << "\" (looked for "
                   << engine::Resources::FullPath("scenes/" + options.scene + ".json") << ")\n";
+        return 2;
+    }
+    std::string error;
+    std::optional<InputScript> script;
+    if (!options.inputScript.empty() && !(script = InputScript::Load(options.inputScript, FixedFrameTime, error))) {
+        err << "city: " << error << "\n";
+        return 2;
+    }
+    std::unique_ptr<FrameTrace> trace;
+    if (!options.trace.empty() && !(trace = FrameTrace::Open(options.trace, error))) {
+        err << "city: " << error << "\n";
         return 2;
     }
 
@@ -68,12 +84,19 @@ int GameApp::Run()
     if (!options.headless)
         runtime.FindSystem<engine::AudioSystem>()->SetOutput(engine::AudioOutput::Device);
 
+    // The script feeds each frame before its physics steps; the trace writes the frame once it is over.
+    const ScriptPlayer* player = nullptr;
+    if (script)
+        player = &runtime.AddSystem(std::make_unique<ScriptPlayer>(std::move(*script)), {engine::FramePhase::BeforePhysics});
+    if (trace)
+        runtime.AddSystem(std::move(trace), {engine::FramePhase::EndOfFrame});
+
     if (!engine::SceneManager::LoadSceneNow(options.scene).IsValid()) {
         err << "city: the scene \"" << options.scene << "\" cannot be loaded\n";
         return 2;
     }
 
-    RunFrames(*window, runtime);
+    RunFrames(*window, runtime, player);
     runtime.SendApplicationQuit();
 
     // A failed capture has already said why, in one line.
@@ -82,15 +105,18 @@ int GameApp::Run()
     return 0;
 }
 
-void GameApp::RunFrames(engine::Window& window, engine::Runtime& runtime)
+void GameApp::RunFrames(engine::Window& window, engine::Runtime& runtime, const ScriptPlayer* script)
 {
-    // A headless run of a set number of frames steps fixed time, so it plays the same every time.
-    const bool fixedTime = options.headless && options.frames > 0;
+    // A headless run of a set number of frames, and any scripted run, steps fixed time, so it plays the same
+    // every time; a scripted run without a frame count ends with its script.
+    const bool fixedTime = (options.headless && options.frames > 0) || script;
+    const bool untilScriptEnds = script && options.frames == 0;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     float delta = FixedFrameTime;
     for (int frame = 0; window.PumpEvents(); ++frame) {
-        if ((options.frames > 0 && frame >= options.frames) || engine::Application::QuitRequested())
+        if ((options.frames > 0 && frame >= options.frames) || (untilScriptEnds && script->Finished())
+            || engine::Application::QuitRequested())
             break;
         runtime.Step(delta);
         window.SwapBuffers();

@@ -65,6 +65,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& arguments,
             ok = value(options.screenshot);
         } else if (name == "--data-dir") {
             ok = value(options.dataDir);
+        } else if (name == "--input-script") {
+            ok = value(options.inputScript);
+        } else if (name == "--trace") {
+            ok = value(options.trace);
         } else if (name == "--scene") {
             ok = value(options.scene);
             if (ok && !engine::SceneManager::IsSceneName(options.scene)) {
@@ -95,6 +99,9 @@ std::string Options::Usage(const std::string& program, const std::vector<std::st
            "  --screenshot FILE   write a PNG of the last frame to FILE on exit\n"
            "  --data-dir DIR      keep the player's saves and preferences in DIR\n"
            "  --scene NAME        start in scene NAME, one of those below (default: First)\n"
+           "  --input-script FILE play the input in FILE (JSON, see the README); the run steps 1/60 s per frame\n"
+           "                      and, without --frames, ends with the script\n"
+           "  --trace FILE        write one JSON line per frame to FILE: time, the hero, the camera\n"
            "  --help              show this text and exit\n"
            "\n"
            "Scenes:\n"

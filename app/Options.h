@@ -13,6 +13,8 @@ struct Options {
     std::string screenshot;
     std::string dataDir;
     std::string scene = "First";
+    std::string inputScript;
+    std::string trace;
     bool help = false;
 
     // Parses the arguments after the program name; on a bad option returns nothing and sets `error`.

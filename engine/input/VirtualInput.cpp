@@ -16,6 +16,7 @@ namespace {
 struct Registry {
     std::unordered_map<std::string, VirtualAxis*> axes;
     std::unordered_map<std::string, VirtualButton> buttons;
+    std::unordered_map<std::string, float> simulated;
     std::optional<DesktopBindings> desktop;
 };
 
@@ -45,6 +46,9 @@ float VirtualInput::GetAxis(const std::string& name)
     auto& axes = State().axes;
     auto it = axes.find(name);
     float value = it == axes.end() ? 0.0f : it->second->GetValue();
+    if (const auto& simulated = State().simulated; !simulated.empty())
+        if (auto device = simulated.find(name); device != simulated.end())
+            value += device->second;
     const DesktopBindings::Axis* desktop = Desktop().FindAxis(name);
     if (!desktop)
         return value;
@@ -105,6 +109,14 @@ void VirtualInput::SetButtonDown(const std::string& name) { ButtonNamed(name).Pr
 
 void VirtualInput::SetButtonUp(const std::string& name) { ButtonNamed(name).Release(); }
 
+void VirtualInput::SimulateAxis(const std::string& name, float value)
+{
+    if (value == 0.0f)
+        State().simulated.erase(name);
+    else
+        State().simulated[name] = value;
+}
+
 void VirtualInput::SetDesktopBindings(const DesktopBindings& bindings) { State().desktop = bindings; }
 
 const DesktopBindings& VirtualInput::Desktop()
@@ -120,6 +132,7 @@ void VirtualInput::Reset()
     auto& state = State();
     state.axes.clear();
     state.buttons.clear();
+    state.simulated.clear();
     state.desktop.reset();
 }
 

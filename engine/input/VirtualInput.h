@@ -17,8 +17,9 @@ class VirtualAxis;
 // "Down" and "up" are true only during the frame (Time::FrameCount) in which the press or release happened.
 //
 // Combination with the desktop: readers never see the two apart.
-// - Axis: the registered axis's value (0 when none) plus the desktop value of the name (0 when unbound); when
-//   the name's desktop binding is bounded the sum is clamped to -1..1.
+// - Axis: the registered axis's value (0 when none) plus the simulated device value (SimulateAxis) plus the
+//   desktop value of the name (0 when unbound); when the name's desktop binding is bounded the sum is clamped
+//   to -1..1.
 // - Button: held, down or up when the virtual button is, or when any of its desktop keys is.
 // The desktop sources never enter the registry, so they take no name away from an on-screen control.
 //
@@ -44,10 +45,14 @@ public:
     static void SetButtonDown(const std::string& name);
     static void SetButtonUp(const std::string& name);
 
+    // A device value of the axis, as a scripted run feeds it: it adds to the axis like the desktop sources,
+    // so it takes no name away from an on-screen control. 0 removes it.
+    static void SimulateAxis(const std::string& name, float value);
+
     static void SetDesktopBindings(const DesktopBindings& bindings);
     static const DesktopBindings& Desktop();
 
-    // Empties the registry and forgets the desktop bindings (they are read again on next use).
+    // Empties the registry, drops the simulated axis values and forgets the desktop bindings (they are read again on next use).
     static void Reset();
 };
 

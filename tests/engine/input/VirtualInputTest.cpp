@@ -136,6 +136,23 @@ TEST_F(VirtualInputTest, AxisAddsTheDesktopValueToTheRegisteredOne)
     }
 }
 
+// A simulated device value adds like the desktop, leaves the on-screen control registered, and 0 takes it away.
+TEST_F(VirtualInputTest, SimulatedAxisAddsToTheControlAndTheDesktop)
+{
+    VirtualAxis stick("Horizontal");
+    stick.Update(0.25f);
+    VirtualInput::SimulateAxis("Horizontal", 0.5f);
+    EXPECT_NEAR(VirtualInput::GetAxis("Horizontal"), 0.75f, 1e-5f);
+    EXPECT_EQ(VirtualInput::RegisteredAxis("Horizontal"), &stick);
+    Input::SimulateKey(KeyCode::D, true);
+    EXPECT_NEAR(VirtualInput::GetAxis("Horizontal"), 1.0f, 1e-5f); // bounded by the desktop binding
+    Input::SimulateKey(KeyCode::D, false);
+    VirtualInput::SimulateAxis("Horizontal", 0.0f);
+    EXPECT_NEAR(VirtualInput::GetAxis("Horizontal"), 0.25f, 1e-5f);
+    VirtualInput::SimulateAxis("Unbound", -0.5f); // no control, no binding
+    EXPECT_NEAR(VirtualInput::GetAxis("Unbound"), -0.5f, 1e-5f);
+}
+
 TEST_F(VirtualInputTest, InvertedControllerAxisAndUnboundedMouseAxes)
 {
     Input::SimulateControllerAxis(ControllerAxis::LeftY, -1.0f); // stick pushed up

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Game::Character {
+class CameraManager;
+}
+
+namespace engine {
+struct Vector3;
+}
+
+namespace app {
+
+// Writes one JSON line per frame, at the end of the frame:
+//   {"frame":0,"time":0.016666668,"position":[x,y,z],"velocity":[x,y,z],"moveState":"Default","health":100,
+//    "stamina":100,"animatorStates":["Move"],"cameraMode":"ThirdPerson","cameraPosition":[x,y,z]}
+// The hero's fields come from the current traced hero and are null while there is none; "cameraMode" is
+// null without a camera manager or current mode, "cameraPosition" null without a main camera. Numbers are
+// written in their shortest exact form, so equal runs give equal files.
+class FrameTrace final : public engine::EngineSystem {
+public:
+    // Opens (and empties) the file; on failure returns nothing and sets `error` to one line.
+    static std::unique_ptr<FrameTrace> Open(const std::string& path, std::string& error);
+
+    void RunPhase(engine::FramePhase) override;
+    void OnSceneLoaded(engine::Scene) override;
+
+private:
+    explicit FrameTrace(std::ofstream file) : file(std::move(file)) {}
+    void AppendNumber(double value);
+    void AppendVector(const engine::Vector3& value);
+    void AppendText(std::string_view text);
+    void AppendHero();
+    void AppendCamera();
+
+    std::ofstream file;
+    int frame = 0;
+    engine::Ref<Game::Character::CameraManager> cameras;
+    // Reused from line to line.
+    std::string line;
+    std::vector<std::string> states;
+};
+
+} // namespace app
