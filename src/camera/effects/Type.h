@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+
 #include <cstdint>
 
 namespace Game::Character::CameraEffects {
@@ -14,5 +16,6 @@ enum class Type : std::int32_t {
     FireKick = 5,
     SprintShake = 6,
 };
+ENGINE_ENUM_NAMES(Type, Explosion, Stomp, Earthquake, Yes, No, FireKick, SprintShake);
 
 } // namespace Game::Character::CameraEffects

@@ -1,6 +1,7 @@
 #include "src/camera/modes/CameraMode.h"
 
 #include "src/camera/CameraManager.h"
+#include "src/camera/Math.h"
 #include "src/camera/MultiCamera.h"
 #include "src/camera/collision/CameraCollision.h"
 #include "src/camera/config/Config.h"
@@ -10,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,10 +28,22 @@ namespace {
 
 constexpr float CrouchHeadHeight = 1.2f;
 constexpr float DummyFullSizeDistance = 70.0f;
+constexpr float MinOrthographicSize = 0.01f;
+constexpr float MinZoomFactor = 0.01f;
 
 } // namespace
 
 engine::Transform& CameraMode::RigTransform() const { return RigCamera->transform(); }
+
+Vector3 CameraMode::GetOffsetPos() const
+{
+    if (!config || !config->IsVector3("TargetOffset"))
+        return Vector3::Zero();
+    const Vector3 offset = config->GetVector3("TargetOffset");
+    const Vector3 forward = Utils::Math::VectorXZ(RigTransform().Forward());
+    const Vector3 right = Utils::Math::VectorXZ(RigTransform().Right());
+    return right * offset.x + Vector3::Up() * offset.y + forward * offset.z;
+}
 
 void CameraMode::Init()
 {
@@ -85,6 +99,8 @@ float CameraMode::GetZoomFactor() const
     return v;
 }
 
+float CameraMode::ZoomStepFactor() const { return engine::Mathf::Max(GetZoomFactor(), MinZoomFactor); }
+
 void CameraMode::EnableOrthoCamera(bool status)
 {
     if (!RigCamera || RigCamera->orthographic() == status)
@@ -132,6 +148,27 @@ void CameraMode::EnableCollision(bool status)
 {
     if (collision)
         collision->Enable(status);
+}
+
+Vector3 CameraMode::ViewPoint() const
+{
+    const engine::Transform& rig = RigTransform();
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(rig.Position(), rig.Forward(), hit))
+        return hit.point;
+    return rig.Position() + rig.Forward() * ViewProbeDistance;
+}
+
+void CameraMode::ZoomAlongView(float step)
+{
+    if (IsOrthoCamera()) {
+        RigCamera->setOrthographicSize(engine::Mathf::Max(RigCamera->orthographicSize() - step, MinOrthographicSize));
+        return;
+    }
+    engine::Transform& rig = RigTransform();
+    const Vector3 moved = rig.Position() + rig.Forward() * step;
+    if (Vector3::Dot(cameraTarget - moved, rig.Forward()) > 0.0f)
+        rig.SetPosition(moved);
 }
 
 void CameraMode::Declare(engine::Declaration<CameraMode>& d)

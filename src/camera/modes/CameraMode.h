@@ -58,12 +58,21 @@ public:
     engine::Vector3 GetTargetHeadPos() const;
     // The distance (or orthographic size) to the look point, compressed logarithmically beyond 1.
     float GetZoomFactor() const;
+    // The zoom factor as the zoom and pan steps use it: at least 0.01.
+    float ZoomStepFactor() const;
     void EnableOrthoCamera(bool status);
     bool IsOrthoCamera() const;
     // A magenta sphere marking the look point, shown per ShowTargetDummy.
     void CreateTargetDummy();
     void UpdateTargetDummy();
     void EnableCollision(bool status);
+    // The point a ray along the view hits, or the point ViewProbeDistance ahead when it hits nothing.
+    engine::Vector3 ViewPoint() const;
+    // Moves a perspective camera `step` along its view, never onto or past the look point; shrinks an
+    // orthographic camera's size by `step`, down to 0.01.
+    void ZoomAlongView(float step);
+
+    static constexpr float ViewProbeDistance = 100.0f;
 
     static void Declare(engine::Declaration<CameraMode>& d);
 
@@ -72,6 +81,9 @@ protected:
 
     // The rig's transform; the modes move it.
     engine::Transform& RigTransform() const;
+    // The configuration's "TargetOffset" in the camera's horizontal frame (x right, y world up, z forward);
+    // zero when the configuration has none.
+    engine::Vector3 GetOffsetPos() const;
 
     engine::Ref<Collision::CameraCollision> collision;
     engine::Ref<Input::InputManager> InputManager;

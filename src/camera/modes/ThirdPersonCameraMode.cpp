@@ -4,10 +4,10 @@
 #include "src/camera/Interpolation.h"
 #include "src/camera/Math.h"
 #include "src/camera/MultiCamera.h"
-#include "src/camera/RingPrimitive.h"
 #include "src/camera/collision/CameraCollision.h"
 #include "src/camera/config/ThirdPersonConfig.h"
 #include "src/camera/config/ThirdPersonConfigBIG.h"
+#include "src/camera/modes/PitchClamp.h"
 #include "src/combat/TargetManager.h"
 #include "src/input/InputManager.h"
 #include "src/ui/CameraSensitivitySlider.h"
@@ -31,13 +31,6 @@ using Utils::Math;
 
 namespace {
 
-// Configured pitch (degrees, positive looking down) to elevation (radians, positive up), and back.
-constexpr float PitchToElevation = -0.017453292f;
-constexpr float ElevationToPitch = -57.29578f;
-constexpr float RingRadius = 3.0f;
-constexpr float RingThickness = 0.1f;
-constexpr int RingSegments = 50;
-constexpr float RingHeight = 2.0f;
 constexpr float RecentreDone = 0.1f;
 constexpr float RecentreRate = 10.0f;
 constexpr float FollowShare = 0.2f;
@@ -52,18 +45,15 @@ void ThirdPersonCameraMode::Init()
     CameraMode::Init();
     const Vector3 target = Target ? Target->Position() : cameraTarget;
     if (LerpFromLastPos)
-        targetPos = target;
+        follower.point = target;
     if (RigCamera)
         RigTransform().LookAt(cameraTarget);
     config = FindConfiguration();
     lastTargetPos = target;
     targetVelocity = 0.0f;
-    if (dbgRing && !debugRing) {
-        debugRing = Utils::RingPrimitive::Create(RingRadius, RingRadius, RingThickness, RingSegments, engine::Color::Red());
-        debugRing->SetActive(true);
-    }
-    targetFilter.emplace(TargetFilterSamples, TargetFilterWeight);
-    targetFilter->Reset(target);
+    if (dbgRing)
+        follower.ShowRing();
+    follower.Reset(target);
     Utils::DebugDraw::Enabled = true;
     resetTimeout = 0.0f;
 }
@@ -83,55 +73,18 @@ Vector2 ThirdPersonCameraMode::DeadZone() const { return config->GetVector2("Dea
 void ThirdPersonCameraMode::GameUpdate()
 {
     CameraMode::GameUpdate();
-    if (config && targetFilter && config->GetFloat("Spring") <= 0.0f && DeadZone().SqrMagnitude() <= Mathf::Epsilon)
-        targetPos = targetFilter->GetValue();
+    if (config && config->GetFloat("Spring") <= 0.0f && DeadZone().SqrMagnitude() <= Mathf::Epsilon)
+        follower.point = follower.Filtered();
     UpdateTargetDummy();
 }
 
 void ThirdPersonCameraMode::FixedStepUpdate()
 {
-    if (!config || !targetFilter || !Target || !RigCamera)
+    if (!config || !Target || !RigCamera)
         return;
-    targetFilter->AddSample(Target->Position());
+    follower.AddSample(Target->Position());
     UpdateCollision();
-    const Vector3 filtered = targetFilter->GetValue();
-    const Vector2 deadZone = DeadZone();
-    if (deadZone.SqrMagnitude() > Mathf::Epsilon)
-        UpdateDeadZone(deadZone, filtered);
-    else
-        targetPos = Vector3::SmoothDamp(targetPos, filtered, springVelocity, config->GetFloat("Spring"),
-                                        engine::Time::DeltaTime());
-}
-
-void ThirdPersonCameraMode::UpdateDeadZone(const Vector2& deadZone, const Vector3& filtered)
-{
-    if (dbgRing)
-        UpdateDebugRing(deadZone);
-    const Vector3 d = filtered - targetPos;
-    const float dist = d.Magnitude();
-    if (dist <= deadZone.x && dist <= deadZone.y)
-        return;
-    const Vector3 dir = d / dist;
-    const Vector3 local = RigTransform().InverseTransformDirection(dir);
-    const float a = std::atan2(local.x, local.z);
-    const float r = Vector3{std::sin(a) * deadZone.x, 0.0f, std::cos(a) * deadZone.y}.Magnitude();
-    if (dist <= r)
-        return;
-    const Vector3 goal = targetPos + dir * (dist - r);
-    targetPos = Vector3::SmoothDamp(targetPos, goal, springVelocity, config->GetFloat("Spring"), engine::Time::DeltaTime());
-}
-
-void ThirdPersonCameraMode::UpdateDebugRing(const Vector2& deadZone)
-{
-    if (!debugRing)
-        return;
-    Utils::RingPrimitive::Generate(debugRing.Get(), deadZone.x, deadZone.y, RingThickness, RingSegments);
-    engine::Transform& ring = debugRing->transform();
-    ring.SetPosition(targetPos + Vector3::Up() * RingHeight);
-    Vector3 facing = Math::VectorXZ(RigTransform().Forward());
-    if (facing.SqrMagnitude() == 0.0f)
-        facing = Vector3::Forward();
-    ring.SetForward(facing);
+    follower.Follow(RigTransform(), config->GetFloat("Spring"), DeadZone(), engine::Time::DeltaTime());
 }
 
 void ThirdPersonCameraMode::UpdateCollision()
@@ -141,7 +94,7 @@ void ThirdPersonCameraMode::UpdateCollision()
         collisionDistance = distance;
         collisionTargetDist = 1.0f;
     } else {
-        const Vector3 look = targetPos + GetOffsetPos();
+        const Vector3 look = follower.point + GetOffsetPos();
         collision->ProcessCollision(look, GetTargetHeadPos(), RigTransform().Forward(), distance, collisionTargetDist,
                                     collisionDistance);
     }
@@ -156,16 +109,6 @@ void ThirdPersonCameraMode::UpdateCollision()
         collision ? (pullingIn ? collision->GetTargetClipSpeed() : collision->GetReturnTargetSpeed()) : 0.0f;
     currCollisionTargetDist = Mathf::SmoothDamp(currCollisionTargetDist, collisionTargetDist, collisionTargetVelocity,
                                                 smooth, engine::Time::DeltaTime());
-}
-
-Vector3 ThirdPersonCameraMode::GetOffsetPos() const
-{
-    if (!config || !config->IsVector3("TargetOffset"))
-        return Vector3::Zero();
-    const Vector3 offset = config->GetVector3("TargetOffset");
-    const Vector3 forward = Math::VectorXZ(RigTransform().Forward());
-    const Vector3 right = Math::VectorXZ(RigTransform().Right());
-    return right * offset.x + Vector3::Up() * offset.y + forward * offset.z;
 }
 
 void ThirdPersonCameraMode::PostUpdate()
@@ -204,17 +147,13 @@ void ThirdPersonCameraMode::RotateCamera(const Vector2& input)
     const float s = UI::CameraSensitivitySlider::GetSensitivityValue();
     rotY += config->GetFloat("RotationSpeedY") * input.y * s;
     rotX += config->GetFloat("RotationSpeedX") * input.x * s;
-    const float pitch = PitchDegrees();
-    if (pitch > config->GetFloat("RotationYMax"))
-        rotY = config->GetFloat("RotationYMax") * PitchToElevation;
-    if (pitch < config->GetFloat("RotationYMin"))
-        rotY = config->GetFloat("RotationYMin") * PitchToElevation;
+    ClampPitch(rotY, config->GetFloat("RotationYMin"), config->GetFloat("RotationYMax"));
 }
 
 void ThirdPersonCameraMode::UpdateFollow()
 {
     const float dt = engine::Time::DeltaTime();
-    Vector3 d = targetPos - lastTargetPos;
+    Vector3 d = follower.point - lastTargetPos;
     d.y = 0.0f;
     const float m = Mathf::Clamp(d.Magnitude(), 0.0f, MaxFrameDisplacement);
     targetVelocity = dt > Mathf::Epsilon ? m / dt : 0.0f;
@@ -227,7 +166,7 @@ void ThirdPersonCameraMode::UpdateFollow()
 
 void ThirdPersonCameraMode::UpdateDistance()
 {
-    cameraTarget = Vector3::Lerp(targetPos + GetOffsetPos(), GetTargetHeadPos(), 1.0f - currCollisionTargetDist);
+    cameraTarget = Vector3::Lerp(follower.point + GetOffsetPos(), GetTargetHeadPos(), 1.0f - currCollisionTargetDist);
 }
 
 void ThirdPersonCameraMode::UpdateYRotation()
@@ -254,7 +193,7 @@ void ThirdPersonCameraMode::UpdateDir()
     engine::Transform& rig = RigTransform();
     rig.SetForward(dir);
     rig.SetPosition(cameraTarget - rig.Forward() * targetDistance);
-    lastTargetPos = targetPos;
+    lastTargetPos = follower.point;
 }
 
 void ThirdPersonCameraMode::UpdateAutoReset(Vector3& dir)

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "src/camera/modes/CameraMode.h"
-#include "src/input/PositionFilter.h"
+#include "src/camera/modes/TargetPointFollower.h"
 
 #include "engine/math/Vector2.h"
 
-#include <optional>
 
 namespace Game::Character::Modes {
 
@@ -15,8 +14,6 @@ namespace Game::Character::Modes {
 // collision, and briefly pulls towards the auto-aim target when aiming starts.
 class ThirdPersonCameraMode : public CameraMode {
 public:
-    static constexpr int TargetFilterSamples = 10;
-    static constexpr float TargetFilterWeight = 1.0f;
     // Seconds the camera is held behind the target after activation.
     static constexpr float ActivateHoldTime = 1.0f;
     // Seconds the Reset input holds it there.
@@ -41,7 +38,7 @@ public:
     void FixedStepUpdate() override;
     void PostUpdate() override;
 
-    const engine::Vector3& TargetPos() const { return targetPos; }
+    const engine::Vector3& TargetPos() const { return follower.point; }
     float TargetVelocity() const { return targetVelocity; }
 
     static void Declare(engine::Declaration<ThirdPersonCameraMode>& d);
@@ -54,15 +51,12 @@ private:
     void RotateCamera(const engine::Vector2& input);
     void UpdateFollow();
     void UpdateDistance();
-    engine::Vector3 GetOffsetPos() const;
     void UpdateFOV();
     void UpdateDir();
     void UpdateAutoReset(engine::Vector3& dir);
     void UpdateYRotation();
     void UpdateAutoAim();
     void UpdateCollision();
-    void UpdateDeadZone(const engine::Vector2& deadZone, const engine::Vector3& filtered);
-    void UpdateDebugRing(const engine::Vector2& deadZone);
     engine::Vector2 DeadZone() const;
     // The pitch in degrees, positive looking down.
     float PitchDegrees() const;
@@ -78,13 +72,10 @@ private:
     float collisionTargetDist = 0.0f;
     float currCollisionTargetDist = 0.0f;
     float collisionTargetVelocity = 0.0f;
-    engine::Vector3 targetPos;
+    TargetPointFollower follower;
     engine::Vector3 lastTargetPos;
-    engine::Vector3 springVelocity;
-    engine::Ref<engine::GameObject> debugRing;
     float activateTimeout = 0.0f;
     float resetTimeout = 0.0f;
-    std::optional<Input::PositionFilter> targetFilter;
     float currentAutoAimDuration = 0.0f;
     bool currentAutoAimPerformed = false;
 };

@@ -205,8 +205,8 @@ TEST_F(ThirdPersonTest, WithoutASpringTheTargetPointIsTheFilteredPositionAndWith
         SCOPED_TRACE(spring);
         target->transform().SetPosition({0, 0, 0});
         Start([&](ThirdPersonConfig& cfg) { cfg.SetFloat("Default", "Spring", spring); });
-        Game::Character::Input::PositionFilter filter(ThirdPersonCameraMode::TargetFilterSamples,
-                                                      ThirdPersonCameraMode::TargetFilterWeight);
+        Game::Character::Input::PositionFilter filter(Game::Character::Modes::TargetPointFollower::FilterSamples,
+                                                      Game::Character::Modes::TargetPointFollower::FilterWeight);
         filter.Reset({0, 0, 0});
         target->transform().SetPosition({9, 0, 0});
         for (int i = 0; i < 5; ++i) {

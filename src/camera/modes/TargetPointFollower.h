@@ -1,0 +1,40 @@
+#pragma once
+
+#include "src/input/PositionFilter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace Game::Character::Modes {
+
+// The smoothed point a follow camera looks at: the target's position through a position filter, then either
+// a spring towards it or, with a dead zone, a spring that starts only once the target leaves an ellipse
+// around the point (x across the view, y along it). Optionally shows the ellipse as a ring.
+class TargetPointFollower {
+public:
+    static constexpr int FilterSamples = 10;
+    static constexpr float FilterWeight = 1.0f;
+
+    void Reset(const engine::Vector3& position);
+    void AddSample(const engine::Vector3& targetPosition) { filter.AddSample(targetPosition); }
+    engine::Vector3 Filtered() const { return filter.GetValue(); }
+    // One physics step of the point towards the filtered position, the ellipse oriented by `camera`.
+    void Follow(const engine::Transform& camera, float spring, const engine::Vector2& deadZone, float deltaTime);
+    void ShowRing();
+
+    engine::Vector3 point;
+
+private:
+    void FollowOutsideDeadZone(const engine::Transform& camera, float spring, const engine::Vector2& deadZone,
+                               float deltaTime);
+    void UpdateRing(const engine::Transform& camera, const engine::Vector2& deadZone);
+
+    Input::PositionFilter filter{FilterSamples, FilterWeight};
+    engine::Vector3 springVelocity;
+    engine::Ref<engine::GameObject> ring;
+};
+
+} // namespace Game::Character::Modes
