@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -20,8 +21,13 @@ void SwapRemove(std::vector<MeshRenderer*>& list, std::size_t index, std::size_t
 bool RendererRegistry::Mergeable(const MeshRenderer& renderer)
 {
     const auto& mesh = renderer.DrawnMesh();
-    return !renderer.unmerged && renderer.gameObject().IsStatic() && mesh && !mesh->Triangles().empty() &&
-           !renderer.HasPropertyBlock();
+    if (renderer.unmerged || !renderer.gameObject().IsStatic() || !mesh || mesh->Triangles().empty() ||
+        renderer.HasPropertyBlock())
+        return false;
+    // Somewhere a cell can be named for: not lost at infinity or beyond the range of cell numbers.
+    const Vector3 center = renderer.WorldBounds().center;
+    constexpr float Reach = StaticBatches::CellSize * 1.0e6f;
+    return std::abs(center.x) < Reach && std::abs(center.z) < Reach;
 }
 
 RendererRegistry& RendererRegistry::Instance()
