@@ -48,7 +48,7 @@ TEST_F(HitDemoTest, TheBoxTakesHitsShowsThemOnItsBarDiesAndComesBack)
 
     auto* sparks = Game::Combat::SparksHitEffect::Instance();
     ASSERT_NE(sparks, nullptr);
-    auto* burst = GameObject::Find("Sparks/Burst")->GetComponent<ParticleSystem>();
+    auto* burst = GameObject::Find("HitEffects/Sparks/Burst")->GetComponent<ParticleSystem>();
     EXPECT_EQ(burst->ParticleCount(), 0);
 
     Step(31); // past the first hit at 0.5 s
@@ -77,7 +77,7 @@ TEST_F(HitDemoTest, TheFigureBleedsAndShowsItsBarOnlyWhileHurt)
     ASSERT_TRUE(SceneManager::LoadSceneNow("HitDemo").IsValid());
     auto* dummy = GameObject::Find("Dummy")->GetComponent<Game::Character::HitEntity>();
     auto* bar = GameObject::Find("Dummy/Bar")->GetComponent<Game::Combat::WorldStatBar>();
-    auto* spray = GameObject::Find("Blood/Spray")->GetComponent<ParticleSystem>();
+    auto* spray = GameObject::Find("HitEffects/Blood/Spray")->GetComponent<ParticleSystem>();
     Step(2);
     EXPECT_FALSE(bar->Shown());
 

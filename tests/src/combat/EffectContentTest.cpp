@@ -1,0 +1,88 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Slider.h"
+#include "src/audio/PointSoundManager.h"
+#include "src/combat/ExplosionSFX.h"
+#include "src/combat/HitEffects.h"
+#include "src/combat/PointEffects.h"
+#include "src/combat/StatBar.h"
+#include "src/core/PoolManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace Game::Combat;
+
+namespace {
+
+// The shipped effects and HUD bars, read from the game's own assets.
+class EffectContentTest : public ::testing::Test {
+protected:
+    EffectContentTest()
+    {
+        Paths::SetDataDirectory(CITY_ASSETS_DIR);
+        pool = GameObject::Create("Pool")->AddComponent<Game::GlobalComponent::PoolManager>();
+    }
+    ~EffectContentTest() override { Paths::SetDataDirectory({}); }
+
+    int InUse(const std::string& name) const
+    {
+        const auto* config = pool->GetConfig(name);
+        return config ? config->ItemsInUse() : 0;
+    }
+
+    Runtime runtime;
+    Game::GlobalComponent::PoolManager* pool = nullptr;
+};
+
+TEST_F(EffectContentTest, TheSceneWideEffectsEmitAndTheirTemplatesComeFromThePool)
+{
+    LogCapture log;
+    GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Effects/HitEffects"));
+    runtime.Step(0.02f);
+    for (BaseHitEffect* effect : {static_cast<BaseHitEffect*>(BloodHitEffect::Instance()), static_cast<BaseHitEffect*>(SparksHitEffect::Instance())}) {
+        ASSERT_NE(effect, nullptr);
+        effect->Emit({1, 1, 1});
+        EXPECT_EQ(effect->transform().Position(), Vector3(1, 1, 1));
+        EXPECT_GT(effect->gameObject().GetComponentInChildren<ParticleSystem>()->ParticleCount(), 0) << effect->Describe();
+    }
+
+    BloodSFX::Instance()->Emit({2, 0, 0});
+    ExplosionSFX::Instance()->Emit({3, 0, 0}, ExplosionSFX::Instance()->ExplosionPrefab.Get());
+    runtime.Step(0.02f);
+    EXPECT_EQ(InUse("BloodSplash"), 1);
+    EXPECT_EQ(InUse("Explosion"), 1);
+    EXPECT_EQ(InUse("PointSound"), 1);
+    runtime.StepFrames(300, 0.02f); // 6 s
+    EXPECT_EQ(InUse("BloodSplash"), 0);
+    EXPECT_EQ(InUse("Explosion"), 0);
+    EXPECT_EQ(InUse("PointSound"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(EffectContentTest, TheHudHoldsAWorkingBarForEachStat)
+{
+    LogCapture log;
+    GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/UI"))->SetName("UI");
+    runtime.Step(0.02f);
+    for (const char* name : {"HealthBar", "ArmorBar", "StaminaBar"}) {
+        SCOPED_TRACE(name);
+        GameObject* object = GameObject::Find(std::string("UI/Canvas/Game/Stats/") + name);
+        ASSERT_NE(object, nullptr);
+        auto* bar = object->GetComponent<StatBar>();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(bar->Slider(), nullptr);
+        ASSERT_NE(bar->Slider()->FillRect(), nullptr);
+        ASSERT_NE(bar->BlinkingAnimator.Get(), nullptr);
+        bar->Setup(100, 25);
+        EXPECT_FLOAT_EQ(bar->Slider()->Value(), 0.25f);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+} // namespace
