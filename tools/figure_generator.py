@@ -104,6 +104,30 @@ def avatar():
     return {"type": "Avatar", "fields": {"bones": [{"bone": human, "path": path(bone)} for human, bone in HUMAN_BONES]}}
 
 
+# --- the ragdoll ---
+
+def with_physics(node, bodies):
+    """The figure's bone tree with the bodies, colliders and joints of the hand-made ragdoll added by name."""
+    out = dict(node)
+    source = bodies.get(node["name"])
+    if source is not None:
+        out["layer"] = source.get("layer", "Default")
+        out["components"] = source.get("components", [])
+    if "children" in node:
+        nested = {c["name"]: c for c in (source or {}).get("children", [])}
+        out["children"] = [with_physics(c, nested) for c in node["children"]]
+    return out
+
+
+def ragdoll():
+    """The figure's ragdoll: Prefabs/Ragdoll.json's bodies on the figure's own bones and meshes, no animator."""
+    with open(os.path.join(ASSETS, "Prefabs", "Ragdoll.json"), encoding="utf-8") as f:
+        physics = json.load(f)
+    bones = {"metarig": physics["children"][0]}
+    tree = with_physics({"name": "metarig", "children": [bone_node("hips")]}, bones)
+    return {"name": "FigureRagdoll", "layer": physics.get("layer", "Default"), "children": [tree]}
+
+
 # --- clips ---
 
 class Clip:
@@ -401,6 +425,7 @@ def dump(value, indent=0):
 def files():
     written = {
         "Prefabs/Figure.json": template(),
+        "Prefabs/FigureRagdoll.json": ragdoll(),
         "Animation/Humanoid.json": avatar(),
         "Animation/Controllers/Hero.json": hero_controller(),
     }

@@ -163,6 +163,12 @@ CameraMode* CameraManager::SetMode(Modes::Type modeType, bool fastTranslation)
     return SetMode(&GetCameraModeByType(modeType), fastTranslation);
 }
 
+bool CameraManager::HasMode(Modes::Type modeType) const
+{
+    const auto it = cameraModes.find(modeType);
+    return it != cameraModes.end() && it->second;
+}
+
 CameraMode& CameraManager::GetCameraModeByType(Modes::Type modeType) const
 {
     const auto it = cameraModes.find(modeType);

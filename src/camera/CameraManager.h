@@ -85,6 +85,7 @@ public:
     Modes::CameraMode* SetMode(Modes::Type modeType, bool fastTranslation = false);
     // Throws std::out_of_range for a type without a registered mode.
     Modes::CameraMode& GetCameraModeByType(Modes::Type modeType) const;
+    bool HasMode(Modes::Type modeType) const;
     Modes::CameraMode* GetCurrentCameraMode() const { return currMode.Get(); }
     void ResetCameraMode();
     void SetCameraTarget(engine::Transform* target);

@@ -14,6 +14,10 @@ public:
     // Walking to a vehicle to get in.
     bool MoveToCar = false;
 
+    // Drowns the hero in water while it is a transformer or sits in a vehicle: all its health in
+    // DamagePerDrow seconds. False when it is not drowning.
+    bool CheckDrowning();
+
     // Heals within the health's maximum.
     void AddHealth(float amount);
 

@@ -13,6 +13,16 @@ void RagdollWakeUper::DeInitRagdoll(bool, bool, bool)
     GlobalComponent::PoolManager::Instance().ReturnToPool(&transform().Root().gameObject());
 }
 
+void RagdollWakeUper::Init(engine::GameObject& body, float maxHealthValue, float health, const Character::Defence& bodyDefence,
+                           Faction bodyFaction)
+{
+    originalBody = &body;
+    maxHealth = maxHealthValue;
+    currentHealth = health;
+    defence.Set(bodyDefence);
+    faction = bodyFaction;
+}
+
 void RagdollWakeUper::Declare(engine::Declaration<RagdollWakeUper>& d) { d.Field("Status", &RagdollWakeUper::Status); }
 
 ENGINE_REGISTER_TYPE(Game::NPC::RagdollWakeUper);

@@ -7,6 +7,9 @@ namespace Game::Vehicle {
 // The damageable part of a vehicle; its parent is the vehicle's root object, the one the pool owns.
 class VehicleStatus : public Character::HitEntity {
 public:
+    // The vehicle's present driver; none when it is empty.
+    HitEntity* GetVehicleDriver() const;
+
     static void Declare(engine::Declaration<VehicleStatus>& d) { d.Inherit<Character::HitEntity>(); }
 };
 

@@ -1,0 +1,42 @@
+#include "src/character/PlayerSurfaceSensor.h"
+
+#include "engine/physics/Collider.h"
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
+
+namespace Game::Character {
+
+namespace {
+constexpr float HeroHeightShare = 0.9f;
+}
+
+void PlayerSurfaceSensor::Init()
+{
+    CheckSurface();
+    CharacterController::Player* hero = player.Get();
+    if (!hero)
+        return;
+    engine::Collider* collider = hero->MainCollider.Get();
+    if (!collider)
+        collider = hero->GetComponent<engine::Collider>();
+    if (collider)
+        playerHeight = HeroHeightShare * collider->GetBounds().Size().y;
+}
+
+void PlayerSurfaceSensor::FixedUpdate()
+{
+    CheckSurface();
+    CharacterController::Player* hero = player.Get();
+    const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    if (hero && interactions && interactions->inVehicle && waterHeight > groundHeight + playerHeight)
+        hero->CheckDrowning();
+}
+
+void PlayerSurfaceSensor::Declare(engine::Declaration<PlayerSurfaceSensor>& d)
+{
+    d.Inherit<SurfaceSensor>().Field("player", &PlayerSurfaceSensor::player).Field("playerHeight", &PlayerSurfaceSensor::playerHeight);
+}
+
+ENGINE_REGISTER_TYPE(Game::Character::PlayerSurfaceSensor);
+
+} // namespace Game::Character
