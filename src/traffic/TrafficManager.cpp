@@ -1,0 +1,26 @@
+#include "src/traffic/TrafficManager.h"
+
+#include "engine/core/Time.h"
+
+#include <stdexcept>
+
+namespace Game::Traffic {
+
+TrafficManager& TrafficManager::Instance()
+{
+    if (!instance)
+        throw std::runtime_error("TrafficManager is not initialized");
+    return *instance;
+}
+
+void TrafficManager::Awake()
+{
+    if (!instance)
+        instance = this;
+}
+
+void TrafficManager::ResetTransformersSpawnTime() { lastTransformerSpawnTime = engine::Time::Now(); }
+
+ENGINE_REGISTER_TYPE(Game::Traffic::TrafficManager);
+
+} // namespace Game::Traffic
