@@ -34,6 +34,13 @@ void RPGCameraMode::Init()
     };
 }
 
+void RPGCameraMode::OnActivate()
+{
+    OverheadCameraMode::OnActivate();
+    // A blend already running (the configuration's own, after loading) starts from here, not from 0.
+    transitDistance = targetDistance;
+}
+
 void RPGCameraMode::FixedStepUpdate()
 {
     if (!config || !RigCamera)

@@ -13,6 +13,7 @@ public:
 
     Modes::Type Type() const override { return Modes::Type::RPG; }
     void Init() override;
+    void OnActivate() override;
     void FixedStepUpdate() override;
     void PostUpdate() override;
     void OnDestroy() override;
