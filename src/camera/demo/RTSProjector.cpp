@@ -14,10 +14,19 @@ namespace Game::Character::Extras {
 
 using engine::Vector3;
 
+namespace {
+
+// Keeps the lit disc just above the ground it marks.
+constexpr float GroundLift = 0.02f;
+
+} // namespace
+
 void RTSProjector::Awake()
 {
     instance = this;
-    projector = GetComponent<engine::MeshRenderer>();
+    projector = gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+    if (projector && &projector->transform() != &transform())
+        projector->transform().SetLocalPosition(Vector3::Down() * (Distance - GroundLift));
     SetFieldOfView(FovMax);
 }
 

@@ -13,8 +13,8 @@ class MeshRenderer;
 namespace Game::Character::Extras {
 
 // A ground marker showing where a strategy or role-play command points; it pulses twice when placed. The
-// marker is a cone of light from `Distance` above the point: its field of view sets the lit disc's size,
-// drawn by the flat renderer on the same object.
+// marker is a cone of light from `Distance` above the point: its field of view sets the size of the lit
+// disc, drawn by the flat renderer on this object or a child, which is kept on the ground.
 class RTSProjector final : public engine::Component {
 public:
     float AnimTimeout = 1.0f;

@@ -1,3 +1,5 @@
+#include "DemoSceneFixture.h"
+
 #include "src/camera/CursorLocking.h"
 #include "src/input/InputManager.h"
 
@@ -22,43 +24,9 @@ using namespace engine;
 
 namespace {
 
-// The camera demo as a person plays it, with synthetic mouse and key events between frames.
-class CameraDemoTest : public ::testing::Test {
+// The camera demo as a person plays it.
+class CameraDemoTest : public DemoSceneTest {
 protected:
-    CameraDemoTest()
-    {
-        Paths::SetDataDirectory(CITY_ASSETS_DIR);
-        ResetInput();
-    }
-    ~CameraDemoTest() override
-    {
-        ResetInput();
-        Paths::SetDataDirectory({});
-    }
-
-    static void ResetInput()
-    {
-        Input::Reset();
-        VirtualInput::Reset();
-        Cursor::SetLockState(CursorLockMode::None);
-    }
-    // Frames of 1/60 s, the mouse moving by `mouse` pixels in each.
-    void Step(int frames, const Vector2& mouse = Vector2::Zero())
-    {
-        for (int i = 0; i < frames; ++i) {
-            if (mouse != Vector2::Zero())
-                Input::SimulateMouseDelta(mouse);
-            runtime.Step(1.0f / 60.0f);
-        }
-    }
-    // A press in one frame and the release in the next.
-    void Press(KeyCode key)
-    {
-        Input::SimulateKey(key, true);
-        Step(1);
-        Input::SimulateKey(key, false);
-        Step(1);
-    }
     static float Yaw()
     {
         const Vector3 forward = GameObject::Find("GameCamera/Rig")->transform().Forward();
@@ -66,8 +34,6 @@ protected:
     }
     // The turn from `from` to `to`, the short way round.
     static float Turn(float from, float to) { return std::remainder(to - from, 2.0f * std::numbers::pi_v<float>); }
-
-    Runtime runtime;
 };
 
 TEST_F(CameraDemoTest, AClickLocksTheCursorAndTheMouseThenOrbitsTheCameraUntilEscape)

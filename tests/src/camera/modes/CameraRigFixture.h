@@ -84,6 +84,16 @@ protected:
         return *box;
     }
     void Step(int frames = 1, float delta = Frame) { runtime.StepFrames(frames, delta); }
+    // Frames with `push` writing the slots through the custom preset before each; the slots are cleared after
+    // each, as that preset never clears them itself.
+    void StepWith(const std::function<void()>& push, int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i) {
+            push();
+            Step();
+            Game::Character::Input::InputManager::Instance().ResetInputArray();
+        }
+    }
     engine::Transform& Camera() const { return camera->transform(); }
 
     engine::Runtime runtime;

@@ -34,14 +34,6 @@ protected:
         MakeManager(mode);
         return *mode;
     }
-    void StepWith(const std::function<void()>& push, int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i) {
-            push();
-            Step();
-            Input::InputManager::Instance().ResetInputArray();
-        }
-    }
     void Drop(engine::GameObject& o) { engine::Object::DestroyImmediate(&o); }
     float Pitch() const { return -std::asin(Camera().Forward().y) / Deg; }
 };

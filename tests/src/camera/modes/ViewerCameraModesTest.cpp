@@ -40,15 +40,6 @@ protected:
         MakeManager(mode, cameraAt);
         return *mode;
     }
-    // One frame with `push` written to the slots, which are cleared again afterwards.
-    void StepWith(const std::function<void()>& push, int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i) {
-            push();
-            Step();
-            Input::InputManager::Instance().ResetInputArray();
-        }
-    }
     float Pitch() const { return -std::asin(Camera().Forward().y) / Deg; }
     float Yaw() const { return std::atan2(Camera().Forward().x, Camera().Forward().z) / Deg; }
     engine::MeshRenderer* GiveTargetAMesh()
