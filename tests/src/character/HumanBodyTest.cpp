@@ -228,6 +228,16 @@ TEST_F(HumanBodyTest, StepsRunTheClipClockByTheMoveAmountAndSlowSteps)
     EXPECT_EQ(source->Clip(), clip);
 }
 
+TEST_F(HumanBodyTest, SwimmingEasesTheBodyToItsHeightBelowTheSurface)
+{
+    Water("Pool", {0, 2, 0}, {10, 5, 10});
+    Human* body = Body("Body", {0, -1, 0});
+    Steps(3, 0.02f);
+    ASSERT_TRUE(body->IsInWater);
+    body->Swim(); // a fifth of a step's lerp factor 5 x 0.02 towards 2 - 1.6
+    EXPECT_NEAR(body->transform().Position().y, -1.0f + 0.1f * (0.4f + 1.0f), 1e-4f);
+}
+
 // The figure walks along the bank, is knocked over the edge as a ragdoll and lies in the river.
 TEST(RagdollDemoTest, TheFigureFallsIntoTheRiverAsARagdoll)
 {
