@@ -1,7 +1,7 @@
+#include "tests/src/character/CharacterPhysicsTest.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -26,28 +26,9 @@ float AngleBetween(const Quaternion& a, const Quaternion& b)
     return 2.0f * std::acos(std::min(1.0f, dot)) * Mathf::Rad2Deg;
 }
 
-class PhysicsUtilitiesTest : public ::testing::Test {
+class PhysicsUtilitiesTest : public CharacterPhysicsTest {
 protected:
-    PhysicsUtilitiesTest()
-    {
-        Paths::SetDataDirectory(CITY_ASSETS_DIR);
-        Layers::LoadDefaultTable();
-        Random::InitState(7);
-    }
-    ~PhysicsUtilitiesTest() override
-    {
-        Paths::SetDataDirectory({});
-        Layers::Reset();
-    }
-    BoxCollider& Box(const char* name, const Vector3& at, const Vector3& size, const char* layer = "Default")
-    {
-        GameObject* o = GameObject::Create(name);
-        o->transform().SetPosition(at);
-        o->SetLayer(Layers::NameToLayer(layer));
-        auto* box = o->AddComponent<BoxCollider>();
-        box->SetSize(size);
-        return *box;
-    }
+    PhysicsUtilitiesTest() { Random::InitState(7); }
     Transform& Empty(const char* name, const Vector3& at, Transform* parent = nullptr)
     {
         Transform& t = GameObject::Create(name)->transform();
@@ -56,8 +37,6 @@ protected:
         t.SetPosition(at);
         return t;
     }
-    void Steps(int count) { runtime.StepFrames(count, 0.02f); }
-    Runtime runtime;
 };
 
 // A hero who walks into a building's inside volume is put down on walkable ground outside it, 1 m above it.
