@@ -1,7 +1,10 @@
 #include "src/character/actions/PlayerActionController.h"
 
+#include "engine/core/Data.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectBuilder.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +40,10 @@ public:
     {
         log->push_back(label + ":" + std::to_string(theObjects.size()));
     }
-    static void Declare(engine::Declaration<LoggingAction>& d) { d.Inherit<BasePlayerAction>(); }
+    static void Declare(engine::Declaration<LoggingAction>& d) { d.Inherit<BasePlayerAction>().Field("label", &LoggingAction::label); }
 };
+ENGINE_REGISTER_TYPE(StandInContext);
+ENGINE_REGISTER_TYPE(LoggingAction);
 
 class PlayerActionControllerTest : public ::testing::Test {
 protected:
@@ -114,6 +119,33 @@ TEST_F(PlayerActionControllerTest, AddedActionsFollowTheTemplatesAndDestroyedOne
     controller.PullActionTrigger(OnVehicleEnterEnd, {});
     EXPECT_EQ(log, (std::vector<std::string>{"B:0", "E:0"}));
     EXPECT_EQ(trigger.GetActions().size(), 2u);
+}
+
+// The hero template names the trigger types and the actions on its own objects.
+TEST_F(PlayerActionControllerTest, TheTemplateGivesTheTriggersByTypeName)
+{
+    auto document = engine::DataDocument::Parse(R"({"name": "Hero", "components": [
+        {"type": "StandInContext"},
+        {"type": "PlayerActionController", "fields": {"triggers": [
+            {"triggerType": "OnVehicleEnterStart", "actions": [{"ref": "Hero/Hide", "component": "LoggingAction"}]},
+            {"triggerType": "OnVehicleExitEnd", "actions": [{"ref": "Hero/Show", "component": "LoggingAction"}]}]}}],
+      "children": [
+        {"name": "Hide", "components": [{"type": "LoggingAction", "fields": {"label": "hide"}}]},
+        {"name": "Show", "components": [{"type": "LoggingAction", "fields": {"label": "show"}}]}]})");
+    ASSERT_TRUE(document);
+    engine::LogCapture capture;
+    engine::ObjectBuilder builder(false, engine::SceneManager::GetActiveScene().Handle(), "test");
+    GameObject& built = builder.Build(document->Root(), nullptr);
+    builder.ReadFields();
+    builder.Activate();
+    EXPECT_EQ(capture.Entries().size(), 0u);
+    for (LoggingAction* action : built.GetComponentsInChildren<LoggingAction>())
+        action->log = &log;
+    auto* controller = built.GetComponent<PlayerActionController>();
+    ASSERT_NE(controller, nullptr);
+    controller->PullActionTrigger(PlayerActionTriggerTypes::OnVehicleExitEnd, {});
+    controller->PullActionTrigger(PlayerActionTriggerTypes::OnVehicleEnterStart, {});
+    EXPECT_EQ(log, (std::vector<std::string>{"show:0", "hide:0"}));
 }
 
 } // namespace
