@@ -5,6 +5,7 @@
 #include "src/camera/modes/RPGCameraMode.h"
 #include "src/camera/modes/RTSCameraMode.h"
 
+#include "engine/input/Input.h"
 #include "engine/math/Plane.h"
 #include "engine/platform/Screen.h"
 
@@ -20,6 +21,8 @@ constexpr float Deg = 0.017453292f;
 
 class OverheadModeTest : public CameraRigTest {
 protected:
+    ~OverheadModeTest() override { engine::Input::Reset(); }
+
     template <typename Mode, typename Cfg>
     Mode& Start(const std::function<void(Cfg&)>& tune = {})
     {
@@ -174,6 +177,37 @@ TEST_F(OverheadModeTest, RolePlayLooksAtTheTargetThroughItsOffsetAndFollowsIt)
     Step(120);
     EXPECT_NEAR((rpg.CameraTarget() - Vector3{3, 1, 2}).Magnitude(), 0.0f, 1e-3f);
     EXPECT_NEAR(Vector3::Distance(Camera().Position(), rpg.CameraTarget()), 10.0f, 1e-3f);
+}
+
+TEST_F(OverheadModeTest, APointerAtAScreenEdgePushesTheViewThatWay)
+{
+    struct Case {
+        const char* name;
+        Vector2 pointer;
+        Vector3 way;
+    };
+    const Case cases[] = {
+        {"right edge", {1279, 360}, {1, 0, 0}},
+        {"top edge", {640, 719}, {0, 0, 1}},
+        {"middle", {640, 360}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& rts = Start<Modes::RTSCameraMode, Config::RTSConfig>([](Config::RTSConfig& cfg) {
+            cfg.SetBool("Default", "ScreenBorderMove", true);
+            cfg.SetFloat("Default", "DefaultAngleX", 0.0f);
+        });
+        engine::Input::SimulateMousePosition({640, 360});
+        Step(20);
+        const Vector3 from = rts.CameraTarget();
+        engine::Input::SimulateMousePosition(c.pointer);
+        Step(30);
+        const Vector3 moved = rts.CameraTarget() - from;
+        EXPECT_NEAR((moved.Normalized() - c.way).Magnitude(), 0.0f, 1e-3f);
+        engine::Input::Reset();
+        Drop(manager->gameObject());
+        Drop(rts.gameObject());
+    }
 }
 
 } // namespace

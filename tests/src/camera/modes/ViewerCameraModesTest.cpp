@@ -199,3 +199,27 @@ TEST_F(ViewerModeTest, LookAtRunsItsFinishCallbackOnceWhenATurnCompletes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewerModeTest, OrbitResetGlidesTheLookPointToWhatLiesUnderThePointer)
+{
+    auto& orbit = Start<Modes::OrbitCameraMode, Config::OrbitConfig>();
+    Box("Wall", {0, 0, 8}, {20, 20, 1});
+    Step();
+    const float distance = orbit.TargetDistance();
+    engine::Input::SimulateMousePosition({640, 360});
+    const engine::Ray ray = camera->ScreenPointToRay({640, 360, 0});
+    // Where the ray meets the wall's near face.
+    const Vector3 aim = ray.GetPoint((7.5f - ray.origin.z) / ray.direction.z);
+    Input::InputManager::Instance().GetInput(Input::InputType::Reset) = {true, Input::InputType::Reset, true, true};
+    Step();
+    Input::InputManager::Instance().ResetInputArray();
+    EXPECT_TRUE(orbit.Gliding());
+    Step(40); // past "TargetInterpolation", 0.5 s
+    EXPECT_FALSE(orbit.Gliding());
+    EXPECT_LT((orbit.CameraTarget() - aim).Magnitude(), 0.1f);
+    EXPECT_NEAR(Vector3::Distance(Camera().Position(), orbit.CameraTarget()), distance, 1e-3f);
+}
+
+} // namespace
