@@ -127,6 +127,22 @@ bool AnimationController::CanShootInCurrentState() const
     return IsSuperFlying || Swimming() || animOnGround;
 }
 
+bool AnimationController::CanRotate() const
+{
+    return animState == AnimState::Move || animState == AnimState::Crouch || animState == AnimState::Fly;
+}
+
+void AnimationController::PreventStandingInLowHeadroom()
+{
+    if (input.crouch || !capsule)
+        return;
+    const float half = capsule->Radius() * 0.5f;
+    const Vector3 origin = rbody ? rbody->Position() + Vector3::Up() * half : transform().Position() + Vector3::Up() * half;
+    engine::RaycastHit hit;
+    if (engine::Physics::SphereCast(origin, half, Vector3::Up(), hit, originalHeight - half, advancedSettings.GroundLayerMask))
+        animState = AnimState::Crouch;
+}
+
 bool AnimationController::ShouldStickToTheGround() const
 {
     return animState != AnimState::Jump && animState != AnimState::WallClimb && animState != AnimState::Fly &&

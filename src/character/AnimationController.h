@@ -105,6 +105,14 @@ public:
     float AirSpeed() const { return airSpeed; }
     void SetAirSpeed(float value) { airSpeed = value; }
     bool CanShootInCurrentState() const;
+    bool IsWallClimbing() const { return animState == AnimState::WallClimb; }
+    bool IsRopeFlying() const { return ropeIsActive; }
+    bool CanStartSuperFly() const { return animState != AnimState::WallClimb && !ropeIsActive; }
+    engine::Transform* LookTarget() const { return lookTarget.Get(); }
+    void SetLookTarget(engine::Transform* target) { lookTarget = target; }
+    bool CanRotate() const;
+    // Unless crouch is held, a character without room above its head is made to crouch.
+    void PreventStandingInLowHeadroom();
 
     void FixedUpdate() override { FUCounts += 1.0f; }
     void OnAnimatorMove() override;
@@ -152,6 +160,7 @@ private:
     float lastAirTime = 0.0f;
     float originalHeight = 0.0f;
     bool isAiming = false;
+    engine::Ref<engine::Transform> lookTarget;
     // Set by the flight and rope abilities.
     bool IsSuperFlying = false;
     bool ropeIsActive = false;

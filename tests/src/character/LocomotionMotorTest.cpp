@@ -429,6 +429,41 @@ TEST_F(LocomotionMotorTest, DeathHoldsUntilReset)
     EXPECT_EQ(motor->CurAnimState(), AnimState::Move);
 }
 
+// Without room for its height above it, a standing character is made to crouch; holding crouch, or with room,
+// nothing changes. Only Move, Crouch and Fly let it turn.
+TEST_F(LocomotionMotorTest, LowHeadroomForcesACrouch)
+{
+    const struct {
+        const char* name;
+        float ceiling; // underside height, 0 for none
+        bool crouchHeld;
+        AnimState state;
+    } cases[] = {{"under a low ceiling", 1.4f, false, AnimState::Crouch},
+                 {"with room", 0.0f, false, AnimState::Move},
+                 {"holding crouch", 1.4f, true, AnimState::Crouch}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Floor();
+        if (c.ceiling > 0)
+            Box("Ceiling", {0, c.ceiling + 0.5f, 0}, {6, 1, 6});
+        Hero();
+        input.crouch = c.crouchHeld;
+        input.lookPos = {0, 1, 100};
+        Drive(input);
+        Steps(5);
+        motor->PreventStandingInLowHeadroom();
+        EXPECT_EQ(motor->CurAnimState(), c.state);
+        EXPECT_TRUE(motor->CanRotate());
+    }
+    attack.Aim = true;
+    input.crouch = false;
+    Drive(input);
+    Steps(2);
+    EXPECT_EQ(motor->CurAnimState(), AnimState::MoveAim);
+    EXPECT_FALSE(motor->CanRotate());
+}
+
 // A body falling fast through a thin roof between two steps is put back just above it with its speed cut to 5;
 // without the guard it passes through. After a pause of a second the guard skips its check once.
 TEST_F(LocomotionMotorTest, TheTunnellingGuardStopsAFastBodyAtAThinRoof)
