@@ -75,6 +75,20 @@ protected:
         rig->SetActive(true);
         return *manager;
     }
+    // A mode and its configuration on one object, `tune` applied to the configuration before the mode wakes,
+    // started by a new manager with the rig camera at `cameraAt`.
+    template <typename Mode, typename Cfg>
+    Mode& StartMode(const std::string& name, const std::function<void(Cfg&)>& tune,
+                    const engine::Vector3& cameraAt = {0, 0, -4})
+    {
+        engine::GameObject* object = Child(name);
+        Cfg* cfg = object->AddComponent<Cfg>();
+        if (tune)
+            tune(*cfg);
+        Mode* mode = object->AddComponent<Mode>();
+        MakeManager(mode, cameraAt);
+        return *mode;
+    }
     engine::BoxCollider& Box(const std::string& name, const engine::Vector3& position, const engine::Vector3& size)
     {
         engine::GameObject* o = engine::GameObject::Create(name);

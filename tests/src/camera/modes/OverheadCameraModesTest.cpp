@@ -26,16 +26,13 @@ protected:
     template <typename Mode, typename Cfg>
     Mode& Start(const std::function<void(Cfg&)>& tune = {})
     {
-        engine::GameObject* object = Child("Mode");
-        Cfg* cfg = object->AddComponent<Cfg>();
-        // The pointer rests in a screen corner in these tests; it must not push the view.
-        if constexpr (std::is_same_v<Cfg, Config::RTSConfig>)
-            cfg->SetBool("Default", "ScreenBorderMove", false);
-        if (tune)
-            tune(*cfg);
-        Mode* mode = object->AddComponent<Mode>();
-        MakeManager(mode);
-        return *mode;
+        return StartMode<Mode, Cfg>("Mode", [&](Cfg& cfg) {
+            // The pointer rests in a screen corner in these tests; it must not push the view.
+            if constexpr (std::is_same_v<Cfg, Config::RTSConfig>)
+                cfg.SetBool("Default", "ScreenBorderMove", false);
+            if (tune)
+                tune(cfg);
+        });
     }
     void Drop(engine::GameObject& o) { engine::Object::DestroyImmediate(&o); }
     float Pitch() const { return -std::asin(Camera().Forward().y) / Deg; }

@@ -25,12 +25,11 @@ protected:
     ThirdPersonCameraMode& Start(const std::function<void(ThirdPersonConfig&)>& tune = {},
                                  const Vector3& cameraAt = {0, 0, -4})
     {
-        engine::GameObject* object = Child("ThirdPerson");
-        config = object->AddComponent<ThirdPersonConfig>();
-        if (tune)
-            tune(*config);
-        mode = object->AddComponent<ThirdPersonCameraMode>();
-        MakeManager(mode, cameraAt);
+        mode = &StartMode<ThirdPersonCameraMode, ThirdPersonConfig>("ThirdPerson", [&](ThirdPersonConfig& c) {
+            config = &c;
+            if (tune)
+                tune(c);
+        }, cameraAt);
         return *mode;
     }
     float Pitch() const { return -std::asin(Camera().Forward().y) / Deg; }

@@ -32,13 +32,7 @@ protected:
     template <typename Mode, typename Cfg>
     Mode& Start(const std::function<void(Cfg&)>& tune = {}, const Vector3& cameraAt = {0, 0, -4})
     {
-        engine::GameObject* object = Child("Mode");
-        Cfg* cfg = object->AddComponent<Cfg>();
-        if (tune)
-            tune(*cfg);
-        Mode* mode = object->AddComponent<Mode>();
-        MakeManager(mode, cameraAt);
-        return *mode;
+        return StartMode<Mode, Cfg>("Mode", tune, cameraAt);
     }
     float Pitch() const { return -std::asin(Camera().Forward().y) / Deg; }
     float Yaw() const { return std::atan2(Camera().Forward().x, Camera().Forward().z) / Deg; }
