@@ -69,7 +69,7 @@ bool Config::SetCameraMode(const std::string& mode)
     return true;
 }
 
-float Config::GetTransitionTime(const std::string& key) const
+float Config::GetTransitionTime(std::string_view key) const
 {
     const float* seconds = Transitions.Find(key);
     // No time, a zero time (also with zero elapsed) and a negative one all mean an immediate switch.
@@ -114,18 +114,18 @@ void Config::DeleteMode(const std::string& name)
 }
 
 template <typename P>
-P* Config::As(Param* param, const std::string& key) const
+P* Config::As(Param* param, std::string_view key) const
 {
     if (param == nullptr)
         return nullptr;
     if (auto* typed = dynamic_cast<P*>(param))
         return typed;
-    Fail("key \"" + key + "\" is a " + std::string(ConfigValueName(param->Type())) + ", not a " +
+    Fail("key \"" + std::string(key) + "\" is a " + std::string(ConfigValueName(param->Type())) + ", not a " +
          std::string(ConfigValueName(P().Type())));
 }
 
 template <typename P>
-P* Config::Stored(const std::string& mode, const std::string& key) const
+P* Config::Stored(std::string_view mode, std::string_view key) const
 {
     const ParamMap* params = Params.Find(mode);
     const auto* param = params ? params->Find(key) : nullptr;
@@ -133,86 +133,86 @@ P* Config::Stored(const std::string& mode, const std::string& key) const
 }
 
 template <typename P>
-const P& Config::Blended(const std::string& key) const
+const P& Config::Blended(std::string_view key) const
 {
     const auto* param = currParams.Find(key);
     if (param == nullptr)
-        Fail("has no key \"" + key + "\"");
+        Fail("has no key \"" + std::string(key) + "\"");
     return *As<P>(param->get(), key);
 }
 
 void Config::Fail(const std::string& problem) const { throw ConfigError("Camera config " + ClassName() + " " + problem); }
 
-float Config::GetFloat(const std::string& key) const { return Blended<RangeParam>(key).value; }
+float Config::GetFloat(std::string_view key) const { return Blended<RangeParam>(key).value; }
 
-engine::Vector2 Config::GetVector2(const std::string& key) const { return Blended<Vector2Param>(key).value; }
+engine::Vector2 Config::GetVector2(std::string_view key) const { return Blended<Vector2Param>(key).value; }
 
-engine::Vector3 Config::GetVector3(const std::string& key) const { return Blended<Vector3Param>(key).value; }
+engine::Vector3 Config::GetVector3(std::string_view key) const { return Blended<Vector3Param>(key).value; }
 
-engine::Vector3 Config::GetVector3Direct(const std::string& key) const
+engine::Vector3 Config::GetVector3Direct(std::string_view key) const
 {
     const auto* param = Stored<Vector3Param>(currentMode, key);
     if (param == nullptr)
-        Fail("mode \"" + currentMode + "\" has no key \"" + key + "\"");
+        Fail("mode \"" + currentMode + "\" has no key \"" + std::string(key) + "\"");
     return param->value;
 }
 
-bool Config::IsBool(const std::string& key) const
+bool Config::IsBool(std::string_view key) const
 {
     const ParamMap* params = Params.Find(currentMode);
     return params != nullptr && params->Contains(key);
 }
 
-float Config::GetFloat(const std::string& mode, const std::string& key) const
+float Config::GetFloat(std::string_view mode, std::string_view key) const
 {
     const auto* param = Stored<RangeParam>(mode, key);
     return param ? param->value : -1.0f;
 }
 
-float Config::GetFloatMin(const std::string& mode, const std::string& key) const
+float Config::GetFloatMin(std::string_view mode, std::string_view key) const
 {
     const auto* param = Stored<RangeParam>(mode, key);
     return param ? param->min : -1.0f;
 }
 
-float Config::GetFloatMax(const std::string& mode, const std::string& key) const
+float Config::GetFloatMax(std::string_view mode, std::string_view key) const
 {
     const auto* param = Stored<RangeParam>(mode, key);
     return param ? param->max : -1.0f;
 }
 
-engine::Vector3 Config::GetVector3(const std::string& mode, const std::string& key) const
+engine::Vector3 Config::GetVector3(std::string_view mode, std::string_view key) const
 {
     const auto* param = Stored<Vector3Param>(mode, key);
     return param ? param->value : engine::Vector3::Zero();
 }
 
-engine::Vector2 Config::GetVector2(const std::string& mode, const std::string& key) const
+engine::Vector2 Config::GetVector2(std::string_view mode, std::string_view key) const
 {
     const auto* param = Stored<Vector2Param>(mode, key);
     return param ? param->value : engine::Vector2::Zero();
 }
 
-bool Config::GetBool(const std::string& mode, const std::string& key) const
+bool Config::GetBool(std::string_view mode, std::string_view key) const
 {
     const auto* param = Stored<BoolParam>(mode, key);
     return param != nullptr && param->value;
 }
 
-std::optional<std::string> Config::GetString(const std::string& mode, const std::string& key) const
+std::optional<std::string> Config::GetString(std::string_view mode, std::string_view key) const
 {
     const auto* param = Stored<StringParam>(mode, key);
     return param ? std::optional<std::string>(param->value) : std::nullopt;
 }
 
-std::optional<std::string> Config::GetSelection(const std::string& mode, const std::string& key) const
+std::optional<std::string> Config::GetSelection(std::string_view mode, std::string_view key) const
 {
     const auto* param = Stored<SelectionParam>(mode, key);
     if (param == nullptr)
         return std::nullopt;
     if (param->index < 0 || static_cast<std::size_t>(param->index) >= param->value->size())
-        Fail("key \"" + key + "\" of mode \"" + mode + "\" selects option " + std::to_string(param->index) + " of " +
-             std::to_string(param->value->size()));
+        Fail("key \"" + std::string(key) + "\" of mode \"" + std::string(mode) + "\" selects option " +
+             std::to_string(param->index) + " of " + std::to_string(param->value->size()));
     return (*param->value)[static_cast<std::size_t>(param->index)];
 }
 

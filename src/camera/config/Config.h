@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Game::Character::Config {
 
@@ -60,7 +61,7 @@ public:
     bool SetCameraMode(const std::string& mode);
     const std::string& GetCurrentMode() const { return currentMode; }
     // The blend position in [0, 1] for mode `key`; 1 for a mode without a positive transition time.
-    float GetTransitionTime(const std::string& key) const;
+    float GetTransitionTime(std::string_view key) const;
     // Copies src into dst in place, adding clones of keys dst lacks; keys only in dst stay.
     static void CopyParams(const ParamMap& src, ParamMap& dst);
     // A new mode equal to "Default", 0.25 s transition. An existing name is a ConfigError.
@@ -72,33 +73,33 @@ public:
     bool LiveGUIEnabled() const { return enableLiveGUI; }
 
     // Blended values. A missing key or another kind is a ConfigError.
-    float GetFloat(const std::string& key) const;
-    engine::Vector2 GetVector2(const std::string& key) const;
-    engine::Vector3 GetVector3(const std::string& key) const;
+    float GetFloat(std::string_view key) const;
+    engine::Vector2 GetVector2(std::string_view key) const;
+    engine::Vector3 GetVector3(std::string_view key) const;
     // The current mode's stored value, not blended. A missing key is a ConfigError.
-    engine::Vector3 GetVector3Direct(const std::string& key) const;
+    engine::Vector3 GetVector3Direct(std::string_view key) const;
     // Whether the working copy holds `key`, of any kind.
-    bool IsFloat(const std::string& key) const { return currParams.Contains(key); }
-    bool IsVector3(const std::string& key) const { return currParams.Contains(key); }
+    bool IsFloat(std::string_view key) const { return currParams.Contains(key); }
+    bool IsVector3(std::string_view key) const { return currParams.Contains(key); }
     // Whether the current mode holds `key`, of any kind.
-    bool IsBool(const std::string& key) const;
+    bool IsBool(std::string_view key) const;
 
     // Stored values of a mode (the current one when none is given). A missing mode or key gives the neutral
     // result (−1, the zero vector, false, no text); another kind is a ConfigError.
-    float GetFloat(const std::string& mode, const std::string& key) const;
-    float GetFloatMin(const std::string& mode, const std::string& key) const;
-    float GetFloatMax(const std::string& mode, const std::string& key) const;
-    float GetFloatMin(const std::string& key) const { return GetFloatMin(currentMode, key); }
-    float GetFloatMax(const std::string& key) const { return GetFloatMax(currentMode, key); }
-    engine::Vector3 GetVector3(const std::string& mode, const std::string& key) const;
-    engine::Vector2 GetVector2(const std::string& mode, const std::string& key) const;
-    bool GetBool(const std::string& mode, const std::string& key) const;
-    bool GetBool(const std::string& key) const { return GetBool(currentMode, key); }
-    std::optional<std::string> GetString(const std::string& mode, const std::string& key) const;
-    std::optional<std::string> GetString(const std::string& key) const { return GetString(currentMode, key); }
+    float GetFloat(std::string_view mode, std::string_view key) const;
+    float GetFloatMin(std::string_view mode, std::string_view key) const;
+    float GetFloatMax(std::string_view mode, std::string_view key) const;
+    float GetFloatMin(std::string_view key) const { return GetFloatMin(currentMode, key); }
+    float GetFloatMax(std::string_view key) const { return GetFloatMax(currentMode, key); }
+    engine::Vector3 GetVector3(std::string_view mode, std::string_view key) const;
+    engine::Vector2 GetVector2(std::string_view mode, std::string_view key) const;
+    bool GetBool(std::string_view mode, std::string_view key) const;
+    bool GetBool(std::string_view key) const { return GetBool(currentMode, key); }
+    std::optional<std::string> GetString(std::string_view mode, std::string_view key) const;
+    std::optional<std::string> GetString(std::string_view key) const { return GetString(currentMode, key); }
     // The option text at the stored index; an index outside the options is a ConfigError.
-    std::optional<std::string> GetSelection(const std::string& mode, const std::string& key) const;
-    std::optional<std::string> GetSelection(const std::string& key) const { return GetSelection(currentMode, key); }
+    std::optional<std::string> GetSelection(std::string_view mode, std::string_view key) const;
+    std::optional<std::string> GetSelection(std::string_view key) const { return GetSelection(currentMode, key); }
 
     // Stored values of one mode; a missing mode or key is ignored, another kind is a ConfigError. The
     // current mode's working copy follows at the next per-frame step.
@@ -135,13 +136,13 @@ protected:
 private:
     // `param` as kind P; null stays null, another kind is a ConfigError.
     template <typename P>
-    P* As(Param* param, const std::string& key) const;
+    P* As(Param* param, std::string_view key) const;
     // A stored parameter of a mode; null when the mode or the key is missing.
     template <typename P>
-    P* Stored(const std::string& mode, const std::string& key) const;
+    P* Stored(std::string_view mode, std::string_view key) const;
     // A parameter of the working copy; a missing key is a ConfigError.
     template <typename P>
-    const P& Blended(const std::string& key) const;
+    const P& Blended(std::string_view key) const;
     [[noreturn]] void Fail(const std::string& problem) const;
 
     std::string currentMode;
