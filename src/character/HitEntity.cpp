@@ -78,6 +78,7 @@ void HitEntity::OnHit(DamageType damageType, HitEntity* owner, float damage, con
         OnHitEvent.Invoke(owner);
         if (Health.Current <= 0.0f && !UsedHealthKit(damageType))
             OnDie();
+        OnDamageTaken(damage, owner);
     }
     SpecifficEffect(hitPos);
 }

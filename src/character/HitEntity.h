@@ -73,6 +73,11 @@ public:
 
     static void Declare(engine::Declaration<HitEntity>& d);
 
+protected:
+    // Inside OnHit of a mortal entity, after its death check, with the damage left after defence.
+    virtual void OnDamageTaken(float, HitEntity*) {}
+    void MarkDead() { isDead = true; }
+
 private:
     bool IsCurrentHero() const;
     bool UsedBodyArmor(DamageType damageType, float amount);

@@ -1,0 +1,185 @@
+#include "src/combat/Explosion.h"
+
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "src/character/HitEntity.h"
+#include "src/character/Human.h"
+#include "src/combat/ExplosionSFX.h"
+#include "src/core/PoolManager.h"
+#include "src/npc/RagdollStatus.h"
+#include "src/props/PseudoDynamicObject.h"
+#include "src/vehicles/VehicleStatus.h"
+
+#include <algorithm>
+
+namespace Game::Combat {
+
+namespace {
+constexpr std::size_t MaxTargets = 256; // colliders one blast looks at
+constexpr std::size_t ReservedEntities = 100;
+
+bool IsInIgnored(const engine::GameObject& object, Explosion::IgnoredObjects ignored)
+{
+    for (engine::GameObject* root : ignored)
+        if (root)
+            for (const engine::Transform* t = &object.transform(); t; t = t->Parent())
+                if (&t->gameObject() == root)
+                    return true;
+    return false;
+}
+} // namespace
+
+void Explosion::Init(Character::HitEntity* initiator, IgnoredObjects ignored)
+{
+    Start(initiator, MaxDamage, ExplosionRange, MaxForce, ignored);
+}
+
+void Explosion::Init(Character::HitEntity* initiator, float maxDamage, float explosionRange, float explosionForce,
+                     IgnoredObjects ignored)
+{
+    Start(initiator, maxDamage, explosionRange, explosionForce, ignored);
+}
+
+void Explosion::Init(Character::HitEntity* initiator, float maxDamage, float explosionRange, IgnoredObjects ignored)
+{
+    Start(initiator, maxDamage, explosionRange, MaxForce, ignored);
+}
+
+void Explosion::Start(Character::HitEntity* initiator, float maxDamage, float range, float force, IgnoredObjects ignored)
+{
+    // The values of this start stay in the current* fields: the template's own are left as they are, so the
+    // pooled instance's next use starts from them.
+    explosionInitiator = initiator;
+    currentMaxDamage = maxDamage;
+    currentRange = range;
+    currentMaxForce = force;
+    if (ExplosionSFX* sfx = ExplosionSFX::Instance())
+        sfx->Emit(transform().Position(), ExplosionFxPrefab.Get());
+    ExplosionProcess(ignored);
+    explosionInitiator = nullptr;
+    if (GlobalComponent::PoolManager::InstanceExists())
+        GlobalComponent::PoolManager::Instance().ReturnToPool(&gameObject());
+}
+
+bool Explosion::TargetIsBlocked(const engine::Vector3& targetPos) const
+{
+    return engine::Physics::Linecast(transform().Position(), targetPos, ExplosionBlockerLayerMask);
+}
+
+ExplodableTypes Explosion::Classify(const engine::Collider& collider)
+{
+    const engine::GameObject& object = collider.gameObject();
+    if (object.GetComponent<GlobalComponent::PseudoDynamicObject>())
+        return ExplodableTypes::PDO;
+    if (object.GetComponent<Character::HitEntity>())
+        return ExplodableTypes::HitEntity;
+    return ExplodableTypes::None;
+}
+
+void Explosion::ExplosionProcess(IgnoredObjects ignored)
+{
+    explodedEntities.reserve(ReservedEntities);
+    overlaps.resize(MaxTargets);
+    const engine::Vector3 centre = transform().Position();
+    const int found = engine::Physics::OverlapSphereNonAlloc(centre, currentRange, overlaps, AffectedLayerMask);
+    for (int i = 0; i < found; ++i) {
+        engine::Collider* collider = overlaps[static_cast<std::size_t>(i)];
+        if (!collider || IsInIgnored(collider->gameObject(), ignored))
+            continue;
+        currentTargetPos = collider->ClosestPointOnBounds(centre);
+        currentDirection = currentTargetPos - centre;
+        currentDistance = currentDirection.Magnitude();
+        currentDirection = currentDirection.Normalized();
+        const float factor = currentRange > 0.0f ? 1.0f - currentDistance / currentRange : 0.0f;
+        currentForce = currentMaxForce * factor;
+        currentDamage = currentMaxDamage * factor;
+        switch (Classify(*collider)) {
+        case ExplodableTypes::PDO:
+            ExplodePDO(*collider);
+            break;
+        case ExplodableTypes::HitEntity:
+            ExplodeHitEntity(*collider->gameObject().GetComponent<Character::HitEntity>());
+            break;
+        default:
+            break;
+        }
+    }
+    explodedEntities.clear();
+}
+
+void Explosion::ExplodeHitEntity(Character::HitEntity& entity)
+{
+    if (!entity.Enabled() || std::find(explodedEntities.begin(), explodedEntities.end(), &entity) != explodedEntities.end() ||
+        TargetIsBlocked(currentTargetPos))
+        return;
+    entity.OnHit(DamageType, explosionInitiator.Get(), currentDamage, currentTargetPos, currentDirection, 0.0f);
+    explodedEntities.push_back(&entity);
+    if (ChangeHumanOnRagdoll)
+        ThrowHitEntity(entity);
+}
+
+void Explosion::ThrowHitEntity(Character::HitEntity& entity)
+{
+    if (auto* human = dynamic_cast<Character::Human*>(&entity)) {
+        if (!human->IsDead() && !human->RDExpInvul())
+            human->ReplaceOnRagdoll(true, currentDirection * currentForce * ForceMultipliers.human + engine::Vector3::Up(), false);
+    } else if (auto* ragdoll = dynamic_cast<NPC::RagdollStatus*>(&entity)) {
+        ExplodeRigidbody(ragdoll->GetComponent<engine::Rigidbody>(), ForceMultipliers.ragdoll);
+    } else if (auto* vehicle = dynamic_cast<Vehicle::VehicleStatus*>(&entity)) {
+        engine::Rigidbody* body = vehicle->gameObject().GetComponentInParent<engine::Rigidbody>();
+        if (!body)
+            return;
+        const float m = ForceMultipliers.car;
+        const engine::Vector3 lift = engine::Vector3::Up() * engine::Random::Range(0.3f, 1.0f);
+        engine::Vector3 spin = engine::Vector3::Cross(currentDirection, engine::Vector3::Up());
+        if (currentDirection.y >= 0.0f)
+            spin = -spin;
+        ExplodeRigidbody(body, (currentDirection + lift) * currentForce * m, spin * currentForce * m * body->Mass());
+    }
+}
+
+void Explosion::ExplodePDO(engine::Collider& collider)
+{
+    if (TargetIsBlocked(currentTargetPos))
+        return;
+    collider.gameObject().GetComponent<GlobalComponent::PseudoDynamicObject>()->ReplaceOnDynamic(
+        currentDirection * currentForce * ForceMultipliers.PDO, engine::Vector3::Zero());
+}
+
+void Explosion::ExplodeRigidbody(engine::Component* component, float multiplier)
+{
+    ExplodeRigidbody(component, currentDirection * currentForce * multiplier, engine::Vector3::Zero());
+}
+
+void Explosion::ExplodeRigidbody(engine::Component* component, const engine::Vector3& force, const engine::Vector3& torque)
+{
+    auto* body = dynamic_cast<engine::Rigidbody*>(component);
+    if (!body || TargetIsBlocked(currentTargetPos) || body->Mass() < MinMassToBeExploded)
+        return;
+    body->AddForce(force, engine::ForceMode::Impulse);
+    if (torque != engine::Vector3::Zero())
+        body->AddTorque(torque, engine::ForceMode::Impulse);
+}
+
+void Explosion::Declare(engine::Declaration<Explosion>& d)
+{
+    d.Inherit<Effect>()
+        .Field("AffectedLayerMask", &Explosion::AffectedLayerMask)
+        .Field("ExplosionBlockerLayerMask", &Explosion::ExplosionBlockerLayerMask)
+        .Field("ExplosionFxPrefab", &Explosion::ExplosionFxPrefab)
+        .Field("ExplosionRange", &Explosion::ExplosionRange)
+        .Field("MaxDamage", &Explosion::MaxDamage)
+        .Field("DamageType", &Explosion::DamageType)
+        .Field("MinDamageToReplaceHumanOnRagdoll", &Explosion::MinDamageToReplaceHumanOnRagdoll)
+        .Field("ChangeHumanOnRagdoll", &Explosion::ChangeHumanOnRagdoll)
+        .Field("MaxForce", &Explosion::MaxForce)
+        .Field("ForceMultipliers", &Explosion::ForceMultipliers);
+}
+
+ENGINE_REGISTER_TYPE(Game::Combat::Effect);
+ENGINE_REGISTER_TYPE(Game::Combat::Explosion);
+
+} // namespace Game::Combat
