@@ -30,6 +30,7 @@ public:
 
     // The registered grid; throws "SectorManager is not initialized" when there is none.
     static SectorManager& Instance();
+    static bool InstanceExists() { return static_cast<bool>(instance); }
 
     // The sector containing the position; -1 (with an error log) outside the grid, -1 without one exactly on
     // its far edge.

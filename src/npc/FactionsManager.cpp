@@ -34,6 +34,16 @@ Relations FactionsManager::GetPlayerRelations(Faction faction) { return Relation
 
 Relations FactionsManager::GetNPCRelations(Faction a, Faction b) { return Relation().GetNpcRelations(a, b); }
 
+void FactionsManager::ChangePlayerRelations(Faction faction, Relations newRelations)
+{
+    Relation().ChangePlayerRelations(faction, newRelations);
+}
+
+void FactionsManager::ChangeFriendlyFactionsRelation(Faction rootFaction, Relations newRelations)
+{
+    Relation().ChangeFriendlyFactionsRelation(rootFaction, newRelations);
+}
+
 Factions::RelationManager& FactionsManager::Relation()
 {
     if (!m_RelationManager)

@@ -29,6 +29,9 @@ public:
     Relations GetPlayerRelations(Faction faction);
     Relations GetNPCRelations(Faction a, Faction b);
 
+    void ChangePlayerRelations(Faction faction, Relations newRelations);
+    void ChangeFriendlyFactionsRelation(Faction rootFaction, Relations newRelations);
+
     // Clears both saved arrays; the standings in memory are not touched.
     static void ClearPlayerRelations();
 

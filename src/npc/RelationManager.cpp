@@ -45,6 +45,33 @@ Relations RelationManager::GetNpcRelations(Faction a, Faction b)
     return Relations::Neutral;
 }
 
+void RelationManager::ChangePlayerRelations(Faction faction, Relations newRelations)
+{
+    float value = 0.0f;
+    switch (newRelations) {
+    case Relations::Friendly: value = PlayerRelations::FriendlyRelationsTreshold; break;
+    case Relations::Neutral: value = 0.0f; break;
+    case Relations::Hostile: value = PlayerRelations::HostileRelationsTreshold; break;
+    default: return;
+    }
+    GetPlayerRelations(faction).RelationValue = value;
+}
+
+void RelationManager::ChangeFriendlyFactionsRelation(Faction rootFaction, Relations newRelations)
+{
+    // Indexed: changing a standing never touches the NPC table, but a copy keeps the walk obviously safe.
+    const std::vector<NpcRelations> table = m_NPCRelationsListVariable;
+    for (const NpcRelations& pair : table) {
+        if (pair.TheirRelations != Relations::Friendly || pair.FirstFaction == pair.SecondFaction)
+            continue;
+        const Faction other = rootFaction == pair.FirstFaction    ? pair.SecondFaction
+                              : rootFaction == pair.SecondFaction ? pair.FirstFaction
+                                                                  : Faction::NoneFaction;
+        if (other != Faction::NoneFaction)
+            ChangePlayerRelations(other, newRelations);
+    }
+}
+
 void RelationManager::OnLoad()
 {
     m_PlayerRelationsListVariable = m_DefaultPlayerRaltions;

@@ -42,6 +42,10 @@ public:
     PlayerRelations& GetPlayerRelations(Faction faction);
     // The working relation of a pair in either order; an unlisted pair joins as Neutral.
     Relations GetNpcRelations(Faction a, Faction b);
+    // Sets the player's standing with `faction` to the value of the relation: 10, 0 or -10.
+    void ChangePlayerRelations(Faction faction, Relations newRelations);
+    // The same for every faction the NPC table lists as a friend of `rootFaction` (twice when listed twice).
+    void ChangeFriendlyFactionsRelation(Faction rootFaction, Relations newRelations);
 
     void OnLoad() override;
 

@@ -16,12 +16,14 @@ public:
     public:
         void NpcKilledEvent(const engine::Vector3&, Faction, Character::HitEntity*, Character::HitEntity*) override {}
         void GetLevelEvent(int) override {}
+        void PlayerDeadEvent(DethType) override {}
     };
 
     std::unique_ptr<IEvent> Event = std::make_unique<GameEvent>();
 
     // The registered hub; throws "GameEventManager is not initialized" when there is none.
     static GameEventManager& Instance();
+    static bool InstanceExists() { return static_cast<bool>(instance); }
 
     void Awake() override;
 

@@ -9,6 +9,9 @@ class HitEntity;
 
 namespace Game::GlobalComponent::Qwest {
 
+// How the hero died, as quests and achievements hear it.
+enum class DethType { None = 0, Drowing = 1, Falling = 2, Explosion = 3, CarAccident = 4, Shooting = 5 };
+
 // The game events that quests and achievements hear; every raiser calls them on the hub's sink.
 class IEvent {
 public:
@@ -17,6 +20,7 @@ public:
     virtual void NpcKilledEvent(const engine::Vector3& position, Faction npcFaction, Character::HitEntity* victim,
                                 Character::HitEntity* killer) = 0;
     virtual void GetLevelEvent(int level) = 0;
+    virtual void PlayerDeadEvent(DethType type) = 0;
 };
 
 } // namespace Game::GlobalComponent::Qwest

@@ -33,17 +33,23 @@ struct RecordedKill {
 
 class RecordingEvents final : public Game::GlobalComponent::Qwest::IEvent {
 public:
-    explicit RecordingEvents(std::vector<RecordedKill>& kills, std::vector<int>& levels) : kills(kills), levels(levels) {}
+    RecordingEvents(std::vector<RecordedKill>& kills, std::vector<int>& levels,
+                    std::vector<Game::GlobalComponent::Qwest::DethType>& deaths)
+        : kills(kills), levels(levels), deaths(deaths)
+    {
+    }
     void NpcKilledEvent(const engine::Vector3& position, Game::Faction faction, Game::Character::HitEntity* victim,
                         Game::Character::HitEntity* killer) override
     {
         kills.push_back({position, faction, victim, killer});
     }
     void GetLevelEvent(int level) override { levels.push_back(level); }
+    void PlayerDeadEvent(Game::GlobalComponent::Qwest::DethType type) override { deaths.push_back(type); }
 
 private:
     std::vector<RecordedKill>& kills;
     std::vector<int>& levels;
+    std::vector<Game::GlobalComponent::Qwest::DethType>& deaths;
 };
 
 // A game scene with the managers that damage, kills and alarms reach, a fresh profile store, and a hero of
@@ -59,7 +65,7 @@ protected:
         managers->SetActive(false);
         pool = managers->AddComponent<Game::GlobalComponent::PoolManager>();
         events = managers->AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
-        events->Event = std::make_unique<RecordingEvents>(kills, levels);
+        events->Event = std::make_unique<RecordingEvents>(kills, levels, deaths);
         factions = managers->AddComponent<Game::FactionsManager>();
         factions->m_RelationManager = engine::Resources::Load<Game::Factions::RelationManager>("Config/TestRelations");
         info = managers->AddComponent<Game::PlayerInfoManager>();
@@ -92,6 +98,7 @@ protected:
     engine::PreferencesStore store;
     std::vector<RecordedKill> kills;
     std::vector<int> levels;
+    std::vector<Game::GlobalComponent::Qwest::DethType> deaths;
     Game::GlobalComponent::PoolManager* pool = nullptr;
     Game::GlobalComponent::Qwest::GameEventManager* events = nullptr;
     Game::FactionsManager* factions = nullptr;

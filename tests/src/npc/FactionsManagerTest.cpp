@@ -28,6 +28,19 @@ TEST_F(FactionsManagerTest, OneSymmetricFriendOrFoeRule)
     }
 }
 
+TEST_F(FactionsManagerTest, ForgivingThePoliceAlsoForgivesItsFriendsOnly)
+{
+    factions->ChangePlayerRelations(Faction::Police, Relations::Hostile);
+    factions->ChangePlayerRelations(Faction::Civilian, Relations::Hostile);
+    factions->ChangePlayerRelations(Faction::Police, Relations::Neutral);
+    factions->ChangeFriendlyFactionsRelation(Faction::Police, Relations::Neutral);
+    EXPECT_EQ(factions->GetPlayerRelations(Faction::Police), Relations::Neutral);
+    EXPECT_EQ(factions->GetPlayerRelations(Faction::Civilian), Relations::Neutral);
+    EXPECT_EQ(factions->GetPlayerRelations(Faction::Gang), Relations::Hostile) << "a foe of the police stays a foe";
+    factions->ChangeFriendlyFactionsRelation(Faction::Mafia, Relations::Friendly);
+    EXPECT_EQ(factions->GetPlayerRelations(Faction::Gang), Relations::Friendly);
+}
+
 TEST(PlayerRelationsTest, BothThresholdsAreInclusive)
 {
     const struct {
