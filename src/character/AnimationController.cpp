@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "src/character/Player.h"
 #include "src/character/SurfaceSensor.h"
+#include "src/weapons/WeaponController.h"
 
 #include <cmath>
 #include <limits>
@@ -75,6 +76,7 @@ void AnimationController::ComponentInitialize()
     capsule = dynamic_cast<engine::CapsuleCollider*>(coll);
     player = gameObject().GetComponentInParent<Player>();
     isPlayer = player != nullptr;
+    weaponController = GetComponent<Weapons::WeaponController>();
     if (!SurfaceSensor)
         SurfaceSensor = gameObject().GetComponentInChildren<Game::Character::SurfaceSensor>();
     if (capsule) {

@@ -12,6 +12,10 @@ namespace Game::Character {
 class SurfaceSensor;
 }
 
+namespace Game::Weapons {
+class WeaponController;
+}
+
 namespace Game::Character::CharacterController {
 
 class Player;
@@ -111,6 +115,8 @@ public:
     engine::Transform* LookTarget() const { return lookTarget.Get(); }
     void SetLookTarget(engine::Transform* target) { lookTarget = target; }
     bool CanRotate() const;
+    // The character's weapons, found at initialisation; abilities that need free hands switch to fists.
+    Weapons::WeaponController* WeaponController() const { return weaponController.Get(); }
     // Unless crouch is held, a character without room above its head is made to crouch.
     void PreventStandingInLowHeadroom();
 
@@ -144,6 +150,7 @@ private:
     Player* player = nullptr;
     bool isPlayer = false;
     engine::Animator* MainAnimator = nullptr;
+    engine::Ref<Weapons::WeaponController> weaponController;
 
     Input input;
     AnimState animState = AnimState::Move;

@@ -20,6 +20,7 @@
 #include "src/core/PoolManager.h"
 #include "src/npc/RagdollWakeUper.h"
 #include "src/vehicles/VehicleStatus.h"
+#include "src/weapons/WeaponController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,8 @@ void Human::Initialization(bool setUpHealth, bool)
                 break;
             }
     }
+    if (!weaponController)
+        weaponController = GetComponent<Weapons::WeaponController>();
     if (!AudioSource) {
         AudioSource = GetComponent<engine::AudioSource>();
         if (!AudioSource)
@@ -91,6 +94,7 @@ void Human::Drowning(float, float drowningDamageMult)
 
 void Human::Swim()
 {
+    SwimWithFists();
     const WaterSensor* sensor = waterSensor.Get();
     if (!sensor)
         return;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/math/Vector3.h"
+#include "src/character/AttackState.h"
 #include "src/character/HitEntity.h"
 #include "src/core/IInitable.h"
 #include "src/core/SlowUpdateProc.h"
@@ -17,6 +18,10 @@ class ParticleSystem;
 class Rigidbody;
 struct Collision;
 } // namespace engine
+
+namespace Game::Weapons {
+class WeaponController;
+}
 
 namespace Game::Character {
 
@@ -113,6 +118,23 @@ public:
         SetRDExpInvul(value);
     }
 
+    // Weapons: the attack record the animation reads, and requests forwarded to the weapon controller.
+    // Each step's record: what the weapon in hand may do; with `attack`, whether it may strike now.
+    AttackState& UpdateAttackState(bool attack);
+    void Attack();
+    void Attack(HitEntity* entity);
+    void Attack(const engine::Vector3& direction);
+    void Aim(bool status);
+    // Melee without a weapon controller.
+    Weapons::WeaponArchetype GetWeaponType() const;
+    Weapons::RangedWeaponType GetRangedWeaponType() const;
+    bool ChangeTypeOfWeapon(Weapons::WeaponArchetype archetype);
+    // True unless a firearm in hand has no ammunition left.
+    bool CheckWeaponAmmoExist() const;
+    void CheckReloadOnWakeUp();
+    Weapons::WeaponController* GetWeaponController() const { return weaponController.Get(); }
+    const Game::Character::AttackState& CurrentAttackState() const { return attackState; }
+
     float DestroyRagdollTime() const { return destroyRagdollTime; }
     const engine::Vector3& VelocityDamage() const { return velocityDamage; }
     WaterSensor* BodyWaterSensor() const { return waterSensor.Get(); }
@@ -130,6 +152,13 @@ protected:
     bool IsHero() const;
 
     SlowUpdateProc slowUpdateProc{[this] { VelocityCheck(); }, 1.0f};
+
+    engine::Ref<Weapons::WeaponController> weaponController;
+    Game::Character::AttackState attackState;
+
+private:
+    // A swimmer holds no weapon but the fists.
+    void SwimWithFists();
 
 private:
     static void Count(int& counter, bool add) { counter = add ? counter + 1 : std::max(0, counter - 1); }

@@ -8,8 +8,12 @@ namespace Game {
 // An item's price record.
 struct ShopVariables {
     bool gemPrice = false; // priced in gems; with the item's ID it keys the owned count in the shop store
+    int PerStackAmount = 1; // units one purchase or pickup adds
 
-    static void DeclareFields(engine::RecordFields<ShopVariables>& f) { f.Field("gemPrice", &ShopVariables::gemPrice); }
+    static void DeclareFields(engine::RecordFields<ShopVariables>& f)
+    {
+        f.Field("gemPrice", &ShopVariables::gemPrice).Field("PerStackAmount", &ShopVariables::PerStackAmount);
+    }
 };
 
 // An item that can be bought, equipped or given.

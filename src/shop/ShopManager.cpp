@@ -1,6 +1,7 @@
 #include "src/shop/ShopManager.h"
 
 #include "src/core/BaseProfile.h"
+#include "src/progress/GameItem.h"
 
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@ int ShopManager::GetBIValue(int ID, bool inGems)
     const BoughtItems& table = inGems ? BoughtItemsGems : BoughtItemsCoins;
     const auto it = table.find(ID);
     return it == table.end() ? 0 : it->second;
+}
+
+bool ShopManager::BoughtAlredy(const GameItem& gameItem)
+{
+    LoadBI();
+    const BoughtItems& table = gameItem.ShopVariables.gemPrice ? BoughtItemsGems : BoughtItemsCoins;
+    return table.contains(gameItem.ID);
 }
 
 void ShopManager::SetBIValue(int ID, int value, bool inGems)

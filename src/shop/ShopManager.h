@@ -5,6 +5,8 @@
 
 namespace Game {
 
+class GameItem;
+
 // The game scene's shop. The bought-item tables are kept in the profile as paired int arrays: the money
 // table under "BoughtItemsKeys" / "BoughtItemsValues", the gem table under the same names prefixed "Gems".
 class ShopManager {
@@ -19,6 +21,8 @@ public:
 
     // The owned count of an item in the table of its currency, 0 when it is not there.
     static int GetBIValue(int ID, bool inGems);
+    // Whether the item's id is in the table of its currency.
+    static bool BoughtAlredy(const GameItem& gameItem);
     // Sets (or adds) the count and saves both tables at once.
     static void SetBIValue(int ID, int value, bool inGems);
 

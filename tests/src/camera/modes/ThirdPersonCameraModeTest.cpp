@@ -161,12 +161,13 @@ TEST_F(ThirdPersonTest, AfterIdleTimeTheCameraRecentresOnceAndThenStaysUnderTheP
 TEST_F(ThirdPersonTest, StartingToAimPullsTowardsTheAutoAimTargetForItsDuration)
 {
     auto* aiming = engine::GameObject::Create("Targeting")->AddComponent<Game::Combat::TargetManager>();
-    aiming->UseAutoAim = true;
     aiming->AutoAimTarget = &engine::GameObject::Create("Enemy")->transform();
     aiming->AutoAimTarget->SetPosition({5, 0, 0});
     Start();
     custom->OnRotate({0.0f, 0.0f});
     Step(70);
+    // Without a crosshair the service starts with auto-aim off; the player switches it on.
+    aiming->UseAutoAim = true;
     const float before = Yaw(Camera().Forward());
     custom->OnAim(true);
     Step(15); // past the 0.2 s of the pull

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "src/weapons/Weapon.h"
+
+#include <string_view>
+
+namespace engine {
+class Transform;
+}
+
+namespace Game::Character::CharacterController {
+class Player;
+}
+
+namespace Game::Combat {
+struct CastResult;
+}
+
+namespace Game::Weapons {
+
+class JointAmmoContainer;
+
+// A firearm: a cartridge loaded from a reserve (the hero's shared container of its ammunition type, or its
+// own count), reloads, scatter and shotgun pellets. Each pellet is resolved by the targeting service; a hit on
+// an enemy raises the damage event.
+class RangedWeapon : public Weapon {
+public:
+    static constexpr int TimeToDisableBigGunModel = 1;
+    static constexpr std::string_view MuzzleName = "Muzzle";
+
+    Weapons::RangedWeaponType RangedWeaponType = Weapons::RangedWeaponType::None;
+    bool BigGun = false;
+    ShotSFXType ShotSfx = ShotSFXType::Gun;
+    engine::Ref<engine::GameObject> Tracer;
+    std::shared_ptr<engine::AudioClip> RechargeSound;
+    int ShotgunBulletsCount = 8;
+    float RechargeDelay = 1.0f;
+    // Half-angle of the scatter cone in degrees; 0 = none.
+    float ScatterAngle = 0.0f;
+    float FireKickPower = 0.0f;
+    // False: shots cost nothing from the reserve and reloads fill the cartridge.
+    bool IsFiniteAmmo = true;
+    float ShootAlarmRange = 10.0f;
+    engine::Ref<engine::Transform> Muzzle;
+    bool IgnoreMuzzleDirection = false;
+    bool IsRecharging = false;
+    engine::Ref<JointAmmoContainer> AmmoContainer;
+    float RangedFireDistanceNPC = 15.0f;
+    int AmmoCartridgeCapacity = 1;
+    int AmmoOutOfCartridgeCount = 0;
+    // Stamina per shot; above 0 the hero's shots spend stamina.
+    float EnergyCost = 0.0f;
+    engine::Vector3 LastHitDirectionVector;
+    engine::Vector3 LastHitPosition;
+    float LastGetStateTime = 0.0f;
+
+    AttackEvent AmmoChangedEvent;
+    AttackEvent RechargeStartedEvent;
+    AttackEvent RechargeSuccessfullEvent;
+    // After every shot or pellet; unlike the others it may have several listeners.
+    engine::Event<Weapon*> AfterAttackEvent;
+
+    virtual int AmmoInCartridgeCount() const;
+    virtual void SetAmmoInCartridgeCount(int value);
+    virtual int AmmoCount() const;
+    virtual std::string AmmoCountText() const;
+    virtual RangedAttackState GetRangedAttackState();
+    virtual void ChangeAmmo(int amount);
+
+    bool IsCartridgeEmpty() const { return AmmoInCartridgeCount() <= 0; }
+    engine::Vector3 ScatterVector() const { return GetScatterVector(); }
+    engine::Vector3 GetScatterVector() const;
+    float GetRechargeStatus() const;
+    float MaxScatterRadius() const { return maxScatterRadius; }
+    void RechargeCall() { CheckRechargeRoutine(); }
+    void PlayRechargeSound(engine::AudioSource* audioSource) const { PlaySound(audioSource, RechargeSound); }
+    void RechargeFinish();
+    void Discharge();
+    // The shot's trace from the muzzle, when the weapon has a tracer.
+    void MakeShootTrace(const engine::Vector3& direction, float traceLength) const;
+    void SetScatterCalculateFromMuzzle(bool value) { scatterCalculateFromMuzzle = value; }
+    bool ScatterCalculateFromMuzzle() const { return scatterCalculateFromMuzzle; }
+
+    void Init() override;
+    void DeInit() override;
+    void Attack(Character::HitEntity* owner) override;
+    void Attack(Character::HitEntity* owner, const engine::Vector3& direction) override;
+    void Attack(Character::HitEntity* owner, Character::HitEntity* victim) override;
+
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+    static void Declare(engine::Declaration<RangedWeapon>& d);
+
+protected:
+    // The reserve the cartridge loads from: the container's count, or the weapon's own.
+    int Reserve() const;
+    void SetReserve(int value);
+    // The hero's firearm whose ammunition is stored: a non-energy weapon of the default hero.
+    bool StoresAmmo() const;
+    // Spends the trigger pull when the state allows a shot; false otherwise.
+    bool PrepareAttack();
+    // Pellets of one trigger pull.
+    int PelletCount() const;
+    // Whether a friendly character stands in the line of fire within AttackDistance.
+    bool FriendlyInLineOfFire() const;
+    void CheckRecharge();
+    void CheckRechargeRoutine();
+    // The cartridge changed: listeners hear it and the hero's stored total follows.
+    void CartridgeChanged();
+
+    Character::CharacterController::Player* player = nullptr;
+    float maxScatterRadius = 0.0f;
+    int ammoInCartridgeCount = 0;
+    float rechargeStartTime = 0.0f;
+
+private:
+    engine::Routine RechargeRoutine();
+    void RechargeStart();
+    void SetWeaponObjectsActive(bool active);
+    // Steps after a pellet's ray: damage to an enemy, the hit sound, the trace, the last hit and the alarm.
+    void AfterShot(Character::HitEntity* owner, const Combat::CastResult& result, const engine::Vector3& direction);
+    void OnShootAlarm(Character::HitEntity* owner, Character::HitEntity* victim) const;
+
+    static inline int charactetLayerNumber = -1;
+    static inline int characterLayerMask = 0;
+    engine::RoutineHandle rechargeRoutine;
+    bool scatterCalculateFromMuzzle = false;
+};
+
+} // namespace Game::Weapons

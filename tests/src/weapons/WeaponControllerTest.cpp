@@ -1,0 +1,103 @@
+#include "src/weapons/WeaponTestWorld.h"
+
+#include "engine/core/Log.h"
+
+using Game::Weapons::AttackMethod;
+using Game::Weapons::RangedAttackState;
+using weapons_testing::WeaponTestWorld;
+
+namespace {
+
+class WeaponControllerTest : public WeaponTestWorld {};
+
+TEST_F(WeaponControllerTest, AfterInitialisationTheFistsAreInHandAndNoAttackIsRecorded)
+{
+    EXPECT_EQ(controller->CurrentWeapon(), fists);
+    EXPECT_TRUE(fists->gameObject().ActiveSelf());
+    EXPECT_EQ(controller->AttackRequest().AttackMethod, AttackMethod::None);
+    engine::LogCapture log;
+    controller->AttackWithWeapon();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unsupported attack method!"));
+}
+
+TEST_F(WeaponControllerTest, ARequestOnlyRecordsAndEveryFiringRepeatsIt)
+{
+    auto* pistol = AddPistol();
+    Hold(pistol);
+    Frames(15); // a weapon's delay also runs from the start of the game
+    controller->Attack(engine::Vector3::Forward());
+    EXPECT_EQ(controller->AttackRequest().AttackMethod, AttackMethod::AttackByDirection);
+    EXPECT_FLOAT_EQ(box->Health.Current, 100.0f);
+
+    controller->AttackWithWeapon();
+    EXPECT_FLOAT_EQ(box->Health.Current, 80.0f);
+    Frames(15); // past the pistol's 0.25 s delay
+    controller->AttackWithWeapon();
+    EXPECT_FLOAT_EQ(box->Health.Current, 60.0f);
+    EXPECT_EQ(pistol->AmmoInCartridgeCount(), 8);
+}
+
+TEST_F(WeaponControllerTest, RequestsWithoutAWeaponInHandAreIgnored)
+{
+    controller->Weapons.push_back(nullptr);
+    controller->Weapons.push_back(nullptr);
+    controller->InitWeapon(0);
+    ASSERT_EQ(controller->CurrentWeapon(), nullptr);
+    controller->Attack(box);
+    EXPECT_EQ(controller->AttackRequest().AttackMethod, AttackMethod::None);
+}
+
+TEST_F(WeaponControllerTest, TheWeaponsListWrapsBothWaysAndAnIndexOutsideItGivesNoWeapon)
+{
+    Game::Weapons::Weapon* list[] = {AddPistol(), AddPistol(), AddPistol()};
+    for (auto* weapon : list)
+        controller->AddWeaponInList(weapon);
+    controller->InitWeapon(0);
+    controller->SwitchWeapon(false);
+    EXPECT_EQ(controller->CurrentWeaponIndex(), 2);
+    EXPECT_EQ(controller->CurrentWeapon(), list[2]);
+    controller->SwitchWeapon(true);
+    EXPECT_EQ(controller->CurrentWeaponIndex(), 0);
+    EXPECT_EQ(controller->CurrentWeapon(), list[0]);
+
+    for (int index : {-1, 3, 7}) {
+        controller->InitWeapon(0);
+        controller->GetWeapon(index);
+        EXPECT_EQ(controller->CurrentWeapon(), nullptr) << index;
+    }
+}
+
+TEST_F(WeaponControllerTest, PuttingAFirearmAwayClearsItsHandlersAndReturnsItsCartridge)
+{
+    auto* pistol = AddPistol(10, 30);
+    Hold(pistol);
+    EXPECT_EQ(pistol->AmmoInCartridgeCount(), 10);
+    EXPECT_EQ(pistol->AmmoOutOfCartridgeCount, 20);
+    EXPECT_TRUE(pistol->PerformAttackEvent.IsSet());
+    controller->ActivateFists();
+    EXPECT_FALSE(pistol->PerformAttackEvent.IsSet());
+    EXPECT_FALSE(pistol->InflictDamageEvent.IsSet());
+    EXPECT_FALSE(pistol->gameObject().ActiveSelf());
+    EXPECT_EQ(pistol->AmmoInCartridgeCount(), 0);
+    EXPECT_EQ(pistol->AmmoOutOfCartridgeCount, 30);
+}
+
+TEST_F(WeaponControllerTest, ALockedSetKeepsTheWeaponInHand)
+{
+    auto* pistol = AddPistol();
+    controller->WeaponSet.Slots.push_back({});
+    controller->WeaponSet.Slots.back().WeaponSlotType = Game::Weapons::WeaponSlotTypes::Additional;
+    controller->WeaponSet.Slots.back().WeaponInstance = pistol;
+    controller->ChooseSlot(1);
+    ASSERT_EQ(controller->CurrentWeapon(), pistol);
+    controller->LockWeponSet();
+    controller->ActivateFists();
+    controller->ChooseSlot(0);
+    EXPECT_EQ(controller->CurrentWeapon(), pistol);
+    controller->UnlockWeponSet();
+    controller->ActivateFists();
+    EXPECT_EQ(controller->CurrentWeapon(), fists);
+    EXPECT_EQ(controller->CurrentSlotIndex(), 1);
+}
+
+} // namespace
