@@ -1,8 +1,10 @@
 #include "src/input/InputManager.h"
 
 #include "src/camera/CameraInstance.h"
+#include "src/camera/Debug.h"
 #include "src/input/GameInput.h"
 #include "src/input/InputWrapper.h"
+#include "src/input/mobile/MobileControls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,6 +29,15 @@ void InputManager::Awake()
         GameInputs.emplace_back(preset);
     SetInputPreset(Preset);
     EnableInputGroup(InputGroup::All, true);
+}
+
+void InputManager::Start()
+{
+    if (!MobileInput)
+        return;
+    Mobile::MobileControls& layer = Mobile::MobileControls::Instance();
+    Utils::Debug::SetActive(&layer.gameObject(), true);
+    layer.SetEnabled(true);
 }
 
 void InputManager::GameUpdate()

@@ -28,7 +28,7 @@ public:
 
     // The wanted preset (data field "InputPreset"); changing it switches presets on the next GameUpdate.
     InputPreset Preset = InputPreset::ThirdPerson;
-    // Touch routing; stays false on the desktop.
+    // Touch routing; false on the desktop unless a scene asks for it (the touch demo).
     bool MobileInput = false;
     bool IsValid = false;
     // Presets smooth the pointer position.
@@ -53,6 +53,8 @@ public:
     GameInput* GetInputPresetCurrent() const { return currInput.Get(); }
 
     void Awake() override;
+    // A hub that routes touches makes the touch-control layer active.
+    void Start() override;
 
     static void Declare(engine::Declaration<InputManager>& d);
 

@@ -5,12 +5,14 @@
 #include "src/camera/demo/SpawnDespawn.h"
 #include "src/camera/modes/CameraMode.h"
 #include "src/input/InputManager.h"
+#include "src/input/mobile/MobileControls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -23,24 +25,42 @@ using engine::KeyCode;
 
 namespace {
 
+using Layout = Character::Input::Mobile::MobileControls::Layout;
+
 struct Binding {
     KeyCode key;
     Type mode;
     InputPreset preset;
+    Layout layout;
 };
 
 // The look-at and debug cameras read no input slots; the third-person preset serves them.
 constexpr std::array<Binding, 7> Bindings{{
-    {KeyCode::Alpha1, Type::ThirdPerson, InputPreset::ThirdPerson},
-    {KeyCode::Alpha2, Type::FPS, InputPreset::FPS},
-    {KeyCode::Alpha3, Type::RTS, InputPreset::RTS},
-    {KeyCode::Alpha4, Type::RPG, InputPreset::RPG},
-    {KeyCode::Alpha5, Type::Orbit, InputPreset::Orbit},
-    {KeyCode::Alpha6, Type::LookAt, InputPreset::ThirdPerson},
-    {KeyCode::Alpha7, Type::Debug, InputPreset::ThirdPerson},
+    {KeyCode::Alpha1, Type::ThirdPerson, InputPreset::ThirdPerson, Layout::ThirdPerson},
+    {KeyCode::Alpha2, Type::FPS, InputPreset::FPS, Layout::FPS},
+    {KeyCode::Alpha3, Type::RTS, InputPreset::RTS, Layout::RTS},
+    {KeyCode::Alpha4, Type::RPG, InputPreset::RPG, Layout::RPG},
+    {KeyCode::Alpha5, Type::Orbit, InputPreset::Orbit, Layout::Orbit},
+    {KeyCode::Alpha6, Type::LookAt, InputPreset::ThirdPerson, Layout::ThirdPerson},
+    {KeyCode::Alpha7, Type::Debug, InputPreset::ThirdPerson, Layout::ThirdPerson},
 }};
 
+// With touch routing on, the touch controls of a preset come with it.
+void ShowTouchLayout(const Binding& binding)
+{
+    if (Character::Input::InputManager::Instance().MobileInput)
+        Character::Input::Mobile::MobileControls::Instance().LoadLayout(binding.layout);
+}
+
 } // namespace
+
+void CameraModeSwitcher::Start()
+{
+    const InputPreset preset = Character::Input::InputManager::Instance().Preset;
+    const auto* binding = std::find_if(Bindings.begin(), Bindings.end(), [&](const Binding& b) { return b.preset == preset; });
+    if (binding != Bindings.end())
+        ShowTouchLayout(*binding);
+}
 
 void CameraModeSwitcher::Update()
 {
@@ -65,6 +85,7 @@ void CameraModeSwitcher::SwitchByKeys() const
             return;
         }
         Character::Input::InputManager::Instance().Preset = binding.preset;
+        ShowTouchLayout(binding);
         return;
     }
 }

@@ -1,0 +1,131 @@
+#include "src/input/mobile/Button.h"
+
+#include "src/input/mobile/ControlPainter.h"
+#include "src/input/mobile/LayoutMembers.h"
+#include "src/input/mobile/TouchProcessor.h"
+
+namespace Game::Character::Input::Mobile {
+namespace {
+constexpr float DragCancelSqrDistance = 10.0f;
+}
+
+void Button::Init(TouchProcessor& processor)
+{
+    RectControl::Init(processor);
+    State = ButtonState::None;
+    Side = ControlSide::Arbitrary;
+}
+
+Serialization::ValueMap Button::SerializeJSON() const
+{
+    Serialization::ValueMap map = RectControl::SerializeJSON();
+    map.Set("Toggle", Toggle);
+    map.Set("HoldDrag", HoldDrag);
+    map.Set("HoldTimeout", HoldTimeout);
+    map.Set("InvalidateOnDrag", InvalidateOnDrag);
+    WriteTexture(map, "TextureDefault", TextureDefault);
+    WriteTexture(map, "TexturePressed", TexturePressed);
+    return map;
+}
+
+void Button::DeserializeJSON(const Serialization::ValueMap& map)
+{
+    RectControl::DeserializeJSON(map);
+    const LayoutMembers members(map);
+    Toggle = members.Required<bool>("Toggle");
+    HoldDrag = members.Required<bool>("HoldDrag");
+    HoldTimeout = members.Required<float>("HoldTimeout");
+    InvalidateOnDrag = members.Optional<bool>("InvalidateOnDrag").value_or(InvalidateOnDrag);
+    TextureDefault = ReadTexture(members, "TextureDefault");
+    TexturePressed = ReadTexture(members, "TexturePressed");
+    UpdateRect();
+}
+
+void Button::Press()
+{
+    pressed = Toggle ? !pressed : true;
+    OnTouchDown();
+    State = ButtonState::Begin;
+}
+
+void Button::DetectTouches()
+{
+    // A release is reported in the one frame it happens.
+    if (State == ButtonState::End)
+        State = ButtonState::None;
+    TouchProcessor& processor = Touches();
+    bool released = false;
+    for (int i = 0; i < processor.GetTouchCount(); ++i) {
+        const SimTouch& touch = processor.GetTouch(i);
+        if (!touch.IsActive())
+            continue;
+        if (touch.Status == TouchStatus::Start && ContainPoint(touch.StartPosition)) {
+            Press();
+            startTouch = touch.StartPosition;
+            TouchIndex = i;
+        }
+        if (i != TouchIndex)
+            continue;
+        switch (touch.Status) {
+        case TouchStatus::Stationary:
+        case TouchStatus::Moving:
+            State = ButtonState::Pressed;
+            CheckForMove(touch.Position);
+            break;
+        case TouchStatus::End:
+            State = ButtonState::End;
+            CheckForMove(touch.Position);
+            released = true;
+            break;
+        case TouchStatus::Start:
+        case TouchStatus::Invalid:
+            break;
+        }
+    }
+    // A claimed touch that was cancelled is gone without an end.
+    if (const SimTouch* claimed = Claimed(TouchIndex); claimed && !claimed->IsActive())
+        released = true;
+    if (processor.GetActiveTouchCount() > 0 && !released)
+        return;
+    // Only a press that was held gives its input group back: idle frames must not undo another's switch.
+    const bool held = pressed || TouchIndex != -1;
+    if (TouchIndex == -1 || (!HoldDrag && IsHoldDrag()))
+        State = ButtonState::None;
+    TouchIndex = -1;
+    if (!Toggle && held) {
+        pressed = false;
+        OnTouchUp();
+    }
+}
+
+void Button::CheckForMove(const engine::Vector2& touch)
+{
+    if (InvalidateOnDrag && (touch - startTouch).SqrMagnitude() > DragCancelSqrDistance) {
+        State = ButtonState::None;
+        pressed = false;
+    }
+}
+
+bool Button::IsHoldDrag() const
+{
+    const SimTouch* claimed = Claimed(TouchIndex);
+    return claimed && claimed->PressTime > HoldTimeout;
+}
+
+void Button::Reset()
+{
+    pressed = false;
+    OnTouchUp();
+}
+
+void Button::Draw(ControlPainter& painter)
+{
+    if (HideGUI)
+        return;
+    UpdateRect();
+    const std::optional<MobileTexture>& texture = pressed ? TexturePressed : TextureDefault;
+    if (texture)
+        painter.DrawTexture(rect, *texture);
+}
+
+} // namespace Game::Character::Input::Mobile
