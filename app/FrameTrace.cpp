@@ -5,6 +5,7 @@
 #include "src/character/TracedHero.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -38,6 +39,8 @@ void FrameTrace::RunPhase(engine::FramePhase)
     line.append(number, std::to_chars(number, number + sizeof number, frame++).ptr);
     line += ",\"time\":";
     AppendNumber(engine::Time::Now());
+    line += ",\"scene\":";
+    AppendText(engine::SceneManager::GetActiveScene().Name());
     AppendHero();
     AppendCamera();
     line += "}\n";

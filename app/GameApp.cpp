@@ -3,6 +3,7 @@
 #include "app/FrameTrace.h"
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
+#include "src/core/MainThreadExecuter.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -40,9 +41,10 @@ int GameApp::Run()
 {
     if (!options.dataDir.empty())
         engine::Paths::SetSaveDirectory(options.dataDir);
-    if (!engine::SceneManager::SceneExists(options.scene)) {
-        err << "city: there is no scene \"" << options.scene << "\" (looked for "
-                  << engine::Resources::FullPath("scenes/" + options.scene + ".json") << ")\n";
+    const std::string scene = options.StartScene();
+    if (!engine::SceneManager::SceneExists(scene)) {
+        err << "city: there is no scene \"" << scene << "\" (looked for "
+                  << engine::Resources::FullPath("scenes/" + scene + ".json") << ")\n";
         return 2;
     }
     std::string error;
@@ -91,8 +93,10 @@ int GameApp::Run()
     if (trace)
         runtime.AddSystem(std::move(trace), {engine::FramePhase::EndOfFrame});
 
-    if (!engine::SceneManager::LoadSceneNow(options.scene).IsValid()) {
-        err << "city: the scene \"" << options.scene << "\" cannot be loaded\n";
+    // Work posted from other threads has somewhere to go before any scene or service starts.
+    Game::GlobalComponent::MainThreadExecuter::Create();
+    if (!engine::SceneManager::LoadSceneNow(scene).IsValid()) {
+        err << "city: the scene \"" << scene << "\" cannot be loaded\n";
         return 2;
     }
 

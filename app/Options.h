@@ -12,10 +12,15 @@ struct Options {
     int frames = 0; // 0: run until the window is closed
     std::string screenshot;
     std::string dataDir;
-    std::string scene = "First";
+    // The scene --scene starts directly; without it the game starts at the privacy gate, which leads on to
+    // the menu once the policy is accepted.
+    std::string scene;
     std::string inputScript;
     std::string trace;
     bool help = false;
+
+    static constexpr const char* GateScene = "Privacy";
+    std::string StartScene() const { return scene.empty() ? GateScene : scene; }
 
     // Parses the arguments after the program name; on a bad option returns nothing and sets `error`.
     static std::optional<Options> Parse(const std::vector<std::string>& arguments, std::string& error);

@@ -83,10 +83,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     AudioSystem::Current()->StartSound(std::move(oneShot), this, false, volumeScale, 0.0f);
 }
 
-void AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vector3& position, float volume)
+void AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vector3& position, float volume, AudioGroup group)
 {
     if (AudioSystem* system = AudioSystem::Current(); system && clip)
-        system->PlayAtPoint(std::move(clip), position, volume);
+        system->PlayAtPoint(std::move(clip), position, volume, group);
 }
 
 void AudioSource::OnDisable() { Stop(); }

@@ -75,8 +75,9 @@ public:
     void UnPause();
     // Plays `oneShot` once beside the clip, at this source's volume times `volumeScale`; the clip goes on.
     void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
-    // Plays the clip once at a world position, fully spatial, in the Effects group, at `volume`.
-    static void PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vector3& position, float volume = 1.0f);
+    // Plays the clip once at a world position, fully spatial, in `group`, at `volume`.
+    static void PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vector3& position, float volume = 1.0f,
+                                AudioGroup group = AudioGroup::Effects);
 
     void OnDisable() override;
 

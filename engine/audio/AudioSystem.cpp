@@ -119,10 +119,11 @@ void AudioSystem::Schedule(int index, double startAt)
     sound.startAt = startAt;
 }
 
-void AudioSystem::PlayAtPoint(std::shared_ptr<AudioClip> clip, const Vector3& position, float volume)
+void AudioSystem::PlayAtPoint(std::shared_ptr<AudioClip> clip, const Vector3& position, float volume, AudioGroup group)
 {
     const int index = StartSound(std::move(clip), nullptr, false, volume, 0.0f);
     slots[static_cast<std::size_t>(index)].point = position;
+    slots[static_cast<std::size_t>(index)].pointGroup = group;
 }
 
 void AudioSystem::StopSound(int index)
@@ -191,9 +192,11 @@ void AudioSystem::PlaceListener()
     }
 }
 
+AudioGroup AudioSystem::GroupOf(const Sound& sound) { return sound.owner ? sound.owner->group : sound.pointGroup; }
+
 bool AudioSystem::Held(const Sound& sound, bool gamePaused) const
 {
-    const AudioGroup group = sound.owner ? sound.owner->group : AudioGroup::Effects;
+    const AudioGroup group = GroupOf(sound);
     return (sound.owner && sound.owner->paused) || (gamePaused && FollowsGameTime(group));
 }
 
@@ -239,7 +242,7 @@ float AudioSystem::GainOf(const Sound& sound) const
     const AudioSource* owner = sound.owner;
     if (owner && owner->mute)
         return 0.0f;
-    const AudioGroup group = owner ? owner->group : AudioGroup::Effects;
+    const AudioGroup group = GroupOf(sound);
     float gain = (owner ? Mathf::Clamp01(owner->volume) : 1.0f) * std::max(sound.volumeScale, 0.0f) *
                  volumes[static_cast<std::size_t>(AudioGroup::Master)] *
                  (group == AudioGroup::Master ? 1.0f : volumes[static_cast<std::size_t>(group)]);

@@ -76,6 +76,7 @@ private:
         std::shared_ptr<AudioClip> clip;
         AudioSource* owner = nullptr;
         Vector3 point;           // where a sound without an owner plays
+        AudioGroup pointGroup = AudioGroup::Effects; // the group of a sound without an owner
         float volumeScale = 1.0f;
         float time = 0.0f;       // seconds into the clip
         float delay = 0.0f;      // seconds of its own time before it starts
@@ -88,6 +89,7 @@ private:
         bool fresh = true;       // started since the last pass: this frame's time is not its own
         bool scheduled = false;
     };
+    static AudioGroup GroupOf(const Sound& sound);
     struct Candidate {
         int sound;
         int priority;
@@ -99,7 +101,7 @@ private:
     // Called by AudioSource.
     int StartSound(std::shared_ptr<AudioClip> clip, AudioSource* owner, bool main, float volumeScale, float delay);
     void Schedule(int sound, double startAt);
-    void PlayAtPoint(std::shared_ptr<AudioClip> clip, const Vector3& position, float volume);
+    void PlayAtPoint(std::shared_ptr<AudioClip> clip, const Vector3& position, float volume, AudioGroup group);
     void StopSound(int sound);
     void StopAllOf(const AudioSource& owner);
     const Sound& SoundAt(int sound) const { return slots[static_cast<std::size_t>(sound)]; }

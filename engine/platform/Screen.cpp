@@ -1,6 +1,7 @@
 #include "engine/platform/Screen.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -8,6 +9,13 @@ namespace {
 int width = Screen::DefaultWidth;
 int height = Screen::DefaultHeight;
 float dpi = 0.0f;
+int sleepTimeout = Screen::SystemSetting;
+
+std::function<void(int)>& SleepTimeoutHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
 } // namespace
 
 int Screen::Width() { return width; }
@@ -21,5 +29,21 @@ void Screen::SetSize(int newWidth, int newHeight)
 }
 
 void Screen::SetDpi(float newDpi) { dpi = std::max(0.0f, newDpi); }
+
+int Screen::SleepTimeout() { return sleepTimeout; }
+
+void Screen::SetSleepTimeout(int timeout)
+{
+    sleepTimeout = timeout;
+    if (SleepTimeoutHook())
+        SleepTimeoutHook()(timeout);
+}
+
+void Screen::SetSleepTimeoutHook(std::function<void(int)> hook)
+{
+    SleepTimeoutHook() = std::move(hook);
+    if (SleepTimeoutHook())
+        SleepTimeoutHook()(sleepTimeout);
+}
 
 } // namespace engine

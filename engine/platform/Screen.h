@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 
 enum class ScreenOrientation { Portrait, Landscape };
@@ -17,6 +19,15 @@ public:
     // Set by the window. Sizes below one pixel are raised to one, so nothing divides by zero.
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);
+
+    // How long the display may stay idle before it dims: NeverSleep keeps it on while the game runs,
+    // SystemSetting leaves it to the desktop (the default). The window applies it through the hook, which is
+    // called at once with the current value and on every change; an empty hook detaches.
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+    static int SleepTimeout();
+    static void SetSleepTimeout(int timeout);
+    static void SetSleepTimeoutHook(std::function<void(int)> hook);
 
     static constexpr int DefaultWidth = 1280;
     static constexpr int DefaultHeight = 720;

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Cursor.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlInput.h"
@@ -73,6 +74,8 @@ struct Window::State {
     ~State()
     {
         Cursor::SetApplyHook({});
+        Device::SetBackgroundHook({});
+        Screen::SetSleepTimeoutHook({});
         SdlInput::CloseControllers();
         if (controllersStarted)
             SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -154,6 +157,13 @@ Window::Window(const WindowSettings& settings) : state(std::make_unique<State>()
         SDL_SetRelativeMouseMode(mode == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
         SDL_SetWindowGrab(window, mode == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
         SDL_ShowCursor(visible && mode != CursorLockMode::Locked ? SDL_ENABLE : SDL_DISABLE);
+    });
+    Device::SetBackgroundHook([window] { SDL_MinimizeWindow(window); });
+    Screen::SetSleepTimeoutHook([](int timeout) {
+        if (timeout == Screen::NeverSleep)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
     });
     Log::Info("window {}x{} on the \"{}\" video driver", Width(), Height(), SDL_GetCurrentVideoDriver());
 }

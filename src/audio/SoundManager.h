@@ -1,11 +1,26 @@
 #pragma once
 
+#include "src/core/PerRun.h"
+
+#include <memory>
+
+namespace engine {
+class AudioClip;
+struct Vector3;
+} // namespace engine
+
 namespace Game::Audio {
 
+// How a one-shot is heard: Sound (interface sounds, heard through a pause) and GameSound (silenced while the
+// game is paused) at the sound-effect volume, Music at the music volume.
+enum class SoundType { Sound = 0, Music = 1, GameSound = 2 };
+
 // The game's volume settings. A plain object, not a scene component: made on first use, it lives for the run.
+// Its volumes reach the sound groups of the current run: game sounds (Effects), interface sounds (Interface)
+// and music (Music), each group silent while its mute is set.
 class SoundManager {
 public:
-    // Reads the stored sound volume from the profile (1 when unset).
+    // Reads the stored sound and music volumes from the profile (1 when unset).
     SoundManager();
 
     // The one manager, made on first use.
@@ -14,8 +29,28 @@ public:
     // The stored sound-effect volume, 0..1 (mutes not applied).
     float GetSoundValue() const { return soundValue; }
 
+    // Game sounds fall silent while set (pausing sets it). Each run starts unmuted.
+    bool GameSoundMuted() { return gameSoundMuted.Get(); }
+    void GameSoundMuted(bool muted);
+    // Music falls silent while set. Each run starts unmuted.
+    bool MusicMuted() { return musicMuted.Get(); }
+    void MusicMuted(bool muted);
+
+    // Plays the clip once at the world position in the group of its type.
+    static void PlaySoundAtPosition(std::shared_ptr<engine::AudioClip> clip, const engine::Vector3& position,
+                                    SoundType soundType);
+
 private:
+    // Hands the volumes and mutes to the current run's sound groups.
+    void ApplyVolumes();
+    // Once in each run, before its first sound or change.
+    void ApplyOncePerRun();
+
     float soundValue = 1.0f;
+    float musicValue = 1.0f;
+    PerRun<bool> gameSoundMuted{false};
+    PerRun<bool> musicMuted{false};
+    PerRun<bool> applied{false};
 };
 
 } // namespace Game::Audio

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <stdexcept>
+#include <utility>
 
 namespace Game {
 
@@ -132,8 +133,20 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
             millisecond * TicksPerMillisecond;
 }
 
+namespace {
+DateTime::ClockSource& Clock()
+{
+    static DateTime::ClockSource source;
+    return source;
+}
+} // namespace
+
+void DateTime::SetClockSource(ClockSource source) { Clock() = std::move(source); }
+
 DateTime DateTime::UtcNow()
 {
+    if (Clock())
+        return DateTime(Clamp(Clock()()), DateTimeKind::Utc);
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const auto hundredNs = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
         sinceEpoch);
@@ -146,6 +159,8 @@ DateTime DateTime::FromFileTime(std::int64_t fileTime)
 {
     return DateTime(Clamp(FileTimeEpochTicks + fileTime), DateTimeKind::Utc).ToLocalTime();
 }
+
+std::int64_t DateTime::ToFileTime() const { return ToUniversalTime().ticks - FileTimeEpochTicks; }
 
 DateTime::Civil DateTime::ToCivil() const
 {

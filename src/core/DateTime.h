@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,13 @@ public:
     static DateTime Now();
     // A file time (ticks since 1601-01-01 UTC) as local time.
     static DateTime FromFileTime(std::int64_t fileTime);
+    // The instant as a file time.
+    std::int64_t ToFileTime() const;
+
+    // Where UtcNow reads the time, in ticks since 0001-01-01 UTC: the system clock, or a test's own source
+    // while one is set (an empty source returns to the system clock).
+    using ClockSource = std::function<std::int64_t()>;
+    static void SetClockSource(ClockSource source);
 
     std::int64_t Ticks() const { return ticks; }
     DateTimeKind Kind() const { return kind; }

@@ -4,14 +4,27 @@
 
 namespace Game::GlobalComponent {
 
+MainThreadExecuter& MainThreadExecuter::Create()
+{
+    if (MainThreadExecuter* existing = Instance())
+        return *existing;
+    return *engine::GameObject::Create("MainThreadExecuter")->AddComponent<MainThreadExecuter>();
+}
+
 void MainThreadExecuter::Awake()
 {
-    if (instance) {
+    if (Instance()) {
         engine::Object::Destroy(&gameObject());
         return;
     }
     engine::GameObject::DontDestroyOnLoad(gameObject());
-    instance = this;
+    instance.store(this, std::memory_order_release);
+}
+
+void MainThreadExecuter::OnDestroy()
+{
+    MainThreadExecuter* self = this;
+    instance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
 }
 
 void MainThreadExecuter::Run(Runnable runnable)
@@ -22,7 +35,8 @@ void MainThreadExecuter::Run(Runnable runnable)
 
 void MainThreadExecuter::Update()
 {
-    // The lock is held only while one item is taken, never while it runs.
+    // The lock is held only while one item is taken, never while it runs. An item that throws ends this
+    // frame's turn (the frame's guard logs it); the rest wait for the next frames.
     for (int ran = 0; ran < RunsPerFrame; ++ran) {
         Runnable next;
         {
