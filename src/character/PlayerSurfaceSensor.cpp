@@ -1,6 +1,7 @@
 #include "src/character/PlayerSurfaceSensor.h"
 
 #include "engine/physics/Collider.h"
+#include "src/camera/UnderwaterEffect.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 
@@ -8,6 +9,12 @@ namespace Game::Character {
 
 namespace {
 constexpr float HeroHeightShare = 0.9f;
+}
+
+void PlayerSurfaceSensor::Awake()
+{
+    SurfaceSensor::Awake();
+    underwaterEffect = GlobalComponent::UnderwaterEffect::Instance();
 }
 
 void PlayerSurfaceSensor::Init()
@@ -30,6 +37,8 @@ void PlayerSurfaceSensor::FixedUpdate()
     const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
     if (hero && interactions && interactions->inVehicle && waterHeight > groundHeight + playerHeight)
         hero->CheckDrowning();
+    if (GlobalComponent::UnderwaterEffect* effect = underwaterEffect.Get(); effect && (AboveWater() || InWater()))
+        effect->SetDepth(waterHeight);
 }
 
 void PlayerSurfaceSensor::Declare(engine::Declaration<PlayerSurfaceSensor>& d)

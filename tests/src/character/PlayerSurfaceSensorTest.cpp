@@ -4,6 +4,7 @@
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/PlayerSurfaceSensor.h"
+#include "src/camera/UnderwaterEffect.h"
 
 using Game::Character::PlayerInteractionsManager;
 using Game::Character::PlayerSurfaceSensor;
@@ -52,6 +53,17 @@ TEST_F(PlayerSurfaceSensorTest, AHeroInASunkVehicleDrownsInTenSeconds)
         Steps(51); // one second after the first step in the water
         EXPECT_NEAR(100.0f - hero->Health.Current, inVehicle ? 10.0f : 0.0f, 0.5f);
     }
+}
+
+TEST_F(PlayerSurfaceSensorTest, TheHeroInWaterReportsTheSurfaceToTheUnderwaterLook)
+{
+    auto* effect = engine::GameObject::Create("Underwater")->AddComponent<Game::GlobalComponent::UnderwaterEffect>();
+    auto* diverSensor = Sensor<PlayerSurfaceSensor>("Diver", {5, -3, 5});
+    EXPECT_EQ(diverSensor->underwaterEffect.Get(), effect);
+    diverSensor->SurfaceLayerMask = engine::Layers::GetMask({"Terrain", "Water"});
+    effect->SetEnabled(false); // its frame would use the report up
+    Steps(2);
+    EXPECT_NEAR(effect->Depth(), 0.0f, 1e-4f);
 }
 
 } // namespace PlayerSurfaceSensorTesting
