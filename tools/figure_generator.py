@@ -138,6 +138,11 @@ class Clip:
         self.loop = loop
         self.keys = keys
         self.tracks = {}
+        self.events = []
+
+    def event(self, phase, function):
+        """Calls `function` on the animated object when the clip passes `phase` of its length."""
+        self.events.append({"time": r(phase * self.length), "functionName": function})
 
     def curve(self, bone, channel, f):
         """Keys f(phase) for phase 0..1 over the clip; the slope comes from a small central difference."""
@@ -161,7 +166,10 @@ class Clip:
             track = {"path": path(bone) if bone else ""}
             track.update(sorted(self.tracks[bone].items()))
             tracks.append(track)
-        return {"type": "AnimationClip", "fields": {"length": r(self.length), "loop": self.loop, "tracks": tracks}}
+        fields = {"length": r(self.length), "loop": self.loop, "tracks": tracks}
+        if self.events:
+            fields["events"] = self.events
+        return {"type": "AnimationClip", "fields": fields}
 
 
 def wave(amplitude, offset=0.0, base=0.0, cycles=1):
@@ -330,6 +338,59 @@ def clips():
     fail.curve("head", "rotationY", lambda p: swell(20, 0.4, 1.0)(p) * math.sin(6 * math.pi * p))
     out["RopeFail"] = fail
 
+    # Vaults: the clip lifts the legs over the obstacle while the motor carries the body onto its top between
+    # the two events.
+    for name, length, tuck in (("ClimbLow", 0.7, 60), ("ClimbMedium", 1.0, 85)):
+        vault = Clip(length, False, keys=12)
+        for side, offset in (("L", 0.0), ("R", 0.1)):
+            vault.curve("thigh." + side, "rotationX", lambda p, o=offset: -swell(tuck, 0.1 + o, 0.8 + o)(p))
+            vault.curve("shin." + side, "rotationX", lambda p, o=offset: swell(tuck * 1.2, 0.1 + o, 0.8 + o)(p))
+            vault.curve("upper_arm." + side, "rotationX", lambda p: -swell(80, 0.0, 0.6)(p))
+        vault.curve("spine", "rotationX", lambda p: swell(25, 0.1, 0.8)(p))
+        vault.event(0.15, "ClimbStart")
+        vault.event(0.85, "ClimbEnd")
+        out[name] = vault
+
+    # Clinging to a wall and climbing it: hands and feet reach up in turn; the root rises along the wall.
+    for name, rise in (("WallHang", 0.0), ("WallClimb", 1.2)):
+        climb = Clip(1.0, True)
+        for side, offset in (("L", 0.0), ("R", 0.5)):
+            climb.curve("upper_arm." + side, "rotationX", wave(30 if rise else 5, offset, -150))
+            climb.curve("thigh." + side, "rotationX", wave(25 if rise else 3, offset + 0.5, -35))
+            climb.curve("shin." + side, "rotationX", lambda p: 50)
+        if rise:
+            climb.root("positionY", rise)
+        out[name] = climb
+
+    # Flight: the body stretched out, gliding with arms spread.
+    fly = Clip(1.5, True)
+    fly.curve("hips", "rotationX", lambda p: 10)
+    for side, sign in (("L", 1), ("R", -1)):
+        fly.curve("upper_arm." + side, "rotationZ", wave(4, 0.0, sign * 20))
+        fly.curve("thigh." + side, "rotationX", wave(4, 0.5 if sign > 0 else 0.0, 5))
+    out["Fly"] = fly
+    superfly = Clip(1.0, True)
+    superfly.curve("hips", "rotationX", lambda p: 75)
+    superfly.curve("upper_arm.R", "rotationX", lambda p: -170)
+    superfly.curve("upper_arm.L", "rotationZ", lambda p: 10)
+    out["FlySprint"] = superfly
+    glide = Clip(1.2, True)
+    glide.curve("hips", "rotationX", lambda p: 60)
+    for side, sign in (("L", 1), ("R", -1)):
+        glide.curve("upper_arm." + side, "rotationZ", wave(3, 0.0, sign * 85))
+    out["Glide"] = glide
+    rope_fly = Clip(0.8, True)
+    rope_fly.curve("upper_arm.R", "rotationX", lambda p: -160)
+    rope_fly.curve("thigh.L", "rotationX", lambda p: -40)
+    rope_fly.curve("shin.L", "rotationX", lambda p: 70)
+    out["RopeFly"] = rope_fly
+    superland = Clip(0.8, False, keys=12)
+    superland.curve("hips", "positionY", lambda p: JOINT["hips"][1] - swell(0.45, 0.0, 1.0)(p))
+    superland.curve("thigh.L", "rotationX", lambda p: -swell(80, 0.0, 1.0)(p))
+    superland.curve("shin.R", "rotationX", lambda p: swell(110, 0.0, 1.0)(p))
+    superland.curve("upper_arm.R", "rotationX", lambda p: -swell(40, 0.0, 1.0)(p))
+    out["SuperLanding"] = superland
+
     return out
 
 
@@ -340,7 +401,7 @@ MOTOR_PARAMETERS = [
     ("Forward", "Float"), ("IsOnWater", "Bool"), ("Sprint", "Bool"), ("IsFlying", "Bool"),
     ("GroundedSpeedMultiplier", "Float", 1), ("IsMoving", "Bool"), ("Turn", "Float"), ("Crouch", "Bool"),
     ("Reset", "Trigger"), ("Die", "Trigger"), ("OnGround", "Bool", True), ("Jump", "Float"),
-    ("ClimbLow", "Trigger"), ("ClimbMedium", "Trigger"), ("JumpLeg", "Float"), ("DoSmash", "Bool"),
+    ("ClimbLow", "Trigger"), ("ClimbMedium", "Trigger"), ("ClimbHigh", "Trigger"), ("JumpLeg", "Float"), ("DoSmash", "Bool"),
     ("DoMelee", "Bool"), ("Melee", "Int"), ("MeleeWeaponType", "Int"), ("MeleeWeaponAttackSpeed", "Float", 1),
     ("RangedWeaponShoot", "Bool"), ("RangedWeaponType", "Int"), ("RangedWeaponRecharge", "Bool"),
     ("ShootRopeFly", "Trigger"), ("ShootRopeDrag", "Trigger"), ("RopeFail", "Trigger"), ("GetIn", "Trigger"),
@@ -382,17 +443,36 @@ def hero_controller():
     airborne = blend("Jump", ("Fall", -4, {}), ("Jump", 4, {}))
     to_water = go("Swimming", ("IsOnWater", "If", None))
     to_air = go("Airborne", ("OnGround", "IfNot", None), duration=0.1)
+    to_wall = go("WallClimb", ("NearWall", "If", None), ("OnGround", "IfNot", None), duration=0.1)
     states = [
         {"name": "Grounded", "blendTree": grounded,
          "transitions": [to_water, to_air, go("Crouching", ("Crouch", "If", None)),
                          go("Strafing", ("Strafe", "If", None)), go("RopeDrag", ("ShootRopeDrag", "If", None)),
-                         go("Fail", ("RopeFail", "If", None))]},
+                         go("Fail", ("RopeFail", "If", None)), go("ClimbLow", ("ClimbLow", "If", None), duration=0.1),
+                         go("ClimbMedium", ("ClimbMedium", "If", None), duration=0.1),
+                         go("SuperFly", ("IsFlying", "If", None))]},
         {"name": "Crouching", "blendTree": blend("Forward", ("CrouchIdle", 0, {}), ("Crouch", 0.8, {})),
          "transitions": [to_water, to_air, go("Grounded", ("Crouch", "IfNot", None))]},
         {"name": "Strafing", "blendTree": blend("StrafeDir", ("Strafe", -1, {"mirror": True}), ("Aim", 0, {}), ("Strafe", 1, {})),
          "transitions": [to_water, to_air, go("Grounded", ("Strafe", "IfNot", None))]},
         {"name": "Airborne", "blendTree": airborne,
-         "transitions": [to_water, go("Grounded", ("OnGround", "If", None), duration=0.1)]},
+         "transitions": [to_water, go("SuperLanding", ("OnGround", "If", None), ("UseSuperheroLandings", "If", None), duration=0.05),
+                         go("Grounded", ("OnGround", "If", None), duration=0.1), to_wall,
+                         go("Gliding", ("Gliding", "If", None)), go("RopeFlying", ("Flying", "If", None)),
+                         go("SuperFly", ("IsFlying", "If", None))]},
+        {"name": "SuperLanding", "clip": "Animation/Clips/SuperLanding", "transitions": [back("Grounded")]},
+        {"name": "ClimbLow", "clip": "Animation/Clips/ClimbLow", "transitions": [back("Grounded", duration=0.1)]},
+        {"name": "ClimbMedium", "clip": "Animation/Clips/ClimbMedium", "transitions": [back("Grounded", duration=0.1)]},
+        {"name": "WallClimb", "blendTree": blend("Forward", ("WallHang", 0, {}), ("WallClimb", 0.8, {})),
+         "transitions": [go("Grounded", ("NearWall", "IfNot", None), ("OnGround", "If", None), duration=0.1),
+                         go("Airborne", ("NearWall", "IfNot", None), duration=0.1)]},
+        {"name": "Gliding", "clip": "Animation/Clips/Glide",
+         "transitions": [to_water, go("Airborne", ("Gliding", "IfNot", None))]},
+        {"name": "RopeFlying", "clip": "Animation/Clips/RopeFly",
+         "transitions": [to_wall, go("Airborne", ("Flying", "IfNot", None))]},
+        {"name": "SuperFly", "blendTree": blend("Forward", ("Fly", 0, {}), ("FlySprint", 1, {})),
+         "transitions": [go("Grounded", ("IsFlying", "IfNot", None), ("OnGround", "If", None)),
+                         go("Airborne", ("IsFlying", "IfNot", None))]},
         {"name": "Swimming", "blendTree": blend("Forward", ("Tread", 0, {}), ("Swim", 0.8, {})),
          "transitions": [go("Grounded", ("IsOnWater", "IfNot", None), duration=0.3)]},
         {"name": "RopeDrag", "clip": "Animation/Clips/RopeDrag", "transitions": [back("Grounded")]},

@@ -6,6 +6,8 @@
 #include "engine/physics/Physics.h"
 #include "src/character/Player.h"
 #include "src/character/SurfaceSensor.h"
+#include "src/character/abilities/ClimbingSensors.h"
+#include "src/character/rope/Rope.h"
 #include "src/weapons/WeaponController.h"
 
 #include <cmath>
@@ -40,7 +42,9 @@ void AdvancedSettings::DeclareFields(engine::RecordFields<AdvancedSettings>& f)
         .Field("GroundLayerMask", &AdvancedSettings::GroundLayerMask)
         .Field("groundStickyEffect", &AdvancedSettings::groundStickyEffect)
         .Field("DefaultSpeedMult", &AdvancedSettings::DefaultSpeedMult)
-        .Field("UnderWaterSpeedMult", &AdvancedSettings::UnderWaterSpeedMult);
+        .Field("UnderWaterSpeedMult", &AdvancedSettings::UnderWaterSpeedMult)
+        .Field("climbVelocityLow", &AdvancedSettings::climbVelocityLow)
+        .Field("climbVelocityMedium", &AdvancedSettings::climbVelocityMedium);
 }
 
 void AnimationController::Declare(engine::Declaration<AnimationController>& d)
@@ -60,7 +64,16 @@ void AnimationController::Declare(engine::Declaration<AnimationController>& d)
         .Field("CharacterModel", &AnimationController::CharacterModel)
         .Field("SurfaceSensor", &AnimationController::SurfaceSensor)
         .Field("DebugLog", &AnimationController::DebugLog)
-        .Field("advancedSettings", &AnimationController::advancedSettings);
+        .Field("advancedSettings", &AnimationController::advancedSettings)
+        .Field("EnableClimbOverObstacles", &AnimationController::EnableClimbOverObstacles)
+        .Field("EnableClimbWalls", &AnimationController::EnableClimbWalls)
+        .Field("ObstaclesLayerMask", &AnimationController::ObstaclesLayerMask)
+        .Field("JumpOffTheWallForce", &AnimationController::JumpOffTheWallForce)
+        .Field("climbDotParameter", &AnimationController::climbDotParameter)
+        .Field("ClimbingForwardSpeed", &AnimationController::ClimbingForwardSpeed)
+        .Field("rope", &AnimationController::rope)
+        .Operation("ClimbStart", &AnimationController::ClimbStart)
+        .Operation("ClimbEnd", &AnimationController::ClimbEnd);
 }
 
 void AnimationController::Initialization()
@@ -86,6 +99,7 @@ void AnimationController::ComponentInitialize()
         engine::Log::Error(" collider cannot be cast to CapsuleCollider");
     }
     GenerateAnimatorHashes();
+    climbingSensors = gameObject().GetComponentInChildren<Game::Character::ClimbingSensors>();
 }
 
 void AnimationController::SetUpAnimator()
@@ -111,7 +125,7 @@ void AnimationController::GenerateAnimatorHashes()
             id("Forward"),  id("IsOnWater"), id("Sprint"),  id("IsFlying"), id("GroundedSpeedMultiplier"),
             id("IsMoving"), id("Turn"),     id("Crouch"),   id("Reset"),    id("Die"),
             id("OnGround"), id("Jump"),     id("JumpLeg"),  id("RangedWeaponShoot"), id("RangedWeaponType"),
-            id("RangedWeaponRecharge")};
+            id("RangedWeaponRecharge"), id("ClimbLow"), id("ClimbMedium")};
 }
 
 void AnimationController::SetSpeedMults(const engine::Vector2& value)
@@ -127,6 +141,12 @@ bool AnimationController::CanShootInCurrentState() const
     if (ropeIsActive || animState == AnimState::WallClimb)
         return false;
     return IsSuperFlying || Swimming() || animOnGround;
+}
+
+void AnimationController::SetAnimation(int id, bool value)
+{
+    if (MainAnimator)
+        MainAnimator->SetBool(id, value);
 }
 
 bool AnimationController::CanRotate() const
@@ -157,6 +177,8 @@ void AnimationController::Move(const Input& next)
         return;
     input = next;
     UpdateAnimState();
+    if (!IsSuperFlying)
+        CheckForObstacles();
     lookPos = input.lookPos;
     velocity = rbody->Velocity();
     ConvertMoveInput();
@@ -170,6 +192,8 @@ void AnimationController::Move(const Input& next)
         GroundedVelocities();
     else if (!animOnGround && !swimming && !IsSuperFlying)
         AirborneVelocities();
+    if (isPlayer && EnableClimbWalls && !IsSuperFlying)
+        WallClimbCheck();
     UpdateAnimator();
     rbody->SetVelocity(velocity);
 }
@@ -387,9 +411,9 @@ void AnimationController::UpdateAnimator()
     const Game::Character::AttackState* attack = input.AttackState;
     const RangedAttackState ranged = attack ? attack->RangedAttackState : RangedAttackState::None;
 
-    a.SetBool(hash.flying, false);
+    a.SetBool(hash.flying, ropeState == RopeShootState::FlyStarting || ropeState == RopeShootState::Flying);
     a.applyRootMotion = animOnGround || IsSuperFlying || swimming;
-    a.SetBool(hash.nearWall, false);
+    a.SetBool(hash.nearWall, _hasWall);
     a.SetBool(hash.gliding, false);
     a.SetBool(hash.strafe, attack && attack->Aim);
     a.SetFloat(hash.strafeDir, strafeAmount);
@@ -421,6 +445,10 @@ void AnimationController::UpdateAnimator()
     a.SetBool(hash.onGround, animOnGround);
     if (!animOnGround && !swimming)
         a.SetFloat(hash.jump, velocity.y);
+    if (climbTrigger) {
+        a.SetTrigger(climbTriggerHash);
+        climbTrigger = false;
+    }
     if (animOnGround) {
         // Which leg leads in the run cycle, for the jump that starts from it.
         const float cycle = Mathf::Repeat(a.GetCurrentAnimatorStateInfo(BaseLayer).normalizedTime +
@@ -439,7 +467,9 @@ void AnimationController::OnAnimatorMove()
     if (!MainAnimator || !rbody)
         return;
     const float dt = engine::Time::DeltaTime();
-    if (animState == AnimState::MoveAim) {
+    if (animState == AnimState::WallClimb || animState == AnimState::Obstacle)
+        ClimbRootMotion();
+    else if (animState == AnimState::MoveAim) {
         const Vector3 delta = transform().InverseTransformDirection(lookPos - transform().Position());
         float angle = std::atan2(delta.x, delta.z) * Mathf::Rad2Deg;
         if (input.smoothAimRotation)
@@ -463,6 +493,7 @@ void AnimationController::Reset()
     input.crouch = input.die = input.jump = input.shootRope = false;
     animOnGround = true;
     animState = defAnimState;
+    SetHasWall(false);
     forwardAmount = turnAmount = strafeAmount = 0.0f;
     velocity = prevFallVelocity = Vector3::Zero();
     if (SurfaceSensor)

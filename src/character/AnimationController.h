@@ -7,10 +7,13 @@
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "src/character/AttackState.h"
+#include "src/character/abilities/ObstacleHelper.h"
 
 namespace Game::Character {
+class ClimbingSensors;
+class Rope;
 class SurfaceSensor;
-}
+} // namespace Game::Character
 
 namespace Game::Weapons {
 class WeaponController;
@@ -19,6 +22,8 @@ class WeaponController;
 namespace Game::Character::CharacterController {
 
 class Player;
+
+enum class RopeShootState { FlyStarting = 0, DragStarting = 1, Flying = 2, Default = 3 };
 
 enum class AnimState { Move = 0, MoveAim = 1, Crouch = 2, Death = 3, Obstacle = 4, Jump = 5, WallClimb = 6, GetInOutVehicle = 7, Fly = 8, FlyAim = 9 };
 
@@ -55,6 +60,9 @@ struct AdvancedSettings {
     float groundStickyEffect = 1.0f;
     float DefaultSpeedMult = 1.0f;
     float UnderWaterSpeedMult = 0.5f;
+    // Smoothing of the vault toward the obstacle's top.
+    float climbVelocityLow = 1.0f;
+    float climbVelocityMedium = 1.0f;
 
     static void DeclareFields(engine::RecordFields<AdvancedSettings>& f);
 };
@@ -117,11 +125,38 @@ public:
     bool CanRotate() const;
     // The character's weapons, found at initialisation; abilities that need free hands switch to fists.
     Weapons::WeaponController* WeaponController() const { return weaponController.Get(); }
+    // Sets a boolean animator parameter by identifier.
+    void SetAnimation(int hash, bool value);
     // Unless crouch is held, a character without room above its head is made to crouch.
     void PreventStandingInLowHeadroom();
 
     void FixedUpdate() override { FUCounts += 1.0f; }
     void OnAnimatorMove() override;
+
+    // --- vaulting and wall climbing (AnimationControllerClimbing.cpp) ---
+    bool EnableClimbOverObstacles = false;
+    // Set by the wall-climb ability.
+    bool EnableClimbWalls = false;
+    int ObstaclesLayerMask = ~0;
+    float JumpOffTheWallForce = 500.0f;
+    float climbDotParameter = 0.5f;
+    float ClimbingForwardSpeed = 3.0f;
+
+    // Events of the vault clips.
+    void ClimbStart();
+    void ClimbEnd();
+    void JumpOffTheWall();
+    bool IsClimbAngle(const engine::Vector3& normal) const;
+    bool hasWall() const { return _hasWall; }
+    // A change switches the current camera mode to "WallClimb" or back to "Default".
+    void SetHasWall(bool value);
+    const Utils::Obstacle& LastObstacle() const { return obstacle; }
+    void OnCollisionStay(const engine::Collision& collision) override { FaceWall(collision); }
+
+    // --- the rope ---
+    // The line drawn from the hand to the rope's target.
+    engine::Ref<Game::Character::Rope> rope;
+    RopeShootState RopeState() const { return ropeState; }
 
     static void Declare(engine::Declaration<AnimationController>& d);
 
@@ -143,6 +178,15 @@ private:
     void AirborneVelocities();
     void UpdateAnimator();
     void GenerateAnimatorHashes();
+
+    bool CanClimb() const;
+    void CheckForObstacles();
+    void WallClimbCheck();
+    void CheckClimbSensors();
+    void FaceWall(const engine::Collision& collision);
+    // The root-motion pass while vaulting or clinging to a wall.
+    void ClimbRootMotion();
+    void DisableRopeLine();
 
     engine::Rigidbody* rbody = nullptr;
     engine::Collider* coll = nullptr;
@@ -172,10 +216,24 @@ private:
     bool IsSuperFlying = false;
     bool ropeIsActive = false;
 
+    Utils::Obstacle obstacle;
+    engine::Vector3 obstacleVelocity;
+    bool climbTrigger = false;
+    int climbTriggerHash = 0;
+    float climbVelocity = 1.0f;
+    bool startClimbEvent = false;
+    bool _hasWall = false;
+    Game::Character::ClimbingSensors* climbingSensors = nullptr;
+    engine::Vector3 WallNormal;
+    bool tweening = false;
+    bool reverseTurn = false;
+
+    RopeShootState ropeState = RopeShootState::Default;
+
     struct Hashes {
         int flying, nearWall, gliding, strafe, strafeDir, forward, isOnWater, sprint, isFlying, groundedSpeedMultiplier,
             isMoving, turn, crouch, reset, die, onGround, jump, jumpLeg, rangedWeaponShoot, rangedWeaponType,
-            rangedWeaponRecharge;
+            rangedWeaponRecharge, climbLow, climbMedium;
     } hash{};
 };
 

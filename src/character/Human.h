@@ -4,6 +4,7 @@
 #include "engine/math/Vector3.h"
 #include "src/character/AttackState.h"
 #include "src/character/HitEntity.h"
+#include "src/character/abilities/IDraggable.h"
 #include "src/core/IInitable.h"
 #include "src/core/SlowUpdateProc.h"
 
@@ -30,7 +31,7 @@ class WaterSensor;
 // The damageable body of a walking character; the hero is its only subclass. Adds the swap of the animated
 // model for a physics ragdoll (on death, a hard knock, high speed), swimming and drowning damage, step and
 // splash sounds, damage from impacts and counted protection from ragdolling.
-class Human : public HitEntity, public GlobalComponent::IInitable {
+class Human : public HitEntity, public GlobalComponent::IInitable, public Abilities::IDraggable {
 public:
     static constexpr float OnBackCollisionRelativeForceCouter = 2.0f;
     static constexpr float OnBigDynamicCollisionForceCounter = 3.0f;
@@ -92,6 +93,8 @@ public:
     void ReplaceOnRagdoll(bool canWakeUp, const engine::Vector3& forceVector, bool isDrowning);
     virtual void ReplaceOnRagdoll(bool canWakeUp, engine::GameObject*& initRagdoll, bool isDrowning);
     void ClearCurrentRagdoll();
+    // Caught by the hero's rope: goes limp and is flung toward the hero.
+    void Drag(const engine::RaycastHit& raycastHit, engine::Rigidbody* source) override;
 
     // The node takes the model's world pose, local scale and `layer`; children follow by name, and nodes
     // without a namesake are left alone.

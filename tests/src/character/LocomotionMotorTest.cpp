@@ -1,4 +1,4 @@
-#include "tests/src/character/CharacterPhysicsTest.h"
+#include "tests/src/character/MotorTestFixture.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -24,71 +24,9 @@ using Game::Character::CharacterController::AnimationController;
 using Game::Character::CharacterController::AnimState;
 using Game::Character::CharacterController::Player;
 using MotorInput = Game::Character::CharacterController::Input;
+using motor_test::LocomotionMotorTest;
 
 namespace {
-
-// Plays the owner's part: hands the motor the same input record every physics step.
-class ScriptedOwner : public Component {
-public:
-    MotorInput input;
-    AnimationController* motor = nullptr;
-    // Sets the hero's swimming flag from the sensor, as the hero's own step does.
-    bool swimFromSensor = false;
-    void FixedUpdate() override
-    {
-        if (swimFromSensor)
-            GetComponent<Player>()->IsSwiming = GetComponent<SurfaceSensor>()->InWater();
-        motor->Move(input);
-    }
-};
-
-class LocomotionMotorTest : public CharacterPhysicsTest {
-protected:
-    LocomotionMotorTest() { input.AttackState = &attack; }
-
-    static int Mask() { return ~(1 << Layers::NameToLayer("Player") | Physics::IgnoreRaycastLayer); }
-
-    void Floor() { Box("Floor", {0, -0.5f, 0}, {200, 1, 200}, "Terrain"); }
-
-    // The figure with the hero's controller, a capsule body, a surface sensor and the motor.
-    AnimationController& Hero(const Vector3& at = {0, 0, 0})
-    {
-        GameObject* o = GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Figure"));
-        o->SetTag("Player");
-        o->SetLayer(Layers::NameToLayer("Player"));
-        o->transform().SetPosition(at);
-        o->GetComponent<Animator>()->SetController("Animation/Controllers/Hero");
-        auto* capsule = o->AddComponent<CapsuleCollider>();
-        capsule->SetHeight(1.8f);
-        capsule->SetRadius(0.3f);
-        body = o->AddComponent<Rigidbody>();
-        body->SetMass(70);
-        body->SetConstraints(RigidbodyConstraints::FreezeRotation);
-        sensor = o->AddComponent<SurfaceSensor>();
-        sensor->TransformPositionOffset = {0, 0.3f, 0};
-        sensor->CheckingRayLenght = 0.6f;
-        sensor->SurfaceLayerMask = Mask();
-        player = o->AddComponent<Player>();
-        motor = o->AddComponent<AnimationController>();
-        motor->advancedSettings.GroundLayerMask = Mask();
-        motor->Initialization();
-        owner = o->AddComponent<ScriptedOwner>();
-        owner->motor = motor;
-        return *motor;
-    }
-    void Drive(const MotorInput& next) { owner->input = next; }
-    Vector3 At() const { return motor->transform().Position(); }
-    Animator& Anim() const { return *motor->GetComponent<Animator>(); }
-    float Heading() const { return motor->transform().EulerAngles().y; }
-
-    AttackState attack;
-    MotorInput input;
-    AnimationController* motor = nullptr;
-    Rigidbody* body = nullptr;
-    SurfaceSensor* sensor = nullptr;
-    Player* player = nullptr;
-    ScriptedOwner* owner = nullptr;
-};
 
 // The speed comes from the clips' root motion: a half stick without sprint walks, a full stick runs (the
 // forward amount is held to 0.8 without sprint), sprint runs faster.
