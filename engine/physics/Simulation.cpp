@@ -343,6 +343,7 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
 };
 
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe = nullptr;
     QueryRules rules;
     std::span<Collider*> results;
     std::vector<Collider*>* all = nullptr;
@@ -353,11 +354,13 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
         return (count < results.size() || all) && rules.PreFilter(proxy);
     }
 
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper* other, int, int) override
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* first, int, int,
+                             const btCollisionObjectWrapper* second, int, int) override
     {
         if (cp.getDistance() > 0.0f)
             return 0.0f;
+        // Bullet may hand the pair over either way round (a compound body swaps it).
+        const btCollisionObjectWrapper* other = first->getCollisionObject() == probe ? second : first;
         const detail::ObjectInfo* info = InfoOf(other->getCollisionObject());
         Collider* c = info && info->collider ? info->collider : static_cast<Collider*>(other->getCollisionShape()->getUserPointer());
         if (!rules.Accept(c))
@@ -1361,6 +1364,7 @@ int Simulation::Overlap(const Volume& volume, QueryFilter filter, std::span<Coll
     probe.setCollisionShape(shape.Get());
     probe.setWorldTransform(ToBt(volume.center, volume.rotation));
     OverlapCallback callback;
+    callback.probe = &probe;
     callback.rules = RulesFor(filter, queriesHitTriggers);
     callback.results = results;
     callback.all = all;

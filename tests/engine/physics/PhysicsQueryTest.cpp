@@ -1,6 +1,8 @@
 #include "PhysicsFixture.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 using namespace engine;
 
@@ -147,6 +149,27 @@ TEST_F(PhysicsTest, OverlapsAndChecks)
     EXPECT_FALSE(Physics::CheckBox({6, 1.2f, 0}, {0.1f, 0.1f, 0.1f}));
     std::array<Collider*, 1> one{};
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0.5f, 0}, 1.0f, one), 1);
+}
+
+TEST_F(PhysicsTest, OverlapsReportEachPartOfABodyWithSeveralColliders)
+{
+    GameObject* body = GameObject::Create("Body");
+    body->AddComponent<Rigidbody>()->SetKinematic(true);
+    std::vector<BoxCollider*> parts;
+    for (const float x : {-1.0f, 0.0f, 1.0f}) {
+        auto* part = body->AddComponent<BoxCollider>();
+        part->SetCenter({x, 0, 0});
+        part->SetSize({0.5f, 0.5f, 0.5f});
+        parts.push_back(part);
+    }
+    std::vector<Collider*> all = Physics::OverlapSphere({0, 0, 0}, 2.0f);
+    std::ranges::sort(all);
+    std::vector<Collider*> expected(parts.begin(), parts.end());
+    std::ranges::sort(expected);
+    EXPECT_EQ(all, expected);
+    const std::vector<Collider*> right = Physics::OverlapSphere({1.5f, 0, 0}, 0.5f);
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_EQ(right[0], parts[2]);
 }
 
 TEST_F(PhysicsTest, RotatedBoxIsWhereTheTransformSaysItIs)

@@ -1,0 +1,111 @@
+#include "src/props/StashManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "src/combat/EffectArea.h"
+#include "src/core/SectorManager.h"
+#include "src/props/PseudoDynamicObject.h"
+
+#include <algorithm>
+
+namespace Game::GlobalComponent {
+
+StashManager* StashManager::Instance()
+{
+    if (!instance)
+        instance = engine::FindObjectOfType<StashManager>();
+    return instance.Get();
+}
+
+void StashManager::Awake()
+{
+    if (!instance)
+        instance = this;
+}
+
+void StashManager::Start()
+{
+    SectorManager& grid = SectorManager::Instance();
+    const std::vector<int> active = grid.GetAllActiveSectors();
+    for (const auto& entry : ObjectsToManage) {
+        engine::GameObject* object = entry.Get();
+        if (!object)
+            continue;
+        const int sector = grid.GetSector(object->transform().Position());
+        if (sector < 0) {
+            // No sector would ever show it again: it is better left alone than hidden for good.
+            engine::Log::Warning("{} lies outside the sector grid and is left unmanaged", object->Name());
+            continue;
+        }
+        objectsMap[sector].push_back(entry);
+        object->SetActive(std::ranges::find(active, sector) != active.end());
+    }
+    grid.AddOnActivateListener({this, &StashManager::SectorsToUnstash});
+    grid.AddOnDeactivateListener({this, &StashManager::SectorsToStash});
+    ObjectsToManage.clear();
+    ObjectsToManage.shrink_to_fit();
+}
+
+void StashManager::ToggleSectorsObjects(std::span<const int> sectors, bool toggle)
+{
+    for (const int sector : sectors) {
+        const auto found = objectsMap.find(sector);
+        if (found == objectsMap.end())
+            continue;
+        for (const auto& object : found->second)
+            if (object)
+                object->SetActive(toggle);
+    }
+}
+
+std::span<const engine::Ref<engine::GameObject>> StashManager::SectorObjects(int sector) const
+{
+    const auto found = objectsMap.find(sector);
+    if (found == objectsMap.end())
+        return {};
+    return found->second;
+}
+
+void StashManager::UpdateObjects()
+{
+    std::vector<engine::GameObject*> collected;
+    int pseudoDynamic = 0;
+    if (engine::GameObject* root = RootCity.Get()) {
+        for (const CityObject* marker : root->GetComponentsInChildren<CityObject>())
+            if (marker->IsActiveAndEnabled())
+                collected.push_back(&marker->gameObject());
+        for (const PseudoDynamicObject* prop : root->GetComponentsInChildren<PseudoDynamicObject>())
+            if (prop->IsActiveAndEnabled()) {
+                collected.push_back(&prop->gameObject());
+                ++pseudoDynamic;
+            }
+    }
+    for (const Combat::EffectArea* area : engine::FindObjectsOfType<Combat::EffectArea>())
+        if (area->IsActiveAndEnabled())
+            collected.push_back(&area->gameObject());
+
+    std::erase_if(ObjectsToManage, [](const engine::Ref<engine::GameObject>& entry) { return !entry; });
+    for (const auto& entry : ObjectsToManage)
+        if (const auto kept = std::ranges::find(collected, entry.Get()); kept != collected.end())
+            collected.erase(kept);
+    for (engine::GameObject* object : collected)
+        ObjectsToManage.emplace_back(object);
+    engine::Log::Info("Added {}/{} Managing objects found. \nManaging objects: {}", collected.size(), pseudoDynamic,
+                      ObjectsToManage.size());
+}
+
+void StashManager::Declare(engine::Declaration<StashManager>& d)
+{
+    d.Field("RootCity", &StashManager::RootCity).Field("ObjectsToManage", &StashManager::ObjectsToManage);
+}
+
+void StashHelper::UpdateObjects()
+{
+    if (StashManager* manager = GetComponent<StashManager>())
+        manager->UpdateObjects();
+}
+
+ENGINE_REGISTER_TYPE(Game::GlobalComponent::StashManager);
+ENGINE_REGISTER_TYPE(Game::GlobalComponent::StashHelper);
+
+} // namespace Game::GlobalComponent

@@ -1,0 +1,111 @@
+#include "src/weapons/projectiles/BallisticProjectile.h"
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "src/character/HitEntity.h"
+#include "src/combat/Explosion.h"
+#include "src/core/PoolManager.h"
+
+namespace Game::Weapons {
+
+void BallisticProjectile::Init(Character::HitEntity* projectileOwner, float explosionMaxDamage, float projectileDamage,
+                               Character::DamageType damageType, float damageReduction)
+{
+    StartFromTemplate();
+    if (!rigidBody)
+        rigidBody = GetComponent<engine::Rigidbody>();
+    currentOwner = projectileOwner;
+    HitDamageType = damageType;
+    DefenceIgnorance = damageReduction;
+    if (explosionMaxDamage != KeepTemplateValue)
+        ExplosionDamage = explosionMaxDamage;
+    if (projectileDamage != KeepTemplateValue)
+        ProjectileDamage = projectileDamage;
+    finalExplosionDamage = ExplosionDamage;
+    finalExplosionForce = ExplosionForce;
+    SetTrailActive(true);
+    AttachDetachedTrail();
+}
+
+void BallisticProjectile::AttachDetachedTrail()
+{
+    engine::GameObject* prefab = DetachedTrail.Get();
+    if (!prefab)
+        return;
+    GlobalComponent::PoolManager& pool = GlobalComponent::PoolManager::Instance();
+    engine::GameObject* trail = pool.GetFromPool(*prefab, transform().Position());
+    trail->transform().SetParent(&transform(), false);
+    trail->transform().SetLocalPosition(engine::Vector3::Zero());
+    trail->transform().SetLocalRotation(engine::Quaternion::Identity());
+    if (auto* smoke = trail->GetComponent<engine::ParticleSystem>())
+        smoke->Play();
+    const engine::Ref<engine::GameObject> kept = trail;
+    const float lifeTime = DetachedTrailLifeTime;
+    // The smoke stays where the projectile flew, and fades out before it goes back.
+    pool.AddBeforeReturnEvent(&gameObject(), engine::Delegate<engine::GameObject&>([kept, lifeTime](engine::GameObject&) {
+        engine::GameObject* smokeObject = kept.Get();
+        if (!smokeObject)
+            return;
+        smokeObject->transform().SetParent(nullptr, true);
+        auto* smoke = smokeObject->GetComponent<engine::ParticleSystem>();
+        if (smoke)
+            smoke->Stop();
+        GlobalComponent::PoolManager& pools = GlobalComponent::PoolManager::Instance();
+        pools.AddBeforeReturnEvent(smokeObject, engine::Delegate<engine::GameObject&>([](engine::GameObject& o) {
+            if (auto* s = o.GetComponent<engine::ParticleSystem>())
+                s->Clear();
+        }));
+        pools.ReturnToPoolWithDelay(smokeObject, lifeTime);
+    }));
+}
+
+void BallisticProjectile::OnCollisionEnter(const engine::Collision& collision) { OnContact(collision); }
+
+void BallisticProjectile::OnContact(const engine::Collision& collision)
+{
+    if (auto* entity = collision.gameObject().GetComponent<Character::HitEntity>()) {
+        const Character::HitEntity* owner = currentOwner.Get();
+        if (owner && owner->Faction == Faction::Player && entity->Faction == Faction::Player)
+            return; // the hero's shot passes its own side by
+        const engine::ContactPoint contact = collision.contacts.empty() ? engine::ContactPoint{} : collision.contacts.front();
+        entity->OnHit(HitDamageType, currentOwner.Get(), ProjectileDamage, contact.point, contact.normal, DefenceIgnorance);
+    }
+    onHit();
+}
+
+void BallisticProjectile::onHit()
+{
+    if (Combat::Explosion* explosion = TakeExplosion())
+        explosion->Init(currentOwner.Get(), finalExplosionDamage, ExplosionRange, finalExplosionForce);
+    DeInit();
+}
+
+void BallisticProjectile::Stop()
+{
+    SetTrailActive(false);
+    if (engine::Rigidbody* body = rigidBody.Get()) {
+        body->SetVelocity(engine::Vector3::Zero());
+        body->SetAngularVelocity(engine::Vector3::Zero());
+    }
+    currentOwner = nullptr;
+}
+
+void BallisticProjectile::DeInit()
+{
+    Stop();
+    if (GlobalComponent::PoolManager::InstanceExists())
+        GlobalComponent::PoolManager::Instance().ReturnToPool(&gameObject());
+}
+
+void BallisticProjectile::Declare(engine::Declaration<BallisticProjectile>& d)
+{
+    d.Inherit<Projectile>()
+        .Field("DetachedTrail", &BallisticProjectile::DetachedTrail)
+        .Field("DetachedTrailLifeTime", &BallisticProjectile::DetachedTrailLifeTime);
+}
+
+ENGINE_REGISTER_TYPE(Game::Weapons::BallisticProjectile);
+
+} // namespace Game::Weapons

@@ -1,0 +1,176 @@
+#include "src/weapons/projectiles/HomingProjectile.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "src/character/HitEntity.h"
+#include "src/combat/Explosion.h"
+#include "src/core/PoolManager.h"
+
+#include <algorithm>
+
+namespace Game::Weapons {
+
+void HomingProjectile::Begin(Character::HitEntity* projectileOwner, float explosionMaxDamage, float projectileDamage,
+                             Character::DamageType damageType, float damageReduction)
+{
+    StartFromTemplate();
+    if (!rigidbody)
+        rigidbody = GetComponent<engine::Rigidbody>();
+    if (!sphereCollider)
+        sphereCollider = GetComponent<engine::SphereCollider>();
+    currentOwner = projectileOwner;
+    HitDamageType = damageType;
+    DefenceIgnorance = damageReduction;
+    if (explosionMaxDamage != KeepTemplateValue)
+        ExplosionDamage = explosionMaxDamage;
+    // -1 keeps the template's damage here too: taken as it is, it would heal what the missile hits.
+    if (projectileDamage != KeepTemplateValue)
+        ProjectileDamage = projectileDamage;
+    startPosition = transform().Position();
+    homingStep = 0.0f;
+    launchTime = engine::Time::FixedTime();
+    SetArmed(false);
+    SetTrailActive(true);
+}
+
+void HomingProjectile::Init(Character::HitEntity* projectileOwner, float explosionMaxDamage, float projectileDamage,
+                            Character::DamageType damageType, float damageReduction)
+{
+    Begin(projectileOwner, explosionMaxDamage, projectileDamage, damageType, damageReduction);
+    currentTargetPos = startPosition + FirstPoint;
+    havePosition = true;
+    homingToFirstPos = true;
+    isSimple = true;
+}
+
+void HomingProjectile::StartFirstLeg()
+{
+    const engine::Transform& t = transform();
+    currentTargetPos = startPosition + t.Right() * FirstPoint.x + t.Up() * FirstPoint.y + t.Forward() * FirstPoint.z;
+    homingToFirstPos = true;
+}
+
+void HomingProjectile::Init(const engine::Vector3& position, Character::HitEntity* projectileOwner, float explosionMaxDamage,
+                            float projectileDamage, Character::DamageType damageType, float damageReduction)
+{
+    Begin(projectileOwner, explosionMaxDamage, projectileDamage, damageType, damageReduction);
+    endPosition = position;
+    havePosition = true;
+    StartFirstLeg();
+}
+
+void HomingProjectile::Init(Character::HitEntity* target, Character::HitEntity* projectileOwner, float explosionMaxDamage,
+                            float projectileDamage, Character::DamageType damageType, float damageReduction)
+{
+    Begin(projectileOwner, explosionMaxDamage, projectileDamage, damageType, damageReduction);
+    currentTarget = target;
+    haveTarget = true;
+    StartFirstLeg();
+}
+
+bool HomingProjectile::Armed() const { return sphereCollider && sphereCollider->Enabled(); }
+
+void HomingProjectile::SetArmed(bool value)
+{
+    if (engine::SphereCollider* collider = sphereCollider.Get())
+        collider->SetEnabled(value);
+}
+
+bool HomingProjectile::Advance(const engine::Vector3& aim, float legLength, float reached)
+{
+    homingStep += Speed * engine::Time::DeltaTime();
+    const float share = legLength > 0.0f ? std::min(homingStep / legLength, 1.0f) : 1.0f;
+    transform().SetPosition(engine::Vector3::Lerp(startPosition, aim, share));
+    if (engine::Vector3::Distance(transform().Position(), aim) > reached) {
+        transform().LookAt(aim);
+        return false;
+    }
+    return true;
+}
+
+void HomingProjectile::FixedUpdate()
+{
+    if (!isSimple && !homingToFirstPos && !homingToTarget)
+        return;
+    if (engine::Time::FixedTime() - launchTime >= MaxLifeTime) {
+        onHit();
+        return;
+    }
+    if (isSimple) {
+        if (!Armed() && engine::Vector3::Distance(transform().Position(), startPosition) >= ArmDistance)
+            SetArmed(true);
+        return;
+    }
+    if (homingToFirstPos) {
+        if (Advance(currentTargetPos, engine::Vector3::Distance(startPosition, currentTargetPos), WaypointReached)) {
+            homingToFirstPos = false;
+            homingToTarget = true;
+            startPosition = transform().Position();
+            homingStep = 0.0f;
+            SetArmed(true);
+        }
+        return;
+    }
+    if (haveTarget) {
+        Character::HitEntity* target = currentTarget.Get();
+        if (target) {
+            // Aimed anew every step, so the leg follows a moving target.
+            endPosition = target->transform().Position() + target->NPCShootVectorOffset();
+            Advance(endPosition, engine::Vector3::Distance(startPosition, endPosition), 0.0f);
+            return;
+        }
+        // The target is gone: the missile ends at the last point it aimed at.
+        haveTarget = false;
+        havePosition = true;
+        startPosition = transform().Position();
+        homingStep = 0.0f;
+    }
+    if (havePosition && Advance(endPosition, engine::Vector3::Distance(startPosition, endPosition), EndReached))
+        onHit();
+}
+
+void HomingProjectile::OnCollisionEnter(const engine::Collision& collision)
+{
+    if (auto* entity = collision.gameObject().GetComponent<Character::HitEntity>()) {
+        const engine::ContactPoint contact = collision.contacts.empty() ? engine::ContactPoint{} : collision.contacts.front();
+        entity->OnHit(Character::DamageType::Explosion, currentOwner.Get(), ProjectileDamage, contact.point, contact.normal, 0.0f);
+    }
+    onHit();
+}
+
+void HomingProjectile::onHit()
+{
+    if (Combat::Explosion* explosion = TakeExplosion())
+        explosion->Init(currentOwner.Get(), ExplosionDamage, ExplosionRange);
+    DeInit();
+}
+
+void HomingProjectile::DeInit()
+{
+    SetTrailActive(false);
+    if (engine::Rigidbody* body = rigidbody.Get()) {
+        body->SetVelocity(engine::Vector3::Zero());
+        body->SetAngularVelocity(engine::Vector3::Zero());
+    }
+    SetArmed(false);
+    if (GlobalComponent::PoolManager::InstanceExists())
+        GlobalComponent::PoolManager::Instance().ReturnToPool(&gameObject());
+    currentOwner = nullptr;
+    currentTarget = nullptr;
+    homingToFirstPos = homingToTarget = haveTarget = havePosition = isSimple = false;
+}
+
+void HomingProjectile::Declare(engine::Declaration<HomingProjectile>& d)
+{
+    d.Inherit<Projectile>()
+        .Field("FirstPoint", &HomingProjectile::FirstPoint)
+        .Field("Speed", &HomingProjectile::Speed)
+        .Field("MaxLifeTime", &HomingProjectile::MaxLifeTime);
+}
+
+ENGINE_REGISTER_TYPE(Game::Weapons::HomingProjectile);
+
+} // namespace Game::Weapons

@@ -1,0 +1,51 @@
+#include "src/weapons/projectiles/Projectile.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/TrailRenderer.h"
+#include "src/combat/Explosion.h"
+#include "src/core/PoolManager.h"
+
+namespace Game::Weapons {
+
+void Projectile::Init(Character::HitEntity* projectileOwner)
+{
+    Init(projectileOwner, 0.0f, KeepTemplateValue, Character::DamageType::Explosion, 0.0f);
+}
+
+void Projectile::SetTrailActive(bool value)
+{
+    engine::TrailRenderer* trail = Trail.Get();
+    if (!trail)
+        return;
+    if (value)
+        trail->Clear();
+    trail->SetEnabled(value);
+}
+
+void Projectile::StartFromTemplate()
+{
+    if (GlobalComponent::PoolManager::InstanceExists())
+        GlobalComponent::PoolManager::Instance().ResetToPrefab(&gameObject());
+}
+
+Combat::Explosion* Projectile::TakeExplosion()
+{
+    engine::GameObject* prefab = ExplosionPrefab.Get();
+    if (!prefab)
+        return nullptr;
+    return GlobalComponent::PoolManager::Instance().GetFromPool<Combat::Explosion>(*prefab, transform().Position());
+}
+
+void Projectile::Declare(engine::Declaration<Projectile>& d)
+{
+    d.Field("ExplosionPrefab", &Projectile::ExplosionPrefab)
+        .Field("Trail", &Projectile::Trail)
+        .Field("ExplosionRange", &Projectile::ExplosionRange)
+        .Field("ExplosionDamage", &Projectile::ExplosionDamage)
+        .Field("ExplosionForce", &Projectile::ExplosionForce)
+        .Field("ProjectileDamage", &Projectile::ProjectileDamage)
+        .Field("HitDamageType", &Projectile::HitDamageType)
+        .Field("DefenceIgnorance", &Projectile::DefenceIgnorance);
+}
+
+} // namespace Game::Weapons

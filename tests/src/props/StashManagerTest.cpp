@@ -1,0 +1,148 @@
+#include "tests/src/props/PropTestWorld.h"
+
+#include "engine/render/Camera.h"
+#include "src/combat/EffectArea.h"
+#include "src/core/SectorManager.h"
+#include "src/props/StashManager.h"
+
+using namespace engine;
+using Game::GlobalComponent::CityObject;
+using Game::GlobalComponent::PseudoDynamicObject;
+using Game::GlobalComponent::SectorManager;
+using Game::GlobalComponent::StashHelper;
+using Game::GlobalComponent::StashManager;
+
+namespace {
+
+// Counts how often its object is switched on and off.
+class Toggles : public Component {
+public:
+    int on = 0;
+    int off = 0;
+    void OnEnable() override { ++on; }
+    void OnDisable() override { ++off; }
+    static void Declare(Declaration<Toggles>&) {}
+};
+
+// The default 10 x 10 grid of 100 at the origin, its centre the main camera in sector 55, and a stash.
+class StashManagerTest : public prop_testing::PropTestWorld {
+protected:
+    StashManagerTest()
+    {
+        GameObject* camera = GameObject::Create("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->AddComponent<Camera>();
+        centre = &camera->transform();
+        centre->SetPosition({50, 0, 50});
+        GameObject* managers = GameObject::Create("CityManagers");
+        managers->SetActive(false);
+        sectors = managers->AddComponent<SectorManager>();
+        stash = managers->AddComponent<StashManager>();
+        managers->AddComponent<StashHelper>();
+        city = GameObject::Create("City");
+        stash->RootCity = city;
+        managers->SetActive(true);
+    }
+    GameObject* CityProp(const std::string& name, const Vector3& at)
+    {
+        GameObject* object = GameObject::Create(name);
+        object->transform().SetParent(&city->transform());
+        object->transform().SetPosition(at);
+        object->AddComponent<CityObject>();
+        object->AddComponent<Toggles>();
+        stash->ObjectsToManage.emplace_back(object);
+        return object;
+    }
+    // Moves the centre at walking pace (so the grid adds no look-ahead block) to x, then waits for the grid.
+    void WalkTo(float x)
+    {
+        while (centre->Position().x != x) {
+            const float step = std::clamp(x - centre->Position().x, -0.2f, 0.2f);
+            centre->SetPosition(centre->Position() + Vector3(step, 0, 0));
+            Frames(1);
+        }
+        Frames(150);
+    }
+
+    Transform* centre = nullptr;
+    SectorManager* sectors = nullptr;
+    StashManager* stash = nullptr;
+    GameObject* city = nullptr;
+};
+
+TEST_F(StashManagerTest, ASectorsObjectsAreHiddenWhenTheCentreWalksAwayAndShownWhenItComesBack)
+{
+    GameObject* near = CityProp("Bench", {150, 0, 50}); // sector 56
+    GameObject* far = CityProp("Lamp", {-350, 0, -350}); // sector 11
+    Frames(1);
+    EXPECT_TRUE(near->ActiveSelf());
+    EXPECT_FALSE(far->ActiveSelf());
+    EXPECT_TRUE(stash->ObjectsToManage.empty());
+    ASSERT_EQ(stash->SectorObjects(56).size(), 1u);
+
+    WalkTo(350); // sector 58
+    EXPECT_FALSE(near->ActiveSelf());
+    WalkTo(50);
+    EXPECT_TRUE(near->ActiveSelf());
+    EXPECT_FALSE(far->ActiveSelf());
+}
+
+TEST_F(StashManagerTest, AfterThePlayersDeathTheBlockIsSwitchedOffAndOnOnce)
+{
+    GameObject* prop = CityProp("Bin", {150, 0, 150}); // sector 66
+    Frames(100);
+    auto* toggles = prop->GetComponent<Toggles>();
+    const int on = toggles->on;
+    const int off = toggles->off;
+    sectors->PlayerDieEvent();
+    Frames(300);
+    EXPECT_EQ(toggles->off, off + 1);
+    EXPECT_EQ(toggles->on, on + 1);
+    EXPECT_TRUE(prop->ActiveSelf());
+}
+
+TEST_F(StashManagerTest, AnObjectOutsideTheGridIsLeftAloneWithOneLine)
+{
+    GameObject* outside = CityProp("Hydrant", {800, 0, 0});
+    LogCapture log;
+    Frames(1);
+    EXPECT_TRUE(outside->ActiveSelf());
+    ASSERT_EQ(log.Entries().size(), 2u); // the grid's own line, then why it stays
+    EXPECT_EQ(log.Entries()[1].message, "Hydrant lies outside the sector grid and is left unmanaged");
+}
+
+TEST_F(StashManagerTest, AKnockedPropIsBackInItsPlaceWhenItsSectorIsShownAgain)
+{
+    PseudoDynamicObject* prop = Prop("Lamp", {150, 0, 50}, city);
+    stash->ObjectsToManage.emplace_back(&prop->gameObject());
+    Frames(1);
+    prop->ReplaceOnDynamic({0, 0, 5000}, Vector3::Zero());
+    Frames(10);
+    EXPECT_NE(prop->transform().Position(), Vector3(150, 0, 50));
+    WalkTo(350);
+    WalkTo(50);
+    EXPECT_TRUE(prop->gameObject().ActiveSelf());
+    EXPECT_FALSE(prop->AlreadyDynamic());
+    EXPECT_EQ(prop->transform().Position(), Vector3(150, 0, 50));
+}
+
+TEST_F(StashManagerTest, PreparingTheListKeepsWhatItHoldsAndAddsWhatWasFoundOnce)
+{
+    GameObject* bench = CityProp("Bench", {150, 0, 50});
+    stash->ObjectsToManage.clear();
+    stash->ObjectsToManage.emplace_back(bench);
+    Prop("Lamp", {160, 0, 50}, city);
+    GameObject* area = GameObject::Create("Fire");
+    area->AddComponent<SphereCollider>();
+    area->AddComponent<Game::Combat::EffectArea>();
+    LogCapture log;
+    stash->GetComponent<StashHelper>()->UpdateObjects();
+    ASSERT_EQ(stash->ObjectsToManage.size(), 3u);
+    EXPECT_EQ(stash->ObjectsToManage[0].Get(), bench);
+    EXPECT_EQ(stash->ObjectsToManage[1]->Name(), "Lamp");
+    EXPECT_EQ(stash->ObjectsToManage[2].Get(), area);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message, "Added 2/1 Managing objects found. \nManaging objects: 3");
+}
+
+} // namespace
