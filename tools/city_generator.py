@@ -418,11 +418,13 @@ def sky(m, radius, rings=12, slices=24):
 # Scene objects
 
 def node(name, position=None, rotation=None, scale=None, layer=None, static=True, components=None, children=None,
-         template=None, tag=None):
+         template=None, tag=None, active=True):
     n = {}
     if template:
         n["template"] = template
     n["name"] = name
+    if not active:
+        n["active"] = False
     if tag:
         n["tag"] = tag
     if layer:
@@ -1022,13 +1024,64 @@ def slipway_template(meshes):
                                [collider_triangles(lambda m: ramp(m, w, length, drop))])])
 
 
+def ref(path, component):
+    return {"ref": path, "component": component}
+
+
+def game_camera(start):
+    """The camera rig that follows the hero: third person, with its input and view collision."""
+    rig = node("Rig", (start[0] - 3, start[1] + 1.5, start[2] - 3), rotation=(10, 45, 0), static=False,
+               tag="MainCamera",
+               components=[{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1,
+                                                         "farClipPlane": 1000, "clearFlags": "Skybox"}},
+                           {"type": "MultiCamera", "fields": {"rigCameras": [ref("GameCamera/Rig", "Camera")]}},
+                           {"type": "CameraManager", "fields": {
+                               "ActivateModeOnStart": ref("GameCamera/ThirdPerson", "ThirdPersonCameraMode"),
+                               "CameraTarget": ref("Hero", "Transform")}}])
+    return node("GameCamera", static=False,
+                components=[{"type": "CollisionConfig"}, {"type": "CameraCollision"}],
+                children=[node("Input", static=False, components=[
+                              {"type": "ThirdPersonInput"},
+                              {"type": "InputManager", "fields": {"InputPreset": "ThirdPerson"}}]),
+                          node("Cursor", static=False, components=[
+                              {"type": "CursorLocking", "fields": {"LockKey": "Mouse0", "UnlockKey": "Escape"}}]),
+                          rig,
+                          node("ThirdPerson", static=False,
+                               components=[{"type": "ThirdPersonConfig"}, {"type": "ThirdPersonCameraMode"}])])
+
+
+# What blocks the hero's sight: the ground, buildings, obstacles and big bodies (Default, Terrain, BigDynamic,
+# ComplexStaticObject, SimpleStaticObject), not characters, sensors or water.
+SIGHT_BLOCKERS = (1 << 0) | (1 << 8) | (1 << 10) | (1 << 14) | (1 << 15)
+
+
+def managers():
+    """The scene's managers; after the hero, so the player manager finds it when it wakes."""
+    helps = [node(kind, static=False, components=[{"type": kind}])
+             for kind in ("SecondBreathAds", "AmmoAds", "RessurectAds")]
+    return node("Managers", static=False,
+                components=[{"type": t} for t in ("PoolManager", "GameEventManager", "PlayerInteractionsManager",
+                                                  "MiniMap", "LocationsManager")] +
+                [{"type": "FactionsManager", "fields": {"m_RelationManager": {"asset": "Config/RelationManager"}}},
+                 {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}}],
+                children=[node("HelpfullAds", static=False, components=[{"type": "HelpfullAdsManager"}],
+                               children=helps)])
+
+
 def scene(city, meshes):
     start = city.points[0]["position"]
-    camera = node("FlyCamera", (start[0] - 6, start[1] + 1.2, start[2] - 6), rotation=(8, 45, 0), static=False,
-                  tag="MainCamera", components=[{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.3,
-                                                            "farClipPlane": 1000, "clearFlags": "Skybox"}},
-                              {"type": "FreeFlyCamera"},
-                              {"type": "CursorLocking", "fields": {"LockKey": "Mouse0", "UnlockKey": "Escape"}}])
+    fly_camera = node("FlyCamera", (start[0] - 6, start[1] + 1.2, start[2] - 6), rotation=(8, 45, 0), static=False,
+                      tag="MainCamera", active=False,
+                      components=[{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.3,
+                                                                "farClipPlane": 1000, "clearFlags": "Skybox"}},
+                                  {"type": "FreeFlyCamera"},
+                                  {"type": "CursorLocking", "fields": {"LockKey": "Mouse0", "UnlockKey": "Escape"}}])
+    hero = node("Hero", (start[0], CURB, start[2]), rotation=(0, 45, 0), static=False, template="Prefabs/Hero",
+                components=[{"type": "Player", "fields": {"Health": {
+                    "Name": "Health", "Max": 100, "Current": 100,
+                    "StatDisplay": ref("UI/Canvas/Game/Stats/HealthBar", "StatBar")}}}])
+    dev = node("DevTools", static=False, components=[{"type": "FreeFlyToggle", "fields": {
+        "FlyCamera": {"ref": "FlyCamera"}, "GameCamera": {"ref": "GameCamera"}}}])
     sky_mesh = meshes.add("SkyDome", lambda m: sky(m, 900))
     sky_node = node("Sky", static=False, components=mesh_components(sky_mesh, "Sky") + [{"type": "SkyDome"}])
     group = lambda name, children: node(name, children=children)
@@ -1036,9 +1089,11 @@ def scene(city, meshes):
         "settings": {"fog": True, "fogColor": list(SKY_HORIZON) + [1], "fogStartDistance": 150,
                      "fogEndDistance": 850},
         "objects": [
-            camera, sky_node,
+            game_camera(start), fly_camera, sky_node,
             node("SectorManager", (0, 0, 0), static=False,
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
+            {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},
+            hero, managers(), dev,
             group("Roads", city.roads), group("Blocks", city.blocks), group("Buildings", city.buildings),
             group("Parks", city.park), group("River", city.water), group("StreetProps", city.props),
             node("Outskirts", components=mesh_components(outskirts(meshes), "Grass")),

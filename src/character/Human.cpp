@@ -15,6 +15,7 @@
 #include "src/camera/modes/CameraMode.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/Player.h"
+#include "src/character/PlayerManager.h"
 #include "src/character/SurfaceSensor.h"
 #include "src/combat/EntityManager.h"
 #include "src/core/PoolManager.h"
@@ -180,6 +181,8 @@ engine::GameObject* Human::TakeRagdollObject()
 {
     if (currentRagdoll)
         return currentRagdoll.Get();
+    if (!ownRagdoll && IsHero() && CharacterController::PlayerManager::InstanceExists())
+        ownRagdoll = CharacterController::PlayerManager::Instance().PlayerRagdoll();
     if (!ownRagdoll) {
         engine::GameObject* own = Ragdoll.Get();
         if (own && own->IsPrototype()) {

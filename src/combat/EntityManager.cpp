@@ -158,7 +158,7 @@ std::vector<NPC::BaseStatusNPC*> EntityManager::FindAllClosestNPCs(const engine:
         auto* npc = dynamic_cast<NPC::BaseStatusNPC*>(entity);
         if (!npc || !npc->gameObject().ActiveSelf() || npc->Faction == Faction::Player || !Within(*npc, aroundPosition, radius))
             continue;
-        if (onPlayerSignlineOnly && !Character::PlayerManager::Instance().OnPlayerSignline(*npc, radius))
+        if (onPlayerSignlineOnly && !Character::CharacterController::PlayerManager::Instance().OnPlayerSignline(*npc, radius))
             continue;
         found.push_back(npc);
     }

@@ -8,5 +8,6 @@ void GameItem::Declare(engine::Declaration<GameItem>& d)
 }
 
 ENGINE_REGISTER_TYPE(Game::GameItem);
+ENGINE_REGISTER_TYPE(Game::GameItemClothes);
 
 } // namespace Game

@@ -25,4 +25,10 @@ public:
     static void Declare(engine::Declaration<GameItem>& d);
 };
 
+// Clothes: an item worn on the body's clothes slots.
+class GameItemClothes : public GameItem {
+public:
+    static void Declare(engine::Declaration<GameItemClothes>& d) { d.Inherit<GameItem>(); }
+};
+
 } // namespace Game

@@ -10,7 +10,7 @@ namespace Game::Tools {
 
 using engine::VirtualInput;
 
-void FreeFlyCamera::Start()
+void FreeFlyCamera::OnEnable()
 {
     // Euler angles read back in 0..360; a pitch looking up comes back above 180.
     const engine::Vector3 angles = transform().EulerAngles();

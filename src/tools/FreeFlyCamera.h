@@ -5,7 +5,7 @@
 
 namespace Game::Tools {
 
-// Flies its object through the city by the desktop bindings, until there is a hero to follow: "Horizontal"
+// Flies its object through the city by the desktop bindings (a development aid, see FreeFlyToggle): "Horizontal"
 // and "Vertical" move along the view, "Vertical_Heli" rises and sinks, "Sprint" speeds up, the mouse
 // ("Mouse X", "Mouse Y") and the right stick ("Horizontal_R", "Vertical_R") look round.
 class FreeFlyCamera : public engine::Component {
@@ -16,7 +16,8 @@ public:
     float StickTurnSpeed = 120.0f;  // degrees per second at full stick
     float MaxPitch = 89.0f;
 
-    void Start() override;
+    // Takes up the view from where the object faces.
+    void OnEnable() override;
     void Update() override;
 
     static void Declare(engine::Declaration<FreeFlyCamera>& d);

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "src/tools/FreeFlyToggle.h"
 #include "src/traffic/RoadMap.h"
 
 #include <gtest/gtest.h>
@@ -185,8 +186,14 @@ TEST_F(GameSceneView, AStreetCornerShowsSkyBuildingsAndRoad)
 {
     Renderer& renderer = runtime.AddSystem(std::make_unique<Renderer>(), Renderer::Phases);
     Load();
-    GameObject* camera = GameObject::FindWithTag("MainCamera");
+    // The free-flying camera, as the development key puts it in place of the game camera.
+    GameObject* dev = GameObject::Find("DevTools");
+    ASSERT_NE(dev, nullptr);
+    const auto* toggle = dev->GetComponent<Game::Tools::FreeFlyToggle>();
+    GameObject* camera = toggle->FlyCamera.Get();
     ASSERT_NE(camera, nullptr);
+    toggle->GameCamera->SetActive(false);
+    camera->SetActive(true);
     // At eye height on the corner of a junction, looking along the road towards the next one.
     camera->transform().SetPosition({44, 1.7f, 44});
     camera->transform().SetEulerAngles({-10, 5, 0});

@@ -9,7 +9,7 @@ namespace engine {
 class Object;
 }
 
-namespace Game::Character {
+namespace Game {
 class StuffHelper;
 }
 

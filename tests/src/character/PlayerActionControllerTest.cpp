@@ -19,7 +19,7 @@ namespace {
 // Stands in for the hero's context component.
 class StandInContext final : public engine::Component, public IPlayerContext {
 public:
-    Game::Character::StuffHelper* GetStuffHelper() override { return nullptr; }
+    Game::StuffHelper* GetStuffHelper() override { return nullptr; }
     static void Declare(engine::Declaration<StandInContext>&) {}
 };
 

@@ -71,11 +71,12 @@ protected:
         info = managers->AddComponent<Game::PlayerInfoManager>();
         levelManager = managers->AddComponent<Game::LevelManager>();
         interactions = managers->AddComponent<Game::Character::PlayerInteractionsManager>();
-        playerManager = managers->AddComponent<Game::Character::PlayerManager>();
+        playerManager = managers->AddComponent<Game::Character::CharacterController::PlayerManager>();
         managers->SetActive(true);
 
         hero = Spawn<Game::Character::CharacterController::Player>("Hero", Game::Faction::Player, {0, 0, 0});
         interactions->SetPlayer(hero);
+        playerManager->Player = hero;
     }
     ~CombatTestWorld() override { engine::Preferences::Detach(); }
 
@@ -105,7 +106,7 @@ protected:
     Game::PlayerInfoManager* info = nullptr;
     Game::LevelManager* levelManager = nullptr;
     Game::Character::PlayerInteractionsManager* interactions = nullptr;
-    Game::Character::PlayerManager* playerManager = nullptr;
+    Game::Character::CharacterController::PlayerManager* playerManager = nullptr;
     Game::Character::CharacterController::Player* hero = nullptr;
 };
 

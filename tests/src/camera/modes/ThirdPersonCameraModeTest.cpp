@@ -19,7 +19,8 @@ namespace {
 
 constexpr float Deg = 0.017453292f;
 
-// The third-person mode as the start mode, following "Target" at the origin.
+// The third-person mode as the start mode, following "Target" at the origin. The mode looks at the target
+// point itself: the shipped framing's lift of the look point above the hero's feet is taken off.
 class ThirdPersonTest : public CameraRigTest {
 protected:
     ThirdPersonCameraMode& Start(const std::function<void(ThirdPersonConfig&)>& tune = {},
@@ -27,6 +28,7 @@ protected:
     {
         mode = &StartMode<ThirdPersonCameraMode, ThirdPersonConfig>("ThirdPerson", [&](ThirdPersonConfig& c) {
             config = &c;
+            c.SetVector3("Default", "TargetOffset", Vector3::Zero());
             if (tune)
                 tune(c);
         }, cameraAt);

@@ -1,0 +1,81 @@
+#include "src/character/PlayerSetuper.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "src/camera/CameraManager.h"
+#include "src/character/Player.h"
+#include "src/character/PlayerSetuperHelper.h"
+#include "src/input/ControlsPanelManager.h"
+#include "src/map/MiniMap.h"
+#include "src/ui/UIGame.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace Game::Tools {
+
+using Character::CharacterController::PlayerSetuperHelper;
+using GlobalComponent::ControlsType;
+
+namespace {
+engine::GameObject* InterfaceRoot(engine::GameObject* UIGO)
+{
+    if (UIGO)
+        return UIGO;
+    UI::UIGame* screen = UI::UIGame::Instance();
+    return screen ? &screen->gameObject() : nullptr;
+}
+
+void Show(engine::Transform* parent, const std::string& path, bool shown)
+{
+    if (engine::Transform* widget = parent ? parent->Find(path) : nullptr)
+        widget->gameObject().SetActive(shown);
+}
+} // namespace
+
+void PlayerSetuper::SetUpManagers(PlayerSetuperHelper& playerSetupHelperInstance, engine::GameObject*)
+{
+    Character::CharacterController::Player* hero = playerSetupHelperInstance.PlayerScript.Get();
+    if (!hero)
+        return;
+    if (Character::CameraManager* camera = Character::CameraManager::Instance())
+        camera->SetCameraTarget(&hero->transform());
+    if (MapStuff::MiniMap* miniMap = MapStuff::MiniMap::Instance())
+        miniMap->Target = &hero->gameObject();
+}
+
+void PlayerSetuper::SetUpUI(PlayerSetuperHelper& playerSetupHelperInstance, const PlayerSetuperHelper& defaultHelper,
+                            engine::GameObject* UIGO)
+{
+    Character::CharacterController::Player* hero = playerSetupHelperInstance.PlayerScript.Get();
+    if (const Character::CharacterController::Player* defaultHero = defaultHelper.PlayerScript.Get(); hero && defaultHero)
+        hero->Health.StatDisplay = defaultHero->Health.StatDisplay;
+
+    engine::GameObject* root = InterfaceRoot(UIGO);
+    if (!root)
+        return;
+    const std::vector<ControlsType>& transformations = playerSetupHelperInstance.TransformationControlsPanels;
+    const bool transforms = !transformations.empty();
+    engine::Transform& rootTransform = root->transform();
+    Show(&rootTransform, std::string(CharacterControls) + "OnGroundControls/Transformation", transforms);
+    Show(&rootTransform, std::string(CharacterControls) + "OnGroundControls/GetInButton", !transforms);
+
+    engine::Transform* controls = rootTransform.Find("Canvas/Game/Controls");
+    auto* panels = controls ? controls->gameObject().GetComponent<GlobalComponent::ControlsPanelManager>() : nullptr;
+    if (!panels)
+        return;
+    for (ControlsType type : allControlsPanels) {
+        engine::Transform* panel = nullptr;
+        try {
+            panel = &panels->GetControlPanel(type);
+        } catch (const std::out_of_range&) {
+            continue; // an interface without this vehicle's panel
+        }
+        const bool listed = std::find(transformations.begin(), transformations.end(), type) != transformations.end();
+        Show(panel, "Transformation", transforms && listed);
+        Show(panel, "GetOutButton", !transforms);
+    }
+}
+
+} // namespace Game::Tools

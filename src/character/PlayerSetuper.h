@@ -1,0 +1,38 @@
+#pragma once
+
+#include "src/input/ControlsType.h"
+
+#include <array>
+
+namespace engine {
+class GameObject;
+}
+
+namespace Game::Character::CharacterController {
+class PlayerSetuperHelper;
+}
+
+namespace Game::Tools {
+
+// The steps that wire a hero into the camera, the minimap and the on-screen controls. `UIGO` is the root of
+// the game's interface; without one, the in-game screen's object.
+class PlayerSetuper {
+public:
+    static constexpr const char* MainPanel = "Canvas/Game/Main/";
+    static constexpr const char* CharacterControls = "Canvas/Game/Controls/Character/";
+    // The vehicle panels whose get-out and transformation buttons depend on the hero.
+    static constexpr std::array<GlobalComponent::ControlsType, 6> allControlsPanels{
+        GlobalComponent::ControlsType::Moto, GlobalComponent::ControlsType::Car,  GlobalComponent::ControlsType::Copter,
+        GlobalComponent::ControlsType::Mech, GlobalComponent::ControlsType::Mech, GlobalComponent::ControlsType::Tank};
+
+    // The camera and the minimap follow the hero of `playerSetupHelperInstance`.
+    static void SetUpManagers(Character::CharacterController::PlayerSetuperHelper& playerSetupHelperInstance,
+                              engine::GameObject* UIGO = nullptr);
+    // The hero takes over the default hero's on-screen widgets; the transformation, get-in and get-out buttons
+    // are shown as the hero's transformation panels ask.
+    static void SetUpUI(Character::CharacterController::PlayerSetuperHelper& playerSetupHelperInstance,
+                        const Character::CharacterController::PlayerSetuperHelper& defaultHelper,
+                        engine::GameObject* UIGO = nullptr);
+};
+
+} // namespace Game::Tools

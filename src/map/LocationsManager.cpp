@@ -1,0 +1,3 @@
+#include "src/map/LocationsManager.h"
+
+ENGINE_REGISTER_TYPE(Game::MapStuff::LocationsManager);

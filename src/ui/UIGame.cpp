@@ -1,0 +1,3 @@
+#include "src/ui/UIGame.h"
+
+ENGINE_REGISTER_TYPE(Game::UI::UIGame);

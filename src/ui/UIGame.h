@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+namespace Game::UI {
+
+// The in-game screen; its object is the root of the HUD and of the on-screen controls.
+class UIGame : public engine::Component {
+public:
+    // The registered screen; none before the scene registers it.
+    static UIGame* Instance() { return instance.Get(); }
+
+    void Awake() override { instance = this; }
+
+    static void Declare(engine::Declaration<UIGame>&) {}
+
+private:
+    static inline engine::Ref<UIGame> instance;
+};
+
+} // namespace Game::UI

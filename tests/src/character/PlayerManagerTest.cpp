@@ -1,0 +1,295 @@
+// The hero set-up: the scene's hero taken as the default one, switching to another hero template and back,
+// and what the set-up wires into the camera, the minimap and the on-screen controls.
+#include "src/character/PlayerManager.h"
+
+#include "../camera/modes/CameraRigFixture.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "src/camera/config/FPSConfig.h"
+#include "src/camera/config/ThirdPersonConfig.h"
+#include "src/camera/modes/FPSCameraMode.h"
+#include "src/camera/modes/ThirdPersonCameraMode.h"
+#include "src/character/AnimationController.h"
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
+#include "src/character/PlayerSetuper.h"
+#include "src/character/PlayerSetuperHelper.h"
+#include "src/character/actions/PlayerActionController.h"
+#include "src/core/PoolManager.h"
+#include "src/input/ControlsType.h"
+#include "src/map/MiniMap.h"
+#include "src/progress/StuffHelper.h"
+#include "src/quests/GameEventManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Game::Character::CharacterController;
+using Game::GlobalComponent::ControlsType;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+// The shipped hero standing in a world with the game camera (third person to start with, a first-person mode
+// beside it), the interface, the minimap and the player manager that takes the hero up when it wakes.
+class PlayerManagerTest : public CameraRigTest {
+protected:
+    PlayerManagerTest()
+    {
+        GameObject* fps = Child("FPS");
+        fps->AddComponent<Game::Character::Config::FPSConfig>();
+        fpsMode = fps->AddComponent<Game::Character::Modes::FPSCameraMode>();
+        thirdPerson = &StartMode<Game::Character::Modes::ThirdPersonCameraMode, Game::Character::Config::ThirdPersonConfig>(
+            "ThirdPerson", {});
+        ui = GameObject::Instantiate(*engine::Resources::LoadPrototype("Prefabs/UI"));
+
+        GameObject* managers = GameObject::Create("Managers");
+        managers->SetActive(false);
+        managers->AddComponent<Game::GlobalComponent::PoolManager>();
+        managers->AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
+        interactions = managers->AddComponent<Game::Character::PlayerInteractionsManager>();
+        miniMap = managers->AddComponent<Game::MapStuff::MiniMap>();
+        managers->SetActive(true);
+
+        hero = GameObject::Instantiate(HeroTemplate(), {10, 0, 20}, engine::Quaternion::Euler(0, 90, 0));
+        hero->GetComponent<Player>()->Health.Max = 80.0f;
+        GameObject* owner = GameObject::Create("PlayerManager");
+        playerManager = owner->AddComponent<PlayerManager>();
+    }
+
+    static GameObject& HeroTemplate() { return *engine::Resources::LoadPrototype("Prefabs/Hero"); }
+    // The shipped hero template with its set-up component changed by `tune`.
+    static GameObject& HeroVariant(const std::function<void(PlayerSetuperHelper&)>& tune)
+    {
+        GameObject& variant = HeroTemplate();
+        tune(*variant.GetComponent<PlayerSetuperHelper>());
+        return variant;
+    }
+    bool Shown(const std::string& path) const
+    {
+        engine::Transform* widget = ui->transform().Find(path);
+        EXPECT_NE(widget, nullptr) << path;
+        return widget && widget->gameObject().ActiveSelf();
+    }
+    GameObject* CurrentHero() const { return &playerManager->Player->gameObject(); }
+
+    Game::Character::Modes::FPSCameraMode* fpsMode = nullptr;
+    Game::Character::Modes::ThirdPersonCameraMode* thirdPerson = nullptr;
+    GameObject* ui = nullptr;
+    Game::Character::PlayerInteractionsManager* interactions = nullptr;
+    Game::MapStuff::MiniMap* miniMap = nullptr;
+    GameObject* hero = nullptr;
+    PlayerManager* playerManager = nullptr;
+};
+
+} // namespace
+
+TEST_F(PlayerManagerTest, TheSceneHeroBecomesTheInitialisedDefaultHeroWithAnInactiveRagdollCopy)
+{
+    Player* player = hero->GetComponent<Player>();
+    EXPECT_EQ(&PlayerManager::Instance(), playerManager);
+    EXPECT_EQ(playerManager->Player.Get(), player);
+    EXPECT_EQ(playerManager->DefaulPlayer(), player);
+    EXPECT_TRUE(playerManager->PlayerIsDefault());
+    EXPECT_TRUE(playerManager->IsOriginalPlayer());
+    EXPECT_EQ(playerManager->AnimationController.Get(), hero->GetComponent<AnimationController>());
+    EXPECT_EQ(playerManager->CurrentStuffHelper.Get(), hero->GetComponent<Game::StuffHelper>());
+    EXPECT_EQ(playerManager->CurrentActionController.Get(),
+              hero->GetComponent<Game::Character::PlayerActions::PlayerActionController>());
+    EXPECT_EQ(playerManager->GetDefaultHelper(), hero->GetComponent<PlayerSetuperHelper>());
+    EXPECT_EQ(interactions->Player(), player);
+    // The initializer ran: the hero's health is full from its maximum.
+    EXPECT_EQ(player->Health.Current, 80.0f);
+
+    GameObject* ragdoll = playerManager->PlayerRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_FALSE(ragdoll->ActiveSelf());
+    EXPECT_NE(ragdoll->transform().Find("metarig/hips"), nullptr);
+    EXPECT_EQ(playerManager->PlayerAsTarget(), player);
+}
+
+TEST_F(PlayerManagerTest, TheHerosRagdollIsTheManagersCopy)
+{
+    Player* player = hero->GetComponent<Player>();
+    GameObject* copy = playerManager->PlayerRagdoll();
+    Step();
+    player->ReplaceOnRagdoll(false, false);
+    EXPECT_EQ(player->CurrentRagdoll(), copy);
+    EXPECT_TRUE(copy->ActiveSelf());
+}
+
+TEST_F(PlayerManagerTest, ResettingWithTheDefaultHeroInPlayChangesNothing)
+{
+    GameObject* ragdoll = playerManager->PlayerRagdoll();
+    manager->SetCameraTarget(nullptr);
+    playerManager->ResetPlayer();
+    EXPECT_EQ(CurrentHero(), hero);
+    EXPECT_TRUE(hero->ActiveSelf());
+    EXPECT_EQ(playerManager->PlayerRagdoll(), ragdoll);
+    EXPECT_EQ(manager->CameraTarget.Get(), nullptr);
+}
+
+TEST_F(PlayerManagerTest, ASwitchedHeroStandsWhereTheOldOneStoodAndTakesTheCameraMinimapAndHealthBar)
+{
+    Player* defaultHero = hero->GetComponent<Player>();
+    hero->transform().SetPosition({3, 1, -7});
+    GameObject* defaultRagdoll = playerManager->PlayerRagdoll();
+
+    playerManager->SwitchPlayer(HeroTemplate());
+    GameObject* switched = CurrentHero();
+    ASSERT_NE(switched, hero);
+    EXPECT_FALSE(hero->ActiveSelf());
+    EXPECT_FALSE(playerManager->PlayerIsDefault());
+    EXPECT_FALSE(playerManager->IsOriginalPlayer());
+    EXPECT_EQ(playerManager->DefaulPlayer(), defaultHero);
+    EXPECT_EQ(Vector3::Distance(switched->transform().Position(), {3, 1, -7}), 0.0f);
+    EXPECT_LT(Vector3::Angle(switched->transform().Forward(), Vector3::Right()), 0.01f);
+
+    EXPECT_EQ(playerManager->AnimationController.Get(), switched->GetComponent<AnimationController>());
+    EXPECT_EQ(playerManager->CurrentStuffHelper.Get(), switched->GetComponent<Game::StuffHelper>());
+    EXPECT_EQ(interactions->Player(), playerManager->Player.Get());
+    EXPECT_EQ(manager->CameraTarget.Get(), &switched->transform());
+    EXPECT_EQ(miniMap->Target.Get(), switched);
+    EXPECT_EQ(playerManager->Player->Health.StatDisplay.Get(), defaultHero->Health.StatDisplay.Get());
+    // A fresh hero from the template: its own health, full.
+    EXPECT_EQ(playerManager->Player->Health.Current, playerManager->Player->Health.Max);
+
+    GameObject* ragdoll = playerManager->PlayerRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_NE(ragdoll, defaultRagdoll);
+    EXPECT_FALSE(ragdoll->ActiveSelf());
+    EXPECT_FALSE(defaultRagdoll->ActiveSelf());
+    EXPECT_EQ(manager->GetCurrentCameraMode(), thirdPerson);
+}
+
+TEST_F(PlayerManagerTest, SwitchingAgainDestroysTheFirstSwitchedHeroAndRagdollButKeepsTheDefaultOnes)
+{
+    GameObject* defaultRagdoll = playerManager->PlayerRagdoll();
+    playerManager->SwitchPlayer(HeroTemplate());
+    const engine::Ref<GameObject> first = CurrentHero();
+    const engine::Ref<GameObject> firstRagdoll = playerManager->PlayerRagdoll();
+    playerManager->SwitchPlayer(HeroTemplate());
+    Step();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(firstRagdoll);
+    ASSERT_TRUE(playerManager->Player);
+    EXPECT_TRUE(CurrentHero()->ActiveSelf());
+    EXPECT_FALSE(hero->ActiveSelf());
+    EXPECT_FALSE(defaultRagdoll->ActiveSelf());
+    EXPECT_NE(playerManager->PlayerRagdoll(), defaultRagdoll);
+}
+
+TEST_F(PlayerManagerTest, ResettingBringsTheDefaultHeroBackWhereTheSwitchedOneStands)
+{
+    Player* defaultHero = hero->GetComponent<Player>();
+    GameObject* defaultRagdoll = playerManager->PlayerRagdoll();
+    playerManager->SwitchPlayer(HeroVariant([](PlayerSetuperHelper& h) { h.CameraModeType = Game::Character::Modes::Type::FPS; }));
+    const engine::Ref<GameObject> switched = CurrentHero();
+    const engine::Ref<GameObject> switchedRagdoll = playerManager->PlayerRagdoll();
+    switched->transform().SetPosition({-4, 2, 6});
+    switched->transform().SetForward(Vector3::Back());
+    ASSERT_EQ(manager->GetCurrentCameraMode(), fpsMode);
+
+    playerManager->ResetPlayer();
+    Step();
+    EXPECT_FALSE(switched);
+    EXPECT_FALSE(switchedRagdoll);
+    EXPECT_TRUE(hero->ActiveSelf());
+    EXPECT_EQ(playerManager->Player.Get(), defaultHero);
+    EXPECT_TRUE(playerManager->IsOriginalPlayer());
+    EXPECT_EQ(Vector3::Distance(hero->transform().Position(), {-4, 2, 6}), 0.0f);
+    EXPECT_LT(Vector3::Angle(hero->transform().Forward(), Vector3::Back()), 0.01f);
+    // Every part is the default hero's again, the equipment and action triggers too.
+    EXPECT_EQ(playerManager->AnimationController.Get(), hero->GetComponent<AnimationController>());
+    EXPECT_EQ(playerManager->CurrentStuffHelper.Get(), playerManager->DefaultStuffHelper());
+    EXPECT_EQ(playerManager->CurrentActionController.Get(), playerManager->DefaultActionController());
+    EXPECT_EQ(playerManager->PlayerRagdoll(), defaultRagdoll);
+    EXPECT_FALSE(defaultRagdoll->ActiveSelf());
+    EXPECT_EQ(interactions->Player(), defaultHero);
+    EXPECT_EQ(manager->CameraTarget.Get(), &hero->transform());
+    EXPECT_EQ(miniMap->Target.Get(), hero);
+    EXPECT_EQ(manager->GetCurrentCameraMode(), thirdPerson);
+    EXPECT_EQ(manager->ActivateModeOnStart.Get(), thirdPerson);
+}
+
+TEST_F(PlayerManagerTest, AHeroOfAnotherCameraModeMakesThatModeTheStartMode)
+{
+    playerManager->SwitchPlayer(HeroVariant([](PlayerSetuperHelper& h) { h.CameraModeType = Game::Character::Modes::Type::FPS; }));
+    EXPECT_EQ(manager->ActivateModeOnStart.Get(), fpsMode);
+    EXPECT_EQ(manager->GetCurrentCameraMode(), fpsMode);
+}
+
+TEST_F(PlayerManagerTest, TheViewCollisionTakesTheSwitchedHerosConfigurationAndTheDefaultOneOnReset)
+{
+    auto& config = collision->Configuration();
+    playerManager->SwitchPlayer(HeroVariant([](PlayerSetuperHelper& h) { h.CollisionConfigName = "Transformer"; }));
+    EXPECT_EQ(config.GetCurrentMode(), "Transformer");
+    playerManager->ResetPlayer();
+    EXPECT_EQ(config.GetCurrentMode(), "Default");
+}
+
+TEST_F(PlayerManagerTest, ATemplateWithoutASetUpComponentIsRefused)
+{
+    GameObject* stranger = GameObject::Create("Stranger");
+    engine::LogCapture log;
+    playerManager->SwitchPlayer(*stranger);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message, "PlayerManager: the hero template Stranger has no PlayerSetuperHelper");
+    EXPECT_EQ(CurrentHero(), hero);
+    EXPECT_TRUE(hero->ActiveSelf());
+}
+
+TEST_F(PlayerManagerTest, TransformationPanelsDecideWhichTransformGetInAndGetOutButtonsShow)
+{
+    const std::string onFoot = std::string(Game::Tools::PlayerSetuper::CharacterControls) + "OnGroundControls/";
+    const std::string panels = "Canvas/Game/Controls/";
+    playerManager->SwitchPlayer(HeroVariant([](PlayerSetuperHelper& h) {
+        h.TransformationControlsPanels = {ControlsType::Car, ControlsType::Mech};
+    }));
+    EXPECT_TRUE(Shown(onFoot + "Transformation"));
+    EXPECT_FALSE(Shown(onFoot + "GetInButton"));
+    for (const char* panel : {"Car", "Mech"})
+        EXPECT_TRUE(Shown(panels + panel + "/Transformation")) << panel;
+    for (const char* panel : {"Moto", "Copter", "Tank"})
+        EXPECT_FALSE(Shown(panels + panel + "/Transformation")) << panel;
+    for (const char* panel : {"Moto", "Copter", "Mech", "Tank"})
+        EXPECT_FALSE(Shown(panels + panel + "/GetOutButton")) << panel;
+
+    playerManager->ResetPlayer();
+    EXPECT_FALSE(Shown(onFoot + "Transformation"));
+    EXPECT_TRUE(Shown(onFoot + "GetInButton"));
+    for (const char* panel : {"Car", "Moto", "Copter", "Mech", "Tank"})
+        EXPECT_FALSE(Shown(panels + panel + "/Transformation")) << panel;
+    for (const char* panel : {"Moto", "Copter", "Mech", "Tank"})
+        EXPECT_TRUE(Shown(panels + panel + "/GetOutButton")) << panel;
+}
+
+TEST_F(PlayerManagerTest, TheMinimapFollowsWhatItIsGivenAndComesBackToTheHeroInPlay)
+{
+    GameObject* vehicle = GameObject::Create("Vehicle");
+    miniMap->SetTarget(vehicle);
+    EXPECT_EQ(miniMap->Target.Get(), vehicle);
+    playerManager->SwitchPlayer(HeroTemplate());
+    miniMap->SetTarget(vehicle);
+    miniMap->ResetTarget();
+    EXPECT_EQ(miniMap->Target.Get(), CurrentHero());
+}
+
+TEST_F(PlayerManagerTest, TheSightLineToAPlaceIsBlockedByWhatStandsBetween)
+{
+    playerManager->PlayerSignlineMask = engine::Layers::GetMask({"Default", "Terrain", "ComplexStaticObject"});
+    hero->transform().SetPosition({0, 0, 0});
+    GameObject* place = GameObject::Create("Place");
+    place->transform().SetPosition({0, 0, 10});
+    EXPECT_TRUE(playerManager->OnPlayerSignline(place->transform()));
+    Box("Wall", {0, 0, 5}, {4, 4, 1});
+    engine::Physics::SyncTransforms();
+    EXPECT_FALSE(playerManager->OnPlayerSignline(place->transform()));
+}
