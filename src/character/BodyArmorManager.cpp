@@ -1,6 +1,9 @@
 #include "src/character/BodyArmorManager.h"
 
+#include "src/character/Player.h"
 #include "src/character/PlayerEquipmentItemDisplay.h"
+#include "src/character/PlayerInteractionsManager.h"
+#include "src/core/BaseProfile.h"
 #include "src/combat/CharacterStatDisplay.h"
 #include "src/progress/PickUpManager.h"
 #include "src/shop/ShopManager.h"
@@ -20,13 +23,51 @@ void BodyArmorManager::Awake()
         instance = this;
 }
 
+void BodyArmorManager::OnEnable() { BodyArmor.Current = BaseProfile::ResolveValue<float>(StoreKey, 0.0f); }
+
+void BodyArmorManager::Start()
+{
+    // The armour's maximum follows the hero's.
+    const CharacterController::Player* hero = PlayerInteractionsManager::Player();
+    BodyArmor.Setup(BodyArmor.Current, hero ? hero->Health.Max : BodyArmor.Max);
+    if (Combat::CharacterStatDisplay* bar = BodyArmor.StatDisplay.Get(); bar && BodyArmor.Current > 0.0f)
+        bar->gameObject().SetActive(true);
+}
+
+void BodyArmorManager::OnDisable() { StoreArmor(); }
+
+void BodyArmorManager::OnApplicationPause(bool paused)
+{
+    if (paused)
+        StoreArmor();
+}
+
+void BodyArmorManager::StoreArmor() const { BaseProfile::StoreValue(BodyArmor.Current, StoreKey); }
+
 void BodyArmorManager::Change(float amount)
 {
     BodyArmor.Change(amount);
-    if (BodyArmor.Current > 0.0f)
-        return;
-    if (!TakeFromStock())
+    if (BodyArmor.Current <= 0.0f && !TakeFromStock())
         EnableSlider(false);
+    StoreArmor();
+}
+
+void BodyArmorManager::ResurrectBodyArmor()
+{
+    if (BodyArmor.Current >= BodyArmor.Max || !PickUpManager::InstanceExists() ||
+        !TakeOneFromStock(PickUpManager::Instance().BodyArmorGameItem.Get()))
+        return;
+    BodyArmor.SetAmount(BodyArmor.Current + BodyArmor.Max);
+    StoreArmor();
+}
+
+void BodyArmorManager::ResurrectHealth()
+{
+    CharacterController::Player* hero = PlayerInteractionsManager::Player();
+    if (!hero || hero->Health.Current >= hero->Health.Max || !PickUpManager::InstanceExists() ||
+        !TakeOneFromStock(PickUpManager::Instance().HealthKitGameItem.Get()))
+        return;
+    hero->AddHealth(hero->Health.Max);
 }
 
 void BodyArmorManager::EnableSlider(bool value)
@@ -56,6 +97,7 @@ bool BodyArmorManager::TakeFromStock()
     if (!PickUpManager::InstanceExists() || !TakeOneFromStock(PickUpManager::Instance().BodyArmorGameItem.Get()))
         return false;
     BodyArmor.Setup(BodyArmor.Max, BodyArmor.Max);
+    StoreArmor();
     return true;
 }
 

@@ -3,22 +3,46 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
+namespace engine::ui {
+class Button;
+class Text;
+} // namespace engine::ui
+
 namespace Game {
 class GameItem;
 }
 
 namespace Game::Character {
 
-// The HUD button of one consumable equipment item; so far the count-changed broadcast the buttons hear.
+// The HUD button of one consumable equipment item (body armour or health kit): shows how many the player
+// owns, uses one when pressed, or opens the shop at the item's category when there are none.
 class PlayerEquipmentItemDisplay : public engine::Component {
 public:
     using AmountChanged = engine::Event<GameItem*, int>;
 
     static inline AmountChanged OnAmountChanged;
 
+    engine::Ref<GameItem> gameItem;
+    engine::Ref<engine::ui::Text> amountText;
+    engine::Ref<engine::ui::Button> shopButton;
+
     static void CallEvent(GameItem* gameItem, int amount);
 
-    static void Declare(engine::Declaration<PlayerEquipmentItemDisplay>&) {}
+    // The button's action.
+    void UseEquipmentItem();
+    void ChangeText(GameItem* item, int amount);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Declare(engine::Declaration<PlayerEquipmentItemDisplay>& d);
+
+private:
+    int OwnedCount() const;
+    bool IsBodyArmor() const;
+    bool IsHealthKit() const;
+
+    bool initialized = false;
 };
 
 } // namespace Game::Character

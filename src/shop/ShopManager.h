@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace Game {
 
 class GameItem;
+
+// Shop categories; so far those the equipment buttons open.
+enum class ItemsTypes { HealthKit = 11, BodyArmor = 12 };
 
 // The game scene's shop. The bought-item tables are kept in the profile as paired int arrays: the money
 // table under "BoughtItemsKeys" / "BoughtItemsValues", the gem table under the same names prefixed "Gems".
@@ -26,6 +31,11 @@ public:
     // Sets (or adds) the count and saves both tables at once.
     static void SetBIValue(int ID, int value, bool inGems);
 
+    // Asks for the shop to open at a category; the shop's screen takes the request when it opens.
+    static void JumpToCategory(ItemsTypes itemsTypes) { requestedCategory = itemsTypes; }
+    // The category last asked for, once: taking it clears it.
+    static std::optional<ItemsTypes> TakeRequestedCategory() { return std::exchange(requestedCategory, std::nullopt); }
+
 private:
     using BoughtItems = std::unordered_map<int, int>;
 
@@ -38,6 +48,7 @@ private:
 
     static inline BoughtItems BoughtItemsCoins;
     static inline BoughtItems BoughtItemsGems;
+    static inline std::optional<ItemsTypes> requestedCategory;
 };
 
 } // namespace Game

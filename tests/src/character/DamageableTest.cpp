@@ -181,7 +181,12 @@ protected:
         Game::Character::PlayerEquipmentItemDisplay::OnAmountChanged +=
             [this](Game::GameItem* item, int amount) { shown.emplace_back(item->ID, amount); };
     }
-    ~HeroEquipmentTest() override { Game::Character::PlayerEquipmentItemDisplay::OnAmountChanged.Clear(); }
+    ~HeroEquipmentTest() override
+    {
+        Game::Character::PlayerEquipmentItemDisplay::OnAmountChanged.Clear();
+        // The armour is stored as its manager goes, while the test's store is still open.
+        armor->gameObject().SetActive(false);
+    }
 
     Game::GameItem* kit = nullptr;
     Game::GameItem* armorItem = nullptr;

@@ -111,10 +111,13 @@ TEST_F(TouchLayoutTest, EveryShippedLayoutReadsAndNamesOnlyShippedPictures)
         const Value json = Game::GlobalComponent::ZorvaSerializier::JSONDeserialize(*text);
         const ValueMap* controls = json.AsMap();
         ASSERT_TRUE(controls);
-        for (const auto& [key, control] : *controls)
-            for (const char* member : {"TextureDefault", "TexturePressed", "MoveControlsCircle", "MoveControlsHit"})
-                if (const Value* name = control.AsMap()->Find(member))
+        for (const auto& [key, control] : *controls) {
+            for (const char* member : {"TextureDefault", "TexturePressed", "MoveControlsCircle", "MoveControlsHit"}) {
+                if (const Value* name = control.AsMap()->Find(member)) {
                     EXPECT_TRUE(MobileResources::Find(*name->TryGet<std::string>())) << key << " " << member;
+                }
+            }
+        }
     }
     EXPECT_TRUE(layer->LoadLayout(Layout::Empty));
     EXPECT_TRUE(layer->GetControls().empty());
