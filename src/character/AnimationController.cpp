@@ -4,6 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/core/Layers.h"
+#include "src/camera/CameraManager.h"
+#include "src/camera/MultiCamera.h"
 #include "src/character/Player.h"
 #include "src/character/SurfaceSensor.h"
 #include "src/character/abilities/ClimbingSensors.h"
@@ -72,6 +75,38 @@ void AnimationController::Declare(engine::Declaration<AnimationController>& d)
         .Field("climbDotParameter", &AnimationController::climbDotParameter)
         .Field("ClimbingForwardSpeed", &AnimationController::ClimbingForwardSpeed)
         .Field("rope", &AnimationController::rope)
+        .Field("UseSuperFly", &AnimationController::UseSuperFly)
+        .Field("FlyInputs", &AnimationController::FlyInputs)
+        .Field("FlyInputsCD", &AnimationController::FlyInputsCD)
+        .Field("MaxAngleNearTheGround", &AnimationController::MaxAngleNearTheGround)
+        .Field("SuperFlyDefaultSpeed", &AnimationController::SuperFlyDefaultSpeed)
+        .Field("SuperFlyDefaultSprintSpeed", &AnimationController::SuperFlyDefaultSprintSpeed)
+        .Field("RDExpInvulOnFly", &AnimationController::RDExpInvulOnFly)
+        .Field("RDCollInvulOnFly", &AnimationController::RDCollInvulOnFly)
+        .Field("UseRopeWhileFlying", &AnimationController::UseRopeWhileFlying)
+        .Field("FlyRotationLerpMult", &AnimationController::FlyRotationLerpMult)
+        .Field("superheroAirSpeed", &AnimationController::superheroAirSpeed)
+        .Field("superheroFastAirSpeed", &AnimationController::superheroFastAirSpeed)
+        .Field("fallToGlideSpeed", &AnimationController::fallToGlideSpeed)
+        .Field("MinHeightForGlide", &AnimationController::MinHeightForGlide)
+        .Field("useRope", &AnimationController::useRope)
+        .Field("WallsLayerMask", &AnimationController::WallsLayerMask)
+        .Field("DragLayerMask", &AnimationController::DragLayerMask)
+        .Field("DoNotShootThroughThisLayerMask", &AnimationController::DoNotShootThroughThisLayerMask)
+        .Field("maxRopeXZDistance", &AnimationController::maxRopeXZDistance)
+        .Field("ropeStartForce", &AnimationController::ropeStartForce)
+        .Field("ropeForce", &AnimationController::ropeForce)
+        .Field("dragDelay", &AnimationController::dragDelay)
+        .Field("ropeExpandTime", &AnimationController::ropeExpandTime)
+        .Field("ropeStraighteningTime", &AnimationController::ropeStraighteningTime)
+        .Field("cooldownTime", &AnimationController::cooldownTime)
+        .Field("StaminaCost", &AnimationController::StaminaCost)
+        .Field("flyStartDelay", &AnimationController::flyStartDelay)
+        .Field("targetOffset", &AnimationController::targetOffset)
+        .Field("ShootRopeButtons", &AnimationController::ShootRopeButtons)
+        .Field("SprintButton", &AnimationController::SprintButton)
+        .Field("cameraTransform", &AnimationController::cameraTransform)
+        .Operation("RopeFlyReshoot", &AnimationController::RopeFlyReshoot)
         .Operation("ClimbStart", &AnimationController::ClimbStart)
         .Operation("ClimbEnd", &AnimationController::ClimbEnd);
 }
@@ -80,6 +115,13 @@ void AnimationController::Initialization()
 {
     ComponentInitialize();
     SetUpAnimator();
+    if (!cameraTransform)
+        if (auto* manager = CameraManager::Instance())
+            if (auto* rig = manager->RigCamera.Get())
+                if (auto* camera = rig->MainCamera())
+                    cameraTransform = &camera->transform();
+    simpleObjectsLH = engine::Layers::NameToLayer("SimpleStaticObject");
+    complexObjectsLH = engine::Layers::NameToLayer("ComplexStaticObject");
 }
 
 void AnimationController::ComponentInitialize()
@@ -100,6 +142,8 @@ void AnimationController::ComponentInitialize()
     }
     GenerateAnimatorHashes();
     climbingSensors = gameObject().GetComponentInChildren<Game::Character::ClimbingSensors>();
+    if (rbody)
+        defaultDrag = rbody->Drag();
 }
 
 void AnimationController::SetUpAnimator()
@@ -125,7 +169,8 @@ void AnimationController::GenerateAnimatorHashes()
             id("Forward"),  id("IsOnWater"), id("Sprint"),  id("IsFlying"), id("GroundedSpeedMultiplier"),
             id("IsMoving"), id("Turn"),     id("Crouch"),   id("Reset"),    id("Die"),
             id("OnGround"), id("Jump"),     id("JumpLeg"),  id("RangedWeaponShoot"), id("RangedWeaponType"),
-            id("RangedWeaponRecharge"), id("ClimbLow"), id("ClimbMedium")};
+            id("RangedWeaponRecharge"), id("ClimbLow"), id("ClimbMedium"),
+            id("RopeFail"), id("ShootRopeFly"), id("ShootRopeDrag")};
 }
 
 void AnimationController::SetSpeedMults(const engine::Vector2& value)
@@ -176,6 +221,8 @@ void AnimationController::Move(const Input& next)
     if (!MainAnimator || !rbody)
         return;
     input = next;
+    if (isPlayer)
+        ManageSuperFlying();
     UpdateAnimState();
     if (!IsSuperFlying)
         CheckForObstacles();
@@ -194,6 +241,8 @@ void AnimationController::Move(const Input& next)
         AirborneVelocities();
     if (isPlayer && EnableClimbWalls && !IsSuperFlying)
         WallClimbCheck();
+    if (isPlayer && (useRope || (IsSuperFlying && UseRopeWhileFlying)) && !(animState == AnimState::Fly && input.sprint))
+        HandleRopeStage();
     UpdateAnimator();
     rbody->SetVelocity(velocity);
 }
@@ -292,6 +341,7 @@ void AnimationController::AnimOnGroundCheck()
     if (swimming && !ropeIsActive) {
         rbody->SetUseGravity(false);
         animState = AnimState::Move;
+        SetGliding(false);
     }
     const bool wasOnGround = animOnGround;
     const bool sensed = SurfaceSensor && SurfaceSensor->AboveGround();
@@ -319,6 +369,7 @@ void AnimationController::AnimOnGroundCheck()
             const float heading = transform().EulerAngles().y;
             transform().SetRotation(Quaternion::Euler(0, heading, 0));
         }
+        SetGliding(false);
         rbody->SetUseGravity(false);
         if (animState == AnimState::Jump)
             animState = defAnimState;
@@ -398,6 +449,7 @@ void AnimationController::AirborneVelocities()
     velocity = velocity + transform().Forward() * 0.1f;
     if (velocity.y < -jumpToFallSpeed && animState == AnimState::Jump)
         animState = AnimState::Move;
+    SetGliding(velocity.y < -fallToGlideSpeed && EnoughHeightForGlide());
     velocity.y = std::max(velocity.y, -MaxFallSpeed);
 }
 
@@ -414,7 +466,7 @@ void AnimationController::UpdateAnimator()
     a.SetBool(hash.flying, ropeState == RopeShootState::FlyStarting || ropeState == RopeShootState::Flying);
     a.applyRootMotion = animOnGround || IsSuperFlying || swimming;
     a.SetBool(hash.nearWall, _hasWall);
-    a.SetBool(hash.gliding, false);
+    a.SetBool(hash.gliding, _gliding);
     a.SetBool(hash.strafe, attack && attack->Aim);
     a.SetFloat(hash.strafeDir, strafeAmount);
     a.SetFloat(hash.forward, forwardAmount, 0.1f, dt);
@@ -476,11 +528,15 @@ void AnimationController::OnAnimatorMove()
             angle *= dt * 10.0f;
         transform().Rotate(Vector3::Up(), angle, engine::Transform::Space::World);
     }
-    transform().SetRotation(MainAnimator->RootRotation());
-    if ((animOnGround || Swimming()) && dt > 0.0f) {
-        Vector3 v = MainAnimator->DeltaPosition() * moveSpeedMultiplier / dt;
-        v.y = 0.0f;
-        rbody->SetVelocity(v);
+    if (IsSuperFlying) {
+        SuperFlyMovement(transform().InverseTransformDirection(lookPos - transform().Position()));
+    } else {
+        transform().SetRotation(MainAnimator->RootRotation());
+        if ((animOnGround || Swimming()) && dt > 0.0f) {
+            Vector3 v = MainAnimator->DeltaPosition() * moveSpeedMultiplier / dt;
+            v.y = 0.0f;
+            rbody->SetVelocity(v);
+        }
     }
     const RangedAttackState ranged = input.AttackState ? input.AttackState->RangedAttackState : RangedAttackState::None;
     isAiming = (animState == AnimState::MoveAim || animState == AnimState::FlyAim) && ranged != RangedAttackState::Recharge;

@@ -5,11 +5,16 @@
 #include "engine/core/TypeOf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/math/Ray.h"
+
+#include <vector>
 #include "src/character/AttackState.h"
 #include "src/character/abilities/ObstacleHelper.h"
 
 namespace Game::Character {
+class CharacterStat;
 class ClimbingSensors;
 class Rope;
 class SurfaceSensor;
@@ -130,7 +135,7 @@ public:
     // Unless crouch is held, a character without room above its head is made to crouch.
     void PreventStandingInLowHeadroom();
 
-    void FixedUpdate() override { FUCounts += 1.0f; }
+    void FixedUpdate() override;
     void OnAnimatorMove() override;
 
     // --- vaulting and wall climbing (AnimationControllerClimbing.cpp) ---
@@ -153,10 +158,79 @@ public:
     const Utils::Obstacle& LastObstacle() const { return obstacle; }
     void OnCollisionStay(const engine::Collision& collision) override { FaceWall(collision); }
 
+    // --- super flight and gliding (AnimationControllerFlight.cpp) ---
+    // Set by the fly ability.
+    bool UseSuperFly = false;
+    // The two fly controls, shown and hidden in turn.
+    std::vector<engine::Ref<engine::GameObject>> FlyInputs;
+    float FlyInputsCD = 1.0f;
+    float MaxAngleNearTheGround = 5.0f;
+    float SuperFlyDefaultSpeed = 10.0f;
+    float SuperFlySpeed = 10.0f;
+    float SuperFlyBackwardsSpeed = 5.0f;
+    float SuperFlyStrafeSpeed = 5.0f;
+    float SuperFlyDefaultSprintSpeed = 30.0f;
+    float SuperFlySprintSpeed = 30.0f;
+    bool RDExpInvulOnFly = false;
+    bool RDCollInvulOnFly = false;
+    bool UseRopeWhileFlying = false;
+    float FlyRotationLerpMult = 10.0f;
+    float superheroAirSpeed = 5.0f;
+    float superheroFastAirSpeed = 10.0f;
+    float fallToGlideSpeed = 10.0f;
+    float MinHeightForGlide = 5.0f;
+    engine::Event<> StartSuperFlyEvent;
+    engine::Event<> StopSuperFlyEvent;
+
+    bool SuperFlying() const { return IsSuperFlying; }
+    void StartSuperFlying();
+    void StopSuperFlying();
+    bool IsGliding() const { return _gliding; }
+    void SetGliding(bool value);
+    bool EnoughHeightForGlide() const;
+    bool FlyNearWalls() const { return flyNearWalls; }
+    void ResetCollisionNormal();
+    // Whether flight protects from ragdolling by collisions and by explosions; set by the fly ability.
+    void SetCollisionInvulStatus(bool status);
+    void SetExplosionInvulStatus(bool status);
+    // Inverts every button once `cd` seconds have passed since `startTime`; returns the new start.
+    static float SwitchButtonsState(const std::vector<engine::Ref<engine::GameObject>>& buttons, float startTime, float cd);
+    static void AutoResetButtonsState(const std::vector<engine::Ref<engine::GameObject>>& buttons, float startTime, float cd);
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionExit(const engine::Collision& collision) override;
+
     // --- the rope ---
+    // Set by the rope ability.
+    bool useRope = false;
+    int WallsLayerMask = 0;
+    int DragLayerMask = 0;
+    int DoNotShootThroughThisLayerMask = 0;
+    // Horizontal reach of a shot, metres.
+    float maxRopeXZDistance = 100.0f;
+    float ropeStartForce = 1000.0f;
+    float ropeForce = 800.0f;
+    float dragDelay = 0.5f;
     // The line drawn from the hand to the rope's target.
     engine::Ref<Game::Character::Rope> rope;
+    float ropeExpandTime = 0.2f;
+    float ropeStraighteningTime = 0.2f;
+    float cooldownTime = 1.0f;
+    // Stamina spent by each shot that starts a flight or a pull, from `Stamina` when the hero's set-up gives one.
+    float StaminaCost = 0.0f;
+    Game::Character::CharacterStat* Stamina = nullptr;
+    float flyStartDelay = 0.4f;
+    engine::Vector3 targetOffset{0.0f, 1.0f, 0.0f};
+    std::vector<engine::Ref<engine::GameObject>> ShootRopeButtons;
+    engine::Ref<engine::GameObject> SprintButton;
+    // The main camera, whose forward aims the rope; taken from the camera manager when not given.
+    engine::Ref<engine::Transform> cameraTransform;
+
     RopeShootState RopeState() const { return ropeState; }
+    const engine::RaycastHit& RopeTarget() const { return target; }
+    engine::Vector3 TargetDirection() const;
+    float TargetDistance() const;
+    // Shoots again from flight (an animation event may call it).
+    void RopeFlyReshoot();
 
     static void Declare(engine::Declaration<AnimationController>& d);
 
@@ -187,6 +261,32 @@ private:
     // The root-motion pass while vaulting or clinging to a wall.
     void ClimbRootMotion();
     void DisableRopeLine();
+
+    void ManageSuperFlying();
+    // The root-motion pass while super-flying, with the look point in the character's frame.
+    void SuperFlyMovement(const engine::Vector3& lookDelta);
+    void SetCapsuleToVertical();
+    void SetCapsuleToHorizontal();
+    bool StaticGeometry(const engine::Collision& collision) const;
+
+    void HandleRopeStage();
+    bool ShotRequested() const;
+    engine::Ray RopeAimRay() const;
+    void ShootRope();
+    void PlayRopeSound() const;
+    void SpendRopeStamina();
+    void BeginRopeFlyStage();
+    void BeginDragStage();
+    void RopeFlyStart();
+    void RopeFlying();
+    void RopeFlyCancel();
+    void RopeFlyFinish();
+    void Drag();
+    bool RopeAnimationsFinished() const;
+    void HideShowButtons();
+    void ActivateObjectWithDelay(engine::GameObject& object, float delay);
+    void RopeFlightContact(const engine::Collision& collision);
+    Player* Hero() const { return player; }
 
     engine::Rigidbody* rbody = nullptr;
     engine::Collider* coll = nullptr;
@@ -229,11 +329,30 @@ private:
     bool reverseTurn = false;
 
     RopeShootState ropeState = RopeShootState::Default;
+    float startTime = 0.0f;
+    engine::RaycastHit target;
+    float cooldownStartTime = -1000.0f;
+    engine::Vector3 movingTargetOffset;
+    float activateTimer = 0.0f;
+
+    float defaultDrag = 1.0f;
+    float FlyInputsCDstart = 0.0f;
+    engine::Vector3 collisionNormal;
+    bool resetNearWalls = false;
+    bool flyNearWalls = false;
+    bool _gliding = false;
+    bool flyCameraEnabled = false;
+    // The invulnerability counts this flight took, so it gives back only those.
+    bool collInvulTaken = false;
+    bool expInvulTaken = false;
+    int simpleObjectsLH = -1;
+    int complexObjectsLH = -1;
 
     struct Hashes {
         int flying, nearWall, gliding, strafe, strafeDir, forward, isOnWater, sprint, isFlying, groundedSpeedMultiplier,
             isMoving, turn, crouch, reset, die, onGround, jump, jumpLeg, rangedWeaponShoot, rangedWeaponType,
-            rangedWeaponRecharge, climbLow, climbMedium;
+            rangedWeaponRecharge, climbLow, climbMedium, ropeFail, shootRopeFly,
+            shootRopeDrag;
     } hash{};
 };
 

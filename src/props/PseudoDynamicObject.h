@@ -4,6 +4,7 @@
 #include "engine/core/TypeOf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "src/character/abilities/IDraggable.h"
 
 #include <vector>
 
@@ -20,7 +21,7 @@ class PdoConfiguration;
 // A street prop that stands still without a body until something hits it hard enough (an impact, an
 // explosion, a kick); it then becomes a physics body, and goes back to its place when it is switched off with
 // its sector.
-class PseudoDynamicObject : public engine::Component {
+class PseudoDynamicObject : public engine::Component, public Character::Abilities::IDraggable {
 public:
     engine::Ref<PdoConfiguration> m_Config;
     std::vector<engine::Ref<engine::GameObject>> _turnOnObjects;  // off whenever the prop is enabled
@@ -30,6 +31,8 @@ public:
     // Makes the prop a physics body (once) and pushes it: `force` as an impulse, `direction` as an impulse torque.
     void ReplaceOnDynamic(const engine::Vector3& force, const engine::Vector3& direction);
     virtual bool IsDead() const { return false; }
+    // Caught by the hero's rope: made dynamic and flung toward him and up.
+    void Drag(const engine::RaycastHit& raycastHit, engine::Rigidbody* source) override;
 
     bool AlreadyDynamic() const { return alreadyDynamic; }
     engine::Rigidbody* OwnRigidbody() const;

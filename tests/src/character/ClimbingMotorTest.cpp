@@ -1,12 +1,20 @@
 #include "tests/src/character/MotorTestFixture.h"
 
 #include "engine/physics/PhysicsMaterial.h"
+#include "engine/render/LineRenderer.h"
+#include "src/character/abilities/IDraggable.h"
+#include "src/character/abilities/RopeDragAbility.h"
+#include "src/character/rope/Rope.h"
+#include "src/props/PseudoDynamicObject.h"
 #include "src/character/abilities/ClimbingSensors.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace motor_test;
 using Game::Character::CharacterController::AnimState;
+using Game::Character::CharacterController::RopeShootState;
 using Game::Character::Utils::ObstacleType;
 
 namespace {
@@ -149,6 +157,186 @@ TEST_F(ClimbingMotorTest, AJumpOffTheWallPushesAwayAndBlindsTheSensors)
     EXPECT_LT(body->Velocity().z, -1.0f) << "pushed back from the wall";
     Steps(60);
     EXPECT_FALSE(sensors.Disabled());
+}
+
+// A crate the rope can pull: flung toward the hero as any draggable body is.
+class DraggableCrate : public Component, public Game::Character::Abilities::IDraggable {
+public:
+    int pulls = 0;
+    void Drag(const RaycastHit& hit, Rigidbody* source) override
+    {
+        ++pulls;
+        Game::Character::Abilities::RopeDragAbility::Push(*GetComponent<Rigidbody>(), 1, 1, Vector3::Zero(), hit, *source);
+    }
+};
+
+class RopeMotorTest : public ClimbingMotorTest {
+protected:
+    static int Layer(const char* name) { return 1 << Layers::NameToLayer(name); }
+
+    // The hero with the rope, climbing and an aiming camera behind him looking `pitch` degrees up.
+    void Roper(float pitch = 0.0f)
+    {
+        Floor();
+        Hero();
+        Sensors();
+        motor->useRope = true;
+        motor->EnableClimbWalls = true;
+        motor->WallsLayerMask = Layer("SimpleStaticObject");
+        motor->DragLayerMask = Layer("SmallDynamic");
+        motor->DoNotShootThroughThisLayerMask = Layer("ComplexStaticObject");
+        GameObject* camera = GameObject::Create("Camera");
+        camera->transform().SetPosition({0, 1.6f, -2});
+        camera->transform().SetRotation(Quaternion::Euler(-pitch, 0, 0));
+        motor->cameraTransform = &camera->transform();
+        GameObject* line = GameObject::Create("RopeLine");
+        line->AddComponent<LineRenderer>();
+        motor->rope = line->AddComponent<Rope>();
+        input.lookPos = {0, 1, 100};
+        Drive(input);
+        Steps(20);
+    }
+    void Wall(float z, float height = 30.0f)
+    {
+        Box("Wall", {0, height * 0.5f, z + 1}, {20, height, 2}, "SimpleStaticObject");
+    }
+    void Shoot()
+    {
+        input.shootRope = true;
+        Drive(input);
+        Steps(1);
+        input.shootRope = false;
+        Drive(input);
+    }
+};
+
+// A shot at a climbable wall launches the hero: up at once, held 0.4 s, then pulled along the rope until he
+// clings to the wall, 0.5 m out from where the rope caught it lowered by a metre.
+TEST_F(RopeMotorTest, TheRopeFliesTheHeroToAWallAndHeClingsToIt)
+{
+    Roper(10.0f);
+    Wall(20.0f);
+    int jumps = 0;
+    motor->JumpEvent.Add([&] { ++jumps; });
+    Shoot();
+    EXPECT_EQ(motor->RopeState(), RopeShootState::FlyStarting);
+    EXPECT_TRUE(motor->IsRopeFlying());
+    EXPECT_EQ(jumps, 1);
+    EXPECT_TRUE(motor->rope->RopeEnabled());
+    const Vector3 caught = motor->RopeTarget().point;
+    EXPECT_NEAR(caught.z, 20.0f, 0.01f);
+    Steps(25);
+    EXPECT_EQ(motor->RopeState(), RopeShootState::Flying);
+    EXPECT_TRUE(Anim().GetBool("Flying"));
+    bool clung = false;
+    for (int i = 0; i < 250 && !clung; ++i) {
+        Steps(1);
+        clung = motor->CurAnimState() == AnimState::WallClimb;
+    }
+    ASSERT_TRUE(clung);
+    EXPECT_FALSE(motor->IsRopeFlying());
+    EXPECT_NEAR(At().z, 19.5f, 0.3f);
+    EXPECT_FALSE(motor->rope->RopeEnabled());
+}
+
+// A shot at a loose body pulls it toward the hero after 0.5 s; the line retracts.
+TEST_F(RopeMotorTest, TheRopePullsABodyTowardTheHero)
+{
+    Roper();
+    GameObject* crate = GameObject::Create("Crate");
+    crate->SetLayer(Layers::NameToLayer("SmallDynamic"));
+    crate->transform().SetPosition({0, 1.2f, 12});
+    crate->AddComponent<BoxCollider>();
+    crate->AddComponent<Rigidbody>()->SetMass(20);
+    auto* draggable = crate->AddComponent<DraggableCrate>();
+    Steps(1);
+    Shoot();
+    EXPECT_EQ(motor->RopeState(), RopeShootState::DragStarting);
+    Steps(20);
+    EXPECT_EQ(draggable->pulls, 0) << "not before 0.5 s";
+    Steps(10);
+    EXPECT_EQ(draggable->pulls, 1);
+    EXPECT_FALSE(motor->IsRopeFlying());
+    EXPECT_LT(crate->GetComponent<Rigidbody>()->Velocity().z, -5.0f) << "toward the hero";
+}
+
+// Misses: nothing in reach, a wall behind a shield layer, a wall beyond 100 m; straight up the ray is capped
+// and still misses cleanly. Aiming 60 degrees up still reaches a wall 90 m away.
+TEST_F(RopeMotorTest, MissesAndTheReachOfAShot)
+{
+    const struct {
+        const char* name;
+        float pitch;
+        float wallAt;
+        bool shield;
+        bool flies;
+    } cases[] = {{"nothing", 0, -1, false, false},     {"shielded", 5, 20, true, false},
+                 {"beyond reach", 60, 110, false, false}, {"60 degrees up", 60, 90, false, true},
+                 {"straight up", 90, -1, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Roper(c.pitch);
+        if (c.wallAt > 0)
+            Wall(c.wallAt, 400.0f);
+        if (c.shield)
+            Box("Shield", {0, 2, 10}, {20, 4, 1}, "ComplexStaticObject");
+        Steps(1);
+        Shoot();
+        EXPECT_EQ(motor->RopeState() == RopeShootState::FlyStarting, c.flies);
+        EXPECT_EQ(motor->IsRopeFlying(), c.flies);
+        if (!c.flies) {
+            EXPECT_TRUE(motor->rope->RopeEnabled()) << "the failed throw is drawn";
+            EXPECT_TRUE(std::isfinite(At().y));
+        }
+    }
+}
+
+// Shots are a second apart: a second shot within it does nothing.
+TEST_F(RopeMotorTest, ShotsAreASecondApart)
+{
+    Roper();
+    Shoot();
+    Steps(30);
+    Wall(20.0f);
+    Steps(1);
+    Shoot();
+    EXPECT_EQ(motor->RopeState(), RopeShootState::Default) << "within the cooldown";
+    Steps(30);
+    Shoot();
+    EXPECT_EQ(motor->RopeState(), RopeShootState::FlyStarting);
+}
+
+// The rope buttons reappear only after 0.5 s of physics steps.
+TEST_F(RopeMotorTest, TheRopeButtonsReappearAfterHalfASecond)
+{
+    Roper();
+    GameObject* button = GameObject::Create("RopeButton");
+    button->SetActive(false);
+    motor->ShootRopeButtons = {button};
+    Steps(20);
+    EXPECT_FALSE(button->ActiveSelf());
+    Steps(10);
+    EXPECT_TRUE(button->ActiveSelf());
+}
+
+// A street prop caught by the rope becomes a body and is flung toward the hero.
+TEST_F(RopeMotorTest, TheRopePullsAStreetPropLoose)
+{
+    Roper();
+    GameObject* prop = GameObject::Create("Bin");
+    prop->SetLayer(Layers::NameToLayer("SmallDynamic"));
+    prop->transform().SetPosition({0, 1.2f, 12});
+    prop->AddComponent<BoxCollider>();
+    auto* pdo = prop->AddComponent<Game::GlobalComponent::PseudoDynamicObject>();
+    Steps(1);
+    Shoot();
+    ASSERT_EQ(motor->RopeState(), RopeShootState::DragStarting);
+    Steps(30);
+    EXPECT_TRUE(pdo->AlreadyDynamic());
+    auto* body = prop->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_LT(body->Velocity().z, -5.0f) << "toward the hero";
 }
 
 } // namespace
