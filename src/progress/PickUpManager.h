@@ -1,13 +1,26 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector3.h"
 #include "src/progress/GameItem.h"
+#include "src/weapons/WeaponTypes.h"
+
+#include <vector>
 
 namespace Game {
 
-// The game scene's pickups; for now the consumables the hero's damage reads: the health kit and body armour.
+class PickUp;
+
+// The game scene's pickups: the templates by kind, the pickups dropped in the world (at most
+// MaxPlacedPickups at once, the oldest giving way) and the consumables the hero's damage reads.
 class PickUpManager : public engine::Component {
 public:
+    enum class HealthPackType { Random = -1, Small = 0, Medium = 1, Large = 2 };
+
+    static constexpr int MaxPlacedPickups = 20;
+
+    std::vector<engine::Ref<PickUp>> Pickups;
     engine::Ref<GameItem> HealthKitGameItem;
     engine::Ref<GameItem> BodyArmorGameItem;
 
@@ -15,12 +28,32 @@ public:
     static PickUpManager& Instance();
     static bool InstanceExists() { return static_cast<bool>(instance); }
 
+    // Each throws "Pickup ... not assigned!" naming what is missing when there is no template for it.
+    void GenerateMoneyOnPoint(const engine::Vector3& position);
+    void GenerateBulletsOnPoint(const engine::Vector3& position, Weapons::AmmoTypes bulletsType);
+    void GenerateHealthPackOnPoint(const engine::Vector3& position, HealthPackType healthPackType);
+
+    void PlacePickupPrefab(engine::GameObject& prefab, const engine::Vector3& position);
+    void RegisterPickup(PickUp& pickup);
+    bool PickupWasTaked(const PickUp& pickup) const;
+    const std::vector<engine::Ref<PickUp>>& DropedPickups() const { return dropedPickup; }
+
     void Awake() override;
 
     static void Declare(engine::Declaration<PickUpManager>& d);
 
 private:
+    void ControllPickupsCount();
+
     static inline engine::Ref<PickUpManager> instance;
+
+    std::vector<engine::Ref<PickUp>> moneyPickupPrefabs;
+    std::vector<engine::Ref<PickUp>> bulletsPickupPrefabs;
+    std::vector<engine::Ref<PickUp>> healthPackPrefabs;
+    std::vector<engine::Ref<PickUp>> dropedPickup;
+    std::vector<engine::Ref<PickUp>> takedPickup;
 };
+
+ENGINE_ENUM_NAMES(PickUpManager::HealthPackType, Random, Small, Medium, Large);
 
 } // namespace Game
