@@ -27,9 +27,10 @@ void RagdollDrowning::FixedUpdate()
     if (!isInit || !body)
         return;
     // A corpse (its damageable root) out of the hero's sight is tidied away.
-    if (const auto* corpse = gameObject().GetComponentInParent<Character::HitEntity>()) {
-        const auto& players = Character::PlayerManager::Instance();
-        if (!players.OnPlayerSignline(*corpse, 1000.0f)) {
+    using Character::CharacterController::PlayerManager;
+    const auto* corpse = gameObject().GetComponentInParent<Character::HitEntity>();
+    if (corpse && PlayerManager::InstanceExists()) {
+        if (!PlayerManager::Instance().OnPlayerSignline(*corpse)) {
             GlobalComponent::PoolManager::Instance().ReturnToPool(&corpse->transform().Root().gameObject());
             return;
         }
