@@ -1079,7 +1079,10 @@ def scene(city, meshes):
     hero = node("Hero", (start[0], CURB, start[2]), rotation=(0, 45, 0), static=False, template="Prefabs/Hero",
                 components=[{"type": "Player", "fields": {"Health": {
                     "Name": "Health", "Max": 100, "Current": 100,
-                    "StatDisplay": ref("UI/Canvas/Game/Stats/HealthBar", "StatBar")}}}])
+                    "StatDisplay": ref("UI/Canvas/Game/Stats/HealthBar", "StatBar")}}},
+                            {"type": "WeaponController", "fields": {
+                                "AmmoText": ref("UI/Canvas/Game/Weapon/AmmoText", "engine.ui.Text"),
+                                "WeaponImage": ref("UI/Canvas/Game/Weapon/WeaponImage", "engine.ui.Image")}}])
     dev = node("DevTools", static=False, components=[{"type": "FreeFlyToggle", "fields": {
         "FlyCamera": {"ref": "FlyCamera"}, "GameCamera": {"ref": "GameCamera"}}}])
     sky_mesh = meshes.add("SkyDome", lambda m: sky(m, 900))

@@ -3,6 +3,7 @@
 #include "src/character/AnimationController.h"
 #include "src/character/Player.h"
 #include "src/character/SurfaceSensor.h"
+#include "src/weapons/WeaponController.h"
 
 namespace Game::Character::CharacterController {
 
@@ -10,12 +11,16 @@ void PlayerInitializer::Initialaize()
 {
     if (!PlayerAm)
         PlayerAm = GetComponent<AnimationController>();
+    if (!PlayerWc)
+        PlayerWc = GetComponent<Weapons::WeaponController>();
     if (!PlayerStatus)
         PlayerStatus = GetComponent<Player>();
     if (!WaterSensor)
         WaterSensor = gameObject().GetComponentInChildren<SurfaceSensor>(true);
     if (AnimationController* motor = PlayerAm.Get())
         motor->Initialization();
+    if (Weapons::WeaponController* weapons = PlayerWc.Get())
+        weapons->Initialization();
     if (Player* hero = PlayerStatus.Get())
         hero->Initialization(true, true);
     if (SurfaceSensor* sensor = WaterSensor.Get())
@@ -25,6 +30,7 @@ void PlayerInitializer::Initialaize()
 void PlayerInitializer::Declare(engine::Declaration<PlayerInitializer>& d)
 {
     d.Field("PlayerAm", &PlayerInitializer::PlayerAm)
+        .Field("PlayerWc", &PlayerInitializer::PlayerWc)
         .Field("PlayerStatus", &PlayerInitializer::PlayerStatus)
         .Field("WaterSensor", &PlayerInitializer::WaterSensor);
 }

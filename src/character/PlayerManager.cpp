@@ -17,6 +17,9 @@
 #include "src/core/NotInitializedException.h"
 #include "src/npc/RagdollStatus.h"
 #include "src/progress/StuffHelper.h"
+#include "src/weapons/RangedWeapon.h"
+#include "src/weapons/WeaponController.h"
+#include "src/weapons/WeaponManager.h"
 
 #include <algorithm>
 
@@ -58,6 +61,7 @@ void PlayerManager::SetDefualtPlayer()
     }
     engine::GameObject& heroObject = hero->gameObject();
     Player = defaulPlayer = hero;
+    WeaponController = defaultWeaponController = heroObject.GetComponent<Weapons::WeaponController>();
     AnimationController = defaulAnimationController = heroObject.GetComponent<CharacterController::AnimationController>();
     CurrentStuffHelper = defaultStuffHelper = heroObject.GetComponent<Game::StuffHelper>();
     CurrentActionController = defaultActionController = heroObject.GetComponent<PlayerActions::PlayerActionController>();
@@ -138,7 +142,22 @@ PlayerSetuperHelper* PlayerManager::GetDefaultHelper()
 void PlayerManager::TakeParts(const PlayerSetuperHelper& helper)
 {
     Player = helper.PlayerScript;
+    WeaponController = helper.WeaponController;
     AnimationController = helper.AnimationController;
+}
+
+bool PlayerManager::WeaponIsRecharging() const
+{
+    const Weapons::WeaponController* weapons = WeaponController.Get();
+    const auto* ranged = weapons ? dynamic_cast<const Weapons::RangedWeapon*>(weapons->CurrentWeapon()) : nullptr;
+    return ranged && ranged->IsRecharging;
+}
+
+void PlayerManager::DestroySwitched(engine::GameObject& hero)
+{
+    if (Weapons::WeaponManager* weapons = Weapons::WeaponManager::Instance())
+        weapons->ResetShootSFX();
+    engine::Object::Destroy(&hero);
 }
 
 void PlayerManager::LeaveCurrentState()
@@ -191,7 +210,7 @@ void PlayerManager::SwitchPlayer(const engine::GameObject& newPlayerPrefab)
     if (IsOriginalPlayer())
         old->SetActive(false);
     else
-        engine::Object::Destroy(old);
+        DestroySwitched(*old);
 
     engine::GameObject* hero = engine::GameObject::Instantiate(newPlayerPrefab, position, rotation);
     currPlayerInstance = hero;
@@ -222,7 +241,7 @@ void PlayerManager::ResetPlayer()
     if (engine::GameObject* switched = currPlayerInstance.Get()) {
         defaultObject->transform().SetPosition(switched->transform().Position());
         defaultObject->transform().SetForward(switched->transform().Forward());
-        engine::Object::Destroy(switched);
+        DestroySwitched(*switched);
     }
     currPlayerInstance = defaultObject;
     defaultObject->SetActive(true);

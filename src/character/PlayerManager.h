@@ -16,6 +16,10 @@ class PlayerActionController;
 }
 } // namespace Game::Character
 
+namespace Game::Weapons {
+class WeaponController;
+}
+
 namespace Game::Character::CharacterController {
 
 class AnimationController;
@@ -34,6 +38,7 @@ public:
 
     // The current hero's parts.
     engine::Ref<CharacterController::Player> Player;
+    engine::Ref<Weapons::WeaponController> WeaponController;
     engine::Ref<CharacterController::AnimationController> AnimationController;
     engine::Ref<Game::StuffHelper> CurrentStuffHelper;
     engine::Ref<PlayerActions::PlayerActionController> CurrentActionController;
@@ -45,6 +50,7 @@ public:
 
     // The default hero's parts.
     CharacterController::Player* DefaulPlayer() const { return defaulPlayer.Get(); }
+    Weapons::WeaponController* DefaultWeaponController() const { return defaultWeaponController.Get(); }
     CharacterController::AnimationController* DefaulAnimationController() const { return defaulAnimationController.Get(); }
     Game::StuffHelper* DefaultStuffHelper() const { return defaultStuffHelper.Get(); }
     Game::StuffHelper* DefaultRagdollStuffHelper() const { return defaultRagdollStuffHelper.Get(); }
@@ -52,6 +58,8 @@ public:
 
     bool PlayerIsDefault() const { return Player.Get() == defaulPlayer.Get(); }
     bool IsOriginalPlayer() const { return currPlayerInstance.Get() == defaultPlayerInstance.Get(); }
+    // The weapon in the current hero's hand is a firearm being reloaded.
+    bool WeaponIsRecharging() const;
     // The current hero's ragdoll copy (inactive until used), made from the hero's ragdoll template when missing.
     engine::GameObject* PlayerRagdoll();
     // What enemies aim at: the ragdoll's status while the hero lies as a ragdoll, else the hero.
@@ -88,6 +96,8 @@ private:
     // returns to `startMode` with the view collision under `collisionConfig`.
     void BringIntoPlay(PlayerSetuperHelper& helper, Modes::CameraMode* startMode, const std::string& collisionConfig);
     void PutAwayRagdoll();
+    // Destroys a switched hero; the muzzle effects it carries go back to the weapon manager first.
+    static void DestroySwitched(engine::GameObject& hero);
     engine::GameObject* CopyRagdollOf(const CharacterController::Player& hero) const;
 
     static inline engine::Ref<PlayerManager> instance;
@@ -95,6 +105,7 @@ private:
     engine::Ref<Game::StuffHelper> defaultStuffHelper;
     engine::Ref<PlayerActions::PlayerActionController> defaultActionController;
     engine::Ref<Game::StuffHelper> defaultRagdollStuffHelper;
+    engine::Ref<Weapons::WeaponController> defaultWeaponController;
     engine::Ref<CharacterController::AnimationController> defaulAnimationController;
     engine::Ref<CharacterController::Player> defaulPlayer;
 

@@ -8,6 +8,7 @@
 #include "src/input/ControlsPanelManager.h"
 #include "src/map/MiniMap.h"
 #include "src/ui/UIGame.h"
+#include "src/weapons/WeaponController.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -48,6 +49,11 @@ void PlayerSetuper::SetUpManagers(PlayerSetuperHelper& playerSetupHelperInstance
 void PlayerSetuper::SetUpUI(PlayerSetuperHelper& playerSetupHelperInstance, const PlayerSetuperHelper& defaultHelper,
                             engine::GameObject* UIGO)
 {
+    Weapons::WeaponController* weapons = playerSetupHelperInstance.WeaponController.Get();
+    if (const Weapons::WeaponController* defaultWeapons = defaultHelper.WeaponController.Get(); weapons && defaultWeapons) {
+        weapons->AmmoText = defaultWeapons->AmmoText;
+        weapons->WeaponImage = defaultWeapons->WeaponImage;
+    }
     Character::CharacterController::Player* hero = playerSetupHelperInstance.PlayerScript.Get();
     if (const Character::CharacterController::Player* defaultHero = defaultHelper.PlayerScript.Get(); hero && defaultHero)
         hero->Health.StatDisplay = defaultHero->Health.StatDisplay;

@@ -3,12 +3,14 @@
 #include "src/character/AnimationController.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInitializer.h"
+#include "src/weapons/WeaponController.h"
 
 namespace Game::Character::CharacterController {
 
 void PlayerSetuperHelper::Declare(engine::Declaration<PlayerSetuperHelper>& d)
 {
     d.Field("PlayerScript", &PlayerSetuperHelper::PlayerScript)
+        .Field("WeaponController", &PlayerSetuperHelper::WeaponController)
         .Field("AnimationController", &PlayerSetuperHelper::AnimationController)
         .Field("Initializer", &PlayerSetuperHelper::Initializer)
         .Field("CameraModeType", &PlayerSetuperHelper::CameraModeType)

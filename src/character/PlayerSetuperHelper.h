@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace Game::Weapons {
+class WeaponController;
+}
+
 namespace Game::Character::CharacterController {
 
 class AnimationController;
@@ -18,6 +22,7 @@ class PlayerInitializer;
 class PlayerSetuperHelper : public engine::Component {
 public:
     engine::Ref<Player> PlayerScript;
+    engine::Ref<Weapons::WeaponController> WeaponController;
     engine::Ref<CharacterController::AnimationController> AnimationController;
     engine::Ref<PlayerInitializer> Initializer;
     // The camera mode this hero is seen through.

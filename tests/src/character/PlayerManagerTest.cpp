@@ -24,6 +24,11 @@
 #include "src/map/MiniMap.h"
 #include "src/progress/StuffHelper.h"
 #include "src/quests/GameEventManager.h"
+#include "src/tools/PlayerSwitchTest.h"
+#include "src/weapons/WeaponController.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +65,9 @@ protected:
 
         hero = GameObject::Instantiate(HeroTemplate(), {10, 0, 20}, engine::Quaternion::Euler(0, 90, 0));
         hero->GetComponent<Player>()->Health.Max = 80.0f;
+        auto* weapons = hero->GetComponent<Game::Weapons::WeaponController>();
+        weapons->AmmoText = ui->transform().Find("Canvas/Game/Weapon/AmmoText")->gameObject().GetComponent<engine::ui::Text>();
+        weapons->WeaponImage = ui->transform().Find("Canvas/Game/Weapon/WeaponImage")->gameObject().GetComponent<engine::ui::Image>();
         GameObject* owner = GameObject::Create("PlayerManager");
         playerManager = owner->AddComponent<PlayerManager>();
     }
@@ -100,6 +108,9 @@ TEST_F(PlayerManagerTest, TheSceneHeroBecomesTheInitialisedDefaultHeroWithAnInac
     EXPECT_TRUE(playerManager->PlayerIsDefault());
     EXPECT_TRUE(playerManager->IsOriginalPlayer());
     EXPECT_EQ(playerManager->AnimationController.Get(), hero->GetComponent<AnimationController>());
+    EXPECT_EQ(playerManager->WeaponController.Get(), hero->GetComponent<Game::Weapons::WeaponController>());
+    EXPECT_EQ(playerManager->DefaultWeaponController(), playerManager->WeaponController.Get());
+    EXPECT_FALSE(playerManager->WeaponIsRecharging());
     EXPECT_EQ(playerManager->CurrentStuffHelper.Get(), hero->GetComponent<Game::StuffHelper>());
     EXPECT_EQ(playerManager->CurrentActionController.Get(),
               hero->GetComponent<Game::Character::PlayerActions::PlayerActionController>());
@@ -153,6 +164,13 @@ TEST_F(PlayerManagerTest, ASwitchedHeroStandsWhereTheOldOneStoodAndTakesTheCamer
     EXPECT_LT(Vector3::Angle(switched->transform().Forward(), Vector3::Right()), 0.01f);
 
     EXPECT_EQ(playerManager->AnimationController.Get(), switched->GetComponent<AnimationController>());
+    // The switched hero's weapons show in the default hero's ammunition text and weapon picture.
+    const auto* defaultWeapons = hero->GetComponent<Game::Weapons::WeaponController>();
+    Game::Weapons::WeaponController* weapons = playerManager->WeaponController.Get();
+    ASSERT_EQ(weapons, switched->GetComponent<Game::Weapons::WeaponController>());
+    EXPECT_EQ(weapons->AmmoText.Get(), defaultWeapons->AmmoText.Get());
+    EXPECT_EQ(weapons->WeaponImage.Get(), defaultWeapons->WeaponImage.Get());
+    EXPECT_NE(weapons->AmmoText.Get(), nullptr);
     EXPECT_EQ(playerManager->CurrentStuffHelper.Get(), switched->GetComponent<Game::StuffHelper>());
     EXPECT_EQ(interactions->Player(), playerManager->Player.Get());
     EXPECT_EQ(manager->CameraTarget.Get(), &switched->transform());
@@ -208,6 +226,7 @@ TEST_F(PlayerManagerTest, ResettingBringsTheDefaultHeroBackWhereTheSwitchedOneSt
     EXPECT_LT(Vector3::Angle(hero->transform().Forward(), Vector3::Back()), 0.01f);
     // Every part is the default hero's again, the equipment and action triggers too.
     EXPECT_EQ(playerManager->AnimationController.Get(), hero->GetComponent<AnimationController>());
+    EXPECT_EQ(playerManager->WeaponController.Get(), playerManager->DefaultWeaponController());
     EXPECT_EQ(playerManager->CurrentStuffHelper.Get(), playerManager->DefaultStuffHelper());
     EXPECT_EQ(playerManager->CurrentActionController.Get(), playerManager->DefaultActionController());
     EXPECT_EQ(playerManager->PlayerRagdoll(), defaultRagdoll);
@@ -292,4 +311,14 @@ TEST_F(PlayerManagerTest, TheSightLineToAPlaceIsBlockedByWhatStandsBetween)
     Box("Wall", {0, 0, 5}, {4, 4, 1});
     engine::Physics::SyncTransforms();
     EXPECT_FALSE(playerManager->OnPlayerSignline(place->transform()));
+}
+
+TEST_F(PlayerManagerTest, TheSwitchingAidSwitchesToItsTemplateAndBack)
+{
+    auto* aid = GameObject::Create("SwitchTest")->AddComponent<Game::Tools::PlayerSwitchTest>();
+    aid->NewPlayerPref = &HeroTemplate();
+    aid->StartTest();
+    EXPECT_FALSE(playerManager->IsOriginalPlayer());
+    aid->StopTest();
+    EXPECT_TRUE(playerManager->IsOriginalPlayer());
 }
