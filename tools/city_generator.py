@@ -48,6 +48,7 @@ MAT = "Materials/City/"
 MESH = "Meshes/City/"
 TEX = "Textures/City/"
 PREFAB = "Prefabs/City/"
+VEHICLES = "Prefabs/Vehicles/"
 
 
 def spacer(lanes):
@@ -495,6 +496,10 @@ MATERIALS = {
     "Bark": material(color=(0.35, 0.25, 0.15, 1)),
     "Leaves": material(color=(0.2, 0.45, 0.18, 1)),
     "BinGreen": material(color=(0.15, 0.35, 0.2, 1)),
+    "CarPaint": material(color=(0.7, 0.16, 0.12, 1)),
+    "CarGlass": material(color=(0.25, 0.32, 0.4, 1)),
+    "Tyre": material(color=(0.08, 0.08, 0.09, 1)),
+    "Taillight": material(color=(1, 0.1, 0.05, 1), lit=False),
 }
 
 
@@ -1024,12 +1029,16 @@ def slipway_template(meshes):
                                [collider_triangles(lambda m: ramp(m, w, length, drop))])])
 
 
-def ref(path, component):
-    return {"ref": path, "component": component}
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
 
 
 def game_camera(start):
-    """The camera rig that follows the hero: third person, with its input and view collision."""
+    """The camera rig that follows the hero: third person, with its input and view collision, and the modes of
+    driving, death, the shop preview and none."""
     rig = node("Rig", (start[0] - 3, start[1] + 1.5, start[2] - 3), rotation=(10, 45, 0), static=False,
                tag="MainCamera",
                components=[{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1,
@@ -1047,7 +1056,11 @@ def game_camera(start):
                               {"type": "CursorLocking", "fields": {"LockKey": "Mouse0", "UnlockKey": "Escape"}}]),
                           rig,
                           node("ThirdPerson", static=False,
-                               components=[{"type": "ThirdPersonConfig"}, {"type": "ThirdPersonCameraMode"}])])
+                               components=[{"type": "ThirdPersonConfig"}, {"type": "ThirdPersonCameraMode"}])] +
+                [node(name, static=False, components=[{"type": t} for t in types])
+                 for name, types in (("Vehicle", ("CarConfig", "VehicleCameraMode")),
+                                     ("Dead", ("DeadConfig", "DeadCameraMode")), ("Shop", ("ShopCameraMode",)),
+                                     ("Empty", ("EmptyConfig", "EmptyCameraMode")))])
 
 
 # What blocks the hero's sight: the ground, buildings, obstacles and big bodies (Default, Terrain, BigDynamic,
@@ -1066,6 +1079,80 @@ def managers():
                  {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}}],
                 children=[node("HelpfullAds", static=False, components=[{"type": "HelpfullAdsManager"}],
                                children=helps)])
+
+
+# --- vehicles ---------------------------------------------------------------------------------------
+CAR_WHEELS = (("WheelFL", -0.8, 1.3), ("WheelFR", 0.8, 1.3), ("WheelRL", -0.8, -1.3), ("WheelRR", 0.8, -1.3))
+CAR_WHEEL_Y, CAR_WHEEL_RADIUS = 0.55, 0.35
+
+
+def wheel_node(name, x, z):
+    """A wheel collider with its tyre; the tyre follows the body (it does not spin or steer)."""
+    spring = {"spring": 35000, "damper": 4500, "targetPosition": 0.5}
+    return node(name, (x, CAR_WHEEL_Y, z), static=False,
+                components=[{"type": "WheelCollider", "fields": {"radius": CAR_WHEEL_RADIUS, "mass": 20,
+                                                                 "suspensionDistance": 0.25,
+                                                                 "suspensionSpring": spring}}],
+                children=[prim("Tyre", "Cylinder", "Tyre", (0, -0.12, 0), (0.7, 0.12, 0.7), rotation=(0, 0, 90))])
+
+
+def car_template():
+    """A small car the hero can drive: a body collider that takes the damage, four wheel colliders, the front
+    two steering, standing points beside both doors and a seat for the driver thrown out."""
+    doors = [node("DoorLeft", (-1.6, 0, 0.3), static=False), node("DoorRight", (1.6, 0, 0.3), static=False),
+             node("RearLeft", (-1.6, 0, -1.0), static=False), node("Seat", (-0.4, 0.5, 0.2), static=False)]
+    body = node("Body", layer="BigDynamic", static=False,
+                components=[box_collider((0, 0.95, 0), (1.8, 1.1, 4.2)), {"type": "VehicleStatus"}],
+                children=[prim("Hull", "Box", "CarPaint", (0, 0.8, 0), (1.8, 0.8, 4.2)),
+                          prim("Cabin", "Box", "CarGlass", (0, 1.45, -0.2), (1.6, 0.55, 2.2))])
+    car = {"type": "DrivableCar", "fields": {
+        "VehicleControllerPrefab": {"template": VEHICLES + "CarController"},
+        "VehicleSpecificPrefab": {"template": VEHICLES + "CityCarSpecific", "component": "CarSpecific"},
+        "MaxSpeed": 100, "ExitLeftMinDistance": 1.6, "ExitRightMinDistance": 1.6,
+        "VehiclePoints": {"CenterOfMass": ref("CenterOfMass", "Transform"),
+                          "JumpOutPosition": ref("Doors/DoorLeft", "Transform"),
+                          "EnterFromPositions": [ref("Doors/" + d["name"], "Transform") for d in doors]}}}
+    steering = {"type": "SteeringWheels", "fields": {"Wheels": [ref(n, "WheelCollider") for n in ("WheelFL", "WheelFR")]}}
+    return node("CityCar", layer="BigDynamic", static=False,
+                components=[{"type": "Rigidbody", "fields": {"mass": 1200}}, car, steering],
+                children=[body, node("CenterOfMass", (0, 0.45, 0.1), static=False),
+                          node("Doors", static=False, children=doors)] +
+                [wheel_node(n, x, z) for n, x, z in CAR_WHEELS])
+
+
+def car_specific_template():
+    """The car's model data borrowed while the hero drives: the seated driver's pose and the brake lights."""
+    bent = {"thigh": (-90, 0, 0), "shin": (90, 0, 0), "upper_arm": (-60, 0, 0), "forearm": (-30, 0, 0)}
+    legs = [node("thigh." + side, (sign * 0.1, -0.02, 0), rotation=bent["thigh"], static=False,
+                 children=[node("shin." + side, (0, -0.42, 0), rotation=bent["shin"], static=False)])
+            for side, sign in (("L", -1), ("R", 1))]
+    arms = [node("shoulder." + side, (sign * 0.06, 0.22, 0), static=False,
+                 children=[node("upper_arm." + side, (sign * 0.15, 0, 0), rotation=bent["upper_arm"], static=False,
+                                children=[node("forearm." + side, (0, -0.28, 0), rotation=bent["forearm"],
+                                               static=False)])])
+            for side, sign in (("L", -1), ("R", 1))]
+    hips = node("hips", (0, 0.55, 0), static=False,
+                children=legs + [node("spine", (0, 0.12, 0), static=False,
+                                      children=[node("chest", (0, 0.2, 0), static=False, children=arms)])])
+    skeleton = node("DriverSkeleton", (-0.4, 0, 0.1), static=False,
+                    children=[node("metarig", static=False, children=[hips])])
+    lights = [dict(prim(name, "Box", "Taillight", (x, 0.95, -2.11), (0.35, 0.15, 0.02)), active=False)
+              for name, x in (("TaillightLeft", -0.6), ("TaillightRight", 0.6))]
+    fields = {"Name": "CityCar", "Skeleton": ref("DriverSkeleton", "Transform"),
+              "PlayerDriverStatusPosition": [-0.4, 1.0, 0.1], "GetOutAnimationTime": 0.5,
+              "Taillights": [ref(l["name"]) for l in lights]}
+    return node("CityCarSpecific", static=False, components=[{"type": "CarSpecific", "fields": fields}],
+                children=[skeleton] + lights)
+
+
+def vehicle_templates():
+    return {"CityCar": car_template(), "CityCarSpecific": car_specific_template(),
+            "CarController": node("CarController", static=False, components=[{"type": "CarController"}])}
+
+
+def parked_cars():
+    """A car at the kerb beside the hero's start, facing up the street."""
+    return [node("CityCar 1", (-45.6, 0, -42), static=False, template=VEHICLES + "CityCar")]
 
 
 def scene(city, meshes):
@@ -1099,6 +1186,7 @@ def scene(city, meshes):
             hero, managers(), dev,
             group("Roads", city.roads), group("Blocks", city.blocks), group("Buildings", city.buildings),
             group("Parks", city.park), group("River", city.water), group("StreetProps", city.props),
+            node("Vehicles", static=False, children=parked_cars()),
             node("Outskirts", components=mesh_components(outskirts(meshes), "Grass")),
         ] + city.points,
     }
@@ -1126,6 +1214,8 @@ def files():
     city.build()
     for name, t in templates.items():
         out.json(PREFAB + name + ".json", t)
+    for name, t in vehicle_templates().items():
+        out.json(VEHICLES + name + ".json", t)
     for path, t in city.building_templates.items():
         out.json(path + ".json", t)
     for name, m in MATERIALS.items():
@@ -1156,7 +1246,7 @@ def main(argv):
     generated = files()
     stale = generated_files.write_or_check(ASSETS, generated, check, same_pixels)
     # files in the city's folders that the generator no longer writes
-    for folder in (MESH, PREFAB, MAT, TEX):
+    for folder in (MESH, PREFAB, VEHICLES, MAT, TEX):
         full = os.path.join(ASSETS, folder)
         for name in sorted(os.listdir(full)) if os.path.isdir(full) else []:
             if folder + name not in generated:

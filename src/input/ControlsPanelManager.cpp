@@ -16,12 +16,17 @@ namespace {
 std::string TypeText(ControlsType type) { return std::to_string(static_cast<int>(type)); }
 } // namespace
 
-ControlsPanelManager& ControlsPanelManager::Instance()
+ControlsPanelManager* ControlsPanelManager::Find()
 {
     if (!instance)
         if (engine::GameObject* object = engine::GameObject::Find(ObjectPath))
             instance = object->GetComponent<ControlsPanelManager>();
-    if (!instance)
+    return instance.Get();
+}
+
+ControlsPanelManager& ControlsPanelManager::Instance()
+{
+    if (!Find())
         throw NotInitializedException("ControlsPanelManager");
     return *instance;
 }

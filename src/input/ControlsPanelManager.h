@@ -21,6 +21,8 @@ public:
     // The registered manager, else the one on the object at ObjectPath; throws NotInitializedException when
     // there is none.
     static ControlsPanelManager& Instance();
+    // The same manager, or none (a scene without on-screen controls).
+    static ControlsPanelManager* Find();
 
     void Awake() override;
 

@@ -7,6 +7,10 @@ namespace Game::Character {
 class HitEntity;
 }
 
+namespace Game::Vehicle {
+class DrivableVehicle;
+}
+
 namespace Game::GlobalComponent::Qwest {
 
 // How the hero died, as quests and achievements hear it.
@@ -21,6 +25,10 @@ public:
                                 Character::HitEntity* killer) = 0;
     virtual void GetLevelEvent(int level) = 0;
     virtual void PlayerDeadEvent(DethType type) = 0;
+    // The hero took a vehicle over, or its controller has finished shutting down after he left it. Sinks
+    // that do not follow vehicles hear nothing.
+    virtual void GetIntoVehicleEvent(Vehicle::DrivableVehicle*) {}
+    virtual void GetOutVehicleEvent(Vehicle::DrivableVehicle*) {}
 };
 
 } // namespace Game::GlobalComponent::Qwest

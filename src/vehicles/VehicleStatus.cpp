@@ -1,5 +1,6 @@
 #include "src/vehicles/VehicleStatus.h"
 
+#include "src/camera/collision/IgnoreCollision.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/DriverStatus.h"
 
@@ -9,6 +10,16 @@ Character::HitEntity* VehicleStatus::GetVehicleDriver() const
 {
     const auto* vehicle = gameObject().GetComponentInParent<DrivableVehicle>();
     return vehicle ? vehicle->CurrentDriver.Get() : nullptr;
+}
+
+void VehicleStatus::SetCameraIgnoreCollision(bool ignore)
+{
+    auto* marker = GetComponent<Character::Collision::IgnoreCollision>();
+    if (!marker && !ignore)
+        return;
+    if (!marker)
+        marker = gameObject().AddComponent<Character::Collision::IgnoreCollision>();
+    marker->SetEnabled(ignore);
 }
 
 } // namespace Game::Vehicle

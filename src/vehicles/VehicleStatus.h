@@ -9,6 +9,8 @@ class VehicleStatus : public Character::HitEntity {
 public:
     // The vehicle's present driver; none when it is empty.
     HitEntity* GetVehicleDriver() const;
+    // Whether the view collision looks through the vehicle, as it does while the hero drives it.
+    void SetCameraIgnoreCollision(bool ignore);
 
     static void Declare(engine::Declaration<VehicleStatus>& d) { d.Inherit<Character::HitEntity>(); }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+
 namespace Game::Vehicle {
 
 // The kinds of vehicle; also the values of the hero animator's integer "VehicleType".
@@ -15,5 +17,6 @@ enum class VehicleType {
     Plane = 7,
     Mech = 8,
 };
+ENGINE_ENUM_NAMES(VehicleType, None, Car, Any, Motorbike, Bicycle, Tank, Copter, Boat, Plane, Mech);
 
 } // namespace Game::Vehicle

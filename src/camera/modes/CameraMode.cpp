@@ -5,7 +5,9 @@
 #include "src/camera/MultiCamera.h"
 #include "src/camera/collision/CameraCollision.h"
 #include "src/camera/config/Config.h"
+#include "src/camera/modes/PitchClamp.h"
 #include "src/input/InputManager.h"
+#include "src/ui/CameraSensitivitySlider.h"
 
 #include "engine/core/TypeInfo.h"
 #include "engine/input/Input.h"
@@ -43,6 +45,15 @@ Vector3 CameraMode::GetOffsetPos() const
     const Vector3 forward = Utils::Math::VectorXZ(RigTransform().Forward());
     const Vector3 right = Utils::Math::VectorXZ(RigTransform().Right());
     return right * offset.x + Vector3::Up() * offset.y + forward * offset.z;
+}
+
+void CameraMode::TurnByInput(const engine::Vector2& input, float& rotX, float& rotY) const
+{
+    Utils::Math::ToSpherical(RigTransform().Forward(), rotX, rotY);
+    const float s = UI::CameraSensitivitySlider::GetSensitivityValue();
+    rotY += config->GetFloat("RotationSpeedY") * input.y * s;
+    rotX += config->GetFloat("RotationSpeedX") * input.x * s;
+    ClampPitch(rotY, config->GetFloat("RotationYMin"), config->GetFloat("RotationYMax"));
 }
 
 void CameraMode::Init()

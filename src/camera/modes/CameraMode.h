@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeOf.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 #include <string>
@@ -84,6 +85,9 @@ protected:
     // The configuration's "TargetOffset" in the camera's horizontal frame (x right, y world up, z forward);
     // zero when the configuration has none.
     engine::Vector3 GetOffsetPos() const;
+    // The rig's present yaw and elevation turned by `input` at the configured speeds and the player's
+    // sensitivity, the pitch kept within the configured limits.
+    void TurnByInput(const engine::Vector2& input, float& rotX, float& rotY) const;
 
     engine::Ref<Collision::CameraCollision> collision;
     engine::Ref<Input::InputManager> InputManager;

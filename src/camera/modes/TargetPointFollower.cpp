@@ -37,7 +37,12 @@ void TargetPointFollower::Follow(const engine::Transform& camera, float spring, 
     if (deadZone.SqrMagnitude() > engine::Mathf::Epsilon)
         FollowOutsideDeadZone(camera, spring, deadZone, deltaTime);
     else
-        point = Vector3::SmoothDamp(point, Filtered(), springVelocity, spring, deltaTime);
+        SpringTo(Filtered(), spring, deltaTime);
+}
+
+void TargetPointFollower::SpringTo(const Vector3& goal, float spring, float deltaTime)
+{
+    point = Vector3::SmoothDamp(point, goal, springVelocity, spring, deltaTime);
 }
 
 void TargetPointFollower::FollowOutsideDeadZone(const engine::Transform& camera, float spring, const Vector2& deadZone,

@@ -18,11 +18,16 @@ public:
     static constexpr int FilterSamples = 10;
     static constexpr float FilterWeight = 1.0f;
 
+    TargetPointFollower() = default;
+    TargetPointFollower(int filterSamples, float filterWeight) : filter(filterSamples, filterWeight) {}
+
     void Reset(const engine::Vector3& position);
     void AddSample(const engine::Vector3& targetPosition) { filter.AddSample(targetPosition); }
     engine::Vector3 Filtered() const { return filter.GetValue(); }
     // One physics step of the point towards the filtered position, the ellipse oriented by `camera`.
     void Follow(const engine::Transform& camera, float spring, const engine::Vector2& deadZone, float deltaTime);
+    // One physics step of the point along the spring towards `goal`.
+    void SpringTo(const engine::Vector3& goal, float spring, float deltaTime);
     void ShowRing();
 
     engine::Vector3 point;

@@ -1,7 +1,6 @@
 #include "src/camera/modes/ThirdPersonCameraMode.h"
 
 #include "src/camera/DebugDraw.h"
-#include "src/camera/Interpolation.h"
 #include "src/camera/Math.h"
 #include "src/camera/MultiCamera.h"
 #include "src/camera/collision/CameraCollision.h"
@@ -10,7 +9,6 @@
 #include "src/camera/modes/PitchClamp.h"
 #include "src/combat/TargetManager.h"
 #include "src/input/InputManager.h"
-#include "src/ui/CameraSensitivitySlider.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
@@ -89,26 +87,8 @@ void ThirdPersonCameraMode::FixedStepUpdate()
 
 void ThirdPersonCameraMode::UpdateCollision()
 {
-    const float distance = config->GetFloat("Distance");
-    if (!collision) {
-        collisionDistance = distance;
-        collisionTargetDist = 1.0f;
-    } else {
-        const Vector3 look = follower.point + GetOffsetPos();
-        collision->ProcessCollision(look, GetTargetHeadPos(), RigTransform().Forward(), distance, collisionTargetDist,
-                                    collisionDistance);
-    }
-    // A camera set on its look point (distance 0) has no share of the distance to give up.
-    if (distance > 0.0f)
-        collisionTargetDist = Mathf::Min(collisionTargetDist, collisionDistance / distance);
-    const bool movingIn = targetDistance > collisionDistance;
-    const float clip = collision ? (movingIn ? collision->GetClipSpeed() : collision->GetReturnSpeed()) : 1.0f;
-    targetDistance = Utils::Interpolation::Lerp(targetDistance, collisionDistance, clip);
-    const bool pullingIn = currCollisionTargetDist > collisionTargetDist;
-    const float smooth =
-        collision ? (pullingIn ? collision->GetTargetClipSpeed() : collision->GetReturnTargetSpeed()) : 0.0f;
-    currCollisionTargetDist = Mathf::SmoothDamp(currCollisionTargetDist, collisionTargetDist, collisionTargetVelocity,
-                                                smooth, engine::Time::DeltaTime());
+    view.Step(collision.Get(), follower.point + GetOffsetPos(), GetTargetHeadPos(), RigTransform().Forward(),
+              config->GetFloat("Distance"), targetDistance, engine::Time::DeltaTime());
 }
 
 void ThirdPersonCameraMode::PostUpdate()
@@ -143,11 +123,7 @@ void ThirdPersonCameraMode::RotateCamera(const Vector2& input)
         hasRotated = true;
     }
     // Whatever turned the camera last frame (re-centring, aim pull, a mode blend) is the new start.
-    Math::ToSpherical(RigTransform().Forward(), rotX, rotY);
-    const float s = UI::CameraSensitivitySlider::GetSensitivityValue();
-    rotY += config->GetFloat("RotationSpeedY") * input.y * s;
-    rotX += config->GetFloat("RotationSpeedX") * input.x * s;
-    ClampPitch(rotY, config->GetFloat("RotationYMin"), config->GetFloat("RotationYMax"));
+    TurnByInput(input, rotX, rotY);
 }
 
 void ThirdPersonCameraMode::UpdateFollow()
@@ -166,7 +142,7 @@ void ThirdPersonCameraMode::UpdateFollow()
 
 void ThirdPersonCameraMode::UpdateDistance()
 {
-    cameraTarget = Vector3::Lerp(follower.point + GetOffsetPos(), GetTargetHeadPos(), 1.0f - currCollisionTargetDist);
+    cameraTarget = view.LookPoint(follower.point + GetOffsetPos(), GetTargetHeadPos());
 }
 
 void ThirdPersonCameraMode::UpdateYRotation()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/camera/modes/CameraMode.h"
+#include "src/camera/modes/FollowCollision.h"
 #include "src/camera/modes/TargetPointFollower.h"
 
 #include "engine/math/Vector2.h"
@@ -68,10 +69,7 @@ private:
     float rotX = 0.0f;
     float rotY = 0.0f;
     float targetVelocity = 0.0f;
-    float collisionDistance = 0.0f;
-    float collisionTargetDist = 0.0f;
-    float currCollisionTargetDist = 0.0f;
-    float collisionTargetVelocity = 0.0f;
+    FollowCollision view;
     TargetPointFollower follower;
     engine::Vector3 lastTargetPos;
     float activateTimeout = 0.0f;

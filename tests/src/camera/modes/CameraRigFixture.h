@@ -109,6 +109,11 @@ protected:
         }
     }
     engine::Transform& Camera() const { return camera->transform(); }
+    // Writes a slot the custom preset has no call for; it keeps its value until written again.
+    static void SetSlot(Game::Character::Input::InputType type, bool value)
+    {
+        Game::Character::Input::InputManager::Instance().GetInput(type) = {true, type, value, true};
+    }
 
     engine::Runtime runtime;
     engine::GameObject* root = nullptr;

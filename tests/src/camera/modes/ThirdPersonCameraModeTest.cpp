@@ -131,12 +131,6 @@ namespace {
 
 float Yaw(const Vector3& forward) { return std::atan2(forward.x, forward.z); }
 
-// Writes a slot the custom preset has no call for; it keeps its value until written again.
-void SetSlot(Game::Character::Input::InputType type, bool value)
-{
-    Game::Character::Input::InputManager::Instance().GetInput(type) = {true, type, value, true};
-}
-
 } // namespace
 
 TEST_F(ThirdPersonTest, AfterIdleTimeTheCameraRecentresOnceAndThenStaysUnderThePlayer)

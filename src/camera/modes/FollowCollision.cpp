@@ -1,0 +1,40 @@
+#include "src/camera/modes/FollowCollision.h"
+
+#include "src/camera/Interpolation.h"
+#include "src/camera/collision/CameraCollision.h"
+
+#include "engine/math/Mathf.h"
+
+namespace Game::Character::Modes {
+
+using engine::Mathf;
+using engine::Vector3;
+
+void FollowCollision::Step(Collision::CameraCollision* collision, const Vector3& look, const Vector3& head,
+                           const Vector3& forward, float wanted, float& targetDistance, float deltaTime)
+{
+    if (!collision) {
+        collisionDistance = wanted;
+        collisionTargetDist = 1.0f;
+    } else {
+        collision->ProcessCollision(look, head, forward, wanted, collisionTargetDist, collisionDistance);
+    }
+    // A camera set on its look point (distance 0) has no share of the distance to give up.
+    if (wanted > 0.0f)
+        collisionTargetDist = Mathf::Min(collisionTargetDist, collisionDistance / wanted);
+    const bool movingIn = targetDistance > collisionDistance;
+    const float clip = collision ? (movingIn ? collision->GetClipSpeed() : collision->GetReturnSpeed()) : 1.0f;
+    targetDistance = Utils::Interpolation::Lerp(targetDistance, collisionDistance, clip);
+    const bool pullingIn = currCollisionTargetDist > collisionTargetDist;
+    const float smooth =
+        collision ? (pullingIn ? collision->GetTargetClipSpeed() : collision->GetReturnTargetSpeed()) : 0.0f;
+    currCollisionTargetDist =
+        Mathf::SmoothDamp(currCollisionTargetDist, collisionTargetDist, collisionTargetVelocity, smooth, deltaTime);
+}
+
+Vector3 FollowCollision::LookPoint(const Vector3& look, const Vector3& head) const
+{
+    return Vector3::Lerp(look, head, 1.0f - currCollisionTargetDist);
+}
+
+} // namespace Game::Character::Modes

@@ -1,0 +1,225 @@
+#include "src/camera/modes/VehicleCameraMode.h"
+
+#include "src/camera/DebugDraw.h"
+#include "src/camera/Math.h"
+#include "src/camera/MultiCamera.h"
+#include "src/camera/collision/CameraCollision.h"
+#include "src/camera/config/CarConfig.h"
+#include "src/camera/modes/PitchClamp.h"
+#include "src/input/Controls.h"
+#include "src/input/InputManager.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+
+#include <cmath>
+#include <string>
+
+namespace Game::Character::Modes {
+
+using engine::Mathf;
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
+using Input::InputType;
+using Utils::Math;
+
+namespace {
+
+constexpr float KmhPerUnit = 3.6f;
+// The velocity turn, once started, lasts down to this share of its start speed.
+constexpr float TurnKeepShare = 0.1f;
+constexpr float RotationInputDone = 0.1f;
+
+const std::string& HorizontalR()
+{
+    static const std::string name = "Horizontal_R";
+    return name;
+}
+const std::string& VerticalR()
+{
+    static const std::string name = "Vertical_R";
+    return name;
+}
+
+} // namespace
+
+void VehicleCameraMode::Init()
+{
+    CameraMode::Init();
+    const Vector3 vehicle = Target ? Target->Position() : cameraTarget;
+    follower = TargetPointFollower(filterCount, filterCoef);
+    if (LerpFromLastPos)
+        follower.point = vehicle;
+    if (RigCamera)
+        RigTransform().LookAt(cameraTarget);
+    config = GetComponent<Config::CarConfig>();
+    lastTargetPos = vehicle;
+    targetVelocity = Vector3::Zero();
+    if (dbgRing)
+        follower.ShowRing();
+    camPositionFilter = Input::PositionFilter(filterCount, filterCoef);
+    camDirectionFilter = Input::PositionFilter(filterCount, filterCoef);
+    velocityFilter = Input::PositionFilter(filterCount, filterCoef);
+    if (RigCamera) {
+        camPositionFilter.Reset(RigTransform().Position());
+        camDirectionFilter.Reset(RigTransform().Forward());
+    }
+    follower.Reset(vehicle);
+    velocityFilter.Reset(Vector3::Zero());
+    Utils::DebugDraw::Enabled = true;
+    resetTimeout = 0.0f;
+}
+
+void VehicleCameraMode::OnActivate()
+{
+    if (config)
+        config->SetCameraMode(DefaultConfiguration);
+    activateTimeout = ActivateHoldTime;
+    targetVelocity = Vector3::Zero();
+}
+
+void VehicleCameraMode::Reset() { activateTimeout = ActivateHoldTime; }
+
+Vector3 VehicleCameraMode::VehicleForward() const { return Target ? Target->Forward() : Vector3::Forward(); }
+
+Vector3 VehicleCameraMode::VehicleOffset() const
+{
+    if (!config->IsVector3("TargetOffset") || !Target)
+        return Vector3::Zero();
+    const Vector3 offset = config->GetVector3("TargetOffset");
+    return Math::VectorXZ(Target->Forward()).Normalized() * offset.z +
+           Math::VectorXZ(Target->Right()).Normalized() * offset.x + Target->Up() * offset.y;
+}
+
+void VehicleCameraMode::FixedStepUpdate()
+{
+    if (!config || !Target || !RigCamera)
+        return;
+    const float dt = engine::Time::DeltaTime();
+    const Vector3 vehicle = Target->Position();
+    follower.AddSample(vehicle);
+    // Measured from the vehicle's own last position, so a dead zone holding the target point still
+    // leaves the speed (and with it the pull-back and the turn behind the vehicle) right.
+    const Vector3 d = vehicle - lastTargetPos;
+    lastTargetPos = vehicle;
+    if (dt > 0.0f) {
+        targetVelocity = Vector3{d.x, 0.0f, d.z} / dt;
+        velocityFilter.AddSample(targetVelocity);
+    }
+    const float spring = config->GetFloat("Spring");
+    const Vector2 deadZone = config->GetVector2("DeadZone");
+    if (deadZone.SqrMagnitude() > Mathf::Epsilon)
+        follower.Follow(RigTransform(), spring, deadZone, dt);
+    else
+        follower.SpringTo(vehicle, spring, dt);
+
+    RotateCamera();
+    UpdateCollision();
+    cameraTarget = view.LookPoint(follower.point + VehicleOffset(), GetTargetHeadPos());
+    UpdateAutoReset();
+
+    if (InputManager && InputManager->GetInput(InputType::Reset, false))
+        activateTimeout = ResetHoldTime;
+    activateTimeout -= dt;
+    if (activateTimeout > 0.0f) {
+        const Vector3 forward = VehicleForward();
+        rotY = config->GetFloat("DefaultYRotation") * PitchToElevation;
+        rotX = std::atan2(forward.x, forward.z);
+    }
+    Vector3 dir;
+    Math::ToCartesian(rotX, rotY, dir);
+    camPositionFilter.AddSample(cameraTarget - dir * targetDistance);
+    camDirectionFilter.AddSample(dir);
+}
+
+void VehicleCameraMode::RotateCamera()
+{
+    const Vector2 input{GlobalComponent::Controls::GetAxis(HorizontalR()),
+                        GlobalComponent::Controls::GetAxis(VerticalR())};
+    rotationInput = input.SqrMagnitude() > Mathf::Epsilon;
+    rotationInputTimeout += engine::Time::DeltaTime();
+    if (rotationInput) {
+        rotationInputTimeout = 0.0f;
+        autoRotSpeed = config->GetFloat("AutoTurnMinSpeed");
+    }
+    TurnByInput(input, rotX, rotY);
+}
+
+void VehicleCameraMode::UpdateCollision()
+{
+    const float distance = config->GetFloat("Distance");
+    rollbackDistance =
+        distance * Mathf::Clamp01(config->GetFloat("SpeedRollback") * velocityFilter.GetValue().Magnitude());
+    view.Step(collision.Get(), follower.point + VehicleOffset(), GetTargetHeadPos(), RigTransform().Forward(),
+              distance + rollbackDistance, targetDistance, engine::Time::DeltaTime());
+}
+
+void VehicleCameraMode::UpdateAutoReset()
+{
+    if (!config->GetBool("AutoReset"))
+        return;
+    const float dt = engine::Time::DeltaTime();
+    resetTimeout -= dt;
+    if (rotationInputTimeout < RotationInputDone)
+        resetTimeout = config->GetFloat("AutoResetTimeout");
+    if (resetTimeout > 0.0f) {
+        autoCameraVelocityTurn = false;
+        return;
+    }
+    resetTimeout = 0.0f;
+    const float minSpeed = config->GetFloat("AutoTurnMinSpeed");
+    const float maxSpeed = config->GetFloat("AutoTurnMaxSpeed");
+    const float threshold = config->GetFloat("WhenRotateSpeed");
+    const Vector3 velocity = velocityFilter.GetValue();
+    const float v = velocity.Magnitude() * KmhPerUnit;
+    float goalYaw = rotX;
+    if (v > threshold || (autoCameraVelocityTurn && v > TurnKeepShare * threshold)) {
+        goalYaw = std::atan2(velocity.x, velocity.z);
+        autoCameraVelocityTurn = true;
+    } else {
+        autoRotSpeed = minSpeed;
+        if (autoCameraVelocityTurn && v < TurnKeepShare * threshold)
+            autoCameraVelocityTurn = false;
+    }
+    Vector3 goal;
+    Math::ToCartesian(goalYaw, config->GetFloat("DefaultYRotation") * PitchToElevation, goal);
+    Vector3 cur;
+    Math::ToCartesian(rotX, rotY, cur);
+    const Quaternion q = Quaternion::FromToRotation(cur, goal);
+    const float a = Quaternion::Angle(Quaternion::Identity(), q);
+    autoRotSpeed = Mathf::Min(autoRotSpeed + config->GetFloat("AutoTurnAcceleration") * dt, maxSpeed);
+    autoRotSpeed = Mathf::Clamp(autoRotSpeed, Mathf::Min(minSpeed, a), maxSpeed);
+    // The turn is complete when nothing is left of it; a step's own angle cannot tell, as one of a few
+    // hundredths of a degree reads as none.
+    if (a <= 0.0f)
+        autoRotSpeed = minSpeed;
+    const Quaternion step = Quaternion::RotateTowards(Quaternion::Identity(), q, autoRotSpeed * dt);
+    Math::ToSpherical(step * cur, rotX, rotY);
+}
+
+void VehicleCameraMode::PostUpdate()
+{
+    if (!config || !RigCamera)
+        return;
+    RigCamera->SetFieldOfView(config->GetFloat("FOV"));
+    engine::Transform& rig = RigTransform();
+    rig.SetForward(camDirectionFilter.GetValue());
+    rig.SetPosition(camPositionFilter.GetValue());
+}
+
+void VehicleCameraMode::Declare(engine::Declaration<VehicleCameraMode>& d)
+{
+    d.Inherit<CameraMode>()
+        .Field("LerpFromLastPos", &VehicleCameraMode::LerpFromLastPos)
+        .Field("dbgRing", &VehicleCameraMode::dbgRing)
+        .Field("filterCount", &VehicleCameraMode::filterCount)
+        .Field("filterCoef", &VehicleCameraMode::filterCoef);
+}
+
+} // namespace Game::Character::Modes
+
+ENGINE_REGISTER_TYPE(Game::Character::Modes::VehicleCameraMode);

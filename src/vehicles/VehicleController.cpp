@@ -1,0 +1,87 @@
+#include "src/vehicles/VehicleController.h"
+
+#include "src/camera/CameraManager.h"
+#include "src/camera/modes/CameraMode.h"
+#include "src/character/WaterSensor.h"
+#include "src/core/PoolManager.h"
+#include "src/input/Controls.h"
+#include "src/input/ControlsPanelManager.h"
+#include "src/vehicles/DrivableVehicle.h"
+#include "src/vehicles/VehicleSpecific.h"
+
+#include "engine/core/TypeInfo.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Game::Vehicle {
+
+using engine::Vector3;
+
+void VehicleController::Init(DrivableVehicle& target)
+{
+    auto& pool = GlobalComponent::PoolManager::Instance();
+    if (target.VehicleSpecificPrefab) {
+        specific = pool.GetFromPool<VehicleSpecific>(*target.VehicleSpecificPrefab);
+        specific->transform().SetParent(&transform(), false);
+        specific->transform().SetLocalPosition(Vector3::Zero());
+        specific->transform().SetLocalRotation(engine::Quaternion::Identity());
+    }
+    MainRigidbody = target.MainRigidbody();
+    if (MainRigidbody)
+        primordialCenterOfMass = MainRigidbody->CenterOfMass();
+    vehicle = &target;
+    // A scene without on-screen controls (a headless run) drives from the desktop keys alone.
+    if (GlobalComponent::ControlsPanelManager::Find())
+        GlobalComponent::Controls::SetControlsByVehicle(GetVehicleType());
+    SetCameraFollowTarget(target);
+    target.ApplyCenterOfMass(target.VehiclePoints.CenterOfMass.Get());
+    IsInitialized = true;
+}
+
+void VehicleController::SetCameraFollowTarget(DrivableVehicle& target) const
+{
+    Character::CameraManager* camera = Character::CameraManager::Instance();
+    if (!camera)
+        return;
+    camera->SetCameraTarget(&target.transform());
+    if (!camera->HasMode(CameraModeType))
+        return;
+    if (Character::Modes::CameraMode* mode = camera->SetMode(CameraModeType, true))
+        mode->SetCameraConfigMode(ConfigName);
+}
+
+void VehicleController::DeInit(DeInitCallback callbackAfterDeInit)
+{
+    IsInitialized = false;
+    MainRigidbody = nullptr;
+    vehicle = nullptr;
+    if (specific && GlobalComponent::PoolManager::InstanceExists())
+        GlobalComponent::PoolManager::Instance().ReturnToPool(specific.Get());
+    specific = nullptr;
+    if (callbackAfterDeInit)
+        callbackAfterDeInit();
+}
+
+engine::Transform* VehicleController::PlayerSkeleton() const { return specific ? specific->PlayerSkeleton() : nullptr; }
+
+void VehicleController::FixedUpdate()
+{
+    if (!vehicle)
+        return;
+    const Character::WaterSensor* sensor = vehicle->WaterSensor.Get();
+    if (sensor && sensor->InWater() && vehicle->DeepInWater)
+        Drowning();
+    else
+        EnableEngine();
+}
+
+void VehicleController::Declare(engine::Declaration<VehicleController>& d)
+{
+    d.Field("CameraModeType", &VehicleController::CameraModeType)
+        .Field("ConfigName", &VehicleController::ConfigName)
+        .Field("VehicleType", &VehicleController::VehicleType);
+}
+
+} // namespace Game::Vehicle
+
+ENGINE_REGISTER_TYPE(Game::Vehicle::VehicleController);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "src/camera/modes/Type.h"
+#include "src/vehicles/VehicleType.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector3.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace Game::Vehicle {
+
+class DrivableVehicle;
+class VehicleSpecific;
+
+// Drives one vehicle while the hero is in it: a pooled object the vehicle takes on Drive, parents to itself
+// and gives back after GetOut. The base attaches the per-model data, shows the kind's control panel, points
+// the camera at the vehicle and shuts the engine off in deep water; the kinds move the vehicle.
+class VehicleController : public engine::Component {
+public:
+    using DeInitCallback = std::function<void()>;
+
+    Character::Modes::Type CameraModeType = Character::Modes::Type::ThirdPersonVehicle;
+    std::string ConfigName = "Default";
+    Vehicle::VehicleType VehicleType = Vehicle::VehicleType::Car;
+    bool IsInitialized = false;
+
+    virtual Vehicle::VehicleType GetVehicleType() const { return VehicleType; }
+    virtual void Init(DrivableVehicle& vehicle);
+    // The vehicle's own get-in animation, right after Drive.
+    virtual void Animate(DrivableVehicle&) {}
+    void DeInit() { DeInit([] {}); }
+    // Shuts down, then calls back; the vehicle returns the controller to the pool from the callback.
+    virtual void DeInit(DeInitCallback callbackAfterDeInit);
+    virtual void StopVehicle(bool) {}
+    virtual void EnableEngine() { engineEnabled = true; }
+    virtual void DisableEngine() { engineEnabled = false; }
+    virtual bool EnabledToExit() const { return true; }
+    virtual void Drowning() { DisableEngine(); }
+
+    bool EngineEnabled() const { return engineEnabled; }
+    DrivableVehicle* GetDrivableVehicle() const { return vehicle.Get(); }
+    // The pooled copy of the vehicle's model data while driving.
+    VehicleSpecific* Specific() const { return specific.Get(); }
+    // The seated driver skeleton the hero's skeleton is blended onto; none without model data.
+    engine::Transform* PlayerSkeleton() const;
+
+    void FixedUpdate() override;
+
+    static void Declare(engine::Declaration<VehicleController>& d);
+
+protected:
+    void SetCameraFollowTarget(DrivableVehicle& target) const;
+
+    engine::Ref<engine::Rigidbody> MainRigidbody;
+    engine::Vector3 primordialCenterOfMass;
+
+private:
+    engine::Ref<DrivableVehicle> vehicle;
+    engine::Ref<VehicleSpecific> specific;
+    bool engineEnabled = true;
+};
+
+} // namespace Game::Vehicle

@@ -1,0 +1,32 @@
+#include "src/vehicles/VehicleSpecific.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/TypeInfo.h"
+
+namespace Game::Vehicle {
+
+void VehicleSpecific::Declare(engine::Declaration<VehicleSpecific>& d)
+{
+    d.Field("Name", &VehicleSpecific::Name)
+        .Field("Skeleton", &VehicleSpecific::Skeleton)
+        .Field("PlayerOnlySkeleton", &VehicleSpecific::PlayerOnlySkeleton)
+        .Field("PlayerDriverStatusPosition", &VehicleSpecific::PlayerDriverStatusPosition)
+        .Field("PlayerDriverStatusRotation", &VehicleSpecific::PlayerDriverStatusRotation)
+        .Field("MaxLength", &VehicleSpecific::MaxLength)
+        .Field("MaxHeight", &VehicleSpecific::MaxHeight)
+        .Field("MaxWidth", &VehicleSpecific::MaxWidth)
+        .Field("HasRadio", &VehicleSpecific::HasRadio);
+}
+
+void CarSpecific::Declare(engine::Declaration<CarSpecific>& d)
+{
+    d.Inherit<VehicleSpecific>()
+        .Field("CarAnimator", &CarSpecific::CarAnimator)
+        .Field("GetOutAnimationTime", &CarSpecific::GetOutAnimationTime)
+        .Field("Taillights", &CarSpecific::Taillights);
+}
+
+} // namespace Game::Vehicle
+
+ENGINE_REGISTER_TYPE(Game::Vehicle::VehicleSpecific);
+ENGINE_REGISTER_TYPE(Game::Vehicle::CarSpecific);

@@ -1,0 +1,209 @@
+#include "VehicleTestWorld.h"
+
+#include "src/vehicles/CarController.h"
+#include "src/vehicles/VehicleSpecific.h"
+#include "src/vehicles/VehicleStatus.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+using Game::Vehicle::CarController;
+using Game::Vehicle::DrivableCar;
+using engine::Vector3;
+
+namespace {
+
+class CarDrivingTest : public VehicleTestWorld {
+protected:
+    // The car on its wheels, driven by the hero stand-in.
+    DrivableCar& DrivenCar(float heading = 0.0f)
+    {
+        DrivableCar& car = Car({0, 0, 0}, heading);
+        Steps(50);
+        car.Drive(driver);
+        return car;
+    }
+    static CarController& ControllerOf(const DrivableCar& car)
+    {
+        return *dynamic_cast<CarController*>(car.Controller());
+    }
+    static float Heading(const DrivableCar& car)
+    {
+        const Vector3 f = car.transform().Forward();
+        return std::atan2(f.x, f.z) * 57.29578f;
+    }
+};
+
+} // namespace
+
+TEST_F(CarDrivingTest, AParkedCarSettlesOnItsFourWheels)
+{
+    DrivableCar& car = Car();
+    Steps(100);
+    for (auto* wheel : car.gameObject().GetComponentsInChildren<engine::WheelCollider>())
+        EXPECT_TRUE(wheel->IsGrounded());
+    EXPECT_LT(car.MainRigidbody()->Velocity().Magnitude(), 0.05f);
+    // The body rides on the suspension, clear of the road.
+    EXPECT_GT(car.GetVehicleStatus()->GetComponent<engine::Collider>()->GetBounds().Min().y, 0.1f);
+}
+
+TEST_F(CarDrivingTest, DriveTakesOneControllerAndGetOutGivesItBackAfterTheDoor)
+{
+    DrivableCar& car = Car();
+    Steps(10);
+    car.Drive(driver);
+    CarController* controller = dynamic_cast<CarController*>(car.Controller());
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->transform().Parent(), &car.transform());
+    EXPECT_TRUE(controller->IsInitialized);
+    ASSERT_NE(controller->Specific(), nullptr);
+    EXPECT_EQ(controller->Specific()->Name, Game::Vehicle::VehicleList::CityCar);
+    EXPECT_NE(controller->PlayerSkeleton(), nullptr);
+    EXPECT_EQ(car.GetVehicleStatus()->Faction, Game::Faction::Player);
+    // Driving it again changes nothing.
+    car.Drive(driver);
+    EXPECT_EQ(car.Controller(), controller);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(events[0].in);
+
+    car.GetOut();
+    EXPECT_EQ(car.Controller(), nullptr);
+    EXPECT_EQ(car.GetVehicleStatus()->Faction, Game::Faction::NoneFaction);
+    // Without a door to animate the controller goes back at once.
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_FALSE(events[1].in);
+    EXPECT_EQ(events[1].vehicle, &car);
+    EXPECT_FALSE(controller->gameObject().ActiveSelf());
+}
+
+TEST_F(CarDrivingTest, WithADoorAnimationTheControllerGoesBackOnlyOnceTheDoorHasShut)
+{
+    DrivableCar& car = Car();
+    Steps(10);
+    car.Drive(driver);
+    auto* controller = car.Controller();
+    auto* data = dynamic_cast<Game::Vehicle::CarSpecific*>(controller->Specific());
+    data->CarAnimator = data->gameObject().AddComponent<engine::Animator>();
+    car.GetOut();
+    EXPECT_EQ(car.Controller(), nullptr);
+    EXPECT_EQ(events.size(), 1u);
+    // The template's "GetOutAnimationTime" is 0.5 s.
+    Steps(20);
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_TRUE(controller->gameObject().ActiveSelf());
+    Steps(10);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_FALSE(controller->gameObject().ActiveSelf());
+}
+
+TEST_F(CarDrivingTest, FullThrottleDrivesForwardAndNoFurtherThanTheTopSpeed)
+{
+    DrivableCar& car = DrivenCar();
+    Axis("Vertical", 1.0f);
+    Steps(150);
+    EXPECT_GT(car.Speed(), 30.0f);
+    EXPECT_GT(car.transform().Position().z, 10.0f);
+    EXPECT_NEAR(car.transform().Position().x, 0.0f, 0.5f);
+    EXPECT_GT(ControllerOf(car).CurrentGear(), 1);
+    Steps(1000);
+    // Past the top speed (100 km/h) the pull stops; the car stays about there.
+    EXPECT_GT(car.Speed(), 80.0f);
+    EXPECT_LT(car.Speed(), 110.0f);
+}
+
+TEST_F(CarDrivingTest, ReverseIsLimitedToHalfTheTopSpeed)
+{
+    DrivableCar& car = DrivenCar();
+    Axis("Vertical", -1.0f);
+    Steps(1000);
+    EXPECT_LT(car.Speed(), -30.0f);
+    EXPECT_GT(car.Speed(), -58.0f);
+    EXPECT_LT(car.transform().Position().z, -20.0f);
+}
+
+TEST_F(CarDrivingTest, ThrottleAgainstTheMotionBrakesAndLightsTheTaillights)
+{
+    DrivableCar& car = DrivenCar();
+    CarController& controller = ControllerOf(car);
+    const auto& lights = dynamic_cast<Game::Vehicle::CarSpecific*>(controller.Specific())->Taillights;
+    ASSERT_FALSE(lights.empty());
+    Axis("Vertical", 1.0f);
+    Steps(150);
+    EXPECT_FALSE(controller.IsBraking());
+    EXPECT_FALSE(lights[0]->ActiveSelf());
+    const float fast = car.Speed();
+    Axis("Vertical", -1.0f);
+    Steps(2);
+    EXPECT_TRUE(controller.IsBraking());
+    EXPECT_TRUE(lights[0]->ActiveSelf());
+    Steps(100);
+    EXPECT_LT(car.Speed(), fast * 0.5f);
+}
+
+TEST_F(CarDrivingTest, SteeringTurnsTheCarTowardsTheStick)
+{
+    struct Case {
+        float steer;
+        float sign;
+    };
+    for (const Case c : {Case{1.0f, 1.0f}, Case{-1.0f, -1.0f}}) {
+        SCOPED_TRACE(c.steer);
+        DrivableCar& car = DrivenCar();
+        Axis("Vertical", 1.0f);
+        Steps(60);
+        Axis("Horizontal", c.steer);
+        Steps(50);
+        EXPECT_GT(Heading(car) * c.sign, 10.0f);
+        Axis("Horizontal", 0.0f);
+        Axis("Vertical", 0.0f);
+        car.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(CarDrivingTest, AnUpShiftHalvesThePullWhichThenRecovers)
+{
+    DrivableCar& car = DrivenCar();
+    CarController& controller = ControllerOf(car);
+    Axis("Vertical", 1.0f);
+    int gear = controller.CurrentGear();
+    int shifts = 0;
+    float recovered = 0.0f;
+    for (int i = 0; i < 400; ++i) {
+        Steps(1);
+        if (controller.CurrentGear() > gear) {
+            ++shifts;
+            EXPECT_NEAR(controller.GearEffect(), 0.5f, 0.02f);
+        } else if (shifts > 0) {
+            recovered = std::max(recovered, controller.GearEffect());
+        }
+        gear = controller.CurrentGear();
+    }
+    EXPECT_GE(shifts, 3);
+    EXPECT_GT(recovered, 0.6f);
+}
+
+TEST_F(CarDrivingTest, NobodyGetsInAtTwentyMetresASecondOrFaster)
+{
+    struct Case {
+        Vector3 velocity;
+        bool able;
+        float kmh;
+    };
+    DrivableCar& car = Car();
+    Steps(20);
+    car.MainRigidbody()->SetKinematic(true);
+    for (const Case c : {Case{{0, 0, 19.9f}, true, 71.64f}, Case{{0, 0, -20.0f}, false, -72.0f},
+                         Case{{12, 0, 16}, false, 57.6f}}) {
+        SCOPED_TRACE(c.kmh);
+        car.MainRigidbody()->SetKinematic(false);
+        car.MainRigidbody()->SetVelocity(c.velocity);
+        EXPECT_EQ(car.IsAbleToEnter(), c.able);
+        // Signed, along the car's forward.
+        EXPECT_NEAR(car.Speed(), c.kmh, 0.01f);
+    }
+}

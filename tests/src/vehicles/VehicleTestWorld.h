@@ -1,0 +1,85 @@
+#pragma once
+
+#include "src/character/HitEntity.h"
+#include "src/core/PoolManager.h"
+#include "src/quests/GameEventManager.h"
+#include "src/vehicles/DrivableCar.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// Hears the vehicle events in the order they come.
+class VehicleEvents final : public Game::GlobalComponent::Qwest::IEvent {
+public:
+    struct Entry {
+        bool in;
+        Game::Vehicle::DrivableVehicle* vehicle;
+    };
+    explicit VehicleEvents(std::vector<Entry>& log) : log(log) {}
+    void NpcKilledEvent(const engine::Vector3&, Game::Faction, Game::Character::HitEntity*,
+                        Game::Character::HitEntity*) override
+    {
+    }
+    void GetLevelEvent(int) override {}
+    void PlayerDeadEvent(Game::GlobalComponent::Qwest::DethType) override {}
+    void GetIntoVehicleEvent(Game::Vehicle::DrivableVehicle* vehicle) override { log.push_back({true, vehicle}); }
+    void GetOutVehicleEvent(Game::Vehicle::DrivableVehicle* vehicle) override { log.push_back({false, vehicle}); }
+
+private:
+    std::vector<Entry>& log;
+};
+
+// Flat ground on the game's layers, a pool, the quest event hub, and the city's car from its template.
+class VehicleTestWorld : public ::testing::Test {
+protected:
+    static constexpr float Step = 0.02f;
+
+    VehicleTestWorld()
+    {
+        engine::Paths::SetDataDirectory(CITY_ASSETS_DIR);
+        engine::Layers::LoadDefaultTable();
+        engine::GameObject* ground = engine::GameObject::Create("Ground");
+        ground->SetLayer(engine::Layers::NameToLayer("Terrain"));
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<engine::BoxCollider>()->SetSize({800, 1, 800});
+        engine::GameObject* managers = engine::GameObject::Create("Managers");
+        managers->SetActive(false);
+        managers->AddComponent<Game::GlobalComponent::PoolManager>();
+        managers->AddComponent<Game::GlobalComponent::Qwest::GameEventManager>()->Event =
+            std::make_unique<VehicleEvents>(events);
+        managers->SetActive(true);
+        driver = engine::GameObject::Create("Driver")->AddComponent<Game::Character::HitEntity>();
+        driver->Faction = Game::Faction::Player;
+    }
+    ~VehicleTestWorld() override
+    {
+        engine::VirtualInput::Reset();
+        engine::Paths::SetDataDirectory({});
+        engine::Layers::Reset();
+    }
+
+    Game::Vehicle::DrivableCar& Car(const engine::Vector3& at = {0, 0, 0}, float heading = 0.0f)
+    {
+        engine::GameObject* prototype = engine::Resources::LoadPrototype("Prefabs/Vehicles/CityCar");
+        EXPECT_NE(prototype, nullptr);
+        engine::GameObject* car =
+            engine::GameObject::Instantiate(*prototype, at, engine::Quaternion::Euler(0, heading, 0));
+        return *car->GetComponent<Game::Vehicle::DrivableCar>();
+    }
+    void Steps(int count) { runtime.StepFrames(count, Step); }
+    static void Axis(const char* name, float value) { engine::VirtualInput::SimulateAxis(name, value); }
+
+    engine::Runtime runtime;
+    std::vector<VehicleEvents::Entry> events;
+    Game::Character::HitEntity* driver = nullptr;
+};
