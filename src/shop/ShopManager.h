@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -8,6 +9,11 @@
 namespace Game {
 
 class GameItem;
+
+// The shop's pictures shown outside the shop.
+struct ShopIcons {
+    std::string LockedSlotSprite = "UI/LockedSlot";
+};
 
 // Shop categories; so far those the equipment buttons open.
 enum class ItemsTypes { HealthKit = 11, BodyArmor = 12 };
@@ -19,6 +25,7 @@ public:
     static constexpr std::string_view BIKeysArrayName = "BoughtItemsKeys";
     static constexpr std::string_view BIValuesArrayName = "BoughtItemsValues";
     static constexpr std::string_view GemsPrefix = "Gems";
+    static inline const Game::ShopIcons ShopIcons;
 
     // Clears the stored keys array of the money table and, unless `coinsOnly`, of the gem table. The value
     // arrays stay: without keys they load as empty tables. The tables in memory are not touched.

@@ -1,5 +1,7 @@
 #include "src/weapons/WeaponManager.h"
 
+#include "src/weapons/ChooseWeaponPanel.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -58,6 +60,13 @@ void WeaponManager::Update()
     flashTimeout -= engine::Time::DeltaTime();
     if (flashTimeout < 0.0f)
         isFlashing = false;
+}
+
+void WeaponManager::CloseWeaponPanel() const
+{
+    if (engine::GameObject* panel = chooseWeaponPanel.Get())
+        if (auto* choose = panel->GetComponent<ChooseWeaponPanel>())
+            choose->ClosePanel();
 }
 
 void WeaponManager::Declare(engine::Declaration<WeaponManager>& d)

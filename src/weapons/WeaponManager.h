@@ -30,6 +30,9 @@ public:
     float FlashDuration = 0.1f;
     engine::Ref<engine::GameObject> chooseWeaponPanel;
 
+    // Closes the weapon selection panel (resuming the game) when it has one.
+    void CloseWeaponPanel() const;
+
     // Starts a flash and emits the kind's muzzle effect at the muzzle along its forward direction.
     void StartShootSFX(const engine::Transform& parent, ShotSFXType type);
     // Laser and AlternativeLaser have their own effects; every other kind is the gun's.

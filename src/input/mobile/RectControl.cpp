@@ -1,6 +1,7 @@
 #include "src/input/mobile/RectControl.h"
 
 #include "src/input/mobile/ControlPainter.h"
+#include "src/input/mobile/LayoutMembers.h"
 #include "src/input/mobile/TouchProcessor.h"
 
 #include "engine/platform/Screen.h"
@@ -45,6 +46,20 @@ bool TwoFingerControl::ClaimTwo()
             TouchIndexAux = i;
     }
     return TouchIndex != -1 && TouchIndexAux != -1;
+}
+
+Serialization::ValueMap TwoFingerControl::SerializeJSON() const
+{
+    Serialization::ValueMap map = RectControl::SerializeJSON();
+    map.Set("Sensitivity", Sensitivity);
+    return map;
+}
+
+void TwoFingerControl::DeserializeJSON(const Serialization::ValueMap& map)
+{
+    RectControl::DeserializeJSON(map);
+    Sensitivity = LayoutMembers(map).Required<float>("Sensitivity");
+    UpdateRect();
 }
 
 void TwoFingerControl::DetectTouches()

@@ -24,7 +24,11 @@ protected:
 // touch is on the screen, takes two free touches, and then follows them until one is lost.
 class TwoFingerControl : public RectControl {
 public:
+    float Sensitivity = 1.0f;
+
     void Init(TouchProcessor& processor) override;
+    Serialization::ValueMap SerializeJSON() const override;
+    void DeserializeJSON(const Serialization::ValueMap& map) override;
     void GameUpdate() override { DetectTouches(); }
     void DetectTouches() override;
     void Draw(ControlPainter& painter) override;

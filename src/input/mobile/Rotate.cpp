@@ -1,6 +1,5 @@
 #include "src/input/mobile/Rotate.h"
 
-#include "src/input/mobile/LayoutMembers.h"
 #include "src/input/mobile/TouchProcessor.h"
 
 #include "engine/core/Time.h"
@@ -14,26 +13,6 @@ using engine::Mathf;
 constexpr float TwistGain = 20.0f;
 constexpr float Smoothing = 2.0f;
 } // namespace
-
-void Rotate::Init(TouchProcessor& processor)
-{
-    TwoFingerControl::Init(processor);
-    RotateAngle = 0.0f;
-}
-
-Serialization::ValueMap Rotate::SerializeJSON() const
-{
-    Serialization::ValueMap map = TwoFingerControl::SerializeJSON();
-    map.Set("Sensitivity", Sensitivity);
-    return map;
-}
-
-void Rotate::DeserializeJSON(const Serialization::ValueMap& map)
-{
-    TwoFingerControl::DeserializeJSON(map);
-    Sensitivity = LayoutMembers(map).Required<float>("Sensitivity");
-    UpdateRect();
-}
 
 float Rotate::AngleBetween(float a, float b)
 {

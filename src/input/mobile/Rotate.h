@@ -10,12 +10,8 @@ namespace Game::Character::Input::Mobile {
 class Rotate final : public TwoFingerControl {
 public:
     float RotateAngle = 0.0f;
-    float Sensitivity = 1.0f;
 
     ControlType Type() const override { return ControlType::Rotate; }
-    void Init(TouchProcessor& processor) override;
-    Serialization::ValueMap SerializeJSON() const override;
-    void DeserializeJSON(const Serialization::ValueMap& map) override;
 
     // a - b wrapped into (-pi, pi], so crossing the left-pointing direction is a small turn.
     static float AngleBetween(float a, float b);

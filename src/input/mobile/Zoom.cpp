@@ -12,16 +12,9 @@ constexpr float Smoothing = 10.0f;
 constexpr float PixelsToZoom = 0.01f;
 } // namespace
 
-void Zoom::Init(TouchProcessor& processor)
-{
-    TwoFingerControl::Init(processor);
-    ZoomDelta = 0.0f;
-}
-
 Serialization::ValueMap Zoom::SerializeJSON() const
 {
     Serialization::ValueMap map = TwoFingerControl::SerializeJSON();
-    map.Set("Sensitivity", Sensitivity);
     map.Set("ReverseZoom", ReverseZoom);
     return map;
 }
@@ -29,10 +22,7 @@ Serialization::ValueMap Zoom::SerializeJSON() const
 void Zoom::DeserializeJSON(const Serialization::ValueMap& map)
 {
     TwoFingerControl::DeserializeJSON(map);
-    const LayoutMembers members(map);
-    Sensitivity = members.Required<float>("Sensitivity");
-    ReverseZoom = members.Required<bool>("ReverseZoom");
-    UpdateRect();
+    ReverseZoom = LayoutMembers(map).Required<bool>("ReverseZoom");
 }
 
 void Zoom::Rest()

@@ -9,11 +9,9 @@ namespace Game::Character::Input::Mobile {
 class Zoom final : public TwoFingerControl {
 public:
     float ZoomDelta = 0.0f;
-    float Sensitivity = 1.0f;
     bool ReverseZoom = false;
 
     ControlType Type() const override { return ControlType::Zoom; }
-    void Init(TouchProcessor& processor) override;
     Serialization::ValueMap SerializeJSON() const override;
     void DeserializeJSON(const Serialization::ValueMap& map) override;
 
