@@ -207,3 +207,27 @@ TEST_F(GameSceneView, AStreetCornerShowsSkyBuildingsAndRoad)
 }
 
 } // namespace
+
+// The game camera frames the hero standing on the sidewalk at the start: the hero's blue shirt in the middle
+// of the picture, gone from there once the hero is put away; ground below.
+TEST_F(GameSceneView, TheGameCameraShowsTheHeroInTheStreet)
+{
+    Renderer& renderer = runtime.AddSystem(std::make_unique<Renderer>(), Renderer::Phases);
+    Load();
+    runtime.StepFrames(30, 1.0f / 60.0f);
+    auto shirtInTheMiddle = [](const Image& frame) {
+        int count = 0;
+        for (int y = Height / 4; y < Height * 3 / 4; ++y)
+            for (int x = Width * 3 / 8; x < Width * 5 / 8; ++x) {
+                const Color c = frame.GetPixel(x, y);
+                count += c.r < 0.3f && c.b > 0.45f && c.b - c.r > 0.3f ? 1 : 0;
+            }
+        return count;
+    };
+    const Image withHero = renderer.LastFrame();
+    EXPECT_GT(shirtInTheMiddle(withHero), 20) << "no hero in the middle of the picture";
+    EXPECT_GT(Share(withHero, Height * 7 / 8, Height, [](const Color& c) { return !Sky(c); }), 0.9f) << "no ground";
+    GameObject::Find("Hero")->SetActive(false);
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_LT(shirtInTheMiddle(renderer.LastFrame()), 3) << "the blue in the middle is not the hero";
+}
