@@ -1037,8 +1037,8 @@ def ref(path, component=None):
 
 
 def game_camera(start):
-    """The camera rig that follows the hero: third person, with its input and view collision, and the modes of
-    driving, death, the shop preview and none."""
+    """The camera rig that follows the hero: third person, with its input and view collision, the modes of
+    driving, death, the shop preview and none, and the underwater look."""
     rig = node("Rig", (start[0] - 3, start[1] + 1.5, start[2] - 3), rotation=(10, 45, 0), static=False,
                tag="MainCamera",
                components=[{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1,
@@ -1056,7 +1056,9 @@ def game_camera(start):
                               {"type": "CursorLocking", "fields": {"LockKey": "Mouse0", "UnlockKey": "Escape"}}]),
                           rig,
                           node("ThirdPerson", static=False,
-                               components=[{"type": "ThirdPersonConfig"}, {"type": "ThirdPersonCameraMode"}])] +
+                               components=[{"type": "ThirdPersonConfig"}, {"type": "ThirdPersonCameraMode"}]),
+                          node("Underwater", static=False, components=[{"type": "UnderwaterEffect", "fields": {
+                              "FogColor": [0.08, 0.28, 0.36, 1], "FogStartDistance": 14}}])] +
                 [node(name, static=False, components=[{"type": t} for t in types])
                  for name, types in (("Vehicle", ("CarConfig", "VehicleCameraMode")),
                                      ("Dead", ("DeadConfig", "DeadCameraMode")), ("Shop", ("ShopCameraMode",)),
