@@ -509,28 +509,37 @@ def prim(name, mesh, mat, position, scale, rotation=None):
                             {"type": "MeshRenderer", "fields": {"material": {"asset": MAT + mat}}}])
 
 
+PROP_CONFIG = "Config/StreetProps"
+PSEUDO_DYNAMIC = {"type": "PseudoDynamicObject", "fields": {"m_Config": {"asset": PROP_CONFIG}}}
+
+
+def prop_config():
+    """What the street props share: the body they become when hit hard, and the speed limit of flying ones."""
+    return {"type": "PdoConfiguration", "fields": {"BodyMass": 190, "StayImpulse": 9000, "MaxVelocity": 75}}
+
+
 def prop_templates():
-    """Street props: they stand still for now; a later change makes them turn physical when hit hard."""
+    """Street props: they stand still without a body until a hard hit (an impact, a blast) knocks them loose."""
     t = {}
     t["Lamp"] = node("Lamp", layer="SmallDynamic", static=False,
                      components=[{"type": "CapsuleCollider", "fields": {"center": [0, 3, 0], "radius": 0.12,
-                                                                        "height": 6}}],
+                                                                        "height": 6}}, PSEUDO_DYNAMIC],
                      children=[prim("Pole", "Cylinder", "Metal", (0, 3, 0), (0.16, 3, 0.16)),
                                prim("Arm", "Box", "Metal", (0, 5.9, 0.6), (0.1, 0.1, 1.2)),
                                prim("Light", "Sphere", "LampGlow", (0, 5.75, 1.1), (0.45, 0.3, 0.45))])
     t["Bench"] = node("Bench", layer="SmallDynamic", static=False,
-                      components=[box_collider((0, 0.45, 0), (1.8, 0.9, 0.6))],
+                      components=[box_collider((0, 0.45, 0), (1.8, 0.9, 0.6)), PSEUDO_DYNAMIC],
                       children=[prim("Seat", "Box", "Wood", (0, 0.45, 0), (1.8, 0.08, 0.5)),
                                 prim("Back", "Box", "Wood", (0, 0.75, 0.22), (1.8, 0.4, 0.06)),
                                 prim("LegLeft", "Box", "Metal", (-0.8, 0.22, 0), (0.08, 0.44, 0.45)),
                                 prim("LegRight", "Box", "Metal", (0.8, 0.22, 0), (0.08, 0.44, 0.45))])
     t["Bin"] = node("Bin", layer="SmallDynamic", static=False,
                     components=[{"type": "CapsuleCollider", "fields": {"center": [0, 0.5, 0], "radius": 0.3,
-                                                                       "height": 1}}],
+                                                                       "height": 1}}, PSEUDO_DYNAMIC],
                     children=[prim("Body", "Cylinder", "BinGreen", (0, 0.5, 0), (0.55, 0.5, 0.55))])
     t["Hydrant"] = node("Hydrant", layer="SmallDynamic", static=False,
                         components=[{"type": "CapsuleCollider", "fields": {"center": [0, 0.4, 0], "radius": 0.18,
-                                                                           "height": 0.8}}],
+                                                                           "height": 0.8}}, PSEUDO_DYNAMIC],
                         children=[prim("Body", "Cylinder", "HydrantRed", (0, 0.35, 0), (0.3, 0.35, 0.3)),
                                   prim("Cap", "Sphere", "HydrantRed", (0, 0.72, 0), (0.3, 0.2, 0.3)),
                                   prim("Nozzles", "Box", "HydrantRed", (0, 0.5, 0), (0.5, 0.1, 0.1))])
@@ -1186,12 +1195,27 @@ def scene(city, meshes):
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},
             hero, managers(), dev,
+            node("PDOManager", static=False,
+                 components=[{"type": "PDOManager", "fields": {"m_PdoConfigs": [{"asset": PROP_CONFIG}]}}]),
+            stash(city),
             group("Roads", city.roads), group("Blocks", city.blocks), group("Buildings", city.buildings),
             group("Parks", city.park), group("River", city.water), group("StreetProps", city.props),
             node("Vehicles", static=False, children=parked_cars()),
             node("Outskirts", components=mesh_components(outskirts(meshes), "Grass")),
         ] + city.points,
     }
+
+
+def stash(city):
+    """The stash shows the street props of the active sectors only; its list is what the tool would collect."""
+    managed = [{"ref": "StreetProps/" + p["name"]} for p in city.props if p.get("template", "").split("/")[-1] in PSEUDO_DYNAMIC_PROPS]
+    return node("StashManager", static=False,
+                components=[{"type": "StashManager", "fields": {"RootCity": {"ref": "StreetProps"},
+                                                                 "ObjectsToManage": managed}},
+                            {"type": "StashHelper"}])
+
+
+PSEUDO_DYNAMIC_PROPS = ("Lamp", "Bench", "Bin", "Hydrant")
 
 
 def outskirts(meshes):
@@ -1224,6 +1248,7 @@ def files():
         out.json(MAT + name + ".json", m)
     for name, make in TEXTURES.items():
         out.files[TEX + name + ".png"] = make()
+    out.json(PROP_CONFIG + ".json", prop_config())
     out.json("Config/RoadMapCars.json", city.cars.asset())
     out.json("Config/RoadMapPedestrians.json", city.walks.asset())
     s = scene(city, meshes)

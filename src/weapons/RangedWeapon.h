@@ -110,6 +110,8 @@ protected:
     void CheckRechargeRoutine();
     // The cartridge changed: listeners hear it and the hero's stored total follows.
     void CartridgeChanged();
+    // The hero's shot raises an alarm of ShootAlarmRange around the muzzle, naming the victim.
+    void OnShootAlarm(Character::HitEntity* owner, Character::HitEntity* victim) const;
 
     Character::CharacterController::Player* player = nullptr;
     float maxScatterRadius = 0.0f;
@@ -122,7 +124,6 @@ private:
     void SetWeaponObjectsActive(bool active);
     // Steps after a pellet's ray: damage to an enemy, the hit sound, the trace, the last hit and the alarm.
     void AfterShot(Character::HitEntity* owner, const Combat::CastResult& result, const engine::Vector3& direction);
-    void OnShootAlarm(Character::HitEntity* owner, Character::HitEntity* victim) const;
 
     static inline int charactetLayerNumber = -1;
     static inline int characterLayerMask = 0;

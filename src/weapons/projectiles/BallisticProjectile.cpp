@@ -5,8 +5,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "src/character/HitEntity.h"
+#include "src/character/Player.h"
 #include "src/combat/Explosion.h"
 #include "src/core/PoolManager.h"
+#include "src/weapons/HeroWeapons.h"
 
 namespace Game::Weapons {
 
@@ -25,6 +27,10 @@ void BallisticProjectile::Init(Character::HitEntity* projectileOwner, float expl
         ProjectileDamage = projectileDamage;
     finalExplosionDamage = ExplosionDamage;
     finalExplosionForce = ExplosionForce;
+    if (dynamic_cast<Character::CharacterController::Player*>(projectileOwner)) {
+        finalExplosionDamage *= HeroStat(StatsList::ExplosionDamageMult);
+        finalExplosionForce *= HeroStat(StatsList::ExplosionForceMult);
+    }
     SetTrailActive(true);
     AttachDetachedTrail();
 }
