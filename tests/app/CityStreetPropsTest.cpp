@@ -1,5 +1,5 @@
 // The generated city's street props as the game opens it: the stash shows only those of the active block of
-// sectors, and a rocket fired into a street corner scatters the props around where it goes off.
+// sectors, and a rocket fired into a street corner, or by the hero from its launcher, scatters the props.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -8,11 +8,18 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
 #include "src/core/PoolManager.h"
 #include "src/core/SectorManager.h"
 #include "src/props/PseudoDynamicObject.h"
 #include "src/props/StashManager.h"
+#include "src/weapons/RangeWeaponProjectile.h"
+#include "src/weapons/WeaponController.h"
 #include "src/weapons/projectiles/BallisticProjectile.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +106,45 @@ TEST_F(CityStreetPropsTest, ARocketFiredIntoAStreetCornerScattersThePropsThere)
     }
     for (const PseudoDynamicObject* prop : far)
         EXPECT_FALSE(prop->AlreadyDynamic()) << prop->gameObject().Name();
+}
+
+TEST_F(CityStreetPropsTest, TheHeroFiresARocketFromItsLauncherAtTheStreetPropsAndScattersThem)
+{
+    auto* hero = Game::Character::PlayerInteractionsManager::Player();
+    ASSERT_NE(hero, nullptr);
+    auto* controller = hero->GetComponent<Game::Weapons::WeaponController>();
+    ASSERT_NE(controller, nullptr);
+    GameObject* launcherObject =
+        GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Weapons/RocketLauncher"), &hero->transform());
+    auto* launcher = launcherObject->GetComponent<Game::Weapons::RangeWeaponProjectile>();
+    launcher->ShootAlarmRange = 0.0f;
+    controller->AddWeaponInList(launcher);
+    controller->InitWeapon(static_cast<int>(controller->Weapons.size()) - 1);
+    runtime.StepFrames(80, 0.02f); // past the launcher's delay
+
+    // The shown prop nearest the hero that the muzzle sees with nothing in between.
+    const Vector3 muzzle = launcher->Muzzle->Position();
+    const PseudoDynamicObject* target = nullptr;
+    float nearest = 40.0f;
+    for (const PseudoDynamicObject* prop : Props(false)) {
+        const Vector3 aim = prop->transform().Position() + Vector3(0, 0.5f, 0);
+        const float distance = Vector3::Distance(aim, muzzle);
+        RaycastHit hit;
+        if (distance < nearest && distance > 4.0f && Physics::Raycast(muzzle, aim - muzzle, hit, distance + 1.0f) &&
+            hit.collider->gameObject().GetComponent<PseudoDynamicObject>() == prop) {
+            nearest = distance;
+            target = prop;
+        }
+    }
+    ASSERT_NE(target, nullptr) << "no street prop in sight of the hero";
+    controller->Attack(target->transform().Position() + Vector3(0, 0.5f, 0) - muzzle);
+    controller->AttackWithWeapon();
+    EXPECT_EQ(pool->GetConfig("Rocket")->ItemsInUse(), 1);
+    runtime.StepFrames(100, 0.02f);
+
+    EXPECT_EQ(pool->GetConfig("Rocket")->ItemsInUse(), 0);
+    EXPECT_TRUE(target->AlreadyDynamic());
+    EXPECT_GT(Vector3::Distance(target->transform().Position(), target->InitialPosition()), 0.5f);
 }
 
 } // namespace

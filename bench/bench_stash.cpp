@@ -1,0 +1,58 @@
+// The generated city ("Game") with its stash of street props: a frame in which the sector grid moves the
+// active block to the next sector (three sectors' props hidden, three shown) or from one corner of the city to
+// the other (a whole block hidden, another shown), beside the same frames with the stash switched off (every
+// prop shown, nothing toggled), and a frame with the centre standing still in each case.
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "src/core/SectorManager.h"
+#include "src/props/StashManager.h"
+
+#include "bench/AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace engine;
+
+constexpr float Step = 0.02f;
+const Vector3 CornerA{-450, 20, -450};
+const Vector3 CornerB{450, 20, 450};
+const Vector3 NextToA{-350, 20, -450};
+
+// stash: 1 keeps the scene's stash; 0 takes it out before it starts, so every prop stays shown.
+// crossing: 0 leaves the centre in one corner; 1 moves it to the next sector and back, one move a frame;
+// 2 moves it between the two corners.
+void StashedCity(benchmark::State& state)
+{
+    Runtime runtime;
+    Layers::LoadDefaultTable();
+    if (!SceneManager::LoadSceneNow("Game").IsValid()) {
+        state.SkipWithError("the Game scene does not load");
+        return;
+    }
+    auto* grid = FindObjectOfType<Game::GlobalComponent::SectorManager>();
+    grid->SectorUpdateTime = 0.0f; // an update on every physics step, so one frame is one update
+    if (state.range(0) == 0)
+        FindObjectOfType<Game::GlobalComponent::StashManager>()->gameObject().SetActive(false);
+    Transform& camera = GameObject::FindWithTag("MainCamera")->transform();
+    camera.SetPosition(CornerA);
+    for (int i = 0; i < 8; ++i)
+        runtime.Step(Step);
+    bool atA = true;
+    const long long before = bench::allocations.load();
+    for (auto _ : state) {
+        if (state.range(1) != 0) {
+            atA = !atA;
+            camera.SetPosition(atA ? CornerA : state.range(1) == 1 ? NextToA : CornerB);
+        }
+        runtime.Step(Step);
+    }
+    bench::ReportAllocations(state, before);
+}
+BENCHMARK(StashedCity)->ArgNames({"stash", "crossing"})->ArgsProduct({{1, 0}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+
+} // namespace
