@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
+#include "src/combat/TargetManager.h"
 #include "src/core/PoolManager.h"
 #include "src/core/SectorManager.h"
 #include "src/props/PseudoDynamicObject.h"
@@ -112,6 +113,8 @@ TEST_F(CityStreetPropsTest, TheHeroFiresARocketFromItsLauncherAtTheStreetPropsAn
 {
     auto* hero = Game::Character::PlayerInteractionsManager::Player();
     ASSERT_NE(hero, nullptr);
+    // The city has no targeting service yet; launches need one.
+    GameObject::Create("Targeting")->AddComponent<Game::Combat::TargetManager>();
     auto* controller = hero->GetComponent<Game::Weapons::WeaponController>();
     ASSERT_NE(controller, nullptr);
     GameObject* launcherObject =
@@ -139,10 +142,12 @@ TEST_F(CityStreetPropsTest, TheHeroFiresARocketFromItsLauncherAtTheStreetPropsAn
     ASSERT_NE(target, nullptr) << "no street prop in sight of the hero";
     controller->Attack(target->transform().Position() + Vector3(0, 0.5f, 0) - muzzle);
     controller->AttackWithWeapon();
-    EXPECT_EQ(pool->GetConfig("Rocket")->ItemsInUse(), 1);
+    const auto* rockets = pool->GetConfig("Rocket");
+    ASSERT_NE(rockets, nullptr) << "no rocket was launched";
+    EXPECT_EQ(rockets->ItemsInUse(), 1);
     runtime.StepFrames(100, 0.02f);
 
-    EXPECT_EQ(pool->GetConfig("Rocket")->ItemsInUse(), 0);
+    EXPECT_EQ(rockets->ItemsInUse(), 0);
     EXPECT_TRUE(target->AlreadyDynamic());
     EXPECT_GT(Vector3::Distance(target->transform().Position(), target->InitialPosition()), 0.5f);
 }
