@@ -33,6 +33,19 @@ protected:
         input.jump = jump;
         Drive(input);
     }
+    // Settles on the ground, then presses jump for one step.
+    void JumpAfterSettling()
+    {
+        Press(false);
+        Steps(20);
+        Tap();
+    }
+    void Tap()
+    {
+        Press(true);
+        Steps(1);
+        Press(false);
+    }
     // The two climbing rays on a child of the hero.
     ClimbingSensors& Sensors()
     {
@@ -76,11 +89,7 @@ TEST_F(ClimbingMotorTest, LowAndMediumObstaclesAreVaultedAndHighOnesAreNot)
         motor->EnableClimbOverObstacles = true;
         motor->ObstaclesLayerMask = Mask();
         input.lookPos = {0, 1, 100};
-        Press(false);
-        Steps(20);
-        Press(true);
-        Steps(1);
-        Press(false);
+        JumpAfterSettling();
         EXPECT_EQ(motor->LastObstacle().Type, c.type);
         if (!c.clip) {
             EXPECT_NE(motor->CurAnimState(), AnimState::Obstacle) << "a plain jump instead";
@@ -108,11 +117,7 @@ TEST_F(ClimbingMotorTest, TheHeroClimbsAWallOntoTheRoof)
     Sensors();
     motor->EnableClimbWalls = true;
     input.lookPos = {0, 1, 100};
-    Press(false);
-    Steps(20);
-    Press(true);
-    Steps(1);
-    Press(false);
+    JumpAfterSettling();
     Steps(10);
     EXPECT_EQ(motor->CurAnimState(), AnimState::WallClimb);
     EXPECT_TRUE(motor->hasWall());
@@ -141,16 +146,10 @@ TEST_F(ClimbingMotorTest, AJumpOffTheWallPushesAwayAndBlindsTheSensors)
     ClimbingSensors& sensors = Sensors();
     motor->EnableClimbWalls = true;
     input.lookPos = {0, 1, 100};
-    Press(false);
-    Steps(20);
-    Press(true);
-    Steps(1);
-    Press(false);
+    JumpAfterSettling();
     Steps(20);
     ASSERT_EQ(motor->CurAnimState(), AnimState::WallClimb);
-    Press(true);
-    Steps(1);
-    Press(false);
+    Tap();
     EXPECT_NE(motor->CurAnimState(), AnimState::WallClimb);
     EXPECT_TRUE(sensors.Disabled());
     Steps(5);
@@ -337,6 +336,48 @@ TEST_F(RopeMotorTest, TheRopePullsAStreetPropLoose)
     auto* body = prop->GetComponent<Rigidbody>();
     ASSERT_NE(body, nullptr);
     EXPECT_LT(body->Velocity().z, -5.0f) << "toward the hero";
+}
+
+// A launch that finds the hero against a wall when its 0.4 s are up turns straight into climbing.
+TEST_F(RopeMotorTest, ALaunchThatMeetsAWallTurnsIntoClimbing)
+{
+    Roper(30.0f);
+    Wall(0.9f);
+    Steps(1);
+    Shoot();
+    ASSERT_EQ(motor->RopeState(), RopeShootState::FlyStarting);
+    Steps(25);
+    EXPECT_EQ(motor->CurAnimState(), AnimState::WallClimb);
+    EXPECT_FALSE(motor->IsRopeFlying());
+    EXPECT_FALSE(motor->rope->RopeEnabled());
+}
+
+// No flight to a wall while super-flying, and no pull while gliding.
+TEST_F(RopeMotorTest, FlyingHeroesDoNotRopeToWallsAndGlidersDoNotPull)
+{
+    Roper();
+    Wall(20.0f);
+    motor->UseSuperFly = true;
+    motor->UseRopeWhileFlying = true;
+    player->defMoveState = Player::MoveState::Fly;
+    Steps(2);
+    ASSERT_TRUE(motor->SuperFlying());
+    Shoot();
+    EXPECT_NE(motor->RopeState(), RopeShootState::FlyStarting);
+
+    Fresh();
+    Roper();
+    GameObject* crate = GameObject::Create("Crate");
+    crate->SetLayer(Layers::NameToLayer("SmallDynamic"));
+    crate->transform().SetPosition({0, 31.6f, 12});
+    crate->AddComponent<BoxCollider>();
+    motor->transform().SetPosition({0, 30, 0});
+    motor->cameraTransform->SetPosition({0, 31.6f, -2});
+    body->SetVelocity({0, -12, 0});
+    Steps(1);
+    ASSERT_TRUE(motor->IsGliding());
+    Shoot();
+    EXPECT_NE(motor->RopeState(), RopeShootState::DragStarting);
 }
 
 } // namespace
