@@ -15,16 +15,10 @@ namespace Game::Weapons {
 void BallisticProjectile::Init(Character::HitEntity* projectileOwner, float explosionMaxDamage, float projectileDamage,
                                Character::DamageType damageType, float damageReduction)
 {
-    StartFromTemplate();
+    TakeLaunchValues(explosionMaxDamage, projectileDamage, damageType, damageReduction);
     if (!rigidBody)
         rigidBody = GetComponent<engine::Rigidbody>();
     currentOwner = projectileOwner;
-    HitDamageType = damageType;
-    DefenceIgnorance = damageReduction;
-    if (explosionMaxDamage != KeepTemplateValue)
-        ExplosionDamage = explosionMaxDamage;
-    if (projectileDamage != KeepTemplateValue)
-        ProjectileDamage = projectileDamage;
     finalExplosionDamage = ExplosionDamage;
     finalExplosionForce = ExplosionForce;
     if (dynamic_cast<Character::CharacterController::Player*>(projectileOwner)) {
@@ -75,8 +69,7 @@ void BallisticProjectile::OnContact(const engine::Collision& collision)
         const Character::HitEntity* owner = currentOwner.Get();
         if (owner && owner->Faction == Faction::Player && entity->Faction == Faction::Player)
             return; // the hero's shot passes its own side by
-        const engine::ContactPoint contact = collision.contacts.empty() ? engine::ContactPoint{} : collision.contacts.front();
-        entity->OnHit(HitDamageType, currentOwner.Get(), ProjectileDamage, contact.point, contact.normal, DefenceIgnorance);
+        HitDirectly(*entity, collision, HitDamageType, currentOwner.Get(), ProjectileDamage, DefenceIgnorance);
     }
     onHit();
 }

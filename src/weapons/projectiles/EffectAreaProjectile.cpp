@@ -11,10 +11,8 @@ namespace Game::Weapons {
 
 void EffectAreaProjectile::OnContact(const engine::Collision& collision)
 {
-    if (auto* entity = collision.gameObject().GetComponent<Character::HitEntity>()) {
-        const engine::ContactPoint contact = collision.contacts.empty() ? engine::ContactPoint{} : collision.contacts.front();
-        entity->OnHit(HitDamageType, currentOwner.Get(), ProjectileDamage, contact.point, contact.normal, DefenceIgnorance);
-    }
+    if (auto* entity = collision.gameObject().GetComponent<Character::HitEntity>())
+        HitDirectly(*entity, collision, HitDamageType, currentOwner.Get(), ProjectileDamage, DefenceIgnorance);
     if (Combat::Explosion* explosion = TakeExplosion())
         explosion->Init(currentOwner.Get(), ExplosionDamage, ExplosionRange);
     if (engine::GameObject* prefab = AreaEffectPrefab.Get()) {

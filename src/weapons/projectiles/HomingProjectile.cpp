@@ -16,19 +16,13 @@ namespace Game::Weapons {
 void HomingProjectile::Begin(Character::HitEntity* projectileOwner, float explosionMaxDamage, float projectileDamage,
                              Character::DamageType damageType, float damageReduction)
 {
-    StartFromTemplate();
+    // -1 keeps the template's projectile damage here too: taken as it is, it would heal what the missile hits.
+    TakeLaunchValues(explosionMaxDamage, projectileDamage, damageType, damageReduction);
     if (!rigidbody)
         rigidbody = GetComponent<engine::Rigidbody>();
     if (!sphereCollider)
         sphereCollider = GetComponent<engine::SphereCollider>();
     currentOwner = projectileOwner;
-    HitDamageType = damageType;
-    DefenceIgnorance = damageReduction;
-    if (explosionMaxDamage != KeepTemplateValue)
-        ExplosionDamage = explosionMaxDamage;
-    // -1 keeps the template's damage here too: taken as it is, it would heal what the missile hits.
-    if (projectileDamage != KeepTemplateValue)
-        ProjectileDamage = projectileDamage;
     startPosition = transform().Position();
     homingStep = 0.0f;
     launchTime = engine::Time::FixedTime();
@@ -134,10 +128,8 @@ void HomingProjectile::FixedUpdate()
 
 void HomingProjectile::OnCollisionEnter(const engine::Collision& collision)
 {
-    if (auto* entity = collision.gameObject().GetComponent<Character::HitEntity>()) {
-        const engine::ContactPoint contact = collision.contacts.empty() ? engine::ContactPoint{} : collision.contacts.front();
-        entity->OnHit(Character::DamageType::Explosion, currentOwner.Get(), ProjectileDamage, contact.point, contact.normal, 0.0f);
-    }
+    if (auto* entity = collision.gameObject().GetComponent<Character::HitEntity>())
+        HitDirectly(*entity, collision, Character::DamageType::Explosion, currentOwner.Get(), ProjectileDamage, 0.0f);
     onHit();
 }
 

@@ -1,7 +1,9 @@
 #include "src/weapons/projectiles/Projectile.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Collision.h"
 #include "engine/render/TrailRenderer.h"
+#include "src/character/HitEntity.h"
 #include "src/combat/Explosion.h"
 #include "src/core/PoolManager.h"
 
@@ -22,10 +24,24 @@ void Projectile::SetTrailActive(bool value)
     trail->SetEnabled(value);
 }
 
-void Projectile::StartFromTemplate()
+void Projectile::TakeLaunchValues(float explosionMaxDamage, float projectileDamage, Character::DamageType damageType,
+                                  float damageReduction)
 {
     if (GlobalComponent::PoolManager::InstanceExists())
         GlobalComponent::PoolManager::Instance().ResetToPrefab(&gameObject());
+    HitDamageType = damageType;
+    DefenceIgnorance = damageReduction;
+    if (explosionMaxDamage != KeepTemplateValue)
+        ExplosionDamage = explosionMaxDamage;
+    if (projectileDamage != KeepTemplateValue)
+        ProjectileDamage = projectileDamage;
+}
+
+void Projectile::HitDirectly(Character::HitEntity& entity, const engine::Collision& collision, Character::DamageType type,
+                             Character::HitEntity* owner, float damage, float defenceReduction)
+{
+    const engine::ContactPoint contact = collision.contacts.empty() ? engine::ContactPoint{} : collision.contacts.front();
+    entity.OnHit(type, owner, damage, contact.point, contact.normal, defenceReduction);
 }
 
 Combat::Explosion* Projectile::TakeExplosion()

@@ -6,7 +6,8 @@
 
 namespace engine {
 class TrailRenderer;
-}
+struct Collision;
+} // namespace engine
 
 namespace Game::Character {
 class HitEntity;
@@ -49,8 +50,13 @@ public:
     static void Declare(engine::Declaration<Projectile>& d);
 
 protected:
-    // Sets the declared fields back to the template's, when the projectile came from a pool.
-    void StartFromTemplate();
+    // A launch's start: the declared fields back to the template's (for a projectile from a pool), then the
+    // launch's hit type and reduction, and its damages unless -1.
+    void TakeLaunchValues(float explosionMaxDamage, float projectileDamage, Character::DamageType damageType,
+                          float damageReduction);
+    // The direct hit on what the contact reached, when it is damageable, at the first contact point.
+    static void HitDirectly(Character::HitEntity& entity, const engine::Collision& collision, Character::DamageType type,
+                            Character::HitEntity* owner, float damage, float defenceReduction);
     // An explosion of ExplosionPrefab from the pool at the projectile's position, or none without one.
     Combat::Explosion* TakeExplosion();
 };
