@@ -197,6 +197,12 @@ void CameraManager::SetDefaultConfiguration(Modes::Type modeType, const std::str
     cameraModes.at(modeType)->DefaultConfiguration = configuration;
 }
 
+engine::Transform* CameraManager::MainCameraTransform() const
+{
+    const engine::Camera* camera = RigCamera ? RigCamera->MainCamera() : nullptr;
+    return camera ? &camera->transform() : nullptr;
+}
+
 bool CameraManager::IsInCameraFrustrum(const Vector3& point) const
 {
     if (!RigCamera || !RigCamera->MainCamera())

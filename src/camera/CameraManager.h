@@ -98,6 +98,8 @@ public:
     bool IsTransitioning() const { return transition; }
     const CameraTransform& OldModeTransform() const { return oldModeTransform; }
 
+    // The transform of the rig's rendering camera; none without a rig or camera.
+    engine::Transform* MainCameraTransform() const;
     // Whether a small box around `point` meets the main camera's frustum.
     bool IsInCameraFrustrum(const engine::Vector3& point) const;
     void SetMultiCamerasConfig(const MultiCamerasConfig* config);

@@ -1,6 +1,7 @@
 #include "src/character/AnimationController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -64,6 +65,9 @@ void AnimationController::Declare(engine::Declaration<AnimationController>& d)
         .Field("fallGravityMultiplier", &AnimationController::fallGravityMultiplier)
         .Field("MaxFallSpeed", &AnimationController::MaxFallSpeed)
         .Field("jumpToFallSpeed", &AnimationController::jumpToFallSpeed)
+        .Field("MaxHigh", &AnimationController::MaxHigh)
+        .Field("OverHighDamagePerTic", &AnimationController::OverHighDamagePerTic)
+        .Field("KeepFlyingAfterRagdoll", &AnimationController::KeepFlyingAfterRagdoll)
         .Field("CharacterModel", &AnimationController::CharacterModel)
         .Field("SurfaceSensor", &AnimationController::SurfaceSensor)
         .Field("DebugLog", &AnimationController::DebugLog)
@@ -186,6 +190,18 @@ bool AnimationController::CanShootInCurrentState() const
     if (ropeIsActive || animState == AnimState::WallClimb)
         return false;
     return IsSuperFlying || Swimming() || animOnGround;
+}
+
+bool AnimationController::NeedSpeedCheckInCurrentState() const
+{
+    return !IsSuperFlying && !useRope && animOnGround && isGetinOutState;
+}
+
+bool AnimationController::NeedCollisionCheckInCurrentState() const
+{
+    if (ropeIsActive || _gliding)
+        return false;
+    return !(IsSuperFlying && RDCollInvulOnFly);
 }
 
 void AnimationController::SetAnimation(int id, bool value)
@@ -516,7 +532,8 @@ void AnimationController::UpdateAnimator()
 
 void AnimationController::OnAnimatorMove()
 {
-    if (!MainAnimator || !rbody)
+    // The vehicle entry places the body itself.
+    if (!MainAnimator || !rbody || isGetinOutState)
         return;
     const float dt = engine::Time::DeltaTime();
     if (animState == AnimState::WallClimb || animState == AnimState::Obstacle)

@@ -90,6 +90,11 @@ public:
     float fallGravityMultiplier = 1.0f;
     float MaxFallSpeed = 110.0f;
     float jumpToFallSpeed = 3.0f;
+    // Carried for the hero step: the flight ceiling and the damage per second above it.
+    float MaxHigh = 100.0f;
+    float OverHighDamagePerTic = 25.0f;
+    // Carried for the ragdoll switch: a flying hero keeps flying after a knock-down.
+    bool KeepFlyingAfterRagdoll = true;
     engine::Ref<engine::Transform> CharacterModel;
     engine::Ref<Game::Character::SurfaceSensor> SurfaceSensor;
     bool DebugLog = false;
@@ -100,9 +105,11 @@ public:
     // Raised on landing with the body-local velocity of the fall.
     engine::Event<engine::Vector3> OnFallImpactCallback;
 
-    // Once, by the character's set-up.
+    // Once, by the character's set-up: the references, the animator, the camera and the layer numbers.
     void Initialization();
     void ComponentInitialize();
+    // The references alone, leaving the animators of the children as they are.
+    void InicializeWithoutDestroyChildAnimator() { ComponentInitialize(); }
     void SetUpAnimator();
     void SetAnimator(engine::Animator* animator) { MainAnimator = animator; }
 
@@ -117,11 +124,16 @@ public:
     float GetStrafeAmount() const { return strafeAmount; }
     float GetTurnAmount() const { return turnAmount; }
     bool IsAming() const { return isAiming; }
+    bool IsGettingInOrOut() const { return isGetinOutState; }
     engine::Vector2 SpeedMults() const { return {moveSpeedMultiplier, animSpeedMultiplier}; }
     void SetSpeedMults(const engine::Vector2& value);
     float AirSpeed() const { return airSpeed; }
     void SetAirSpeed(float value) { airSpeed = value; }
     bool CanShootInCurrentState() const;
+    // Whether the body's speed check may knock it down now: on the ground while getting in or out.
+    bool NeedSpeedCheckInCurrentState() const;
+    // Whether a hard knock may ragdoll the body now.
+    bool NeedCollisionCheckInCurrentState() const;
     bool IsWallClimbing() const { return animState == AnimState::WallClimb; }
     bool IsRopeFlying() const { return ropeIsActive; }
     bool CanStartSuperFly() const { return animState != AnimState::WallClimb && !ropeIsActive; }
@@ -137,6 +149,10 @@ public:
 
     void FixedUpdate() override;
     void OnAnimatorMove() override;
+
+    // The skeleton blend of a vehicle entry runs while this is set.
+    void StartTweak() { tweakStart = true; }
+    bool TweakStarted() const { return tweakStart; }
 
     // --- vaulting and wall climbing (AnimationControllerClimbing.cpp) ---
     bool EnableClimbOverObstacles = false;
@@ -311,10 +327,12 @@ private:
     float lastAirTime = 0.0f;
     float originalHeight = 0.0f;
     bool isAiming = false;
-    engine::Ref<engine::Transform> lookTarget;
+    bool isGetinOutState = false;
+    bool tweakStart = false;
     // Set by the flight and rope abilities.
     bool IsSuperFlying = false;
     bool ropeIsActive = false;
+    engine::Ref<engine::Transform> lookTarget;
 
     Utils::Obstacle obstacle;
     engine::Vector3 obstacleVelocity;

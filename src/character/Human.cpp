@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "src/camera/CameraManager.h"
 #include "src/camera/modes/CameraMode.h"
+#include "src/character/AnimationController.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerManager.h"
@@ -71,6 +72,12 @@ void Human::Initialization(bool setUpHealth, bool)
     }
     if (!waterSensor)
         waterSensor = gameObject().GetComponentInChildren<WaterSensor>(true);
+    InitializationWithoutHPAndAnimator();
+}
+
+void Human::InitializationWithoutHPAndAnimator()
+{
+    animController = GetComponent<CharacterController::AnimationController>();
 }
 
 void Human::Init() { HitEntity::Initialization(true, true); }
@@ -103,6 +110,12 @@ void Human::Swim()
     const engine::Vector3 position = t.Position();
     const float target = sensor->CurrWaterSurfaceHeight() + SwimOffset;
     t.SetPosition({position.x, engine::Mathf::Lerp(position.y, target, SwimLerpMult * engine::Time::DeltaTime()), position.z});
+}
+
+void Human::Footsteps()
+{
+    if (const CharacterController::AnimationController* motor = animController.Get())
+        Footsteps(motor->GetForwardAmount(), motor->GetStrafeAmount());
 }
 
 void Human::Footsteps(float forwardAmount, float strafeAmount)
@@ -222,6 +235,8 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, engine::GameObject*& initRagdoll, b
     gameObject().SetActive(false);
     if (engine::Rigidbody* main = MainRigidbody())
         main->SetVelocity(engine::Vector3::Zero());
+    if (CharacterController::AnimationController* motor = animController.Get())
+        motor->Reset();
 
     (void)isDrowning; // the sinking of a drowned ragdoll is the NPC ragdoll's own behaviour
 
@@ -360,6 +375,8 @@ void Human::OnEnable()
 {
     checkSpeedTimer = CheckSpeedTime;
     lastPosition = transform().Position();
+    if (!animController)
+        InitializationWithoutHPAndAnimator();
 }
 
 bool Human::IsHero() const

@@ -27,6 +27,9 @@ class WeaponController;
 namespace Game::Character {
 
 class WaterSensor;
+namespace CharacterController {
+class AnimationController;
+}
 
 // The damageable body of a walking character; the hero is its only subclass. Adds the swap of the animated
 // model for a physics ragdoll (on death, a hard knock, high speed), swimming and drowning damage, step and
@@ -74,6 +77,8 @@ public:
     // The animated model found by the set-up when none is given: the object of the last animator among the
     // children, not the body's own.
     void Initialization(bool setUpHealth, bool registerIManager) override;
+    // Only finds the motor.
+    void InitializationWithoutHPAndAnimator();
     void Init() override;
     void DeInit() override;
 
@@ -85,7 +90,9 @@ public:
     // Moves the body toward its swimming height below the water surface.
     virtual void Swim();
     // One physics step of step or swim sounds at the motor's forward and strafe amounts.
-    virtual void Footsteps(float forwardAmount, float strafeAmount);
+    virtual void Footsteps();
+    // The same at the given amounts, for a body moved without a motor.
+    void Footsteps(float forwardAmount, float strafeAmount);
     virtual void OnDieSpecific();
 
     // The ragdoll swap: the short forms leave a transformer alone (any wake-up ragdoll, or in car form).
@@ -141,6 +148,7 @@ public:
     float DestroyRagdollTime() const { return destroyRagdollTime; }
     const engine::Vector3& VelocityDamage() const { return velocityDamage; }
     WaterSensor* BodyWaterSensor() const { return waterSensor.Get(); }
+    CharacterController::AnimationController* AnimController() const { return animController.Get(); }
 
     void Awake() override;
     void OnEnable() override;
@@ -151,10 +159,11 @@ public:
 
 protected:
     virtual void OnCollisionSpecific(const engine::Collision& col);
-    void VelocityCheck();
+    virtual void VelocityCheck();
     bool IsHero() const;
 
     SlowUpdateProc slowUpdateProc{[this] { VelocityCheck(); }, 1.0f};
+    engine::Ref<CharacterController::AnimationController> animController;
 
     engine::Ref<Weapons::WeaponController> weaponController;
     Game::Character::AttackState attackState;

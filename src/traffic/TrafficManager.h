@@ -11,6 +11,7 @@ class TrafficManager : public engine::Component {
 public:
     // Throws std::runtime_error "TrafficManager is not initialized" when none has registered.
     static TrafficManager& Instance();
+    static bool InstanceExists() { return static_cast<bool>(instance); }
 
     void Awake() override;
 

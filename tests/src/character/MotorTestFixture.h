@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/src/character/CharacterPhysicsTest.h"
+#include "tests/src/character/HeroFigure.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -42,33 +43,19 @@ class LocomotionMotorTest : public CharacterPhysicsTest {
 protected:
     LocomotionMotorTest() { input.AttackState = &attack; }
 
-    static int Mask() { return ~(1 << Layers::NameToLayer("Player") | Physics::IgnoreRaycastLayer); }
+    static int Mask() { return HeroFigure::Mask(); }
 
     void Floor() { Box("Floor", {0, -0.5f, 0}, {200, 1, 200}, "Terrain"); }
 
-    // The figure with the hero's controller, a capsule body, a surface sensor and the motor.
+    // The hero's figure, its motor driven by a scripted owner.
     AnimationController& Hero(const Vector3& at = {0, 0, 0})
     {
-        GameObject* o = GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Figure"));
-        o->SetTag("Player");
-        o->SetLayer(Layers::NameToLayer("Player"));
-        o->transform().SetPosition(at);
-        o->GetComponent<Animator>()->SetController("Animation/Controllers/Hero");
-        auto* capsule = o->AddComponent<CapsuleCollider>();
-        capsule->SetHeight(1.8f);
-        capsule->SetRadius(0.3f);
-        body = o->AddComponent<Rigidbody>();
-        body->SetMass(70);
-        body->SetConstraints(RigidbodyConstraints::FreezeRotation);
-        sensor = o->AddComponent<SurfaceSensor>();
-        sensor->TransformPositionOffset = {0, 0.3f, 0};
-        sensor->CheckingRayLenght = 0.6f;
-        sensor->SurfaceLayerMask = Mask();
-        player = o->AddComponent<Player>();
-        motor = o->AddComponent<AnimationController>();
-        motor->advancedSettings.GroundLayerMask = Mask();
-        motor->Initialization();
-        owner = o->AddComponent<ScriptedOwner>();
+        const HeroFigure figure(at);
+        motor = figure.motor;
+        body = figure.body;
+        sensor = figure.sensor;
+        player = figure.player;
+        owner = motor->gameObject().AddComponent<ScriptedOwner>();
         owner->motor = motor;
         return *motor;
     }

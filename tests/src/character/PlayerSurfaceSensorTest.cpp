@@ -49,6 +49,8 @@ TEST_F(PlayerSurfaceSensorTest, AHeroInASunkVehicleDrownsInTenSeconds)
     for (bool inVehicle : {false, true}) {
         SCOPED_TRACE(inVehicle);
         interactions->inVehicle = inVehicle;
+        // Seated, the hero component is off and its sensor alone checks for drowning.
+        hero->SetEnabled(!inVehicle);
         hero->Health.Setup();
         Steps(51); // one second after the first step in the water
         EXPECT_NEAR(100.0f - hero->Health.Current, inVehicle ? 10.0f : 0.0f, 0.5f);

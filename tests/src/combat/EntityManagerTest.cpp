@@ -237,14 +237,18 @@ TEST_F(EntityManagerTest, ClearingAroundAPointReturnsNpcsAndVehiclesAndEndsRagdo
 
 TEST_F(EntityManagerTest, ThePlayerIsTheFirstLocalHumanRegisteredAsPlayer)
 {
+    // The hero registers itself at its set-up; once it is gone there is no player.
+    EXPECT_EQ(Registry().Player(), hero);
+    engine::Object::Destroy(&hero->gameObject());
+    Frame();
     EXPECT_EQ(Registry().Player(), nullptr);
     Registry().RegisterPlayer(Spawn<HitEntity>("Prop", Faction::Player, {}));
     auto* remote = Spawn<Game::Character::Human>("Remote", Faction::Player, {});
     remote->Remote = true;
     Registry().RegisterPlayer(remote);
     EXPECT_EQ(Registry().Player(), nullptr);
-    Registry().RegisterPlayer(hero);
-    EXPECT_EQ(Registry().Player(), hero);
+    auto* next = Spawn<Game::Character::CharacterController::Player>("Next", Faction::Player, {});
+    EXPECT_EQ(Registry().Player(), next);
 }
 
 } // namespace
