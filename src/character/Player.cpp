@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -18,10 +19,15 @@
 #include "src/character/physics/DontGoThroughThings.h"
 #include "src/combat/EntityManager.h"
 #include "src/combat/StatBar.h"
+#include "src/combat/TargetManager.h"
+#include "src/core/GameManager.h"
 #include "src/input/Controls.h"
 #include "src/input/ControlsPanelManager.h"
 #include "src/input/InputManager.h"
 #include "src/progress/StatsManager.h"
+#include "src/weapons/AmmoManager.h"
+#include "src/weapons/RangedWeapon.h"
+#include "src/weapons/WeaponController.h"
 
 #include "engine/math/Random.h"
 
@@ -82,6 +88,8 @@ void Player::Initialization(bool setUpHealth, bool)
         cam = cameras->MainCameraTransform();
     inputManager = &Game::Character::Input::InputManager::Instance();
 
+    if (Weapons::WeaponController* weapons = WeaponController())
+        weapons->Hold();
     UpdateOnFallImpact();
     state = MoveState::Default;
     if (AnimationController* motor = animController.Get()) {
@@ -110,6 +118,8 @@ void Player::UpdateStats(bool resetCurrent)
     Defence.SetValue(DamageType::Energy, StatsManager::GetPlayerStat(StatsList::EnergyDefence));
     Defence.SetValue(DamageType::Explosion, StatsManager::GetPlayerStat(StatsList::ExplosionsDefence));
     table->UpdateStats(resetCurrent);
+    if (Weapons::WeaponController* weapons = WeaponController())
+        weapons->UpdatePlayerStats();
 }
 
 void Player::FixedUpdate()
@@ -154,11 +164,7 @@ void Player::FixedUpdate()
         Resurrect(true);
     }
 
-    // Aiming and attacking come with the weapon controller; until then the hero does neither.
-    attackState = AttackState{};
-    ChooseMoveState(false);
-
-    attackState.Aim = state == MoveState::Aim || state == MoveState::FlyAim;
+    UpdateAttack();
     lookPos = transform().Position() + LookVector() * LookDistance;
 
     const PlayerInteractionsManager* interactions = playerInteractionsManager.Get();
@@ -169,6 +175,69 @@ void Player::FixedUpdate()
         attackState.CanAttack = false;
     }
     DriveMotor();
+}
+
+void Player::UpdateAttack()
+{
+    const AnimationController* motor = animController.Get();
+    const Game::Character::Input::InputManager& slots = *inputManager;
+    const bool alive = !IsDead();
+    const bool shoot = slots.GetInput<bool>(InputType::Fire, false) && alive && motor && motor->CanShootInCurrentState();
+    const bool aim = slots.GetInput<bool>(InputType::Aim, false) && alive && !inputs.shootRope &&
+                     ((motor && motor->AnimOnGround()) || IsFlying()) && HoldsRangedWeapon();
+    if (Combat::TargetManager* targets = Combat::TargetManager::Instance(); targets && targets->UseAutoAim) {
+        targets->MoveCrosshair = !shoot && targets->AutoAimTarget;
+        targets->ColorCrosshair = targets->MoveCrosshair;
+    }
+    UpdateAttackState(shoot);
+    Weapons::WeaponController* weapons = WeaponController();
+    if (attackState.CanAttack && weapons)
+        weapons->Attack();
+
+    ChooseMoveState(aim);
+
+    attackState.Aim = state == MoveState::Aim || state == MoveState::FlyAim;
+    if (weapons)
+        Aim(attackState.Aim);
+}
+
+bool Player::HoldsRangedWeapon()
+{
+    const Weapons::WeaponController* weapons = WeaponController();
+    return weapons && dynamic_cast<const Weapons::RangedWeapon*>(weapons->CurrentWeapon());
+}
+
+Weapons::WeaponController* Player::WeaponController()
+{
+    if (!weaponController)
+        weaponController = GetComponent<Weapons::WeaponController>();
+    return weaponController.Get();
+}
+
+void Player::AddAmmoForCurrentWeapon()
+{
+    const Weapons::WeaponController* weapons = WeaponController();
+    const Weapons::Weapon* weapon = weapons ? weapons->CurrentWeapon() : nullptr;
+    if (AmmoManager* ammo = AmmoManager::Instance(); ammo && weapon)
+        ammo->AddAmmo(weapon->AmmoType);
+}
+
+bool Player::CheckIsPlayerWeapon(const Weapons::Weapon* weapon)
+{
+    const Weapons::WeaponController* weapons = WeaponController();
+    return weapons && weapons->CheckIsThisWeaponControllerWeapon(weapon);
+}
+
+void Player::ShowWeapon()
+{
+    if (Weapons::WeaponController* weapons = WeaponController())
+        weapons->ShowWeapon();
+}
+
+void Player::LostCurrentWeapon()
+{
+    if (Managers::GameManager::ShowDebugs)
+        engine::Log::Info("Need implement this function in weapon controlle");
 }
 
 void Player::ReadInputs()
@@ -345,7 +414,8 @@ void Player::SwitchCameraConfig(MoveState old)
         break;
     case MoveState::Aim:
     case MoveState::FlyAim:
-        SetCameraConfigMode(attackState.RangedAttackState != RangedAttackState::None ? "Aim" : "MeleeAim");
+        // Over the shoulder with a firearm in hand, whether or not it fires yet.
+        SetCameraConfigMode(attackState.RangedWeaponType != RangedWeaponType::None ? "Aim" : "MeleeAim");
         break;
     case MoveState::Crouch:
         SetCameraConfigMode("Crouch");

@@ -24,6 +24,10 @@ class StatsManager;
 namespace Game::Combat {
 class StatBar;
 }
+namespace Game::Weapons {
+class Weapon;
+class WeaponController;
+} // namespace Game::Weapons
 namespace Game::Character {
 class CharacterSensor;
 class DontGoThroughThings;
@@ -127,6 +131,8 @@ public:
     // The record handed to the motor in the last step.
     const Input& MotorInput() const { return motorInput; }
     AnimationController* Motor() const { return animController.Get(); }
+    // The body's weapon controller, looked up on the hero the first time it is missing.
+    Weapons::WeaponController* WeaponController();
 
     void Initialization(bool setUpHealth, bool registerIManager) override;
     // Health, defences and stamina from the stats; the current amounts refilled when `resetCurrent`.
@@ -145,6 +151,11 @@ public:
     void OnDieSpecific() override;
     // Heals within the health's maximum.
     void AddHealth(float amount);
+    // A purchase or pickup's worth of ammunition for the weapon in hand.
+    void AddAmmoForCurrentWeapon();
+    bool CheckIsPlayerWeapon(const Weapons::Weapon* weapon);
+    void ShowWeapon();
+    void LostCurrentWeapon();
     // Keeps only the yaw of the hero's orientation.
     void ResetRotation();
     // Copies the pose of `newPose`'s transform tree onto the animated model.
@@ -193,6 +204,8 @@ private:
     void UpdateWaterEffect();
     void MoveToCarFunction(const engine::Vector2& moveInput);
     void ChooseMoveState(bool aim);
+    void UpdateAttack();
+    bool HoldsRangedWeapon();
     void SwitchControlsSubPanel(MoveState old);
     static void ShowControlsSubPanel(int index);
     void SwitchCameraConfig(MoveState old);
@@ -223,7 +236,6 @@ private:
     bool FlyingSound = false;
     bool superLanding = false;
     bool initialized = false;
-    AttackState attackState;
     Input motorInput;
 };
 

@@ -208,6 +208,7 @@ void Player::Resurrect(bool)
     Health.Setup();
     if (StatsManager* table = stats.Get())
         table->stamina.Setup();
+    CheckReloadOnWakeUp();
 
     AnimationController* motor = animController.Get();
     if (engine::Animator* animator = GetComponent<engine::Animator>()) {

@@ -20,6 +20,9 @@
 #include "src/input/InputManager.h"
 #include "src/progress/StatsManager.h"
 #include "src/quests/GameEventManager.h"
+#include "src/weapons/MeleeWeapon.h"
+#include "src/weapons/RangedWeapon.h"
+#include "src/weapons/WeaponController.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +279,51 @@ TEST_F(PlayerStepTest, AHeldFlyButtonTogglesFlightAtMostEveryThirdOfASecond)
     Release(InputType::Fly);
     Steps(1);
     EXPECT_EQ(hero->CurrentMoveState(), MoveState::Default);
+}
+
+// Aiming needs a firearm in hand and frames the camera over the shoulder at once; fire asks the weapon
+// controller for an attack, which it only records.
+TEST_F(PlayerStepTest, AimNeedsAFirearmAndFireRequestsAnAttack)
+{
+    Hero();
+    auto weapon = [this](auto* made, const char* name) {
+        made->gameObject().SetName(name);
+        made->gameObject().transform().SetParent(&hero->transform(), false);
+        return made;
+    };
+    GameObject* fistsObject = GameObject::Create("Fists");
+    fistsObject->SetActive(false);
+    auto* fists = weapon(fistsObject->AddComponent<Game::Weapons::MeleeWeapon>(), "Fists");
+    GameObject* pistolObject = GameObject::Create("Pistol");
+    pistolObject->SetActive(false);
+    auto* pistol = weapon(pistolObject->AddComponent<Game::Weapons::RangedWeapon>(), "Pistol");
+    pistol->RangedWeaponType = Game::Weapons::RangedWeaponType::Pistol;
+    pistol->AttackDelay = 0.25f;
+    pistol->AmmoCartridgeCapacity = 10;
+    pistol->AmmoOutOfCartridgeCount = 30;
+    auto* controller = hero->gameObject().AddComponent<Game::Weapons::WeaponController>();
+    controller->WeaponSet.Slots.push_back({});
+    controller->WeaponSet.Slots.back().WeaponInstance = fists;
+    controller->Initialization();
+    Steps(10);
+    mode->configs.clear();
+
+    Slot(InputType::Aim, true);
+    Steps(2);
+    EXPECT_EQ(hero->CurrentMoveState(), MoveState::Default);
+
+    controller->AddWeaponInList(pistol);
+    controller->InitWeapon(static_cast<int>(controller->Weapons.size()) - 1);
+    Steps(2);
+    EXPECT_EQ(hero->CurrentMoveState(), MoveState::Aim);
+    EXPECT_TRUE(hero->MotorInput().AttackState->Aim);
+    EXPECT_EQ(mode->configs, (std::vector<std::string>{"Aim"}));
+    EXPECT_EQ(controller->AttackRequest().AttackMethod, Game::Weapons::AttackMethod::None);
+
+    Steps(15); // past the weapon's delay from the start
+    Slot(InputType::Fire, true);
+    Steps(1);
+    EXPECT_NE(controller->AttackRequest().AttackMethod, Game::Weapons::AttackMethod::None);
 }
 
 // The motor's record: the stick turned by the camera, walk halving it (and WalkByDefault swapping the two),
