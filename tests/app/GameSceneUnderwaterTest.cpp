@@ -1,6 +1,7 @@
 // The underwater look in the city: the hero's surface sensor reports the river's surface, and the camera
 // that follows him below it turns the view to water; back on the street the scene's fog returns.
 #include "src/camera/UnderwaterEffect.h"
+#include "src/character/physics/DontGoThroughThings.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -29,6 +30,9 @@ TEST(GameSceneUnderwaterTest, TheViewTurnsToWaterWhileTheCameraIsBelowTheRiverAn
         UnderwaterEffect* effect = UnderwaterEffect::Instance();
         ASSERT_NE(effect, nullptr);
         Transform& hero = GameObject::Find("Hero")->transform();
+        // Placed by hand as the game's teleport places him: the tunnelling guard is told of the jump.
+        auto* guard = hero.gameObject().GetComponent<Game::Character::DontGoThroughThings>();
+        ASSERT_NE(guard, nullptr);
         Transform& camera = GameObject::Find("GameCamera/Rig")->transform();
         const Vector3 street = hero.Position();
         const Color sceneFog = RenderSettings::FogColor();
@@ -37,6 +41,7 @@ TEST(GameSceneUnderwaterTest, TheViewTurnsToWaterWhileTheCameraIsBelowTheRiverAn
             SCOPED_TRACE(dive);
             // Mid-river, between two bridges, near the bed: the surface lies at -1.5.
             hero.SetPosition({0, -5, 200});
+            guard->SetPrevPostion();
             Physics::SyncTransforms();
             bool under = false;
             for (int frame = 0; frame < 30 && !under; ++frame) {
@@ -48,6 +53,7 @@ TEST(GameSceneUnderwaterTest, TheViewTurnsToWaterWhileTheCameraIsBelowTheRiverAn
             EXPECT_NEAR(effect->Depth(), -1.5f, 0.05f);
             EXPECT_EQ(RenderSettings::FogColor(), effect->FogColor);
             hero.SetPosition(street);
+            guard->SetPrevPostion();
             Physics::SyncTransforms();
             runtime.StepFrames(30, 1.0f / 30.0f);
             EXPECT_FALSE(effect->EffectEnabled());
