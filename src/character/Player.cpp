@@ -15,6 +15,7 @@
 #include "src/camera/modes/CameraMode.h"
 #include "src/character/CharacterSensor.h"
 #include "src/character/PlayerInteractionsManager.h"
+#include "src/character/PlayerManager.h"
 #include "src/character/SurfaceSensor.h"
 #include "src/character/physics/DontGoThroughThings.h"
 #include "src/combat/EntityManager.h"
@@ -24,7 +25,10 @@
 #include "src/input/Controls.h"
 #include "src/input/ControlsPanelManager.h"
 #include "src/input/InputManager.h"
+#include "src/npc/RagdollStatus.h"
 #include "src/progress/StatsManager.h"
+#include "src/services/HelpfullAdsManager.h"
+#include "src/ui/DangerIndicator.h"
 #include "src/weapons/AmmoManager.h"
 #include "src/weapons/RangedWeapon.h"
 #include "src/weapons/WeaponController.h"
@@ -133,6 +137,9 @@ void Player::FixedUpdate()
     if (ToHighToFly()) {
         OnHit(DamageType::Instant, nullptr, animController->OverHighDamagePerTic * engine::Time::DeltaTime(),
               Vector3::Zero(), Vector3::Zero(), 0.0f);
+        UI::DangerIndicator::Activate();
+    } else {
+        UI::DangerIndicator::Deactivate();
     }
     IsSwiming = CheckSwiming();
     IsDrowning = CheckDrowning();
@@ -315,6 +322,8 @@ void Player::ProceedStamina()
     // A sprint always runs straight ahead of the camera.
     if (inputs.sprint)
         inputs.moveInput = {0.0f, 1.0f};
+    if (stamina.Current < StaminaPerJump && Services::HelpfullAdsManager::InstanceExists())
+        Services::HelpfullAdsManager::Instance()->OfferAssistance(Services::HelpfullAdsType::Stamina, {});
 
     engine::AudioSource* breath = StaminaAduioSource.Get();
     if (stamina.Current < LowStaminaShare * stamina.Max) {
@@ -511,9 +520,11 @@ void Player::Footsteps()
         const float ceiling = motor->MaxHigh;
         const float share = ceiling != 0.0f ? 1.0f - (ceiling - transform().Position().y) / ceiling : 0.0f;
         const float k = share * share;
-        if (!source->IsPlaying() && !FlySounds.empty()) {
-            const auto pick = engine::Random::Range(0, static_cast<int>(FlySounds.size()));
-            source->SetClip(FlySounds[static_cast<std::size_t>(pick)]);
+        const Player* defaultHero = PlayerManager::InstanceExists() ? PlayerManager::Instance().DefaulPlayer() : nullptr;
+        const auto& sounds = (defaultHero ? defaultHero : this)->FlySounds;
+        if (!source->IsPlaying() && !sounds.empty()) {
+            const auto pick = engine::Random::Range(0, static_cast<int>(sounds.size()));
+            source->SetClip(sounds[static_cast<std::size_t>(pick)]);
             source->Play();
             FlyingSound = true;
         }
@@ -532,8 +543,14 @@ void Player::Footsteps()
 
 void Player::AddHealth(float amount)
 {
-    Health.Change(amount);
-    Health.Current = std::min(Health.Current, Health.Max);
+    const auto heal = [amount](CharacterStat& health) {
+        health.Change(amount);
+        health.Current = std::min(health.Current, health.Max);
+    };
+    heal(Health);
+    if (engine::GameObject* ragdoll = CurrentRagdoll())
+        if (auto* status = ragdoll->GetComponentInChildren<NPC::RagdollStatus>(true))
+            heal(status->Health);
 }
 
 void Player::ResetRotation()

@@ -137,10 +137,8 @@ public:
     void Initialization(bool setUpHealth, bool registerIManager) override;
     // Health, defences and stamina from the stats; the current amounts refilled when `resetCurrent`.
     void UpdateStats(bool resetCurrent);
-    // Chooses the landing handler: the super landing while that ability is on, else fall damage.
+    // Hands the motor's landings to the hero: a super landing while that ability is on, else fall damage.
     void UpdateOnFallImpact();
-    // Set by the super-landing ability when it is switched on or off.
-    void SetSuperLanding(bool enabled);
     void ProceedStamina();
     void ChangeStaminaForJump();
     void ResetMoveState();
@@ -176,6 +174,7 @@ public:
     void OnFallImpact(engine::Vector3 velocity);
     void OnFallImpactSuperhero(engine::Vector3 velocity);
     void LandingExplosion();
+    void OnLanding(engine::Vector3 velocity);
 
     void Start() override;
     void OnEnable() override;
@@ -234,7 +233,6 @@ private:
     bool needToSwitchDefMoveState = false;
     bool nearWalls = false;
     bool FlyingSound = false;
-    bool superLanding = false;
     bool initialized = false;
     Input motorInput;
 };

@@ -17,7 +17,10 @@
 #include "src/character/CharacterSensor.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/SurfaceSensor.h"
+#include "src/character/abilities/SuperLandingAbility.h"
 #include "src/core/PoolManager.h"
+#include "src/character/rope/Rope.h"
+#include "src/map/MiniMap.h"
 #include "src/input/Controls.h"
 #include "src/npc/RagdollWakeUper.h"
 #include "src/progress/StatsManager.h"
@@ -42,16 +45,17 @@ void Player::UpdateOnFallImpact()
     AnimationController* motor = animController.Get();
     if (!motor)
         return;
-    motor->OnFallImpactCallback.Remove({this, &Player::OnFallImpact});
-    motor->OnFallImpactCallback.Remove({this, &Player::OnFallImpactSuperhero});
-    motor->OnFallImpactCallback.Add(superLanding ? engine::Delegate<Vector3>{this, &Player::OnFallImpactSuperhero}
-                                                 : engine::Delegate<Vector3>{this, &Player::OnFallImpact});
+    motor->OnFallImpactCallback.Remove({this, &Player::OnLanding});
+    motor->OnFallImpactCallback.Add({this, &Player::OnLanding});
 }
 
-void Player::SetSuperLanding(bool enabled)
+void Player::OnLanding(Vector3 velocity)
 {
-    superLanding = enabled;
-    UpdateOnFallImpact();
+    // Read at each landing, so the ability switched on or off later takes effect at once.
+    if (Abilities::SuperLandingAbility::IsEnabled())
+        OnFallImpactSuperhero(velocity);
+    else
+        OnFallImpact(velocity);
 }
 
 float Player::FallDamage(float landingSpeed) const
@@ -113,7 +117,7 @@ void Player::OnCollisionEnter(const engine::Collision& col)
     const int layer = col.collider ? col.collider->gameObject().Layer() : -1;
     if (layer == smallDynamicLayerNumber || IsSwiming)
         return;
-    if (superLanding && layer != bigDynamicLayerNumber)
+    if (Abilities::SuperLandingAbility::IsEnabled() && layer != bigDynamicLayerNumber)
         return;
     Human::OnCollisionEnter(col);
 }
@@ -217,7 +221,10 @@ void Player::Resurrect(bool)
     }
     if (motor) {
         motor->SetEnabled(true);
+        if (Rope* line = motor->rope.Get())
+            line->Disable();
         motor->Reset();
+        motor->ClimbEnd();
     }
     if (CameraManager* cameras = CameraManager::Instance()) {
         cameras->SetCameraTarget(&transform());
@@ -227,6 +234,8 @@ void Player::Resurrect(bool)
         if (Modes::CameraMode* current = cameras->GetCurrentCameraMode())
             current->Reset();
     }
+    if (MapStuff::MiniMap* miniMap = MapStuff::MiniMap::Instance())
+        miniMap->SetTarget(&gameObject());
     if (Traffic::TrafficManager::InstanceExists())
         Traffic::TrafficManager::Instance().ResetTransformersSpawnTime();
     ResetMoveState();

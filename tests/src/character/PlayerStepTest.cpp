@@ -16,6 +16,9 @@
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/combat/CharacterStatDisplay.h"
 #include "src/core/PoolManager.h"
+#include "src/character/abilities/SuperLandingAbility.h"
+#include "src/map/MiniMap.h"
+#include "src/ui/DangerIndicator.h"
 #include "src/input/CustomInput.h"
 #include "src/input/InputManager.h"
 #include "src/progress/StatsManager.h"
@@ -52,6 +55,12 @@ public:
     static void Declare(engine::Declaration<RecordingMode>& d) { d.Inherit<CameraMode>(); }
 };
 
+// Marks the copies of a landing blast taken from the pool.
+class BlastMarker : public Component {
+public:
+    static void Declare(engine::Declaration<BlastMarker>&) {}
+};
+
 // Records what the stamina stat tells its display.
 class RecordingDisplay : public Game::Combat::CharacterStatDisplay {
 public:
@@ -65,6 +74,7 @@ public:
 
 ENGINE_REGISTER_TYPE(PlayerStepTesting::RecordingMode);
 ENGINE_REGISTER_TYPE(PlayerStepTesting::RecordingDisplay);
+ENGINE_REGISTER_TYPE(PlayerStepTesting::BlastMarker);
 
 namespace PlayerStepTesting {
 
@@ -109,6 +119,12 @@ protected:
         GameObject* managers = GameObject::Create("Managers");
         interactions = managers->AddComponent<Game::Character::PlayerInteractionsManager>();
         managers->AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
+        miniMap = managers->AddComponent<Game::MapStuff::MiniMap>();
+        GameObject* overlay = GameObject::Create("Danger");
+        overlay->SetActive(false);
+        danger = overlay->AddComponent<Game::UI::DangerIndicator>();
+        danger->Panel = GameObject::Create("Overlay");
+        overlay->SetActive(true);
         Box("Floor", {0, -0.5f, 0}, {200, 1, 200}, "Terrain");
     }
 
@@ -138,6 +154,8 @@ protected:
 
     TempDirectory dir;
     PreferencesStore store;
+    Game::MapStuff::MiniMap* miniMap = nullptr;
+    Game::UI::DangerIndicator* danger = nullptr;
     RecordingMode* mode = nullptr;
     CameraManager* cameras = nullptr;
     Game::Character::PlayerInteractionsManager* interactions = nullptr;
@@ -401,6 +419,33 @@ TEST_F(PlayerStepTest, FallDamageGrowsWithTheSquareOfTheSpeedOverTen)
     }
 }
 
+// With the super landing on, a fast landing hurts nothing and sets off the blast from the pool on the ground
+// below the hero; switched off again, the same landing hurts.
+TEST_F(PlayerStepTest, ASuperLandingBlastsInsteadOfHurting)
+{
+    GameObject::Create("Pool")->AddComponent<Game::GlobalComponent::PoolManager>();
+    GameObject* blast = GameObject::Create("Blast");
+    blast->AddComponent<BlastMarker>();
+    blast->SetActive(false);
+    Hero({3, 0, 4});
+    hero->LandingExplosionPrefab = blast;
+    hero->UseSuperLandingExplosion = true;
+    Steps(110); // past the level's first 2 s
+    Game::Character::Abilities::SuperLandingAbility::SetEnabled(true, *motor);
+    motor->OnFallImpactCallback.Invoke({0, -20, 0});
+    Game::Character::Abilities::SuperLandingAbility::SetEnabled(false, *motor);
+    EXPECT_FLOAT_EQ(hero->Health.Current, 100.0f);
+    const std::vector<BlastMarker*> blasts = FindObjectsOfType<BlastMarker>();
+    ASSERT_EQ(blasts.size(), 1u);
+    const Vector3 at = blasts[0]->transform().Position();
+    EXPECT_NEAR(at.x, 3.0f, 0.05f);
+    EXPECT_NEAR(at.y, 0.03f, 1e-3f);
+    EXPECT_NEAR(at.z, 4.0f, 0.05f);
+
+    motor->OnFallImpactCallback.Invoke({0, -20, 0});
+    EXPECT_LT(hero->Health.Current, 100.0f);
+}
+
 // A landing that kills leaves the final ragdoll: no stand-up component is put into it.
 TEST_F(PlayerStepTest, AFatalLandingLeavesTheFinalRagdoll)
 {
@@ -497,6 +542,7 @@ TEST_F(PlayerStepTest, TheResetSlotHealsOnEveryStepItIsHeld)
     ASSERT_FALSE(mode->configs.empty());
     EXPECT_EQ(mode->configs.back(), "Default");
     EXPECT_EQ(motor->CurAnimState(), AnimState::Move);
+    EXPECT_EQ(miniMap->Target.Get(), &hero->gameObject());
 }
 
 // Above the flight ceiling the hero loses OverHighDamagePerTic health a second.
@@ -506,14 +552,18 @@ TEST_F(PlayerStepTest, FlyingAboveTheCeilingHurts)
     Hero({0, 5, 0});
     motor->MaxHigh = 3.0f;
     Steps(5);
+    EXPECT_FALSE(danger->Panel->ActiveSelf());
     hero->defMoveState = MoveState::Fly;
     const float before = hero->Health.Current;
     Steps(50);
     EXPECT_NEAR(before - hero->Health.Current, 25.0f, 0.6f);
+    EXPECT_TRUE(danger->IsActive());
+    EXPECT_TRUE(danger->Panel->ActiveSelf());
     hero->defMoveState = MoveState::Default;
     const float after = hero->Health.Current;
     Steps(10);
     EXPECT_FLOAT_EQ(hero->Health.Current, after);
+    EXPECT_FALSE(danger->Panel->ActiveSelf());
 }
 
 // The trace reads the hero in play.
