@@ -1149,16 +1149,26 @@ def car_specific_template():
                     children=[node("metarig", static=False, children=[hips])])
     lights = [dict(prim(name, "Box", "Taillight", (x, 0.95, -2.11), (0.35, 0.15, 0.02)), active=False)
               for name, x in (("TaillightLeft", -0.6), ("TaillightRight", 0.6))]
-    fields = {"Name": "CityCar", "Skeleton": ref("DriverSkeleton", "Transform"),
+    fields = {"Name": "CityCar", "Skeleton": ref("DriverSkeleton", "Transform"), "MaxLength": 4.2, "MaxWidth": 1.8,
+              "MaxHeight": 1.6,
               "PlayerDriverStatusPosition": [-0.4, 1.0, 0.1], "GetOutAnimationTime": 0.5,
               "Taillights": [ref(l["name"]) for l in lights]}
     return node("CityCarSpecific", static=False, components=[{"type": "CarSpecific", "fields": fields}],
                 children=[skeleton] + lights)
 
 
+def driver_status_template():
+    """The hero's stand-in in a seat: what enemies aim at while he drives."""
+    capsule = {"type": "CapsuleCollider", "fields": {"center": [0, 0, 0], "radius": 0.3, "height": 1.2,
+                                                     "isTrigger": True}}
+    return node("PlayerDriverStatus", layer="Character", static=False,
+                components=[capsule, {"type": "DriverStatus", "fields": {"MainCollider": {"ref": ".", "component": "CapsuleCollider"}}}])
+
+
 def vehicle_templates():
     return {"CityCar": car_template(), "CityCarSpecific": car_specific_template(),
-            "CarController": node("CarController", static=False, components=[{"type": "CarController"}])}
+            "CarController": node("CarController", static=False, components=[{"type": "CarController"}]),
+            "PlayerDriverStatus": driver_status_template()}
 
 
 def parked_cars():

@@ -391,6 +391,41 @@ def clips():
     superland.curve("upper_arm.R", "rotationX", lambda p: -swell(40, 0.0, 1.0)(p))
     out["SuperLanding"] = superland
 
+
+    # Vehicles: climbing in and out by the door of each kind that has such an animation, the seated pose, and
+    # the jump out of a moving vehicle.
+    seated = Clip(1.0, True)
+    for side in ("L", "R"):
+        seated.curve("thigh." + side, "rotationX", lambda p: -90)
+        seated.curve("shin." + side, "rotationX", lambda p: 90)
+        seated.curve("upper_arm." + side, "rotationX", lambda p: -60)
+        seated.curve("forearm." + side, "rotationX", lambda p: -30)
+    out["Seated"] = seated
+    for kind, length, lean in (("Car", 1.2, 25), ("Motorbike", 0.9, 10)):
+        get_in = Clip(length, False, keys=12)
+        get_out = Clip(length, False, keys=12)
+        for side, step in (("L", 0.0), ("R", 0.25)):
+            get_in.curve("thigh." + side, "rotationX", lambda p, s=step: -swell(90, s, 1.0)(p))
+            get_in.curve("shin." + side, "rotationX", lambda p, s=step: swell(90, s, 1.0)(p))
+            get_out.curve("thigh." + side, "rotationX", lambda p, s=step: -swell(90, 0.0, 1.0 - s)(p))
+            get_out.curve("shin." + side, "rotationX", lambda p, s=step: swell(90, 0.0, 1.0 - s)(p))
+        get_in.curve("spine", "rotationX", lambda p, l=lean: swell(l, 0.0, 1.0)(p))
+        get_out.curve("spine", "rotationX", lambda p, l=lean: swell(l, 0.0, 1.0)(p))
+        out["GetIn" + kind] = get_in
+        out["GetOut" + kind] = get_out
+    copter_out = Clip(1.0, False, keys=12)
+    for side in ("L", "R"):
+        copter_out.curve("thigh." + side, "rotationX", lambda p: -swell(70, 0.0, 0.8)(p))
+        copter_out.curve("shin." + side, "rotationX", lambda p: swell(70, 0.0, 0.8)(p))
+    out["GetOutCopter"] = copter_out
+    jump_out = Clip(0.8, False, keys=12)
+    for side, sign in (("L", 1), ("R", -1)):
+        jump_out.curve("upper_arm." + side, "rotationZ", lambda p, s=sign: s * swell(100, 0.0, 1.0)(p))
+        jump_out.curve("thigh." + side, "rotationX", lambda p: -swell(60, 0.0, 1.0)(p))
+        jump_out.curve("shin." + side, "rotationX", lambda p: swell(80, 0.0, 1.0)(p))
+    out["JumpOut"] = jump_out
+
+
     return out
 
 
@@ -437,6 +472,41 @@ def blend(parameter_name, *children):
             "children": [dict({"clip": "Animation/Clips/" + clip, "threshold": at}, **extra) for clip, at, extra in children]}
 
 
+
+# The vehicle kinds (the values of "VehicleType") that the hero climbs into or out of with an animation; the
+# others put him in place at once and show him seated.
+VEHICLE_KINDS = {"Car": 0, "Motorbike": 2, "Copter": 5}
+GETS_IN = ("Car", "Motorbike")
+
+
+def vehicle_states():
+    seated = {"name": "Seated", "clip": "Animation/Clips/Seated", "transitions": []}
+    states = [seated, {"name": "JumpOut", "clip": "Animation/Clips/JumpOut", "transitions": [back("Airborne")]}]
+    for kind in VEHICLE_KINDS:
+        if kind in GETS_IN:
+            states.append({"name": "GetIn" + kind, "clip": "Animation/Clips/GetIn" + kind,
+                           "transitions": [back("Seated")]})
+        states.append({"name": "GetOut" + kind, "clip": "Animation/Clips/GetOut" + kind,
+                       "transitions": [back("Grounded")]})
+    return states
+
+
+def vehicle_transitions():
+    def from_any(state, *conditions):
+        return dict(go(state, *conditions, duration=0.1), canTransitionToSelf=False)
+    out = [from_any("JumpOut", ("GetOut", "If", None), ("JumpOut", "If", None))]
+    for kind, value in VEHICLE_KINDS.items():
+        if kind in GETS_IN:
+            out.append(from_any("GetIn" + kind, ("GetIn", "If", None), ("VehicleType", "Equals", value)))
+        out.append(from_any("GetOut" + kind, ("GetOut", "If", None), ("JumpOut", "IfNot", None),
+                            ("VehicleType", "Equals", value)))
+    # Put in a kind without a get-in animation: seated at once.
+    out.append(from_any("Seated", ("GetIn", "If", None)))
+    out.append(from_any("Seated", ("StartInCar", "If", None)))
+    out.append(from_any("Grounded", ("GetOut", "If", None), ("JumpOut", "IfNot", None)))
+    return out
+
+
 def hero_controller():
     # "Grounded" blends by the forward amount: without sprint a full stick gives 0.8 (the run), sprint gives 1.
     grounded = blend("Forward", ("Idle", 0, {}), ("Walk", 0.4, {}), ("Run", 0.8, {}), ("Sprint", 1, {}))
@@ -478,11 +548,12 @@ def hero_controller():
         {"name": "RopeDrag", "clip": "Animation/Clips/RopeDrag", "transitions": [back("Grounded")]},
         {"name": "Fail", "clip": "Animation/Clips/RopeFail", "transitions": [back("Grounded")]},
         {"name": "Death", "clip": "Animation/Clips/Die", "transitions": [go("Grounded", ("Reset", "If", None), duration=0.3)]},
-    ]
+    ] + vehicle_states()
     return {"type": "AnimatorController", "fields": {
         "parameters": [parameter(*p) for p in MOTOR_PARAMETERS],
         "layers": [{"name": "Base Layer", "defaultState": "Grounded", "states": states,
-                    "anyStateTransitions": [dict(go("Death", ("Die", "If", None), duration=0.1), canTransitionToSelf=False)]}]}}
+                    "anyStateTransitions": [dict(go("Death", ("Die", "If", None), duration=0.1), canTransitionToSelf=False)] +
+                    vehicle_transitions()}]}}
 
 
 def flat(value):

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeOf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMaterial.h"
@@ -11,6 +12,7 @@
 
 #include <vector>
 #include "src/character/AttackState.h"
+#include "src/vehicles/VehicleType.h"
 #include "src/character/abilities/ObstacleHelper.h"
 
 namespace Game::Character {
@@ -19,6 +21,10 @@ class ClimbingSensors;
 class Rope;
 class SurfaceSensor;
 } // namespace Game::Character
+
+namespace Game::Vehicle {
+class DrivableVehicle;
+}
 
 namespace Game::Weapons {
 class WeaponController;
@@ -248,11 +254,35 @@ public:
     // Shoots again from flight (an animation event may call it).
     void RopeFlyReshoot();
 
+    // --- Vehicles (AnimationControllerVehicles.cpp) ---
+    // Share of the current clip after which a get-out hands control back.
+    static constexpr float ExitTimeMultipler = 0.7f;
+    // Ends the skeleton blend of a vehicle entry.
+    void StopTweak() { tweakStart = false; }
+    engine::Animator* MainAnimatorOf() const { return MainAnimator; }
+    // The clips of a get-in, get-out or jump-out; a get-out keeps the hero's own step off until it has played.
+    void GetInOutVehicle(Vehicle::VehicleType vehicleType, bool isGettingIn, bool force, bool isLeft, bool jump,
+                         bool jumpInAir);
+    // Shown seated at once.
+    void SetGetInTrigger(const Vehicle::DrivableVehicle& vehicle);
+    void StartInCar(Vehicle::VehicleType vehicleType, bool force, bool driverDead);
+    void NotAnimatedGetInOutVehicle(bool on, engine::GameObject* hidedObject);
+    void ExitAnimStart();
+    // Does nothing outside a get-in or get-out.
+    void ExitAnimEnd();
+    void ExitAnimEndDelay(float delay);
+
     static void Declare(engine::Declaration<AnimationController>& d);
 
     static constexpr int BaseLayer = 0;
 
 private:
+    // Vehicles.
+    float CurrentClipExitDelay() const;
+    engine::Routine ExitAnimEndAfter(float delay);
+    engine::RoutineHandle exitAnimEnd;
+
+
     bool Swimming() const;
     bool Aiming() const { return input.AttackState && input.AttackState->Aim; }
     bool ShouldStickToTheGround() const;

@@ -34,6 +34,7 @@
 #include "src/weapons/WeaponController.h"
 
 #include "engine/math/Random.h"
+#include "src/vehicles/DriverStatus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,8 +281,10 @@ void Player::UpdateWaterEffect()
 
 void Player::MoveToCarFunction(const Vector2& moveInput)
 {
-    if (MoveToCar)
+    if (MoveToCar) {
+        move = WalkToCar({moveInput.x, 0.0f, moveInput.y});
         return;
+    }
     const engine::Transform* camera = cam.Get();
     if (!camera) {
         move = transform().Forward() * moveInput.y + transform().Right() * moveInput.x;

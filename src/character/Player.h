@@ -40,6 +40,15 @@ class CameraMode;
 }
 } // namespace Game::Character
 
+#include "engine/core/Routine.h"
+
+#include "engine/core/Event.h"
+
+namespace Game::Vehicle {
+class DrivableVehicle;
+class DriverStatus;
+} // namespace Game::Vehicle
+
 namespace Game::Character::CharacterController {
 
 // The controlled hero. Once per physics step it reads the input slots, spends and refills stamina, tracks
@@ -192,6 +201,26 @@ public:
 
     static std::string_view MoveStateName(MoveState moveState);
 
+    // --- Vehicles (PlayerVehicles.cpp) ---
+    // The template of the damageable stand-in the hero leaves in a vehicle's seat, and the one in use.
+    engine::Ref<engine::GameObject> DriverStatusPrefab;
+    engine::Ref<Vehicle::DriverStatus> InitiatedDriverStatus;
+    engine::Ref<engine::GameObject> initiatedDriverStatusGO;
+    // Raised after every get-in (true) and get-out (false) of the body.
+    engine::Event<bool> PlayerGetInOutVehicleEvent;
+
+    // One physics step of the walk to CarToMove, while MoveToCar: the move to hand the motor; the walk ends at
+    // the door (with the entry), after the time-out, out of range, or when the player moves the stick.
+    engine::Vector3 WalkToCar(const engine::Vector3& stickInput);
+    void GetInOutVehicle(bool isInOut, bool force, Vehicle::DrivableVehicle& vehicle, bool crash);
+    void JumpOutFromVehicle(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll, bool lookOnVehicleFirst,
+                            bool jumpInAir, bool revertYRotateOnFinish, Vehicle::DrivableVehicle* vehicle);
+    void EnterToVehicleInstantly(Vehicle::DrivableVehicle& vehicle);
+    void ForcedOutOfTheVehicle(const engine::Vector3& offset, Vehicle::DrivableVehicle& vehicle);
+    void ProceedDriverStatus(Vehicle::DrivableVehicle& vehicle, bool isGettingIn, float delayedActivateTime);
+    // After the end of the current frame the hero moves by `offset`, when active.
+    void ApplyOffset(const engine::Vector3& offset);
+
     static void Declare(engine::Declaration<Player>& d);
 
 protected:
@@ -199,6 +228,8 @@ protected:
     void VelocityCheck() override;
 
 private:
+    engine::Routine JumpOut(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll, bool jumpInAir,
+                            bool revertYRotateOnFinish, engine::Ref<Vehicle::DrivableVehicle> vehicle);
     void ReadInputs();
     void UpdateWaterEffect();
     void MoveToCarFunction(const engine::Vector2& moveInput);
