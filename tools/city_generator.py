@@ -1079,15 +1079,37 @@ def game_camera(start):
 SIGHT_BLOCKERS = (1 << 0) | (1 << 8) | (1 << 10) | (1 << 14) | (1 << 15)
 
 
+def combo_manager():
+    """Kill combos and their meter at the top of the HUD."""
+    return {"type": "ComboManager", "fields": {
+        "ComboPanel": ref("UI/Canvas/Game/Combo", "Transform"),
+        "ComboMeterText": ref("UI/Canvas/Game/Combo/ComboText", "Text"),
+        "ComboMeterSlider": ref("UI/Canvas/Game/Combo/ComboTime", "Slider")}}
+
+
+def player_die_manager():
+    """The hero's death: the HUD's death screen and where the hero comes back."""
+    return {"type": "PlayerDieManager", "fields": {
+        "Links": {"MenuManager": ref("UI/Canvas", "MenuPanelManager"), "DeadPanel": ref("UI/Canvas/Dead", "Animator"),
+                  "BlackScreen": ref("UI/Canvas/Dead/BlackScreen", "Image"),
+                  "DeadMessageText": ref("UI/Canvas/Dead/Message", "Text")},
+        "DeadMessage": "DeadMessage", "TextTypingDelay": 0.12, "WaitingTime": 1,
+        "HospitalRessurectPoint": ref("HospitalPoints/Hospital 1", "Transform"),
+        "PoliceRessurectPoint": ref("PoliceStationPoints/PoliceStation 1", "Transform"),
+        "Ports": [ref("PortPoints/Port %d" % n, "Transform") for n in (1, 2, 3)]}}
+
+
 def managers():
     """The scene's managers; after the hero, so the player manager finds it when it wakes."""
     helps = [node(kind, static=False, components=[{"type": kind}])
              for kind in ("SecondBreathAds", "AmmoAds", "RessurectAds")]
     return node("Managers", static=False,
                 components=[{"type": t} for t in ("PoolManager", "GameEventManager", "PlayerInteractionsManager",
-                                                  "MiniMap", "LocationsManager")] +
+                                                  "MiniMap", "LocationsManager", "PlayerInfoManager",
+                                                  "LevelManager")] +
                 [{"type": "FactionsManager", "fields": {"m_RelationManager": {"asset": "Config/RelationManager"}}},
-                 {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}}],
+                 {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}},
+                 combo_manager(), player_die_manager()],
                 children=[node("HelpfullAds", static=False, components=[{"type": "HelpfullAdsManager"}],
                                children=helps)])
 
@@ -1204,7 +1226,7 @@ def scene(city, meshes):
             node("SectorManager", (0, 0, 0), static=False,
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},
-            hero, managers(), dev,
+            hero, managers(), dev, node("Localization", static=False, components=[{"type": "LocalizationManager"}]),
             node("PDOManager", static=False,
                  components=[{"type": "PDOManager", "fields": {"m_PdoConfigs": [{"asset": PROP_CONFIG}]}}]),
             stash(city),

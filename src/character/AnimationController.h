@@ -168,6 +168,8 @@ public:
     float JumpOffTheWallForce = 500.0f;
     float climbDotParameter = 0.5f;
     float ClimbingForwardSpeed = 3.0f;
+    // Scaled with the other speeds by speed buffs; the climb itself moves at ClimbingForwardSpeed.
+    float ClimbingSpeed = 2.0f;
 
     // Events of the vault clips.
     void ClimbStart();

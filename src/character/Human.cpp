@@ -19,9 +19,13 @@
 #include "src/character/PlayerManager.h"
 #include "src/character/SurfaceSensor.h"
 #include "src/combat/EntityManager.h"
+#include "src/combat/PlayerDieManager.h"
 #include "src/core/PoolManager.h"
+#include "src/npc/RagdollDrowning.h"
 #include "src/npc/RagdollWakeUper.h"
+#include "src/progress/PickUpManager.h"
 #include "src/vehicles/VehicleStatus.h"
+#include "src/weapons/RangedWeapon.h"
 #include "src/weapons/WeaponController.h"
 
 #include <algorithm>
@@ -156,7 +160,29 @@ void Human::OnDie()
     for (const engine::Transform* parent = transform().Parent(); parent; parent = parent->Parent())
         if (parent->gameObject().GetComponent<GlobalComponent::PoolManager>())
             return;
+    DropPickup();
     OnDieSpecific();
+}
+
+void Human::DropPickup()
+{
+    if (!PickUpManager::InstanceExists())
+        return;
+    PickUpManager& pickups = PickUpManager::Instance();
+    const engine::Vector3 position = transform().Position();
+    const engine::Vector3 forward = transform().Forward();
+    pickups.GenerateMoneyOnPoint(position - forward);
+    const HitEntity* hero = PlayerInteractionsManager::Player();
+    if (!hero)
+        return;
+    if (hero->Health.Current > 50.0f) {
+        const Weapons::WeaponController* controller = weaponController.Get();
+        const auto* firearm = controller ? dynamic_cast<const Weapons::RangedWeapon*>(controller->CurrentWeapon()) : nullptr;
+        if (firearm)
+            pickups.GenerateBulletsOnPoint(position + forward, firearm->AmmoType);
+    } else {
+        pickups.GenerateHealthPackOnPoint(position + forward, PickUpManager::HealthPackType::Random);
+    }
 }
 
 void Human::OnDieSpecific()
@@ -194,6 +220,8 @@ engine::GameObject* Human::TakeRagdollObject()
 {
     if (currentRagdoll)
         return currentRagdoll.Get();
+    if (engine::GameObject* deathType = specificRagdoll.Get())
+        return GlobalComponent::PoolManager::Instance().GetFromPool(*deathType);
     if (!ownRagdoll && IsHero() && CharacterController::PlayerManager::InstanceExists())
         ownRagdoll = CharacterController::PlayerManager::Instance().PlayerRagdoll();
     if (!ownRagdoll) {
@@ -210,6 +238,9 @@ engine::GameObject* Human::TakeRagdollObject()
 void Human::ReplaceOnRagdoll(bool canWakeUp, engine::GameObject*& initRagdoll, bool isDrowning)
 {
     initRagdoll = nullptr;
+    if (!canWakeUp && !IsTransformer && !currentRagdoll && GlobalComponent::PoolManager::InstanceExists())
+        if (Combat::PlayerDieManager* deaths = Combat::PlayerDieManager::Instance())
+            specificRagdoll = deaths->GetSpecificRagdoll(LastDamageType);
     engine::GameObject* ragdoll = TakeRagdollObject();
     if (!ragdoll) {
         engine::Log::Warning(Describe() + " has no ragdoll");
@@ -238,7 +269,9 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, engine::GameObject*& initRagdoll, b
     if (CharacterController::AnimationController* motor = animController.Get())
         motor->Reset();
 
-    (void)isDrowning; // the sinking of a drowned ragdoll is the NPC ragdoll's own behaviour
+    if (isDrowning)
+        if (engine::Transform* hips = ragdoll->transform().Find(HipsPath))
+            ragdoll->AddComponent<NPC::RagdollDrowning>()->Init(*hips, waterSensor ? waterSensor->CurrWaterSurfaceHeight() : hips->Position().y);
 
     engine::Transform* ragdollHips = GetRagdollHips();
     if (IsHero()) {
@@ -286,7 +319,14 @@ void Human::ClearCurrentRagdoll()
     engine::GameObject* ragdoll = currentRagdoll.Get();
     if (!ragdoll)
         return;
-    ragdoll->SetActive(false);
+    if (auto* drowning = ragdoll->GetComponent<NPC::RagdollDrowning>())
+        engine::Object::Destroy(drowning);
+    if (specificRagdoll) {
+        GlobalComponent::PoolManager::Instance().ReturnToPool(ragdoll);
+        specificRagdoll = nullptr;
+    } else {
+        ragdoll->SetActive(false);
+    }
     currentRagdoll = nullptr;
 }
 

@@ -94,6 +94,9 @@ public:
     // The same at the given amounts, for a body moved without a motor.
     void Footsteps(float forwardAmount, float strafeAmount);
     virtual void OnDieSpecific();
+    // What a dead body leaves: money behind it, and in front bullets of its firearm while the hero is well,
+    // a health pack once the hero is at half health or less.
+    virtual void DropPickup();
 
     // The ragdoll swap: the short forms leave a transformer alone (any wake-up ragdoll, or in car form).
     void ReplaceOnRagdoll(bool canWakeUp, bool isDrowning);
@@ -179,6 +182,8 @@ private:
 
     engine::Ref<engine::GameObject> currentRagdoll;
     engine::Ref<engine::GameObject> ownRagdoll;
+    // The death-type ragdoll in use (a pooled copy), none with the body's own.
+    engine::Ref<engine::GameObject> specificRagdoll;
     engine::Ref<WaterSensor> waterSensor;
     float destroyRagdollTime = 0.0f;
     int rdCollInvulCount = 0;

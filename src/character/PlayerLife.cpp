@@ -18,6 +18,7 @@
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/SurfaceSensor.h"
 #include "src/character/abilities/SuperLandingAbility.h"
+#include "src/combat/PlayerDieManager.h"
 #include "src/core/PoolManager.h"
 #include "src/character/rope/Rope.h"
 #include "src/map/MiniMap.h"
@@ -170,6 +171,8 @@ void Player::OnDieAction(bool notDie)
         return;
     }
     Human::OnDie();
+    if (Combat::PlayerDieManager* deaths = Combat::PlayerDieManager::Instance())
+        deaths->OnPlayerDie();
 }
 
 void Player::OnDieSpecific()

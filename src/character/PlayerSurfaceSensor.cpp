@@ -4,6 +4,7 @@
 #include "src/camera/UnderwaterEffect.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
+#include "src/combat/PlayerDieManager.h"
 
 namespace Game::Character {
 
@@ -28,6 +29,13 @@ void PlayerSurfaceSensor::Init()
         collider = hero->GetComponent<engine::Collider>();
     if (collider)
         playerHeight = HeroHeightShare * collider->GetBounds().Size().y;
+    if (Combat::PlayerDieManager* deaths = Combat::PlayerDieManager::Instance()) {
+        engine::Ref<PlayerSurfaceSensor> self = this;
+        deaths->PlayerResurrectEvent = [self](float) {
+            if (self)
+                self->CheckWaterTriggers();
+        };
+    }
 }
 
 void PlayerSurfaceSensor::FixedUpdate()

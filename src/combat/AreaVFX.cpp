@@ -25,7 +25,7 @@ void AreaVFX::Start()
     if (DebugLog_AreaVFX && Managers::GameManager::ShowDebugs)
         engine::Log::Info("AreaVFX " + gameObject().Name() + " started");
     SetAreaRadius(currRadius);
-    effectIsActive = true;
+    timer.active = true;
 }
 
 void AreaVFX::SetAreaRadius(float radius)
@@ -38,7 +38,7 @@ void AreaVFX::SetAreaRadius(float radius)
 void AreaVFX::FixedUpdate()
 {
     BaseFX::FixedUpdate();
-    if (!effectIsActive)
+    if (!timer.active)
         return;
     if (SampleCollider) {
         if (SampleCollider->Radius() != currRadius) {

@@ -1,28 +1,21 @@
 #include "src/combat/BaseFX.h"
 
-#include "engine/core/Time.h"
-
 namespace Game::Combat {
 
 void BaseFX::FixedUpdate()
 {
-    if (effectIsActive && EffectDuration != 0.0f && timeToStop != 0.0f && engine::Time::Now() >= timeToStop)
+    if (timer.Due(EffectDuration))
         StopEffect();
 }
 
 void BaseFX::StartEffect()
 {
-    effectIsActive = true;
-    const float now = engine::Time::Now();
-    if (timeToStop == 0.0f)
-        timeToStop = now;
-    timeToStop = (StackableDuration ? timeToStop : now) + EffectDuration;
+    timer.Start(EffectDuration, StackableDuration);
 }
 
 void BaseFX::StopEffect()
 {
-    effectIsActive = false;
-    timeToStop = 0.0f;
+    timer.Stop();
 }
 
 void BaseFX::Declare(engine::Declaration<BaseFX>& d)

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
+#include "src/combat/EffectTimer.h"
 
 namespace Game::Combat {
 
@@ -13,8 +14,8 @@ public:
     float EffectDuration = 5.0f;
     bool StackableDuration = false;
 
-    bool IsActive() const { return effectIsActive; }
-    float TimeToStop() const { return timeToStop; }
+    bool IsActive() const { return timer.active; }
+    float TimeToStop() const { return timer.timeToStop; }
 
     void FixedUpdate() override;
     virtual void StartEffect();
@@ -25,8 +26,7 @@ public:
     static void Declare(engine::Declaration<BaseFX>& d);
 
 protected:
-    bool effectIsActive = false;
-    float timeToStop = 0.0f;
+    EffectTimer timer;
     int currStacks = 0;
 };
 

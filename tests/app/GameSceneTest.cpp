@@ -11,7 +11,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Window.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/prefs/TempDirectory.h"
 #include "engine/render/Renderer.h"
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
+#include "src/combat/PlayerDieManager.h"
+#include "src/progress/PlayerInfoManager.h"
 #include "src/tools/FreeFlyToggle.h"
 #include "src/traffic/RoadMap.h"
 
@@ -29,12 +36,19 @@ namespace {
 
 class GameSceneTest : public ::testing::Test {
 protected:
+    // The game opens its profile before any scene; so does this fixture, a fresh one per test.
     GameSceneTest()
     {
         Paths::SetDataDirectory(CITY_ASSETS_DIR);
         Layers::LoadDefaultTable();
+        EXPECT_TRUE(store.Open(profileDir.Path() / "preferences.sqlite").Ok());
+        Preferences::Use(store);
     }
-    ~GameSceneTest() override { Paths::SetDataDirectory({}); }
+    ~GameSceneTest() override
+    {
+        Preferences::Detach();
+        Paths::SetDataDirectory({});
+    }
 
     // Every field, template, mesh and material of the generated files reads without a word from the log.
     void Load()
@@ -63,6 +77,8 @@ protected:
             << what << " stands on " << hit.collider->gameObject().Name();
     }
 
+    TempDirectory profileDir;
+    PreferencesStore store;
     // Made only by the tests that draw; declared before the runtime, so the context outlives its renderer.
     std::unique_ptr<Window> window;
     Runtime runtime;
@@ -156,6 +172,25 @@ TEST_F(GameSceneTest, EveryWaterVolumeHasItsTopAtItsOrigin)
         EXPECT_NEAR(c->GetBounds().Max().y, c->transform().Position().y, 1e-3f) << c->gameObject().Name();
     }
     EXPECT_GT(volumes, 0);
+}
+
+// A hero killed in the street comes back at the first hospital behind the death screen, the fee taken.
+TEST_F(GameSceneTest, TheHeroDiesInTheStreetAndComesBackAtTheHospitalForAFee)
+{
+    Load();
+    Game::PlayerInfoManager::Instance().SetInfoValue(Game::PlayerInfoType::Money, 1200);
+    runtime.StepFrames(5, 1.0f / 60.0f);
+    auto* hero = Game::Character::PlayerInteractionsManager::Player();
+    ASSERT_NE(hero, nullptr);
+    hero->OnHit(Game::Character::DamageType::MeleeHit, nullptr, 1000.0f, hero->transform().Position(), Vector3::Zero(),
+                0.0f);
+    ASSERT_TRUE(Game::Combat::PlayerDieManager::Instance()->DeathSequenceUnderWay());
+    for (int i = 0; i < 900 && Game::Combat::PlayerDieManager::Instance()->DeathSequenceUnderWay(); ++i)
+        runtime.StepFrames(1, 1.0f / 30.0f);
+    EXPECT_FALSE(hero->IsDead());
+    const Vector3 hospital = GameObject::Find("HospitalPoints")->transform().Find("Hospital 1")->Position();
+    EXPECT_LT((hero->transform().Position() - hospital).Magnitude(), 1.0f);
+    EXPECT_EQ(Game::PlayerInfoManager::Instance().GetInfoValue(Game::PlayerInfoType::Money), 700);
 }
 
 class GameSceneView : public GameSceneTest {

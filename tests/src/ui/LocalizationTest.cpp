@@ -64,10 +64,10 @@ TEST_F(LocalizationTest, TranslatesKeysAndTildeJoinedPieces)
     LocalizationManager* manager = MakeManager();
     manager->ChangeLanguage(LanguageType::En);
     EXPECT_TRUE(manager->IsReady());
-    EXPECT_EQ(manager->Translate("DeathMessage"), "WASTED");
+    EXPECT_EQ(manager->Translate("DeathMessage"), "KNOCKED OUT");
     EXPECT_EQ(manager->Translate("Hello"), "Hi\nthere");
     EXPECT_EQ(manager->Translate("Three"), "second");
-    EXPECT_EQ(manager->Translate("DeathMessage~ ~Hello"), "WASTED Hi\nthere");
+    EXPECT_EQ(manager->Translate("DeathMessage~ ~Hello"), "KNOCKED OUT Hi\nthere");
     // One missing piece leaves the whole text as it was.
     EXPECT_EQ(manager->Translate("DeathMessage~ ~Missing"), "DeathMessage~ ~Missing");
     EXPECT_EQ(manager->Translate("Unknown line"), "Unknown line");
@@ -78,7 +78,7 @@ TEST_F(LocalizationTest, TheChoiceIsStoredNotTheResolvedLanguage)
     LocalizationManager* manager = MakeManager();
     EXPECT_EQ(manager->GetCurrentLanguageType(), LocalizationManager::GetAutoLanguage());
     manager->ChangeLanguage(LanguageType::Ru);
-    EXPECT_EQ(manager->Translate("DeathMessage"), "ПОТРАЧЕНО");
+    EXPECT_EQ(manager->Translate("DeathMessage"), "НОКАУТ");
     EXPECT_EQ(Game::BaseProfile::ResolveValue<LanguageType>(LocalizationManager::CurrentLanguageKey, LanguageType::None),
               LanguageType::Ru);
     manager->ChangeLanguage(LanguageType::None);
