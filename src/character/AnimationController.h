@@ -214,6 +214,8 @@ public:
     bool EnoughHeightForGlide() const;
     bool FlyNearWalls() const { return flyNearWalls; }
     void ResetCollisionNormal();
+    // The body's drag as it was at start (flight and rope change it).
+    void ResetDrag();
     // Whether flight protects from ragdolling by collisions and by explosions; set by the fly ability.
     void SetCollisionInvulStatus(bool status);
     void SetExplosionInvulStatus(bool status);

@@ -72,9 +72,15 @@ void AnimationController::StartSuperFlying()
     StartSuperFlyEvent();
 }
 
+void AnimationController::ResetDrag()
+{
+    if (rbody)
+        rbody->SetDrag(defaultDrag);
+}
+
 void AnimationController::StopSuperFlying()
 {
-    rbody->SetDrag(defaultDrag);
+    ResetDrag();
     ResetCollisionNormal();
     // Only what this flight took is given back: a switch turned on mid-flight took nothing.
     if (player && collInvulTaken)

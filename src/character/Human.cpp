@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace Game::Character {
 
@@ -168,20 +169,26 @@ void Human::DropPickup()
 {
     if (!PickUpManager::InstanceExists())
         return;
-    PickUpManager& pickups = PickUpManager::Instance();
-    const engine::Vector3 position = transform().Position();
-    const engine::Vector3 forward = transform().Forward();
-    pickups.GenerateMoneyOnPoint(position - forward);
-    const HitEntity* hero = PlayerInteractionsManager::Player();
-    if (!hero)
-        return;
-    if (hero->Health.Current > 50.0f) {
-        const Weapons::WeaponController* controller = weaponController.Get();
-        const auto* firearm = controller ? dynamic_cast<const Weapons::RangedWeapon*>(controller->CurrentWeapon()) : nullptr;
-        if (firearm)
-            pickups.GenerateBulletsOnPoint(position + forward, firearm->AmmoType);
-    } else {
-        pickups.GenerateHealthPackOnPoint(position + forward, PickUpManager::HealthPackType::Random);
+    // A scene without a pickup template says so, but the death goes on.
+    try {
+        PickUpManager& pickups = PickUpManager::Instance();
+        const engine::Vector3 position = transform().Position();
+        const engine::Vector3 forward = transform().Forward();
+        pickups.GenerateMoneyOnPoint(position - forward);
+        const HitEntity* hero = PlayerInteractionsManager::Player();
+        if (!hero)
+            return;
+        if (hero->Health.Current > 50.0f) {
+            const Weapons::WeaponController* controller = weaponController.Get();
+            const auto* firearm =
+                controller ? dynamic_cast<const Weapons::RangedWeapon*>(controller->CurrentWeapon()) : nullptr;
+            if (firearm)
+                pickups.GenerateBulletsOnPoint(position + forward, firearm->AmmoType);
+        } else {
+            pickups.GenerateHealthPackOnPoint(position + forward, PickUpManager::HealthPackType::Random);
+        }
+    } catch (const std::runtime_error& error) {
+        engine::Log::Error(error.what());
     }
 }
 

@@ -477,7 +477,12 @@ void Player::DriveMotor()
         motor->Move(motorInput);
 }
 
-void Player::ResetMoveState() { defMoveState = MoveState::Default; }
+void Player::ResetMoveState()
+{
+    defMoveState = MoveState::Default;
+    if (AnimationController* motor = Motor())
+        motor->ResetDrag();
+}
 
 bool Player::CheckSwiming()
 {

@@ -6,6 +6,7 @@
 #include "src/character/Player.h"
 #include "src/character/WaterSensor.h"
 #include "src/character/actions/PlayerActionController.h"
+#include "src/combat/PlayerDieManager.h"
 #include "src/input/Controls.h"
 #include "src/input/ControlsPanelManager.h"
 #include "src/vehicles/DrivableVehicle.h"
@@ -529,6 +530,10 @@ void PlayerInteractionsManager::DieInCar()
 {
     if (!inVehicle || !player)
         return;
+    if (Combat::PlayerDieManager* deaths = Combat::PlayerDieManager::Instance()) {
+        deaths->dieInCar = true;
+        deaths->OnPlayerDie();
+    }
     DrivableVehicle* vehicle = LastDrivableVehicle.Get();
     if (CameraManager* camera = CameraManager::Instance(); camera && camera->HasMode(Modes::Type::Dead))
         camera->SetMode(Modes::Type::Dead);

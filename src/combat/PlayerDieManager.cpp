@@ -117,6 +117,8 @@ void PlayerDieManager::OnPlayerDie()
         panelBeforeDeath = Links.MenuManager ? Links.MenuManager->GetCurrentPanel() : nullptr;
     ResetPanel();
     PlayerDiedEvent(engine::Time::Now());
+    if (auto* interactions = Character::PlayerInteractionsManager::Instance())
+        interactions->SwitchInOutVehicleButtons(false, false, false);
     FactionsManager& factions = FactionsManager::Instance();
     factions.ChangePlayerRelations(Faction::Police, Relations::Neutral);
     factions.ChangeFriendlyFactionsRelation(Faction::Police, Relations::Neutral);

@@ -23,6 +23,8 @@
 #include "src/weapons/WeaponController.h"
 #include "src/weapons/projectiles/BallisticProjectile.h"
 
+#include "support/TestProfile.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +56,7 @@ protected:
         return GameObject::Find("StreetProps")->GetComponentsInChildren<PseudoDynamicObject>(includeHidden);
     }
 
+    TestProfile profile;
     Runtime runtime;
     Game::GlobalComponent::PoolManager* pool = nullptr;
 };

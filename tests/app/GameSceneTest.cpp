@@ -11,9 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Window.h"
-#include "engine/prefs/Preferences.h"
-#include "engine/prefs/PreferencesStore.h"
-#include "engine/prefs/TempDirectory.h"
 #include "engine/render/Renderer.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
@@ -21,6 +18,8 @@
 #include "src/progress/PlayerInfoManager.h"
 #include "src/tools/FreeFlyToggle.h"
 #include "src/traffic/RoadMap.h"
+
+#include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -36,19 +35,12 @@ namespace {
 
 class GameSceneTest : public ::testing::Test {
 protected:
-    // The game opens its profile before any scene; so does this fixture, a fresh one per test.
     GameSceneTest()
     {
         Paths::SetDataDirectory(CITY_ASSETS_DIR);
         Layers::LoadDefaultTable();
-        EXPECT_TRUE(store.Open(profileDir.Path() / "preferences.sqlite").Ok());
-        Preferences::Use(store);
     }
-    ~GameSceneTest() override
-    {
-        Preferences::Detach();
-        Paths::SetDataDirectory({});
-    }
+    ~GameSceneTest() override { Paths::SetDataDirectory({}); }
 
     // Every field, template, mesh and material of the generated files reads without a word from the log.
     void Load()
@@ -77,8 +69,7 @@ protected:
             << what << " stands on " << hit.collider->gameObject().Name();
     }
 
-    TempDirectory profileDir;
-    PreferencesStore store;
+    TestProfile profile;
     // Made only by the tests that draw; declared before the runtime, so the context outlives its renderer.
     std::unique_ptr<Window> window;
     Runtime runtime;

@@ -12,6 +12,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSettings.h"
 
+#include "support/TestProfile.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -24,6 +26,7 @@ TEST(GameSceneUnderwaterTest, TheViewTurnsToWaterWhileTheCameraIsBelowTheRiverAn
     Paths::SetDataDirectory(CITY_ASSETS_DIR);
     Layers::LoadDefaultTable();
     {
+        TestProfile profile;
         Runtime runtime;
         ASSERT_TRUE(SceneManager::LoadSceneNow("Game").IsValid());
         runtime.StepFrames(5, 1.0f / 30.0f);

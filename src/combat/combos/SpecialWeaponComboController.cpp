@@ -3,6 +3,8 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
 #include "src/combat/PlayerDieManager.h"
 #include "src/weapons/Weapon.h"
 
@@ -32,6 +34,9 @@ void SpecialWeaponComboController::Start()
     }
     if (PlayerDieManager* dieManager = PlayerDieManager::Instance())
         dieManager->PlayerDiedEvent.Add({this, &SpecialWeaponComboController::OnPlayerDie});
+    hero = Character::PlayerInteractionsManager::Player();
+    if (auto* player = hero.Get())
+        player->PlayerGetInOutVehicleEvent.Add({this, &SpecialWeaponComboController::OnPlayerGetInOutVehicle});
 }
 
 void SpecialWeaponComboController::OnDestroy()
@@ -43,9 +48,13 @@ void SpecialWeaponComboController::OnDestroy()
     }
     if (PlayerDieManager* dieManager = PlayerDieManager::Instance())
         dieManager->PlayerDiedEvent.Remove({this, &SpecialWeaponComboController::OnPlayerDie});
+    if (auto* player = hero.Get())
+        player->PlayerGetInOutVehicleEvent.Remove({this, &SpecialWeaponComboController::OnPlayerGetInOutVehicle});
 }
 
 void SpecialWeaponComboController::OnPlayerDie(float) { StopAllEffects(); }
+
+void SpecialWeaponComboController::OnPlayerGetInOutVehicle(bool) { StopAllEffects(); }
 
 void SpecialWeaponComboController::OnCombo(const ComboManager::ComboInfo& comboInfo)
 {

@@ -9,6 +9,10 @@ namespace Game::Weapons {
 class Weapon;
 }
 
+namespace Game::Character::CharacterController {
+class Player;
+}
+
 namespace Game::Combat {
 
 // Turns combo counts into timed effects for one special weapon (or for every kill): from each trigger's count
@@ -44,10 +48,13 @@ public:
 
 private:
     void OnPlayerDie(float deathTime);
+    void OnPlayerGetInOutVehicle(bool isIn);
 
     bool comboAllowed = true;
     float stopCDTime = 0.0f;
     engine::Ref<ComboManager> manager;
+    // The hero whose vehicle changes stop the effects (entering and leaving alike).
+    engine::Ref<Character::CharacterController::Player> hero;
 };
 
 // A holder of combo effects placed in the scene: it moves under the combo manager when it starts.
