@@ -213,4 +213,15 @@ TEST_F(PlayerDieManagerTest, ASecondDeathIsIgnoredUntilTheFeeIsSettledAndThenRes
     EXPECT_EQ(deaths.size(), 1u) << "the interrupted sequence reports nothing";
 }
 
+TEST_F(PlayerDieManagerTest, TheFirstRagdollListedForTheDamageTypeIsLent)
+{
+    GameObject* burnt = GameObject::Create("Burnt");
+    GameObject* soaked = GameObject::Create("Soaked");
+    GameObject* charred = GameObject::Create("Charred");
+    dieManager->RagdolChangers = {{DamageType::Explosion, burnt}, {DamageType::Water, soaked}, {DamageType::Explosion, charred}};
+    EXPECT_EQ(dieManager->GetSpecificRagdoll(DamageType::Explosion), burnt);
+    EXPECT_EQ(dieManager->GetSpecificRagdoll(DamageType::Water), soaked);
+    EXPECT_EQ(dieManager->GetSpecificRagdoll(DamageType::Bullet), nullptr);
+}
+
 } // namespace
