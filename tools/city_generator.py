@@ -1139,7 +1139,7 @@ def car_template():
                           prim("Cabin", "Box", "CarGlass", (0, 1.45, -0.2), (1.6, 0.55, 2.2))])
     car = {"type": "DrivableCar", "fields": {
         "VehicleControllerPrefab": {"template": VEHICLES + "CarController"},
-        "VehicleSpecificPrefab": {"template": VEHICLES + "CityCarSpecific", "component": "CarSpecific"},
+        "VehicleSpecificPrefab": {"template": VEHICLES + "CityCarModel", "component": "CarSpecific"},
         "MaxSpeed": 100, "ExitLeftMinDistance": 1.6, "ExitRightMinDistance": 1.6,
         "VehiclePoints": {"CenterOfMass": ref("CenterOfMass", "Transform"),
                           "JumpOutPosition": ref("Doors/DoorLeft", "Transform"),
@@ -1174,7 +1174,7 @@ def car_specific_template():
               "MaxHeight": 1.6,
               "PlayerDriverStatusPosition": [-0.4, 1.0, 0.1], "GetOutAnimationTime": 0.5,
               "Taillights": [ref(l["name"]) for l in lights]}
-    return node("CityCarSpecific", static=False, components=[{"type": "CarSpecific", "fields": fields}],
+    return node("CityCarModel", static=False, components=[{"type": "CarSpecific", "fields": fields}],
                 children=[skeleton] + lights)
 
 
@@ -1187,7 +1187,7 @@ def driver_status_template():
 
 
 def vehicle_templates():
-    return {"CityCar": car_template(), "CityCarSpecific": car_specific_template(),
+    return {"CityCar": car_template(), "CityCarModel": car_specific_template(),
             "CarController": node("CarController", static=False, components=[{"type": "CarController"}]),
             "PlayerDriverStatus": driver_status_template()}
 

@@ -11,7 +11,7 @@
 #include "src/core/PoolManager.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/DriverStatus.h"
-#include "src/vehicles/VehicleSpecific.h"
+#include "src/vehicles/VehicleModel.h"
 #include "src/weapons/WeaponController.h"
 
 #include "engine/animation/Animator.h"

@@ -3,7 +3,7 @@
 #include "src/input/Controls.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/SteeringWheels.h"
-#include "src/vehicles/VehicleSpecific.h"
+#include "src/vehicles/VehicleModel.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"

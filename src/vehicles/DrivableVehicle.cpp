@@ -5,7 +5,7 @@
 #include "src/quests/GameEventManager.h"
 #include "src/vehicles/DriverStatus.h"
 #include "src/vehicles/VehicleController.h"
-#include "src/vehicles/VehicleSpecific.h"
+#include "src/vehicles/VehicleModel.h"
 #include "src/vehicles/VehicleStatus.h"
 
 #include "engine/core/TypeInfo.h"

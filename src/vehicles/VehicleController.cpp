@@ -7,7 +7,7 @@
 #include "src/input/Controls.h"
 #include "src/input/ControlsPanelManager.h"
 #include "src/vehicles/DrivableVehicle.h"
-#include "src/vehicles/VehicleSpecific.h"
+#include "src/vehicles/VehicleModel.h"
 
 #include "engine/core/TypeInfo.h"
 #include "engine/math/Quaternion.h"

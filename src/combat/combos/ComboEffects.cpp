@@ -4,7 +4,7 @@
 #include "src/character/AnimationController.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
-#include "src/combat/combos/SpecialWeaponComboController.h"
+#include "src/combat/combos/ComboTriggers.h"
 #include "src/core/GameManager.h"
 #include "src/progress/LevelManager.h"
 #include "src/weapons/MeleeWeapon.h"

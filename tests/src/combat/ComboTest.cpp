@@ -7,7 +7,7 @@
 #include "src/combat/PlayerDieManager.h"
 #include "src/combat/combos/ComboEffects.h"
 #include "src/combat/combos/ComboManager.h"
-#include "src/combat/combos/SpecialWeaponComboController.h"
+#include "src/combat/combos/ComboTriggers.h"
 #include "src/core/BaseProfile.h"
 #include "src/vehicles/VehicleStatus.h"
 #include "src/weapons/MeleeWeapon.h"

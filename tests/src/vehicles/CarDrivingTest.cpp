@@ -1,7 +1,7 @@
 #include "VehicleTestWorld.h"
 
 #include "src/vehicles/CarController.h"
-#include "src/vehicles/VehicleSpecific.h"
+#include "src/vehicles/VehicleModel.h"
 #include "src/vehicles/VehicleStatus.h"
 
 #include "engine/physics/Rigidbody.h"

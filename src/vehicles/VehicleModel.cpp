@@ -1,4 +1,4 @@
-#include "src/vehicles/VehicleSpecific.h"
+#include "src/vehicles/VehicleModel.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/TypeInfo.h"
