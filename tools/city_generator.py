@@ -1105,7 +1105,7 @@ def managers():
              for kind in ("SecondBreathAds", "AmmoAds", "RessurectAds")]
     return node("Managers", static=False,
                 components=[{"type": t} for t in ("PoolManager", "GameEventManager", "PlayerInteractionsManager",
-                                                  "MiniMap", "LocationsManager", "PlayerInfoManager")] +
+                                                  "MiniMap", "LocationsManager", "PlayerInfoManager", "LevelManager")] +
                 [{"type": "FactionsManager", "fields": {"m_RelationManager": {"asset": "Config/RelationManager"}}},
                  {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}},
                  combo_manager(), player_die_manager()],

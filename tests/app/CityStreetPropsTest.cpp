@@ -122,6 +122,8 @@ TEST_F(CityStreetPropsTest, TheHeroFiresARocketFromItsLauncherAtTheStreetPropsAn
     ASSERT_NE(controller, nullptr);
     GameObject* launcherObject =
         GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Weapons/RocketLauncher"), &hero->transform());
+    // Held at shoulder height, so the rocket leaves above the pavement.
+    launcherObject->transform().SetLocalPosition({0, 1.4f, 0.3f});
     auto* launcher = launcherObject->GetComponent<Game::Weapons::RangeWeaponProjectile>();
     launcher->ShootAlarmRange = 0.0f;
     controller->AddWeaponInList(launcher);
