@@ -287,6 +287,17 @@ def clips():
     arms_down(kick, 20)
     out["Kick"] = kick
 
+    # The ground smash: both fists come down on the ground; the blast starts as they land.
+    smash = Clip(0.9, False, keys=12)
+    for side in ("L", "R"):
+        smash.curve("upper_arm." + side, "rotationX", lambda p: -swell(170, 0.0, 0.5)(p) - swell(60, 0.45, 1.0)(p))
+        smash.curve("thigh." + side, "rotationX", lambda p: -swell(50, 0.4, 1.0)(p))
+        smash.curve("shin." + side, "rotationX", lambda p: swell(80, 0.4, 1.0)(p))
+    smash.curve("spine", "rotationX", lambda p: swell(35, 0.4, 1.0)(p))
+    smash.curve("hips", "positionY", lambda p: JOINT["hips"][1] - swell(0.3, 0.4, 1.0)(p))
+    smash.event(0.55, "Smash")
+    out["Smash"] = smash
+
     aim = Clip(1.0, True)
     aim.curve("upper_arm.R", "rotationX", lambda p: -85)
     aim.curve("upper_arm.L", "rotationX", lambda p: -75)
@@ -442,7 +453,7 @@ MOTOR_PARAMETERS = [
     ("ShootRopeFly", "Trigger"), ("ShootRopeDrag", "Trigger"), ("RopeFail", "Trigger"), ("GetIn", "Trigger"),
     ("GetOut", "Trigger"), ("JumpOut", "Bool"), ("ForceGet", "Bool"), ("StartInCar", "Trigger"),
     ("DeadInCar", "Bool"), ("VehicleType", "Int"), ("CharacterLeftFromVehicle", "Bool"),
-    ("UseSuperheroLandings", "Bool"),
+    ("UseSuperheroLandings", "Bool"), ("DoAbility", "Trigger"),
 ]
 
 
@@ -507,6 +518,16 @@ def vehicle_transitions():
     return out
 
 
+def ability_states():
+    """The ground smash of a hero with a smash template, and the super kick."""
+    return [{"name": "Smash", "clip": "Animation/Clips/Smash", "transitions": [back("Grounded")]},
+            {"name": "Ability", "clip": "Animation/Clips/Kick", "transitions": [back("Grounded")]}]
+
+
+def ability_transitions():
+    return [go("Smash", ("DoSmash", "If", None), duration=0.1), go("Ability", ("DoAbility", "If", None), duration=0.1)]
+
+
 def hero_controller():
     # "Grounded" blends by the forward amount: without sprint a full stick gives 0.8 (the run), sprint gives 1.
     grounded = blend("Forward", ("Idle", 0, {}), ("Walk", 0.4, {}), ("Run", 0.8, {}), ("Sprint", 1, {}))
@@ -520,7 +541,7 @@ def hero_controller():
                          go("Strafing", ("Strafe", "If", None)), go("RopeDrag", ("ShootRopeDrag", "If", None)),
                          go("Fail", ("RopeFail", "If", None)), go("ClimbLow", ("ClimbLow", "If", None), duration=0.1),
                          go("ClimbMedium", ("ClimbMedium", "If", None), duration=0.1),
-                         go("SuperFly", ("IsFlying", "If", None))]},
+                         go("SuperFly", ("IsFlying", "If", None))] + ability_transitions()},
         {"name": "Crouching", "blendTree": blend("Forward", ("CrouchIdle", 0, {}), ("Crouch", 0.8, {})),
          "transitions": [to_water, to_air, go("Grounded", ("Crouch", "IfNot", None))]},
         {"name": "Strafing", "blendTree": blend("StrafeDir", ("Strafe", -1, {"mirror": True}), ("Aim", 0, {}), ("Strafe", 1, {})),
@@ -548,10 +569,10 @@ def hero_controller():
         {"name": "RopeDrag", "clip": "Animation/Clips/RopeDrag", "transitions": [back("Grounded")]},
         {"name": "Fail", "clip": "Animation/Clips/RopeFail", "transitions": [back("Grounded")]},
         {"name": "Death", "clip": "Animation/Clips/Die", "transitions": [go("Grounded", ("Reset", "If", None), duration=0.3)]},
-    ] + vehicle_states()
+    ] + vehicle_states() + ability_states()
     return {"type": "AnimatorController", "fields": {
         "parameters": [parameter(*p) for p in MOTOR_PARAMETERS],
-        "layers": [{"name": "Base Layer", "defaultState": "Grounded", "states": states,
+        "layers": [{"name": "Base Layer", "defaultState": "Grounded", "ikPass": True, "states": states,
                     "anyStateTransitions": [dict(go("Death", ("Die", "If", None), duration=0.1), canTransitionToSelf=False)] +
                     vehicle_transitions()}]}}
 

@@ -9,6 +9,7 @@
 #include "engine/core/TypeOf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 
 #include <array>
 #include <limits>
@@ -181,6 +182,15 @@ public:
     void SetLookAtPosition(const Vector3& position) { lookAt.position = position; }
     void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f, float eyesWeight = 0.0f,
                          float clampWeight = 0.5f);
+    Vector3 GetIKPosition(AvatarIKGoal goal) const { return Goal(goal).position; }
+    float GetIKPositionWeight(AvatarIKGoal goal) const { return Goal(goal).positionWeight; }
+    Quaternion GetIKRotation(AvatarIKGoal goal) const { return Goal(goal).rotation; }
+    float GetIKRotationWeight(AvatarIKGoal goal) const { return Goal(goal).rotationWeight; }
+    Vector3 GetIKHintPosition(AvatarIKHint hint) const { return Hint(hint).position; }
+    float GetIKHintPositionWeight(AvatarIKHint hint) const { return Hint(hint).weight; }
+    Vector3 LookAtPosition() const { return lookAt.position; }
+    // The weights last given to SetLookAtWeight: weight, body, head, clamp.
+    Vector4 LookAtWeights() const { return {lookAt.weight, lookAt.body, lookAt.head, lookAt.clamp}; }
     // The rig's bone for a humanoid bone, through the avatar's map; null without one.
     Transform* GetBoneTransform(HumanBodyBones bone) const;
     const std::string& AvatarPath() const { return avatar; }
@@ -220,6 +230,8 @@ private:
     const Parameter* Find(int id, Kind kind) const;
     IKGoal& Goal(AvatarIKGoal goal) { return goals[static_cast<std::size_t>(goal)]; }
     IKHint& Hint(AvatarIKHint hint) { return hints[static_cast<std::size_t>(hint)]; }
+    const IKGoal& Goal(AvatarIKGoal goal) const { return goals[static_cast<std::size_t>(goal)]; }
+    const IKHint& Hint(AvatarIKHint hint) const { return hints[static_cast<std::size_t>(hint)]; }
 
     bool Bind();
     void Unbind(bool restorePose);

@@ -48,7 +48,10 @@ void AdvancedSettings::DeclareFields(engine::RecordFields<AdvancedSettings>& f)
         .Field("DefaultSpeedMult", &AdvancedSettings::DefaultSpeedMult)
         .Field("UnderWaterSpeedMult", &AdvancedSettings::UnderWaterSpeedMult)
         .Field("climbVelocityLow", &AdvancedSettings::climbVelocityLow)
-        .Field("climbVelocityMedium", &AdvancedSettings::climbVelocityMedium);
+        .Field("climbVelocityMedium", &AdvancedSettings::climbVelocityMedium)
+        .Field("IdlelookAtWeights", &AdvancedSettings::IdlelookAtWeights)
+        .Field("AimlookAtWeights", &AdvancedSettings::AimlookAtWeights)
+        .Field("FlyAimlookAtWeights", &AdvancedSettings::FlyAimlookAtWeights);
 }
 
 void AnimationController::Declare(engine::Declaration<AnimationController>& d)
@@ -111,6 +114,11 @@ void AnimationController::Declare(engine::Declaration<AnimationController>& d)
         .Field("ShootRopeButtons", &AnimationController::ShootRopeButtons)
         .Field("SprintButton", &AnimationController::SprintButton)
         .Field("cameraTransform", &AnimationController::cameraTransform)
+        .Field("SmashPrefab", &AnimationController::SmashPrefab)
+        .Field("SmashOffset", &AnimationController::SmashOffset)
+        .Field("meleeWeaponAttackSpeedMultipler", &AnimationController::meleeWeaponAttackSpeedMultipler)
+        .Field("fistsAttackSpeedMultipler", &AnimationController::fistsAttackSpeedMultipler)
+        .Operation("Smash", &AnimationController::Smash)
         .Operation("RopeFlyReshoot", &AnimationController::RopeFlyReshoot)
         .Operation("ClimbStart", &AnimationController::ClimbStart)
         .Operation("ClimbEnd", &AnimationController::ClimbEnd);
@@ -175,7 +183,8 @@ void AnimationController::GenerateAnimatorHashes()
             id("IsMoving"), id("Turn"),     id("Crouch"),   id("Reset"),    id("Die"),
             id("OnGround"), id("Jump"),     id("JumpLeg"),  id("RangedWeaponShoot"), id("RangedWeaponType"),
             id("RangedWeaponRecharge"), id("ClimbLow"), id("ClimbMedium"),
-            id("RopeFail"), id("ShootRopeFly"), id("ShootRopeDrag")};
+            id("RopeFail"), id("ShootRopeFly"), id("ShootRopeDrag"), id("DoSmash"), id("DoMelee"),
+            id("MeleeWeaponAttackSpeed"), id("Melee"), id("MeleeWeaponType")};
 }
 
 void AnimationController::SetSpeedMults(const engine::Vector2& value)
@@ -526,6 +535,7 @@ void AnimationController::UpdateAnimator()
     }
     if (animSpeedMultiplier >= 1.0f && input.camMove.Magnitude() > 0.0f)
         a.speed = animOnGround && !IsSuperFlying ? animSpeedMultiplier : 1.0f;
+    UpdateMeleeAnimator(a, attack);
     a.SetBool(hash.rangedWeaponShoot, ranged == RangedAttackState::Shoot);
     a.SetInteger(hash.rangedWeaponType, attack ? static_cast<int>(attack->RangedWeaponType) : -1);
     a.SetBool(hash.rangedWeaponRecharge, ranged == RangedAttackState::Recharge);

@@ -55,6 +55,17 @@ struct Input {
     Game::Character::AttackState* AttackState = nullptr;
 };
 
+// How far the look-at pass turns the body, head and eyes toward the look point.
+struct LookAtWeights {
+    float weight = 1.0f;
+    float bodyWeight = 0.2f;
+    float headWeight = 2.5f;
+    float eyesWeight = 0.0f;
+    float clampWeight = 0.5f;
+
+    static void DeclareFields(engine::RecordFields<LookAtWeights>& f);
+};
+
 // The motor's tuning that comes with the character's template.
 struct AdvancedSettings {
     float stationaryTurnSpeed = 180.0f; // degrees a second per unit of turn amount, standing
@@ -74,6 +85,9 @@ struct AdvancedSettings {
     // Smoothing of the vault toward the obstacle's top.
     float climbVelocityLow = 1.0f;
     float climbVelocityMedium = 1.0f;
+    LookAtWeights IdlelookAtWeights;
+    LookAtWeights AimlookAtWeights;
+    LookAtWeights FlyAimlookAtWeights;
 
     static void DeclareFields(engine::RecordFields<AdvancedSettings>& f);
 };
@@ -82,7 +96,9 @@ struct AdvancedSettings {
 // animation state, turns and moves the rigid body, scales the capsule, glues the body to the ground, adds the
 // extra gravity of the air, drives the animator and writes the body's velocity. The animation's root motion
 // becomes the body's velocity and rotation.
-class AnimationController : public engine::Component, public engine::AnimatorMoveReceiver {
+class AnimationController : public engine::Component,
+                            public engine::AnimatorMoveReceiver,
+                            public engine::AnimatorIKReceiver {
 public:
     float jumpPower = 12.0f;
     float airSpeed = 6.0f;
@@ -258,6 +274,22 @@ public:
     // Shoots again from flight (an animation event may call it).
     void RopeFlyReshoot();
 
+    // --- melee, the ground smash and the look-at pass (AnimationControllerMelee.cpp) ---
+    // A hero with this template smashes the ground instead of striking when nothing stands in front.
+    engine::Ref<engine::GameObject> SmashPrefab;
+    // Right, up and forward offsets of the smash from the character.
+    engine::Vector3 SmashOffset{0.0f, 0.0f, 1.0f};
+    float meleeWeaponAttackSpeedMultipler = 1.0f;
+    float fistsAttackSpeedMultipler = 1.0f;
+
+    // An event of the smash clip: the smash's explosion, started by the character and sparing it.
+    void Smash();
+    // Whether a robot or the player stands within 4 m in front, where a smash would not reach.
+    bool HasRobotInFront() const;
+    bool MeleePerformed() const { return meleePerformed; }
+    bool UsesIKLook() const { return useIKLook; }
+    void OnAnimatorIK(int layerIndex) override;
+
     // --- Vehicles (AnimationControllerVehicles.cpp) ---
     // Share of the current clip after which a get-out hands control back.
     static constexpr float ExitTimeMultipler = 0.7f;
@@ -281,6 +313,11 @@ public:
     static constexpr int BaseLayer = 0;
 
 private:
+    // The attack's part of the animator step.
+    void UpdateMeleeAnimator(engine::Animator& a, const Game::Character::AttackState* attack);
+    bool meleePerformed = false;
+    bool useIKLook = false;
+
     // Vehicles.
     float CurrentClipExitDelay() const;
     engine::Routine ExitAnimEndAfter(float delay);
@@ -404,7 +441,7 @@ private:
         int flying, nearWall, gliding, strafe, strafeDir, forward, isOnWater, sprint, isFlying, groundedSpeedMultiplier,
             isMoving, turn, crouch, reset, die, onGround, jump, jumpLeg, rangedWeaponShoot, rangedWeaponType,
             rangedWeaponRecharge, climbLow, climbMedium, ropeFail, shootRopeFly,
-            shootRopeDrag;
+            shootRopeDrag, doSmash, doMelee, meleeWeaponAttackSpeed, melee, meleeWeaponType;
     } hash{};
 };
 
