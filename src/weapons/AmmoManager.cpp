@@ -3,7 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
 #include "src/progress/GameItemAmmo.h"
+#include "src/progress/StatsManager.h"
 #include "src/shop/ShopManager.h"
 #include "src/weapons/HeroWeapons.h"
 #include "src/weapons/RangedWeapon.h"
@@ -55,7 +58,35 @@ void JointAmmoContainer::Declare(engine::Declaration<JointAmmoContainer>& d)
     d.Field("GameItemAmmo", &JointAmmoContainer::GameItemAmmo).Field("ammoCount", &JointAmmoContainer::ammoCount);
 }
 
+void JointAmmoContainer::OnApplicationPause(bool paused)
+{
+    if (paused)
+        SaveAmmo();
+}
+
 ENGINE_REGISTER_TYPE(Game::Weapons::JointAmmoContainer);
+
+int EnergyAmmoContainer::GetAmmoCount() const
+{
+    if (const StatsManager* table = stamina.Get(); IsPlayer && table)
+        return static_cast<int>(table->stamina.Current);
+    return ammoCount;
+}
+
+void EnergyAmmoContainer::Start()
+{
+    if (!IsPlayer)
+        return;
+    if (const Character::CharacterController::Player* hero = Character::PlayerInteractionsManager::Player())
+        stamina = hero->stats.Get();
+}
+
+void EnergyAmmoContainer::Declare(engine::Declaration<EnergyAmmoContainer>& d)
+{
+    d.Inherit<JointAmmoContainer>().Field("IsPlayer", &EnergyAmmoContainer::IsPlayer);
+}
+
+ENGINE_REGISTER_TYPE(Game::Weapons::EnergyAmmoContainer);
 
 } // namespace Weapons
 

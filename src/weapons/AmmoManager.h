@@ -9,6 +9,7 @@
 namespace Game {
 
 class GameItemAmmo;
+class StatsManager;
 
 namespace Weapons {
 
@@ -31,6 +32,10 @@ public:
     // The reserve from the stored total (less what is loaded); refreshes the hero's ammunition text.
     void UpdateAmmo();
 
+    // Pausing or quitting the game stores the count, whatever changed it last.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override { SaveAmmo(); }
+
     static void Declare(engine::Declaration<JointAmmoContainer>& d);
 
 protected:
@@ -38,6 +43,22 @@ protected:
 
 private:
     int loaded = 0;
+};
+
+// The reserve of an energy weapon: for the hero, whatever its stamina holds.
+class EnergyAmmoContainer : public JointAmmoContainer {
+public:
+    bool IsPlayer = false;
+
+    int GetAmmoCount() const override;
+
+    void Start() override;
+
+    static void Declare(engine::Declaration<EnergyAmmoContainer>& d);
+
+private:
+    // The table owning the hero's stamina stat.
+    engine::Ref<StatsManager> stamina;
 };
 
 } // namespace Weapons

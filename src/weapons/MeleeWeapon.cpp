@@ -11,7 +11,9 @@
 #include "src/character/Player.h"
 #include "src/combat/EntityManager.h"
 #include "src/core/GameManager.h"
+#include "src/npc/DamageRecievers.h"
 #include "src/npc/FactionsManager.h"
+#include "src/weapons/HeroWeapons.h"
 
 #include <algorithm>
 
@@ -43,9 +45,10 @@ void MeleeDamageTrigger::OnTriggerEnter(engine::Collider& other)
 {
     if (!AttackStatus())
         return;
-    Character::HitEntity* victim = other.gameObject().GetComponent<Character::HitEntity>();
+    Character::HitEntity* victim = NPC::ReceivingEntity(other.gameObject().GetComponent<Character::HitEntity>());
     Character::HitEntity* self = owner.Get();
-    if (!victim || victim == self)
+    // A dead owner lands no late hit, even when its death was not heard.
+    if (!victim || victim == self || (self && self->IsDead()))
         return;
     if (std::find(hitedObjectsList.begin(), hitedObjectsList.end(), victim) != hitedObjectsList.end())
         return;
@@ -91,7 +94,8 @@ int MeleeWeapon::GetMeleeAttackState()
 
 void MeleeWeapon::MeleeAttack(int attackState)
 {
-    if (!Enabled() || !gameObject().ActiveInHierarchy())
+    const Character::HitEntity* owner = WeaponOwner();
+    if (!Enabled() || !gameObject().ActiveInHierarchy() || (owner && owner->IsDead()))
         return;
     for (const MeleeAnim& blow : MeleeAnimations) {
         if (blow.AnimationState != attackState)
@@ -173,12 +177,20 @@ void MeleeWeapon::Init()
 {
     Weapon::Init();
     SwitchTriggers(true);
+    if (Character::HitEntity* previous = heardOwner.Get())
+        previous->DiedEvent.Remove({this, &MeleeWeapon::CancelHitWindows});
+    heardOwner = WeaponOwner();
+    if (Character::HitEntity* owner = heardOwner.Get())
+        owner->DiedEvent.Add({this, &MeleeWeapon::CancelHitWindows});
 }
 
 void MeleeWeapon::DeInit()
 {
     CancelHitWindows();
     SwitchTriggers(false);
+    if (Character::HitEntity* owner = heardOwner.Get())
+        owner->DiedEvent.Remove({this, &MeleeWeapon::CancelHitWindows});
+    heardOwner = nullptr;
 }
 
 void MeleeWeapon::InitUpgrades()
@@ -193,6 +205,10 @@ void MeleeWeapon::InitUpgrades()
         }
     }
     baseDelay = AttackDelay;
+    if (player) {
+        meleeWeaponPlayerAttackSpeed = HeroStat(StatsList::MeleeWeaponAttackSpeed);
+        UpdateDelay(meleeWeaponPlayerAttackSpeed);
+    }
 }
 
 void MeleeWeapon::Awake()

@@ -96,6 +96,8 @@ private:
     std::vector<float> animationsLength;
     Character::CharacterController::Player* player = nullptr;
     std::vector<engine::RoutineHandle> windows;
+    // The owner whose death closes the windows, heard from Init to DeInit.
+    engine::Ref<Character::HitEntity> heardOwner;
 };
 
 } // namespace Game::Weapons

@@ -18,7 +18,10 @@
 #include "src/combat/EntityManager.h"
 #include "src/combat/TargetManager.h"
 #include "src/npc/FactionsManager.h"
+#include "src/progress/StatsManager.h"
+#include "src/services/HelpfullAdsManager.h"
 #include "src/weapons/AmmoManager.h"
+#include "src/weapons/HeroWeapons.h"
 #include "src/weapons/WeaponManager.h"
 
 #include <algorithm>
@@ -26,7 +29,21 @@
 
 namespace Game::Weapons {
 
-int RangedWeapon::AmmoInCartridgeCount() const { return ammoInCartridgeCount; }
+Character::CharacterStat* RangedWeapon::HeroStamina() const
+{
+    StatsManager* table = player ? player->stats.Get() : nullptr;
+    return table ? &table->stamina : nullptr;
+}
+
+bool RangedWeapon::InDefaultHeroHand() const { return player && DefaultHeroRangedWeapon() == this; }
+
+int RangedWeapon::AmmoInCartridgeCount() const
+{
+    if (EnergyCost > 0.0f)
+        if (const Character::CharacterStat* stamina = HeroStamina())
+            return static_cast<int>(stamina->Current / EnergyCost);
+    return ammoInCartridgeCount;
+}
 
 void RangedWeapon::SetAmmoInCartridgeCount(int value) { ammoInCartridgeCount = value; }
 
@@ -72,7 +89,7 @@ engine::Vector3 RangedWeapon::GetScatterVector() const
         return engine::Vector3::Zero();
     const float r = engine::Random::value();
     const float angle = engine::Random::Range(0.0f, 360.0f) * engine::Mathf::Deg2Rad;
-    const float radius = r * r * maxScatterRadius;
+    const float radius = r * r * maxScatterRadius * (player ? HeroStat(StatsList::ScatterBullets) : 1.0f);
     const engine::Transform& frame = Muzzle ? *Muzzle.Get() : (WeaponOwner() ? WeaponOwner()->transform() : transform());
     return frame.Up() * (radius * std::sin(angle)) + frame.Right() * (radius * std::cos(angle));
 }
@@ -120,6 +137,9 @@ void RangedWeapon::CheckRecharge()
     const int reserve = Reserve();
     if (!IsRecharging && (reserve > 0 || !IsFiniteAmmo) && ammoInCartridgeCount < AmmoCartridgeCapacity)
         CheckRechargeRoutine();
+    if (reserve <= 0 && IsFiniteAmmo && InDefaultHeroHand() && Services::HelpfullAdsManager::InstanceExists())
+        Services::HelpfullAdsManager::Instance()->OfferAssistance(
+            EnergyCost > 0.0f ? Services::HelpfullAdsType::Stamina : Services::HelpfullAdsType::Ammo, {});
 }
 
 void RangedWeapon::CheckRechargeRoutine()
@@ -174,7 +194,10 @@ void RangedWeapon::Discharge()
 
 void RangedWeapon::ChangeAmmo(int amount)
 {
-    if (amount <= 0) {
+    Character::CharacterStat* stamina = EnergyCost > 0.0f ? HeroStamina() : nullptr;
+    if (amount <= 0 && stamina) {
+        stamina->Change(-EnergyCost);
+    } else if (amount <= 0) {
         ammoInCartridgeCount += amount;
     } else {
         SetReserve(Reserve() + amount);

@@ -9,9 +9,12 @@ namespace engine {
 class Transform;
 }
 
-namespace Game::Character::CharacterController {
+namespace Game::Character {
+class CharacterStat;
+namespace CharacterController {
 class Player;
 }
+} // namespace Game::Character
 
 namespace Game::Combat {
 struct CastResult;
@@ -100,6 +103,10 @@ protected:
     void SetReserve(int value);
     // The hero's firearm whose ammunition is stored: a non-energy weapon of the default hero.
     bool StoresAmmo() const;
+    // The stamina the hero's shots spend; none for other owners and a hero without a stat table.
+    Character::CharacterStat* HeroStamina() const;
+    // The weapon the default hero holds in hand.
+    bool InDefaultHeroHand() const;
     // Spends the trigger pull when the state allows a shot; false otherwise.
     bool PrepareAttack();
     // Pellets of one trigger pull.

@@ -8,6 +8,7 @@
 #include "src/camera/CameraManager.h"
 #include "src/camera/MultiCamera.h"
 #include "src/character/HitEntity.h"
+#include "src/npc/DamageRecievers.h"
 
 namespace Game::Weapons {
 
@@ -21,7 +22,13 @@ void Weapon::SetWeaponOwner(Character::HitEntity* owner) { weaponOwner = owner; 
 
 bool Weapon::IsOnCooldown() const { return engine::Time::Now() - lastAttackTime < AttackDelay; }
 
-void Weapon::Init() { weaponOwner = gameObject().GetComponentInParent<Character::HitEntity>(true); }
+void Weapon::Init()
+{
+    Character::HitEntity* owner = gameObject().GetComponentInParent<Character::HitEntity>(true);
+    if (const auto* part = dynamic_cast<const NPC::BodyPartDamageReciever*>(owner))
+        owner = part->RerouteEntity.Get();
+    weaponOwner = owner;
+}
 
 void Weapon::PlaySound(engine::AudioSource* audioSource, const std::shared_ptr<engine::AudioClip>& clip)
 {

@@ -1,0 +1,235 @@
+#include "tests/src/weapons/WeaponTestWorld.h"
+
+#include "engine/math/Mathf.h"
+#include "src/progress/GameItemAmmo.h"
+#include "src/progress/StatsManager.h"
+#include "src/shop/ShopManager.h"
+#include "src/weapons/AmmoManager.h"
+#include "src/weapons/EnergyAmmoRangedWeapon.h"
+#include "src/weapons/MinigunRangedWeapon.h"
+
+#include <cmath>
+
+using namespace engine;
+using Game::Weapons::RangedAttackState;
+using Game::Weapons::RangedWeapon;
+
+namespace {
+
+class FirearmTest : public weapons_testing::WeaponTestWorld {
+protected:
+    FirearmTest() { Frames(50); } // past every weapon's delay from the start of the game
+
+    // An ammunition store of one item of type mm9 (ID 9, stacks of 12) holding `stored` rounds.
+    Game::Weapons::JointAmmoContainer* AddAmmoStore(int stored)
+    {
+        Game::ShopManager::SetBIValue(AmmoItemId, stored, false);
+        GameObject* root = GameObject::Create("Ammo");
+        root->SetActive(false);
+        ammoManager = root->AddComponent<Game::AmmoManager>();
+        GameObject* child = GameObject::Create("mm9");
+        child->transform().SetParent(&root->transform(), false);
+        item = child->AddComponent<Game::GameItemAmmo>();
+        item->ID = AmmoItemId;
+        item->AmmoType = Game::Weapons::AmmoTypes::mm9;
+        item->ShopVariables.PerStackAmount = 12;
+        auto* container = child->AddComponent<Game::Weapons::JointAmmoContainer>();
+        container->GameItemAmmo = item;
+        root->SetActive(true);
+        return container;
+    }
+    static int Stored() { return Game::ShopManager::GetBIValue(AmmoItemId, false); }
+
+    Game::StatsManager* GiveStamina(float amount)
+    {
+        auto* table = hero->gameObject().AddComponent<Game::StatsManager>();
+        table->stamina.Setup(amount, 100.0f);
+        hero->stats = table;
+        return table;
+    }
+
+    static constexpr int AmmoItemId = 9;
+    Game::AmmoManager* ammoManager = nullptr;
+    Game::GameItemAmmo* item = nullptr;
+};
+
+TEST_F(FirearmTest, ScatterStaysInsideTheConeAcrossTheMuzzleAndIsNoneAtAngleZero)
+{
+    auto* pistol = AddPistol();
+    Hold(pistol);
+    EXPECT_EQ(pistol->GetScatterVector(), Vector3::Zero());
+    struct Case {
+        float angle;
+    };
+    for (const Case c : {Case{5.0f}, Case{30.0f}}) {
+        pistol->ScatterAngle = c.angle;
+        pistol->Awake(); // the cone radius is taken when the weapon starts
+        const float radius = std::tan(c.angle * Mathf::Deg2Rad);
+        EXPECT_NEAR(pistol->MaxScatterRadius(), radius, 1e-6f) << c.angle;
+        float largest = 0.0f;
+        for (int i = 0; i < 200; ++i) {
+            const Vector3 scatter = pistol->GetScatterVector();
+            EXPECT_NEAR(Vector3::Dot(scatter, pistol->Muzzle->Forward()), 0.0f, 1e-5f) << c.angle;
+            EXPECT_LE(scatter.Magnitude(), radius + 1e-5f) << c.angle;
+            largest = std::max(largest, scatter.Magnitude());
+        }
+        EXPECT_GT(largest, radius * 0.5f) << c.angle;
+    }
+}
+
+TEST_F(FirearmTest, ShotsAreSpacedByTheDelayAndAnEmptyCartridgeReloadsAfterTheReloadTime)
+{
+    auto* pistol = AddPistol(2, 5);
+    pistol->RechargeDelay = 1.0f;
+    Hold(pistol);
+    pistol->Attack(hero);
+    EXPECT_EQ(pistol->AmmoInCartridgeCount(), 1);
+    pistol->Attack(hero); // still cooling down
+    EXPECT_EQ(pistol->AmmoInCartridgeCount(), 1);
+    EXPECT_EQ(pistol->GetRangedAttackState(), RangedAttackState::Idle);
+    Frames(13); // 0.26 s
+    pistol->Attack(hero);
+    EXPECT_EQ(pistol->AmmoInCartridgeCount(), 0);
+    Frames(13);
+    EXPECT_EQ(pistol->GetRangedAttackState(), RangedAttackState::Recharge);
+    EXPECT_TRUE(pistol->IsRecharging);
+    Frames(45); // 0.9 s of the reload
+    EXPECT_EQ(pistol->GetRangedAttackState(), RangedAttackState::Recharge);
+    Frames(6);
+    EXPECT_FALSE(pistol->IsRecharging);
+    EXPECT_EQ(pistol->AmmoInCartridgeCount(), 2);
+    EXPECT_EQ(pistol->AmmoOutOfCartridgeCount, 1);
+    EXPECT_EQ(pistol->GetRangedAttackState(), RangedAttackState::Shoot);
+}
+
+TEST_F(FirearmTest, AReloadMovesWhatTheReserveHasUpToTheCapacity)
+{
+    struct Case {
+        int reserve, cartridge, expectedCartridge, expectedReserve;
+    };
+    auto* pistol = AddPistol(10, 0);
+    Hold(pistol);
+    for (const Case c : {Case{3, 4, 7, 0}, Case{20, 4, 10, 14}, Case{0, 4, 4, 0}}) {
+        pistol->AmmoOutOfCartridgeCount = c.reserve;
+        pistol->SetAmmoInCartridgeCount(c.cartridge);
+        pistol->RechargeFinish();
+        EXPECT_EQ(pistol->AmmoInCartridgeCount(), c.expectedCartridge) << c.reserve;
+        EXPECT_EQ(pistol->AmmoOutOfCartridgeCount, c.expectedReserve) << c.reserve;
+    }
+    pistol->IsFiniteAmmo = false;
+    pistol->SetAmmoInCartridgeCount(1);
+    pistol->RechargeFinish();
+    EXPECT_EQ(pistol->AmmoInCartridgeCount(), 10);
+    EXPECT_EQ(pistol->AmmoCountText(), "10");
+    pistol->IsFiniteAmmo = true;
+    pistol->SetAmmoInCartridgeCount(7);
+    pistol->AmmoOutOfCartridgeCount = 30;
+    EXPECT_EQ(pistol->AmmoCountText(), "7 / 30");
+}
+
+TEST_F(FirearmTest, WeaponsOfOneAmmunitionShareTheHerosReserveAndTheStoreFollowsEveryShot)
+{
+    AddAmmoStore(25);
+    auto* first = AddPistol(10, 0);
+    auto* second = AddPistol(10, 0);
+    first->AmmoType = second->AmmoType = Game::Weapons::AmmoTypes::mm9;
+    Hold(first);
+    ASSERT_NE(first->AmmoContainer.Get(), nullptr);
+    EXPECT_EQ(first->AmmoInCartridgeCount(), 10);
+    EXPECT_EQ(first->AmmoContainer->AmmoCount(), 15);
+    EXPECT_EQ(Stored(), 25);
+    first->Attack(hero);
+    EXPECT_EQ(Stored(), 24); // the shot is stored at once, cartridge included
+
+    Hold(second); // the first gives its 9 back; the second loads 10 from the same reserve
+    EXPECT_EQ(second->AmmoContainer.Get(), first->AmmoContainer.Get());
+    EXPECT_EQ(first->AmmoInCartridgeCount(), 0);
+    EXPECT_EQ(second->AmmoInCartridgeCount(), 10);
+    EXPECT_EQ(second->AmmoContainer->AmmoCount(), 14);
+    EXPECT_EQ(Stored(), 24);
+
+    ammoManager->AddAmmo(Game::Weapons::AmmoTypes::mm9);
+    EXPECT_EQ(second->AmmoContainer->AmmoCount(), 26);
+    EXPECT_EQ(Stored(), 36);
+}
+
+TEST_F(FirearmTest, PausingOrQuittingStoresTheAmmunitionAgain)
+{
+    AddAmmoStore(25);
+    auto* pistol = AddPistol(10, 0);
+    pistol->AmmoType = Game::Weapons::AmmoTypes::mm9;
+    Hold(pistol);
+    pistol->Attack(hero);
+    Game::ShopManager::SetBIValue(AmmoItemId, 0, false); // lost behind the container's back
+    runtime.SendApplicationPause(false);
+    EXPECT_EQ(Stored(), 0);
+    runtime.SendApplicationPause(true);
+    EXPECT_EQ(Stored(), 24);
+    Game::ShopManager::SetBIValue(AmmoItemId, 0, false);
+    runtime.SendApplicationQuit();
+    EXPECT_EQ(Stored(), 24);
+}
+
+TEST_F(FirearmTest, EnergyWeaponsCountAndSpendTheHerosStamina)
+{
+    Game::StatsManager* table = GiveStamina(9.5f);
+    auto* blaster = AddWeapon<Game::Weapons::EnergyAmmoRangedWeapon>("Blaster");
+    blaster->EnergyPerShot = 2.0f;
+    blaster->AttackDelay = 0.1f;
+    blaster->ShootAlarmRange = 0.0f;
+    Hold(blaster);
+    EXPECT_EQ(blaster->AmmoInCartridgeCount(), 4);
+    EXPECT_EQ(blaster->AmmoCount(), 4);
+    EXPECT_EQ(blaster->AmmoCountText(), "4");
+    blaster->Attack(hero, Vector3::Forward());
+    EXPECT_FLOAT_EQ(table->stamina.Current, 7.5f);
+    table->stamina.Set(1.0f);
+    Frames(10);
+    EXPECT_EQ(blaster->GetRangedAttackState(), RangedAttackState::Idle);
+    EXPECT_FALSE(blaster->IsRecharging); // it never reloads
+
+    // A plain firearm with an energy cost also shoots from the stamina for the hero.
+    auto* pistol = AddPistol(10, 30);
+    pistol->EnergyCost = 3.0f;
+    table->stamina.Set(10.0f);
+    Hold(pistol);
+    EXPECT_EQ(pistol->AmmoInCartridgeCount(), 3);
+    Frames(15);
+    pistol->Attack(hero);
+    EXPECT_FLOAT_EQ(table->stamina.Current, 7.0f);
+    EXPECT_EQ(pistol->AmmoInCartridgeCount(), 2);
+}
+
+TEST_F(FirearmTest, AMinigunFiresOnlyOnceItsBarrelSpinsAndSpinsDownWhenNotFiring)
+{
+    auto* minigun = AddWeapon<Game::Weapons::MinigunRangedWeapon>("Minigun");
+    GameObject* barrel = GameObject::Create("Barrel");
+    barrel->transform().SetParent(&minigun->transform(), false);
+    minigun->RotatedObject = barrel;
+    minigun->CrankingCounter = 50.0f; // one unit of speed per 0.02 s step
+    minigun->AttackDelay = 0.1f;
+    minigun->AmmoCartridgeCapacity = 100;
+    minigun->AmmoOutOfCartridgeCount = 100;
+    minigun->ShootAlarmRange = 0.0f;
+    Hold(minigun);
+    int idle = 0;
+    while (minigun->GetRangedAttackState() == RangedAttackState::Idle && idle < 100) {
+        ++idle;
+        Frame();
+    }
+    EXPECT_GT(minigun->CurrentRotateSpeed(), minigun->RotateToShooting);
+    // 11 steps of spin-up, then the attack delay after it.
+    EXPECT_GE(idle, 11 + 5);
+    EXPECT_LE(idle, 11 + 6);
+    EXPECT_GT(Quaternion::Angle(barrel->transform().LocalRotation(), Quaternion::Identity()), 0.0f);
+
+    const float spinning = minigun->CurrentRotateSpeed();
+    Frames(45); // not yet a second past the delay since the last spin-up: still spinning
+    EXPECT_FLOAT_EQ(minigun->CurrentRotateSpeed(), spinning);
+    Frames(15);
+    EXPECT_LT(minigun->CurrentRotateSpeed(), spinning);
+    controller->ActivateFists();
+    EXPECT_FLOAT_EQ(minigun->CurrentRotateSpeed(), 0.0f);
+}
+
+} // namespace
