@@ -1,11 +1,9 @@
 #include "src/camera/modes/FlyCameraMode.h"
 
-#include "src/camera/DebugDraw.h"
 #include "src/camera/Math.h"
 #include "src/camera/MultiCamera.h"
 #include "src/camera/config/FlyConfig.h"
 #include "src/camera/modes/PitchClamp.h"
-#include "src/input/Controls.h"
 #include "src/input/InputManager.h"
 
 #include "engine/core/Time.h"
@@ -20,44 +18,15 @@ namespace Game::Character::Modes {
 
 using engine::Mathf;
 using engine::Quaternion;
-using engine::Vector2;
 using engine::Vector3;
 using Input::InputType;
 using Utils::Math;
 
-namespace {
-constexpr float RotationInputRecent = 0.1f;
-constexpr float TurnThresholdShare = 0.1f;
-} // namespace
-
 void FlyCameraMode::Init()
 {
-    CameraMode::Init();
-    const Vector3 target = Target ? Target->Position() : cameraTarget;
-    if (LerpFromLastPos)
-        follower.point = target;
-    if (RigCamera)
-        RigTransform().LookAt(cameraTarget);
+    TrailCameraMode::Init();
     config = GetComponent<Config::FlyConfig>();
-    lastTargetPos = target;
-    targetVelocity = Vector3::Zero();
-    if (dbgRing)
-        follower.ShowRing();
-    follower.Reset(target);
-    velocityFilter.Reset(Vector3::Zero());
-    Utils::DebugDraw::Enabled = true;
-    resetTimeout = 0.0f;
 }
-
-void FlyCameraMode::OnActivate()
-{
-    if (config)
-        config->SetCameraMode(DefaultConfiguration);
-    activateTimeout = ActivateHoldTime;
-    targetVelocity = Vector3::Zero();
-}
-
-void FlyCameraMode::Reset() { activateTimeout = ActivateHoldTime; }
 
 void FlyCameraMode::GameUpdate()
 {
@@ -81,8 +50,8 @@ void FlyCameraMode::FixedStepUpdate()
     follower.AddSample(Target->Position());
     const float wanted = config->GetFloat("Distance") + rollbackDistance;
     engine::Transform& rig = RigTransform();
-    collisionStep.Step(collision.Get(), follower.point + GetOffsetPos(), GetTargetHeadPos(), rig.Forward(), wanted,
-                       targetDistance, engine::Time::DeltaTime());
+    view.Step(collision.Get(), follower.point + GetOffsetPos(), GetTargetHeadPos(), rig.Forward(), wanted,
+                targetDistance, engine::Time::DeltaTime());
     follower.Follow(rig, config->GetFloat("Spring"), config->GetVector2("DeadZone"), engine::Time::DeltaTime());
 }
 
@@ -98,21 +67,9 @@ void FlyCameraMode::PostUpdate()
     UpdateDir();
 }
 
-void FlyCameraMode::RotateCamera()
-{
-    const Vector2 input(GlobalComponent::Controls::GetAxis("Horizontal_R"), GlobalComponent::Controls::GetAxis("Vertical_R"));
-    rotationInput = input.SqrMagnitude() > Mathf::Epsilon;
-    rotationInputTimeout += engine::Time::DeltaTime();
-    if (rotationInput) {
-        rotationInputTimeout = 0.0f;
-        autoRotSpeed = config->GetFloat("AutoTurnMinSpeed");
-    }
-    TurnByInput(input, rotX, rotY);
-}
-
 void FlyCameraMode::UpdateDistance()
 {
-    cameraTarget = collisionStep.LookPoint(follower.point + GetOffsetPos(), GetTargetHeadPos());
+    cameraTarget = view.LookPoint(follower.point + GetOffsetPos(), GetTargetHeadPos());
 }
 
 float FlyCameraMode::FlightElevation() const
@@ -129,7 +86,7 @@ void FlyCameraMode::UpdateDir()
     activateTimeout -= engine::Time::DeltaTime();
     if (activateTimeout > 0.0f) {
         rotY = FlightElevation();
-        const Vector3 forward = Target ? Target->Forward() : Vector3::Forward();
+        const Vector3 forward = TargetForward();
         rotX = std::atan2(forward.x, forward.z);
     }
     UpdateAutoReset();
@@ -148,26 +105,10 @@ void FlyCameraMode::UpdateAutoReset()
     if (!config->GetBool("AutoReset"))
         return;
     const float dt = engine::Time::DeltaTime();
-    if (rotationInputTimeout < RotationInputRecent)
-        resetTimeout = config->GetFloat("AutoResetTimeout");
-    if (resetTimeout > 0.0f) {
-        resetTimeout -= dt;
-        autoCameraVelocityTurn = false;
+    if (AutoResetWaits(dt))
         return;
-    }
-    resetTimeout = 0.0f;
-    const float speed = targetVelocity.Magnitude() * KmhPerMs;
-    const float threshold = config->GetFloat("WhenRotateSpeed");
-    const float minSpeed = config->GetFloat("AutoTurnMinSpeed");
-    float goalYaw = rotX;
-    if (speed > threshold || (autoCameraVelocityTurn && speed > TurnThresholdShare * threshold)) {
-        goalYaw = std::atan2(targetVelocity.x, targetVelocity.z);
-        autoCameraVelocityTurn = true;
-    } else {
-        autoRotSpeed = minSpeed;
-        if (speed < TurnThresholdShare * threshold)
-            autoCameraVelocityTurn = false;
-    }
+    // The fly camera turns along the unfiltered flight.
+    const float goalYaw = TurnGoalYaw(targetVelocity, targetVelocity.Magnitude() * KmhPerMs);
     Vector3 goal;
     Math::ToCartesian(goalYaw, FlightElevation(), goal);
     Vector3 cur;
@@ -183,16 +124,11 @@ void FlyCameraMode::UpdateAutoReset()
     const Quaternion step = Quaternion::RotateTowards(Quaternion::Identity(), q, stepDegrees);
     // Taken from the angles rather than from the step's rotation, whose angle reads 0 for small steps in floats.
     if (stepDegrees < Mathf::Epsilon)
-        autoRotSpeed = minSpeed;
+        autoRotSpeed = config->GetFloat("AutoTurnMinSpeed");
     Math::ToSpherical(step * cur, rotX, rotY);
 }
 
-void FlyCameraMode::Declare(engine::Declaration<FlyCameraMode>& d)
-{
-    d.Inherit<CameraMode>()
-        .Field("LerpFromLastPos", &FlyCameraMode::LerpFromLastPos)
-        .Field("dbgRing", &FlyCameraMode::dbgRing);
-}
+void FlyCameraMode::Declare(engine::Declaration<FlyCameraMode>& d) { d.Inherit<TrailCameraMode>(); }
 
 } // namespace Game::Character::Modes
 

@@ -1,12 +1,10 @@
 #include "src/camera/modes/VehicleCameraMode.h"
 
-#include "src/camera/DebugDraw.h"
 #include "src/camera/Math.h"
 #include "src/camera/MultiCamera.h"
 #include "src/camera/collision/CameraCollision.h"
 #include "src/camera/config/CarConfig.h"
 #include "src/camera/modes/PitchClamp.h"
-#include "src/input/Controls.h"
 #include "src/input/InputManager.h"
 
 #include "engine/core/Time.h"
@@ -16,7 +14,6 @@
 #include "engine/math/Vector2.h"
 
 #include <cmath>
-#include <string>
 
 namespace Game::Character::Modes {
 
@@ -27,64 +24,19 @@ using engine::Vector3;
 using Input::InputType;
 using Utils::Math;
 
-namespace {
-
-constexpr float KmhPerUnit = 3.6f;
-// The velocity turn, once started, lasts down to this share of its start speed.
-constexpr float TurnKeepShare = 0.1f;
-constexpr float RotationInputDone = 0.1f;
-
-const std::string& HorizontalR()
-{
-    static const std::string name = "Horizontal_R";
-    return name;
-}
-const std::string& VerticalR()
-{
-    static const std::string name = "Vertical_R";
-    return name;
-}
-
-} // namespace
-
 void VehicleCameraMode::Init()
 {
-    CameraMode::Init();
-    const Vector3 vehicle = Target ? Target->Position() : cameraTarget;
     follower = TargetPointFollower(filterCount, filterCoef);
-    if (LerpFromLastPos)
-        follower.point = vehicle;
-    if (RigCamera)
-        RigTransform().LookAt(cameraTarget);
+    velocityFilter = Input::PositionFilter(filterCount, filterCoef);
+    TrailCameraMode::Init();
     config = GetComponent<Config::CarConfig>();
-    lastTargetPos = vehicle;
-    targetVelocity = Vector3::Zero();
-    if (dbgRing)
-        follower.ShowRing();
     camPositionFilter = Input::PositionFilter(filterCount, filterCoef);
     camDirectionFilter = Input::PositionFilter(filterCount, filterCoef);
-    velocityFilter = Input::PositionFilter(filterCount, filterCoef);
     if (RigCamera) {
         camPositionFilter.Reset(RigTransform().Position());
         camDirectionFilter.Reset(RigTransform().Forward());
     }
-    follower.Reset(vehicle);
-    velocityFilter.Reset(Vector3::Zero());
-    Utils::DebugDraw::Enabled = true;
-    resetTimeout = 0.0f;
 }
-
-void VehicleCameraMode::OnActivate()
-{
-    if (config)
-        config->SetCameraMode(DefaultConfiguration);
-    activateTimeout = ActivateHoldTime;
-    targetVelocity = Vector3::Zero();
-}
-
-void VehicleCameraMode::Reset() { activateTimeout = ActivateHoldTime; }
-
-Vector3 VehicleCameraMode::VehicleForward() const { return Target ? Target->Forward() : Vector3::Forward(); }
 
 Vector3 VehicleCameraMode::VehicleOffset() const
 {
@@ -126,7 +78,7 @@ void VehicleCameraMode::FixedStepUpdate()
         activateTimeout = ResetHoldTime;
     activateTimeout -= dt;
     if (activateTimeout > 0.0f) {
-        const Vector3 forward = VehicleForward();
+        const Vector3 forward = TargetForward();
         rotY = config->GetFloat("DefaultYRotation") * PitchToElevation;
         rotX = std::atan2(forward.x, forward.z);
     }
@@ -134,19 +86,6 @@ void VehicleCameraMode::FixedStepUpdate()
     Math::ToCartesian(rotX, rotY, dir);
     camPositionFilter.AddSample(cameraTarget - dir * targetDistance);
     camDirectionFilter.AddSample(dir);
-}
-
-void VehicleCameraMode::RotateCamera()
-{
-    const Vector2 input{GlobalComponent::Controls::GetAxis(HorizontalR()),
-                        GlobalComponent::Controls::GetAxis(VerticalR())};
-    rotationInput = input.SqrMagnitude() > Mathf::Epsilon;
-    rotationInputTimeout += engine::Time::DeltaTime();
-    if (rotationInput) {
-        rotationInputTimeout = 0.0f;
-        autoRotSpeed = config->GetFloat("AutoTurnMinSpeed");
-    }
-    TurnByInput(input, rotX, rotY);
 }
 
 void VehicleCameraMode::UpdateCollision()
@@ -163,28 +102,12 @@ void VehicleCameraMode::UpdateAutoReset()
     if (!config->GetBool("AutoReset"))
         return;
     const float dt = engine::Time::DeltaTime();
-    resetTimeout -= dt;
-    if (rotationInputTimeout < RotationInputDone)
-        resetTimeout = config->GetFloat("AutoResetTimeout");
-    if (resetTimeout > 0.0f) {
-        autoCameraVelocityTurn = false;
+    if (AutoResetWaits(dt))
         return;
-    }
-    resetTimeout = 0.0f;
     const float minSpeed = config->GetFloat("AutoTurnMinSpeed");
     const float maxSpeed = config->GetFloat("AutoTurnMaxSpeed");
-    const float threshold = config->GetFloat("WhenRotateSpeed");
     const Vector3 velocity = velocityFilter.GetValue();
-    const float v = velocity.Magnitude() * KmhPerUnit;
-    float goalYaw = rotX;
-    if (v > threshold || (autoCameraVelocityTurn && v > TurnKeepShare * threshold)) {
-        goalYaw = std::atan2(velocity.x, velocity.z);
-        autoCameraVelocityTurn = true;
-    } else {
-        autoRotSpeed = minSpeed;
-        if (autoCameraVelocityTurn && v < TurnKeepShare * threshold)
-            autoCameraVelocityTurn = false;
-    }
+    const float goalYaw = TurnGoalYaw(velocity, velocity.Magnitude() * KmhPerMs);
     Vector3 goal;
     Math::ToCartesian(goalYaw, config->GetFloat("DefaultYRotation") * PitchToElevation, goal);
     Vector3 cur;
@@ -213,9 +136,7 @@ void VehicleCameraMode::PostUpdate()
 
 void VehicleCameraMode::Declare(engine::Declaration<VehicleCameraMode>& d)
 {
-    d.Inherit<CameraMode>()
-        .Field("LerpFromLastPos", &VehicleCameraMode::LerpFromLastPos)
-        .Field("dbgRing", &VehicleCameraMode::dbgRing)
+    d.Inherit<TrailCameraMode>()
         .Field("filterCount", &VehicleCameraMode::filterCount)
         .Field("filterCoef", &VehicleCameraMode::filterCoef);
 }
