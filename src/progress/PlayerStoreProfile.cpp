@@ -4,6 +4,8 @@
 
 namespace Game {
 
+void PlayerStoreProfile::SaveLoadout() { BaseProfile::StoreValue(CurrentLoadout, loadoutSavingKey); }
+
 void PlayerStoreProfile::ClearLoadout() { BaseProfile::ClearValue(loadoutSavingKey); }
 
 } // namespace Game

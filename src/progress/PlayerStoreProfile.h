@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/progress/Loadout.h"
+
 #include <string_view>
 
 namespace Game {
@@ -9,6 +11,11 @@ class PlayerStoreProfile {
 public:
     static constexpr std::string_view loadoutSavingKey = "Loadout";
 
+    // The live loadout every part of the game reads and writes.
+    static inline Shop::Loadout CurrentLoadout;
+
+    // Stores CurrentLoadout whole.
+    static void SaveLoadout();
     // Deletes the saved loadout (no save); the next start makes an empty one.
     static void ClearLoadout();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 namespace Game::UI {
@@ -9,6 +10,9 @@ class UIGame : public engine::Component {
 public:
     // The registered screen; none before the scene registers it.
     static UIGame* Instance() { return instance.Get(); }
+
+    // Raised when the player leaves the level for the main menu.
+    static inline engine::Event<> OnExitInMenu;
 
     void Awake() override { instance = this; }
 

@@ -14,7 +14,10 @@
 #include "src/character/Player.h"
 #include "src/core/PoolManager.h"
 #include "src/progress/GameItem.h"
+#include "src/progress/GameItemWeapon.h"
+#include "src/progress/PlayerStoreProfile.h"
 #include "src/shop/ShopManager.h"
+#include "src/ui/UIGame.h"
 #include "src/weapons/HeroWeapons.h"
 #include "src/weapons/MeleeWeapon.h"
 #include "src/weapons/RangedWeapon.h"
@@ -211,7 +214,7 @@ void WeaponController::SetCurrentWeapon(Weapon* weapon) { currentWeapon = weapon
 
 void WeaponController::ChooseSlot(int slotIndex)
 {
-    if (WeaponSet.Locked || slotIndex < 0 || slotIndex >= static_cast<int>(WeaponSet.Slots.size()))
+    if (WeaponSet.Locked || !SlotIndexInRange(slotIndex))
         return;
     if (Weapon* inHand = CurrentWeapon())
         DeInitWeapon(*inHand);
@@ -255,9 +258,47 @@ WeaponSlotTypes WeaponController::GetTargetSlot(const Weapon& incWeapon)
     return WeaponSlotTypes::Universal;
 }
 
+int WeaponController::EquipWeapon(const GameItemWeapon& weaponItem, int slotIndex, bool temporary)
+{
+    if (WeaponSet.Locked || !SlotIndexInRange(slotIndex))
+        return -1;
+    std::map<std::string, int>& loadout = PlayerStoreProfile::CurrentLoadout.Weapons;
+    const std::string key = Shop::Loadout::KeyFromWeaponSlot(slotIndex);
+    if (slotIndex == currentSlotIndex)
+        ActivateFists();
+    const auto previous = loadout.find(key);
+    const int result = previous == loadout.end() ? 0 : previous->second;
+    loadout[key] = weaponItem.ID;
+    WeaponSet.Slots[static_cast<std::size_t>(slotIndex)].WeaponPrefab = weaponItem.Weapon;
+    UpdateWeaponSlotPlaceholder(slotIndex);
+    Weapon* instance = WeaponSet.Slots[static_cast<std::size_t>(slotIndex)].WeaponInstance.Get();
+    if (auto* ranged = dynamic_cast<RangedWeapon*>(instance))
+        ranged->IsFiniteAmmo = !temporary;
+    if (dynamic_cast<MeleeWeapon*>(instance))
+        UpdatePlayerStats();
+    if (!temporary)
+        PlayerStoreProfile::SaveLoadout();
+    return result;
+}
+
+void WeaponController::UnEquipWeapon(int slotIndex)
+{
+    if (WeaponSet.Locked || !SlotIndexInRange(slotIndex))
+        return;
+    if (slotIndex == currentSlotIndex)
+        ActivateFists();
+    PlayerStoreProfile::CurrentLoadout.Weapons[Shop::Loadout::KeyFromWeaponSlot(slotIndex)] = 0;
+    WeaponSlot& slot = WeaponSet.Slots[static_cast<std::size_t>(slotIndex)];
+    slot.WeaponPrefab = nullptr;
+    if (Weapon* instance = slot.WeaponInstance.Get())
+        GlobalComponent::PoolManager::Instance().ReturnToPool(instance);
+    slot.WeaponInstance = nullptr;
+    PlayerStoreProfile::SaveLoadout();
+}
+
 void WeaponController::UpdateWeaponSlotPlaceholder(int slotIndex)
 {
-    if (slotIndex < 0 || slotIndex >= static_cast<int>(WeaponSet.Slots.size()))
+    if (!SlotIndexInRange(slotIndex))
         return;
     WeaponSlot& slot = WeaponSet.Slots[static_cast<std::size_t>(slotIndex)];
     auto& pool = GlobalComponent::PoolManager::Instance();
@@ -425,6 +466,8 @@ void WeaponController::Initialization()
     if (player && !AmmoText)
         engine::Log::Error("AmmoText is not set");
     attackTargetParameters.AttackMethod = AttackMethod::None;
+    if (const engine::Delegate<> exit{this, &WeaponController::OnExitToMenu}; !UI::UIGame::OnExitInMenu.Contains(exit))
+        UI::UIGame::OnExitInMenu.Add(exit);
     if (watchedOwner.Get() != Owner.Get()) {
         if (Character::HitEntity* old = watchedOwner.Get())
             old->DiedEvent.Remove({this, &WeaponController::OnOwnerDied});
@@ -446,8 +489,15 @@ void WeaponController::Deinitialization()
         weapon->DeInit();
 }
 
+void WeaponController::OnExitToMenu()
+{
+    if (DefaultHeroWeaponController() == this)
+        Deinitialization();
+}
+
 void WeaponController::OnDestroy()
 {
+    UI::UIGame::OnExitInMenu.Remove({this, &WeaponController::OnExitToMenu});
     if (Character::HitEntity* owner = watchedOwner.Get())
         owner->DiedEvent.Remove({this, &WeaponController::OnOwnerDied});
 }

@@ -18,7 +18,8 @@ class Text;
 
 namespace Game {
 class GameItem;
-}
+class GameItemWeapon;
+} // namespace Game
 
 namespace Game::Character {
 class HitEntity;
@@ -125,6 +126,10 @@ public:
     void ActivateFists();
     static WeaponSlotTypes GetTargetSlot(const Weapon& incWeapon);
     bool WeaponSlotIsEmpty(int targetSlotIndex) const { return WeaponSet.SlotIsEmpty(targetSlotIndex); }
+    // Puts the item's weapon into the slot and records it in the loadout (saved unless `temporary`, whose
+    // firearm spends no ammunition); the id of the item that was there, 0 for none, -1 when refused.
+    int EquipWeapon(const GameItemWeapon& weaponItem, int slotIndex, bool temporary);
+    void UnEquipWeapon(int slotIndex);
     // A fresh pooled instance of the slot's template under its placeholder, inactive.
     void UpdateWeaponSlotPlaceholder(int slotIndex);
     void LockWeponSet() { WeaponSet.Locked = true; }
@@ -150,6 +155,8 @@ public:
 
     void Initialization();
     void Deinitialization();
+    // Leaving the level: the default hero puts its weapon away.
+    void OnExitToMenu();
 
     void OnDestroy() override;
 
@@ -160,6 +167,7 @@ private:
     // The owner died: a blow still under way lands nothing.
     void OnOwnerDied();
     void SetAmmoTextEnabled(bool enabled) const;
+    bool SlotIndexInRange(int slotIndex) const { return slotIndex >= 0 && slotIndex < static_cast<int>(WeaponSet.Slots.size()); }
 
     engine::Ref<Weapon> currentWeapon;
     int currentSlotIndex = 0;

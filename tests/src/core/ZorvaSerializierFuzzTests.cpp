@@ -21,16 +21,16 @@ void ReadEveryWay(const std::string& text)
         }
     };
     attempt([&] { (void)ZorvaSerializier::JSONDeserialize(text); });
-    attempt([&] { (void)ZorvaSerializier::JSONDeserialize<Shop::Loadout>(text); });
+    attempt([&] { (void)ZorvaSerializier::JSONDeserialize<Shop::Kit>(text); });
     attempt([&] { (void)ZorvaSerializier::JSONDeserialize<std::map<int, int>>(text); });
     attempt([&] { (void)ZorvaSerializier::JSONDeserialize<std::vector<std::shared_ptr<Qwest::Qwest>>>(text); });
 }
 
 TEST(ZorvaSerializierFuzzTest, MutatedAndRandomTextsNeverCrash)
 {
-    ZorvaSerializier::Register<Qwest::ReachPointTask, Qwest::Qwest, Shop::Loadout>();
+    ZorvaSerializier::Register<Qwest::ReachPointTask, Qwest::Qwest, Shop::Kit>();
     const std::string corpus[] = {
-        ZorvaSerializier::JSONSerialize(Shop::Loadout{3, {"a", "b"}, {2, 0.5f}, Shop::LanguageType::German}),
+        ZorvaSerializier::JSONSerialize(Shop::Kit{3, {"a", "b"}, {2, 0.5f}, Shop::LanguageType::German}),
         ZorvaSerializier::JSONSerialize(std::map<int, int>{{1, 2}, {3, 4}}),
         ZorvaSerializier::JSONSerialize(std::string("\xC3\xA9\n\xF0\x9F\x98\x80")),
         ZorvaSerializier::JSONSerialize(-1.5e300),

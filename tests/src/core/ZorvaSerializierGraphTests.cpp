@@ -120,7 +120,7 @@ TEST_F(ZorvaSerializierGraphTest, ReferencesThatDoNotResolveOrFitReadAsNull)
         {"$ref":"7"},
         {"$id":1,"TaskName":"numeric id"},
         {"$ref":1},
-        {"$type":"Game.Shop.Loadout","TaskName":"not a task kind"},
+        {"$type":"Game.Shop.Kit","TaskName":"not a task kind"},
         {"$type":"Nowhere.Task","TaskName":"unknown kind"}],
         "ParentQwest":{"$ref":"1"}})");
     ASSERT_EQ(quest.TasksList.size(), 5u);

@@ -53,19 +53,19 @@ struct Armor {
     }
 };
 
-struct Loadout {
+struct Kit {
     int Weapon = -1;
     std::vector<std::string> Slots;
     Armor BodyArmor;
     LanguageType Language = LanguageType::English;
 
-    static void Describe(TypeDescriptor<Loadout>& d)
+    static void Describe(TypeDescriptor<Kit>& d)
     {
-        d.Name("Game.Shop.Loadout")
-            .Member("Weapon", &Loadout::Weapon)
-            .Member("Slots", &Loadout::Slots)
-            .Member("BodyArmor", &Loadout::BodyArmor)
-            .Member("Language", &Loadout::Language);
+        d.Name("Game.Shop.Kit")
+            .Member("Weapon", &Kit::Weapon)
+            .Member("Slots", &Kit::Slots)
+            .Member("BodyArmor", &Kit::BodyArmor)
+            .Member("Language", &Kit::Language);
     }
 };
 

@@ -18,7 +18,7 @@ using Serialization::ValueMap;
 using Shop::Armor;
 using Shop::DamageKinds;
 using Shop::LanguageType;
-using Shop::Loadout;
+using Shop::Kit;
 
 const std::string CoreLibrary = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
@@ -209,40 +209,40 @@ TEST(ZorvaSerializierTest, EnumerationsAreWrittenByMemberName)
 
 TEST(ZorvaSerializierTest, RecordsAreWrittenMemberByMemberWithTheTypeLast)
 {
-    Loadout loadout;
-    loadout.Weapon = 3;
-    loadout.Slots = {"Pistol", "Rifle"};
-    loadout.BodyArmor = {2, 0.5f};
-    loadout.Language = LanguageType::German;
-    const std::string stored = ZorvaSerializier::JSONSerialize(loadout);
+    Kit kit;
+    kit.Weapon = 3;
+    kit.Slots = {"Pistol", "Rifle"};
+    kit.BodyArmor = {2, 0.5f};
+    kit.Language = LanguageType::German;
+    const std::string stored = ZorvaSerializier::JSONSerialize(kit);
     EXPECT_EQ(stored, R"({"Weapon":3,"Slots":["Pistol","Rifle"],"BodyArmor":{"Level":2,"Tint":0.5},)"
-                      R"("Language":"German","$type":"Game.Shop.Loadout"})");
+                      R"("Language":"German","$type":"Game.Shop.Kit"})");
 
-    const auto read = ZorvaSerializier::JSONDeserialize<Loadout>(stored);
+    const auto read = ZorvaSerializier::JSONDeserialize<Kit>(stored);
     EXPECT_EQ(read.Weapon, 3);
-    EXPECT_EQ(read.Slots, loadout.Slots);
+    EXPECT_EQ(read.Slots, kit.Slots);
     EXPECT_EQ(read.BodyArmor.Level, 2);
     EXPECT_EQ(read.BodyArmor.Tint, 0.5f);
     EXPECT_EQ(read.Language, LanguageType::German);
 
-    ZorvaSerializier::Register<Loadout>();
+    ZorvaSerializier::Register<Kit>();
     const Value untyped = ZorvaSerializier::JSONDeserialize(stored);
-    ASSERT_NE(untyped.TryGet<Loadout>(), nullptr);
-    EXPECT_EQ(untyped.TryGet<Loadout>()->Slots, loadout.Slots);
+    ASSERT_NE(untyped.TryGet<Kit>(), nullptr);
+    EXPECT_EQ(untyped.TryGet<Kit>()->Slots, kit.Slots);
     EXPECT_EQ(untyped.TryGet<Armor>(), nullptr);
     EXPECT_EQ(ZorvaSerializier::JSONSerialize(untyped), stored);
 }
 
 TEST(ZorvaSerializierTest, RecordReadsKeepDefaultsForWhatDoesNotFit)
 {
-    const auto read = ZorvaSerializier::JSONDeserialize<Loadout>(
+    const auto read = ZorvaSerializier::JSONDeserialize<Kit>(
         R"({"Weapon":"many","Unknown":1,"BodyArmor":{"Level":4},"Language":"Klingon"})");
     EXPECT_EQ(read.Weapon, -1);
     EXPECT_EQ(read.BodyArmor.Level, 4);
     EXPECT_EQ(read.BodyArmor.Tint, 1.0f);
     EXPECT_EQ(read.Language, LanguageType::English);
-    EXPECT_EQ(ZorvaSerializier::JSONDeserialize<Loadout>("[1,2]").Weapon, -1);
-    EXPECT_EQ(ZorvaSerializier::JSONDeserialize<Loadout>("null").Weapon, -1);
+    EXPECT_EQ(ZorvaSerializier::JSONDeserialize<Kit>("[1,2]").Weapon, -1);
+    EXPECT_EQ(ZorvaSerializier::JSONDeserialize<Kit>("null").Weapon, -1);
 }
 
 TEST(ZorvaSerializierTest, MembersOfAnyTypeAndAccessorsCarryTheirOwnTags)
@@ -350,7 +350,7 @@ TEST(ZorvaSerializierTest, UnknownOrIncompatibleTypesReadAsPlainValues)
               Value(Value::List{Value(std::int64_t{5})}));
     EXPECT_EQ(ZorvaSerializier::JSONDeserialize(Wrapped("\"abc\"", "System.Int32")), Value("abc"));
     // A record read as another record takes the members both have.
-    const auto armor = ZorvaSerializier::JSONDeserialize<Armor>(R"({"Level":5,"$type":"Game.Shop.Loadout"})");
+    const auto armor = ZorvaSerializier::JSONDeserialize<Armor>(R"({"Level":5,"$type":"Game.Shop.Kit"})");
     EXPECT_EQ(armor.Level, 5);
     // A member of any type tagged with an unknown type keeps the plain value.
     const auto wallet = ZorvaSerializier::JSONDeserialize<Shop::Wallet>(R"({"Extra":{"x":1.5,"$type":"Nowhere.Thing"}})");
@@ -412,7 +412,7 @@ TEST(ZorvaSerializierTest, MalformedTextsRaiseAnError)
                            "{\"a\":}",  "\"\\",       "[\"a\" \"b\"]", "Infinityx",  "-",        "{\"$content\":}"};
     for (const char* text : texts) {
         EXPECT_THROW(ZorvaSerializier::JSONDeserialize(text), JsonParseError) << text;
-        EXPECT_THROW(ZorvaSerializier::JSONDeserialize<Loadout>(text), JsonParseError) << text;
+        EXPECT_THROW(ZorvaSerializier::JSONDeserialize<Kit>(text), JsonParseError) << text;
     }
 }
 

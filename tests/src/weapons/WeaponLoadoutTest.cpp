@@ -1,0 +1,138 @@
+#include "tests/src/weapons/WeaponTestWorld.h"
+
+#include "src/core/BaseProfile.h"
+#include "src/progress/GameItemWeapon.h"
+#include "src/progress/PlayerStoreProfile.h"
+
+using Game::GameItemWeapon;
+using Game::PlayerStoreProfile;
+using Game::Shop::Loadout;
+using Game::Weapons::WeaponSlotTypes;
+
+namespace {
+
+// The hero's set: 0 the fists, 1 a pistol slot, 2 a rifle slot, each with its placeholder. Two pistol items
+// (ids 7 and 9) share one template.
+class WeaponLoadoutTest : public weapons_testing::WeaponTestWorld {
+protected:
+    WeaponLoadoutTest()
+    {
+        PlayerStoreProfile::CurrentLoadout = {};
+        auto& slots = controller->WeaponSet.Slots;
+        for (WeaponSlotTypes type : {WeaponSlotTypes::Additional, WeaponSlotTypes::Main}) {
+            slots.push_back({});
+            slots.back().WeaponSlotType = type;
+            slots.back().Placeholder = engine::GameObject::Create("Hand");
+            slots.back().Placeholder->transform().SetParent(&hero->transform(), false);
+        }
+        pistol = AddPistol(5, 10);
+        first = Item(7);
+        second = Item(9);
+    }
+    ~WeaponLoadoutTest() override { PlayerStoreProfile::CurrentLoadout = {}; }
+
+    GameItemWeapon* Item(int id)
+    {
+        auto* item = engine::GameObject::Create("Item")->AddComponent<GameItemWeapon>();
+        item->ID = id;
+        item->Weapon = pistol;
+        return item;
+    }
+
+    static Loadout Saved() { return Game::BaseProfile::ResolveValueWitoutDefault<Loadout>(PlayerStoreProfile::loadoutSavingKey); }
+
+    Game::Weapons::Weapon* Instance(int slot) const
+    {
+        return controller->WeaponSet.Slots[static_cast<std::size_t>(slot)].WeaponInstance.Get();
+    }
+
+    Game::Weapons::RangedWeapon* pistol = nullptr;
+    GameItemWeapon* first = nullptr;
+    GameItemWeapon* second = nullptr;
+};
+
+TEST_F(WeaponLoadoutTest, EquippingRecordsTheItemAndGivesTheSlotAFreshInstanceUnderItsPlaceholder)
+{
+    EXPECT_EQ(controller->EquipWeapon(*first, 1, false), 0);
+    Game::Weapons::Weapon* equipped = Instance(1);
+    ASSERT_NE(equipped, nullptr);
+    EXPECT_NE(equipped, pistol);
+    EXPECT_EQ(controller->WeaponSet.WeaponInSlot(1), pistol);
+    EXPECT_EQ(equipped->transform().Parent(), &controller->WeaponSet.Slots[1].Placeholder->transform());
+    EXPECT_FALSE(equipped->gameObject().ActiveSelf());
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.Weapons.at("WeaponSlot1"), 7);
+    EXPECT_EQ(Saved().Weapons.at("WeaponSlot1"), 7);
+
+    // The slot's previous item comes back and its instance goes back to the pool.
+    EXPECT_EQ(controller->EquipWeapon(*second, 1, false), 7);
+    EXPECT_EQ(Instance(1), equipped) << "the old instance went back to the pool, which lends it again";
+    EXPECT_EQ(Saved().Weapons.at("WeaponSlot1"), 9);
+    EXPECT_TRUE(dynamic_cast<Game::Weapons::RangedWeapon*>(Instance(1))->IsFiniteAmmo);
+}
+
+TEST_F(WeaponLoadoutTest, EquippingIntoTheSlotInHandPutsTheFistsInHandFirst)
+{
+    controller->EquipWeapon(*first, 1, false);
+    controller->ChooseSlot(1);
+    Game::Weapons::Weapon* held = controller->CurrentWeapon();
+    ASSERT_EQ(held, Instance(1));
+    controller->EquipWeapon(*second, 1, false);
+    EXPECT_EQ(controller->CurrentWeapon(), fists);
+    EXPECT_FALSE(held->PerformAttackEvent.IsSet());
+}
+
+TEST_F(WeaponLoadoutTest, ATemporaryWeaponIsNotSavedAndSpendsNoAmmunition)
+{
+    controller->EquipWeapon(*first, 2, false);
+    EXPECT_EQ(controller->EquipWeapon(*second, 1, true), 0);
+    EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.Weapons.at("WeaponSlot1"), 9);
+    EXPECT_EQ(Saved().Weapons.count("WeaponSlot1"), 0u);
+
+    auto* gun = dynamic_cast<Game::Weapons::RangedWeapon*>(Instance(1));
+    ASSERT_NE(gun, nullptr);
+    EXPECT_FALSE(gun->IsFiniteAmmo);
+    controller->ChooseSlot(1);
+    Frames(15); // past the delay that also runs from the start of the game
+    for (int shot = 0; shot < 5; ++shot) {
+        controller->Attack(engine::Vector3::Forward());
+        controller->AttackWithWeapon();
+        Frames(15);
+    }
+    EXPECT_EQ(gun->AmmoInCartridgeCount(), 0);
+    gun->RechargeFinish();
+    EXPECT_EQ(gun->AmmoInCartridgeCount(), 5);
+    EXPECT_EQ(gun->AmmoOutOfCartridgeCount, 10);
+    EXPECT_FLOAT_EQ(box->Health.Current, 0.0f);
+}
+
+TEST_F(WeaponLoadoutTest, ALockedSetOrASlotOutsideTheSetRefusesEquipAndUnequip)
+{
+    controller->EquipWeapon(*first, 1, false);
+    controller->LockWeponSet();
+    EXPECT_EQ(controller->EquipWeapon(*second, 1, false), -1);
+    controller->UnEquipWeapon(1);
+    EXPECT_EQ(controller->WeaponSet.WeaponInSlot(1), pistol);
+    controller->UnlockWeponSet();
+    for (int slot : {3, -1}) {
+        EXPECT_EQ(controller->EquipWeapon(*second, slot, false), -1) << slot;
+        controller->UnEquipWeapon(slot);
+    }
+    EXPECT_EQ(Saved().Weapons, (std::map<std::string, int>{{"WeaponSlot1", 7}}));
+}
+
+TEST_F(WeaponLoadoutTest, UnequippingEmptiesTheSlotAndPutsTheFistsInHandWhenItWasHeld)
+{
+    controller->EquipWeapon(*first, 1, false);
+    controller->ChooseSlot(1);
+    Game::Weapons::Weapon* held = Instance(1);
+    controller->UnEquipWeapon(1);
+    EXPECT_EQ(controller->CurrentWeapon(), fists);
+    EXPECT_EQ(controller->WeaponSet.WeaponInSlot(1), nullptr);
+    EXPECT_EQ(Instance(1), nullptr);
+    EXPECT_TRUE(pool->ReturnToPool(held)); // already vacant
+    EXPECT_FALSE(held->gameObject().ActiveSelf());
+    EXPECT_EQ(Saved().Weapons.at("WeaponSlot1"), 0);
+    EXPECT_EQ(Loadout::KeyFromWeaponSlot(12), "WeaponSlot12");
+}
+
+} // namespace
