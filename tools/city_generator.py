@@ -1047,7 +1047,7 @@ def ref(path, component=None):
 
 def game_camera(start):
     """The camera rig that follows the hero: third person, with its input and view collision, the modes of
-    driving, death, the shop preview and none, and the underwater look."""
+    driving, rope flights and glides, death, the shop preview and none, and the underwater look."""
     rig = node("Rig", (start[0] - 3, start[1] + 1.5, start[2] - 3), rotation=(10, 45, 0), static=False,
                tag="MainCamera",
                components=[{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1,
@@ -1070,6 +1070,7 @@ def game_camera(start):
                               "FogColor": [0.08, 0.28, 0.36, 1], "FogStartDistance": 14}}])] +
                 [node(name, static=False, components=[{"type": t} for t in types])
                  for name, types in (("Vehicle", ("CarConfig", "VehicleCameraMode")),
+                                     ("Fly", ("FlyConfig", "FlyCameraMode")),
                                      ("Dead", ("DeadConfig", "DeadCameraMode")), ("Shop", ("ShopCameraMode",)),
                                      ("Empty", ("EmptyConfig", "EmptyCameraMode")))])
 
