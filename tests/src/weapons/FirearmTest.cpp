@@ -1,5 +1,6 @@
 #include "tests/src/weapons/WeaponTestWorld.h"
 
+#include "engine/core/Layers.h"
 #include "engine/math/Mathf.h"
 #include "src/progress/GameItemAmmo.h"
 #include "src/progress/StatsManager.h"
@@ -230,6 +231,58 @@ TEST_F(FirearmTest, AMinigunFiresOnlyOnceItsBarrelSpinsAndSpinsDownWhenNotFiring
     EXPECT_LT(minigun->CurrentRotateSpeed(), spinning);
     controller->ActivateFists();
     EXPECT_FLOAT_EQ(minigun->CurrentRotateSpeed(), 0.0f);
+}
+
+TEST_F(FirearmTest, AShotgunSpendsOneRoundPerPullAndResolvesEachPelletOnItsOwn)
+{
+    auto* shotgun = AddPistol(6, 12);
+    shotgun->RangedWeaponType = Game::Weapons::RangedWeaponType::Shotgun;
+    shotgun->ShotgunBulletsCount = 8;
+    shotgun->Damage = 5.0f;
+    shotgun->ScatterAngle = 1.0f;
+    shotgun->Awake();
+    int pellets = 0;
+    std::vector<Vector3> directions;
+    shotgun->AfterAttackEvent.Add(Delegate<Game::Weapons::Weapon*>::Bound(*shotgun, [&](Game::Weapons::Weapon*) {
+        ++pellets;
+        directions.push_back(shotgun->LastHitDirectionVector);
+    }));
+    Hold(shotgun);
+    shotgun->Attack(hero, Vector3::Forward());
+    EXPECT_EQ(shotgun->AmmoInCartridgeCount(), 5);
+    EXPECT_EQ(pellets, 8);
+    EXPECT_FLOAT_EQ(box->Health.Current, 60.0f); // every pellet of the narrow cone hits the box
+    for (std::size_t i = 1; i < directions.size(); ++i)
+        EXPECT_NE(directions[i], directions[0]) << i; // each with its own scatter
+
+    Frames(15);
+    shotgun->ShotgunBulletsCount = 0; // a pull without pellets still spends its round
+    shotgun->Attack(hero, Vector3::Forward());
+    EXPECT_EQ(shotgun->AmmoInCartridgeCount(), 4);
+    EXPECT_EQ(pellets, 8);
+}
+
+TEST_F(FirearmTest, AFriendOnTheCharacterLayerInTheLineOfFireStopsTheShot)
+{
+    constexpr int CharacterLayer = 20;
+    Layers::SetName(CharacterLayer, "Character");
+    auto* pistol = AddPistol();
+    Hold(pistol); // the layer is looked up when a firearm is first taken in hand
+    struct Case {
+        Game::Faction faction;
+        int layer;
+        RangedAttackState state;
+    };
+    for (const Case c : {Case{Game::Faction::Mafia, CharacterLayer, RangedAttackState::ShootInFriendly},
+                         Case{Game::Faction::Mafia, 0, RangedAttackState::Shoot},
+                         Case{Game::Faction::Gang, CharacterLayer, RangedAttackState::Shoot}}) {
+        auto* other = Spawn<Game::Character::HitEntity>("Other", c.faction, {0.3f, 1, 5});
+        other->gameObject().AddComponent<BoxCollider>();
+        other->gameObject().SetLayer(c.layer);
+        EXPECT_EQ(pistol->GetRangedAttackState(), c.state) << static_cast<int>(c.faction) << " on " << c.layer;
+        other->gameObject().SetActive(false);
+    }
+    Layers::Reset();
 }
 
 } // namespace
