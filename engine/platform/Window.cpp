@@ -8,6 +8,7 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/platform/internal/SdlEventTap.h"
 
 #include <SDL.h>
 
@@ -175,6 +176,7 @@ bool Window::PumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         SdlInput::Handle(event);
+        SdlEventTap::Deliver(event);
         if (event.type == SDL_QUIT)
             state->quit = true;
         else if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(state->window))

@@ -55,8 +55,9 @@ in vec4 vColor;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
+uniform vec4 uMainTexST;
 out vec4 fragColor;
-void main() { fragColor = uColor * vColor * texture(uMainTex, vUv); }
+void main() { fragColor = uColor * vColor * texture(uMainTex, vUv * uMainTexST.xy + uMainTexST.zw); }
 )";
 
 void Attribute(unsigned location, int size, unsigned type, bool normalized, std::size_t stride, std::size_t offset)
@@ -83,6 +84,7 @@ EffectPass::Program EffectPass::Build(const char* vertexSource)
     p.id = BuildShaderProgram(vertexSource, FragmentSource);
     p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
     p.color = glGetUniformLocation(p.id, "uColor");
+    p.mainTexST = glGetUniformLocation(p.id, "uMainTexST");
     p.right = glGetUniformLocation(p.id, "uRight");
     p.up = glGetUniformLocation(p.id, "uUp");
     glUseProgram(p.id);
@@ -188,7 +190,8 @@ void EffectPass::Draw(const Camera& camera, const Matrix4x4& worldToCamera, cons
             continue;
         const Material* material = item.renderer->SharedMaterial();
         resources.BindTexture(item.renderer->DrawnTexture());
-        const Color c = material ? material->GetColor() : Color::White();
+        const Color c = item.renderer->DrawnColor();
+        const Vector4 st = material ? material->MainTextureScaleOffset() : Vector4(1.0f, 1.0f, 0.0f, 0.0f);
         auto use = [&](const Program& program, unsigned vao) {
             if (current != &program) {
                 UseProgram(program, viewProjection);
@@ -196,6 +199,7 @@ void EffectPass::Draw(const Camera& camera, const Matrix4x4& worldToCamera, cons
                 current = &program;
             }
             glUniform4f(program.color, c.r, c.g, c.b, c.a);
+            glUniform4f(program.mainTexST, st.x, st.y, st.z, st.w);
         };
         if (item.quadCount > 0) {
             use(quads, quadVao);

@@ -24,6 +24,17 @@ public:
     // The material drawn: one set in code, else the asset named in data; null draws plain white.
     Material* SharedMaterial() const { return material ? material.get() : materialAsset.Get(); }
     void SetSharedMaterial(std::shared_ptr<Material> value);
+    // This renderer's own material, copied from the shared one on first use, so changes stay local.
+    Material& GetMaterial();
+
+    // Overrides of the material's parameters for this renderer alone, without copying the material (an
+    // empty block removes them).
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock; }
+    // The colour the quads are multiplied by: the block's "_Color", else the material's, else white.
+    Color DrawnColor() const;
+    // A float of the block, else of the material; `fallback` when neither sets it.
+    float DrawnFloat(int id, float fallback) const;
 
     // The texture drawn: the material's main texture unless the effect has its own picture (a sprite, a text).
     virtual const std::shared_ptr<Texture>& DrawnTexture() const;
@@ -45,6 +56,8 @@ private:
 
     Ref<Material> materialAsset;
     std::shared_ptr<Material> material;
+    bool materialIsOwnCopy = false;
+    MaterialPropertyBlock propertyBlock;
     int sortingOrder = 0;
     std::size_t registryIndex = 0;
 };

@@ -46,9 +46,7 @@ const std::vector<Vector3>& LineRenderer::WorldPositions() const
 void LineRenderer::BuildGeometry(const EffectView& view, EffectMesh& out) const
 {
     static const int progressId = Shader::PropertyToID("_Progress");
-    const Material* material = SharedMaterial();
-    const float progress = material && material->Properties().HasFloat(progressId) ? material->GetFloat(progressId) : 1.0f;
-    out.AddRibbon(view, WorldPositions(), startWidth, endWidth, colorGradient, progress);
+    out.AddRibbon(view, WorldPositions(), startWidth, endWidth, colorGradient, DrawnFloat(progressId, 1.0f));
 }
 
 bool LineRenderer::GetWorldBounds(Bounds& out) const

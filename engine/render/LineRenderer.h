@@ -9,8 +9,8 @@ namespace engine {
 
 // A band through a list of points that turns to face the camera (a rope, a laser beam), its width going from
 // `startWidth` to `endWidth` and its colour along `colorGradient` with the distance along it. The points are
-// in world space, or in the object's own space without `useWorldSpace`. A material float "_Progress"
-// (0..1, absent: 1) draws only that fraction of the line's length, from its first point.
+// in world space, or in the object's own space without `useWorldSpace`. A float "_Progress" of the property
+// block or the material (0..1, absent: 1) draws only that fraction of the line's length, from its first point.
 class LineRenderer final : public EffectRenderer {
 public:
     static void Declare(Declaration<LineRenderer>& d);

@@ -72,9 +72,42 @@ std::shared_ptr<Material> Material::Clone() const
     auto copy = std::make_shared<Material>();
     copy->SetName(Name());
     copy->properties = properties;
+    copy->textureTransforms = textureTransforms;
     copy->renderMode = renderMode;
     copy->lit = lit;
     return copy;
+}
+
+Vector4 Material::ScaleOffset(int id) const
+{
+    const Vector4* transform = textureTransforms.Find(id);
+    return transform ? *transform : Vector4(1.0f, 1.0f, 0.0f, 0.0f);
+}
+
+Vector2 Material::GetTextureOffset(std::string_view name) const
+{
+    const Vector4 t = ScaleOffset(Shader::PropertyToID(name));
+    return {t.z, t.w};
+}
+
+void Material::SetTextureOffset(std::string_view name, const Vector2& offset)
+{
+    const int id = Shader::PropertyToID(name);
+    const Vector4 t = ScaleOffset(id);
+    textureTransforms.Set(id, Vector4(t.x, t.y, offset.x, offset.y));
+}
+
+Vector2 Material::GetTextureScale(std::string_view name) const
+{
+    const Vector4 t = ScaleOffset(Shader::PropertyToID(name));
+    return {t.x, t.y};
+}
+
+void Material::SetTextureScale(std::string_view name, const Vector2& scale)
+{
+    const int id = Shader::PropertyToID(name);
+    const Vector4 t = ScaleOffset(id);
+    textureTransforms.Set(id, Vector4(scale.x, scale.y, t.z, t.w));
 }
 
 void Material::Declare(Declaration<Material>& d)

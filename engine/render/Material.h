@@ -3,6 +3,8 @@
 #include "engine/core/Asset.h"
 #include "engine/core/TypeOf.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -130,6 +132,15 @@ public:
         properties.SetTexture(name, std::move(texture));
     }
 
+    // How a texture lies over the surface: its coordinates are uv × scale + offset (a frame of a sprite
+    // sheet). Unset: scale (1, 1), offset (0, 0). The effect renderers draw their main texture so.
+    Vector2 GetTextureOffset(std::string_view name) const;
+    void SetTextureOffset(std::string_view name, const Vector2& offset);
+    Vector2 GetTextureScale(std::string_view name) const;
+    void SetTextureScale(std::string_view name, const Vector2& scale);
+    // The main texture's (scale x, scale y, offset x, offset y).
+    Vector4 MainTextureScaleOffset() const { return ScaleOffset(Shader::MainTexId()); }
+
     // Transparent materials are alpha-blended over the opaque scene, farthest first, without depth writes.
     RenderMode GetRenderMode() const { return renderMode; }
     void SetRenderMode(RenderMode mode) { renderMode = mode; }
@@ -141,7 +152,10 @@ public:
     static void Declare(Declaration<Material>& d);
 
 private:
+    Vector4 ScaleOffset(int id) const;
+
     MaterialProperties properties;
+    PropertyList<Vector4> textureTransforms;
     RenderMode renderMode = RenderMode::Opaque;
     bool lit = true;
 };

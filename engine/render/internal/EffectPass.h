@@ -40,7 +40,7 @@ private:
     };
     struct Program {
         unsigned id = 0;
-        int viewProjection = -1, color = -1, right = -1, up = -1;
+        int viewProjection = -1, color = -1, mainTexST = -1, right = -1, up = -1;
     };
     static Program Build(const char* vertexSource);
     void Upload();

@@ -1,5 +1,6 @@
 #include "src/camera/config/Config.h"
 
+#include "src/camera/GUIUtils.h"
 #include "src/camera/config/ConfigDocument.h"
 #include "src/camera/config/IO.h"
 
@@ -7,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/debugui/DebugWidgets.h"
 
 #include <algorithm>
 
@@ -291,6 +293,87 @@ void Config::Serialize(const std::string& file) const
     const std::string text = ConfigDocument::Write(*this);
     if (!text.empty())
         IO::WriteTextFile(file, text);
+}
+
+namespace {
+
+// One widget for `param` by its kind; true when it changed the value (written into `param` in place).
+bool EditParam(const std::string& key, Param& param)
+{
+    using Utils::GUIUtils;
+    switch (param.Type()) {
+    case ConfigValue::Range: {
+        auto& range = static_cast<RangeParam&>(param);
+        return GUIUtils::SliderEdit(key, range.min, range.max, range.value);
+    }
+    case ConfigValue::Vector3:
+        return GUIUtils::Vector3(key, static_cast<Vector3Param&>(param).value);
+    case ConfigValue::Vector2:
+        return GUIUtils::Vector2(key, static_cast<Vector2Param&>(param).value);
+    case ConfigValue::String:
+        return GUIUtils::String(key, static_cast<StringParam&>(param).value);
+    case ConfigValue::Selection: {
+        auto& selection = static_cast<SelectionParam&>(param);
+        return GUIUtils::Selection(key, *selection.value, selection.index);
+    }
+    case ConfigValue::Bool:
+        return GUIUtils::Toggle(key, static_cast<BoolParam&>(param).value);
+    }
+    return false;
+}
+
+} // namespace
+
+bool Config::FilterIsStale() const
+{
+    if (modeFilter.size() != Params.Size() + 1)
+        return true;
+    std::size_t i = 1;
+    for (const auto& [mode, unused] : Params)
+        if (modeFilter[i++] != mode)
+            return true;
+    return false;
+}
+
+void Config::GUIWindow(int)
+{
+    using Utils::GUIUtils;
+    namespace ui = engine::debugui;
+    if (Params.Empty())
+        return;
+    ui::BeginScrollView("Config", scrolling);
+    if (FilterIsStale()) {
+        modeFilter.assign(1, "All");
+        for (const auto& [mode, unused] : Params)
+            modeFilter.push_back(mode);
+    }
+    GUIUtils::Selection("Show modes", modeFilter, ModeIndex);
+    std::int32_t index = 0;
+    for (auto& [mode, params] : Params) {
+        ++index;
+        if (ModeIndex != 0 && ModeIndex != index)
+            continue;
+        GUIUtils::Separator(mode, 23.0f);
+        ui::PushId(mode);
+        for (auto& [key, param] : params)
+            if (EditParam(key, *param))
+                break;
+        ui::PopId();
+    }
+    if (Params.Size() > 1) {
+        if (!showTransitions)
+            GUIUtils::Separator("", 1.0f);
+        GUIUtils::Toggle("Show transitions", showTransitions);
+        if (showTransitions) {
+            GUIUtils::Separator("Transitions", 23.0f);
+            ui::PushId("Transitions");
+            for (auto& [mode, seconds] : Transitions)
+                if (GUIUtils::SliderEdit(mode, 0.0f, 2.0f, seconds))
+                    break;
+            ui::PopId();
+        }
+    }
+    ui::EndScrollView(scrolling);
 }
 
 void Config::RefreshResourceAsset() { ResourceAsset = engine::Resources::LoadText(ResourceName()); }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Game::Character::Config {
 
@@ -47,6 +48,9 @@ public:
     // Where the live tuning window opens.
     engine::Vector2 WindowPos{10.0f, 10.0f};
     engine::Vector2 WindowSize{400.0f, 800.0f};
+    // The live tuning window's scroll offset and whether it shows the transition times.
+    engine::Vector2 scrolling;
+    bool showTransitions = false;
 
     // Loads at creation.
     void Awake() override;
@@ -71,6 +75,11 @@ public:
     void DeleteMode(const std::string& name);
     void EnableLiveGUI(bool status) { enableLiveGUI = status; }
     bool LiveGUIEnabled() const { return enableLiveGUI; }
+    // The live tuning window's content (inside a debug-UI window): a widget per stored parameter of each
+    // mode, by kind, then the transition times. An edit goes into the stored value of its mode (the current
+    // mode's working copy follows at the next step) and ends that mode's rows for this frame. Nothing is
+    // saved; Serialize keeps the values.
+    void GUIWindow(int id);
 
     // Blended values. A missing key or another kind is a ConfigError.
     float GetFloat(std::string_view key) const;
@@ -144,6 +153,7 @@ private:
     template <typename P>
     const P& Blended(std::string_view key) const;
     [[noreturn]] void Fail(const std::string& problem) const;
+    bool FilterIsStale() const;
 
     std::string currentMode;
     // Seconds since the last switch.
@@ -153,6 +163,8 @@ private:
     // The values in force when the last switch started.
     ParamMap oldParams;
     bool enableLiveGUI = false;
+    // "All", then the mode names: the tuning window's mode filter, made again when the modes change.
+    std::vector<std::string> modeFilter;
 };
 
 } // namespace Game::Character::Config

@@ -81,6 +81,29 @@ INSTANTIATE_TEST_SUITE_P(Fractions, LineProgress,
                          ::testing::Values(ProgressCase{0.0f, 0, 0.0f}, ProgressCase{0.25f, 1, 1.0f},
                                            ProgressCase{0.75f, 2, 3.0f}, ProgressCase{1.0f, 2, 4.0f}));
 
+// A renderer's property block wins over its shared material, which stays as it was.
+TEST_F(EffectGeometry, APropertyBlocksProgressAndColourOverrideTheMaterial)
+{
+    LineRenderer& line = Add<LineRenderer>();
+    line.SetPositions({{0, 0, 0}, {2, 0, 0}, {4, 0, 0}});
+    auto material = std::make_shared<Material>();
+    material->SetFloat("_Progress", 1.0f);
+    material->SetColor(Color::Red());
+    line.SetSharedMaterial(material);
+    MaterialPropertyBlock block;
+    block.SetFloat("_Progress", 0.25f);
+    block.SetColor("_Color", Color::Green());
+    line.SetPropertyBlock(block);
+    EffectMesh mesh;
+    line.BuildGeometry(FromFront, mesh);
+    EXPECT_EQ(mesh.QuadCount(), 1u);
+    EXPECT_EQ(line.DrawnColor(), Color::Green());
+    EXPECT_FLOAT_EQ(material->GetFloat("_Progress"), 1.0f);
+
+    line.SetPropertyBlock(MaterialPropertyBlock{});
+    EXPECT_EQ(line.DrawnColor(), Color::Red());
+}
+
 TEST_F(EffectGeometry, ALineInLocalSpaceFollowsItsObject)
 {
     LineRenderer& line = Add<LineRenderer>({10, 0, 0});
@@ -235,6 +258,28 @@ TEST_F(EffectDrawing, SortingOrderPutsSpritesInFrontOfOneAnother)
     add(Color::Red(), 3.0f, 1);
     add(Color::Green(), 2.9f, 0);
     EXPECT_TRUE(Reddish(RenderFrame().GetPixel(Width / 2, Height / 2)));
+}
+
+// The main texture's scale and offset pick the part of the picture drawn: here the right half of a texture
+// whose left half is red and right half green (two texels each, so filtering mixes no red in).
+TEST_F(EffectDrawing, TheMaterialsTextureScaleAndOffsetPickThePartOfThePictureDrawn)
+{
+    AddCamera();
+    auto texture = std::make_shared<Texture2D>(4, 1);
+    for (int x = 0; x < 4; ++x)
+        texture->SetPixel(x, 0, x < 2 ? Color::Red() : Color::Green());
+    texture->Apply();
+    GameObject* object = GameObject::Create("Sheet");
+    object->transform().SetPosition({0, 0, 3});
+    SpriteRenderer* sprite = object->AddComponent<SpriteRenderer>();
+    Material& material = sprite->GetMaterial();
+    material.SetMainTexture(texture);
+    EXPECT_TRUE(Reddish(RenderFrame().GetPixel(Width / 2 - 6, Height / 2)));
+    material.SetTextureScale("_MainTex", {0.5f, 1.0f});
+    material.SetTextureOffset("_MainTex", {0.5f, 0.0f});
+    EXPECT_TRUE(Greenish(RenderFrame().GetPixel(Width / 2 - 6, Height / 2)));
+    EXPECT_EQ(material.GetTextureOffset("_MainTex"), Vector2(0.5f, 0.0f));
+    EXPECT_EQ(material.Clone()->GetTextureScale("_MainTex"), Vector2(0.5f, 1.0f));
 }
 
 TEST_F(EffectDrawing, ALineShowsInTheFrame)
