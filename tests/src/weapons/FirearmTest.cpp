@@ -4,12 +4,15 @@
 #include "engine/math/Mathf.h"
 #include "src/progress/GameItemAmmo.h"
 #include "src/progress/StatsManager.h"
+#include "src/services/HelpfulAds.h"
+#include "src/services/HelpfullAdsManager.h"
 #include "src/shop/ShopManager.h"
 #include "src/weapons/AmmoManager.h"
 #include "src/weapons/EnergyAmmoRangedWeapon.h"
 #include "src/weapons/MinigunRangedWeapon.h"
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace engine;
 using Game::Weapons::RangedAttackState;
@@ -283,6 +286,50 @@ TEST_F(FirearmTest, AFriendOnTheCharacterLayerInTheLineOfFireStopsTheShot)
         other->gameObject().SetActive(false);
     }
     Layers::Reset();
+}
+
+TEST_F(FirearmTest, AnEmptyHeroWeaponWithoutReserveOffersTheHelpOfItsKind)
+{
+    GameObject* ads = GameObject::Create("Ads");
+    ads->SetActive(false);
+    ads->AddComponent<Game::Services::HelpfullAdsManager>();
+    ads->AddComponent<Game::Services::SecondBreathAds>(); // stamina help only
+    ads->SetActive(true);
+    auto* pistol = AddPistol(2, 0);
+    Hold(pistol);
+    pistol->SetAmmoInCartridgeCount(0);
+    // The offer names its kind; the scene holds no help for ammunition.
+    EXPECT_THROW(pistol->GetRangedAttackState(), std::runtime_error);
+    pistol->EnergyCost = 5.0f; // a weapon shooting from stamina asks for stamina
+    EXPECT_EQ(pistol->GetRangedAttackState(), RangedAttackState::Idle);
+
+    pistol->EnergyCost = 0.0f;
+    pistol->AmmoOutOfCartridgeCount = 4; // a reserve to reload from: no offer
+    EXPECT_EQ(pistol->GetRangedAttackState(), RangedAttackState::Recharge);
+}
+
+TEST_F(FirearmTest, ABigGunIsShownOnlyWhileInUseAndWhileReloading)
+{
+    auto* launcher = AddPistol(1, 5);
+    launcher->BigGun = true;
+    launcher->RechargeDelay = 2.0f;
+    GameObject* model = GameObject::Create("Model");
+    model->transform().SetParent(&launcher->transform(), false);
+    launcher->WeaponObjects = {model};
+    Hold(launcher);
+    launcher->GetRangedAttackState();
+    Frames(40);
+    EXPECT_TRUE(model->ActiveSelf());
+    Frames(15); // 1.1 s since the last state query
+    EXPECT_FALSE(model->ActiveSelf());
+    launcher->Attack(hero);
+    Frame();
+    EXPECT_TRUE(model->ActiveSelf());
+    Frames(15);
+    launcher->GetRangedAttackState(); // the empty cartridge starts a reload, which shows the gun throughout
+    ASSERT_TRUE(launcher->IsRecharging);
+    Frames(75); // 1.5 s without a state query
+    EXPECT_TRUE(model->ActiveSelf());
 }
 
 } // namespace
