@@ -1210,6 +1210,9 @@ def scene(city, meshes):
                 components=[{"type": "Player", "fields": {"Health": {
                     "Name": "Health", "Max": 100, "Current": 100,
                     "StatDisplay": ref("UI/Canvas/Game/Stats/HealthBar", "StatBar")}}},
+                            {"type": "StatsManager", "fields": {"stamina": {
+                                "Name": "Stamina", "Max": 100, "Current": 100,
+                                "StatDisplay": ref("UI/Canvas/Game/Stats/StaminaBar", "StatBar")}}},
                             {"type": "WeaponController", "fields": {
                                 "AmmoText": ref("UI/Canvas/Game/Weapon/AmmoText", "engine.ui.Text"),
                                 "WeaponImage": ref("UI/Canvas/Game/Weapon/WeaponImage", "engine.ui.Image")}}])

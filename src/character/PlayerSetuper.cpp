@@ -3,16 +3,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "src/camera/CameraManager.h"
+#include "src/character/AnimationController.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerSetuperHelper.h"
 #include "src/input/ControlsPanelManager.h"
 #include "src/map/MiniMap.h"
+#include "src/progress/StatsManager.h"
 #include "src/ui/UIGame.h"
 #include "src/weapons/WeaponController.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Game::Tools {
 
@@ -32,6 +35,12 @@ void Show(engine::Transform* parent, const std::string& path, bool shown)
 {
     if (engine::Transform* widget = parent ? parent->Find(path) : nullptr)
         widget->gameObject().SetActive(shown);
+}
+void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& widgets, bool shown)
+{
+    for (const auto& widget : widgets)
+        if (engine::GameObject* object = widget.Get())
+            object->SetActive(shown);
 }
 } // namespace
 
@@ -54,9 +63,22 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper& playerSetupHelperInstance, cons
         weapons->AmmoText = defaultWeapons->AmmoText;
         weapons->WeaponImage = defaultWeapons->WeaponImage;
     }
+    Character::CharacterController::AnimationController* motor = playerSetupHelperInstance.AnimationController.Get();
+    if (const Character::CharacterController::AnimationController* defaultMotor = defaultHelper.AnimationController.Get();
+        motor && defaultMotor) {
+        motor->SprintButton = defaultMotor->SprintButton;
+        motor->ShootRopeButtons = defaultMotor->ShootRopeButtons;
+        motor->FlyInputs = defaultMotor->FlyInputs;
+        ShowAll(motor->ShootRopeButtons, playerSetupHelperInstance.Rope);
+        ShowAll(motor->FlyInputs, playerSetupHelperInstance.SuperFly);
+    }
     Character::CharacterController::Player* hero = playerSetupHelperInstance.PlayerScript.Get();
-    if (const Character::CharacterController::Player* defaultHero = defaultHelper.PlayerScript.Get(); hero && defaultHero)
+    if (const Character::CharacterController::Player* defaultHero = defaultHelper.PlayerScript.Get(); hero && defaultHero) {
         hero->Health.StatDisplay = defaultHero->Health.StatDisplay;
+        StatsManager* stats = hero->stats.Get();
+        if (const StatsManager* defaultStats = defaultHero->stats.Get(); stats && defaultStats)
+            stats->stamina.StatDisplay = defaultStats->stamina.StatDisplay;
+    }
 
     engine::GameObject* root = InterfaceRoot(UIGO);
     if (!root)

@@ -28,7 +28,8 @@ public:
     // The camera and the minimap follow the hero of `playerSetupHelperInstance`.
     static void SetUpManagers(Character::CharacterController::PlayerSetuperHelper& playerSetupHelperInstance,
                               engine::GameObject* UIGO = nullptr);
-    // The hero takes over the default hero's on-screen widgets; the transformation, get-in and get-out buttons
+    // The hero takes over the default hero's on-screen widgets (ammunition, stat bars, sprint, rope and fly
+    // buttons, the last two shown as the hero's abilities ask); the transformation, get-in and get-out buttons
     // are shown as the hero's transformation panels ask.
     static void SetUpUI(Character::CharacterController::PlayerSetuperHelper& playerSetupHelperInstance,
                         const Character::CharacterController::PlayerSetuperHelper& defaultHelper,

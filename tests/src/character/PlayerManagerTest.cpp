@@ -19,9 +19,11 @@
 #include "src/character/PlayerSetuper.h"
 #include "src/character/PlayerSetuperHelper.h"
 #include "src/character/actions/PlayerActionController.h"
+#include "src/combat/CharacterStatDisplay.h"
 #include "src/core/PoolManager.h"
 #include "src/input/ControlsType.h"
 #include "src/map/MiniMap.h"
+#include "src/progress/StatsManager.h"
 #include "src/progress/StuffHelper.h"
 #include "src/quests/GameEventManager.h"
 #include "src/tools/PlayerSwitchTest.h"
@@ -64,7 +66,7 @@ protected:
         managers->SetActive(true);
 
         hero = GameObject::Instantiate(HeroTemplate(), {10, 0, 20}, engine::Quaternion::Euler(0, 90, 0));
-        hero->GetComponent<Player>()->Health.Max = 80.0f;
+        hero->GetComponent<Player>()->Health.Current = 30.0f;
         auto* weapons = hero->GetComponent<Game::Weapons::WeaponController>();
         weapons->AmmoText = ui->transform().Find("Canvas/Game/Weapon/AmmoText")->gameObject().GetComponent<engine::ui::Text>();
         weapons->WeaponImage = ui->transform().Find("Canvas/Game/Weapon/WeaponImage")->gameObject().GetComponent<engine::ui::Image>();
@@ -116,8 +118,11 @@ TEST_F(PlayerManagerTest, TheSceneHeroBecomesTheInitialisedDefaultHeroWithAnInac
               hero->GetComponent<Game::Character::PlayerActions::PlayerActionController>());
     EXPECT_EQ(playerManager->GetDefaultHelper(), hero->GetComponent<PlayerSetuperHelper>());
     EXPECT_EQ(interactions->Player(), player);
-    // The initializer ran: the hero's health is full from its maximum.
-    EXPECT_EQ(player->Health.Current, 80.0f);
+    // The initializer ran: health and stamina are full from the stat table.
+    EXPECT_EQ(player->Health.Current, 100.0f);
+    ASSERT_NE(player->stats.Get(), nullptr);
+    EXPECT_EQ(player->stats->stamina.Current, 100.0f);
+    EXPECT_EQ(player->stats->stamina.Max, 100.0f);
 
     GameObject* ragdoll = playerManager->PlayerRagdoll();
     ASSERT_NE(ragdoll, nullptr);
@@ -185,6 +190,44 @@ TEST_F(PlayerManagerTest, ASwitchedHeroStandsWhereTheOldOneStoodAndTakesTheCamer
     EXPECT_FALSE(ragdoll->ActiveSelf());
     EXPECT_FALSE(defaultRagdoll->ActiveSelf());
     EXPECT_EQ(manager->GetCurrentCameraMode(), thirdPerson);
+}
+
+// A switched hero takes the default hero's stamina bar and its sprint, rope and fly buttons; the rope and fly
+// buttons show only for a hero with those abilities, and come back with the default hero.
+TEST_F(PlayerManagerTest, ASwitchedHeroTakesTheStaminaBarAndShowsTheButtonsOfItsAbilities)
+{
+    const Player* defaultHero = hero->GetComponent<Player>();
+    auto* defaultMotor = hero->GetComponent<AnimationController>();
+    defaultHero->stats->stamina.StatDisplay =
+        ui->transform().Find("Canvas/Game/Stats/StaminaBar")->gameObject().GetComponent<Game::Combat::CharacterStatDisplay>();
+    ASSERT_NE(defaultHero->stats->stamina.StatDisplay.Get(), nullptr);
+    GameObject* sprint = GameObject::Create("SprintButton");
+    GameObject* rope = GameObject::Create("RopeButton");
+    GameObject* fly = GameObject::Create("FlyButton");
+    defaultMotor->SprintButton = sprint;
+    defaultMotor->ShootRopeButtons = {rope};
+    defaultMotor->FlyInputs = {fly};
+
+    playerManager->SwitchPlayer(HeroVariant([](PlayerSetuperHelper& h) {
+        h.Rope = false;
+        h.SuperFly = true;
+    }));
+    const Player* switched = playerManager->Player.Get();
+    ASSERT_NE(switched, defaultHero);
+    ASSERT_NE(switched->stats.Get(), nullptr);
+    EXPECT_EQ(switched->stats->stamina.StatDisplay.Get(), defaultHero->stats->stamina.StatDisplay.Get());
+    EXPECT_EQ(switched->stats->stamina.Current, switched->stats->stamina.Max);
+    const AnimationController* motor = playerManager->AnimationController.Get();
+    EXPECT_EQ(motor->SprintButton.Get(), sprint);
+    ASSERT_EQ(motor->ShootRopeButtons.size(), 1u);
+    EXPECT_EQ(motor->ShootRopeButtons[0].Get(), rope);
+    ASSERT_EQ(motor->FlyInputs.size(), 1u);
+    EXPECT_FALSE(rope->ActiveSelf());
+    EXPECT_TRUE(fly->ActiveSelf());
+
+    playerManager->ResetPlayer();
+    EXPECT_TRUE(rope->ActiveSelf()); // the shipped hero ropes and flies
+    EXPECT_TRUE(fly->ActiveSelf());
 }
 
 TEST_F(PlayerManagerTest, SwitchingAgainDestroysTheFirstSwitchedHeroAndRagdollButKeepsTheDefaultOnes)
