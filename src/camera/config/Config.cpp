@@ -288,11 +288,10 @@ void Config::Deserialize(const std::string& file)
         ConfigDocument::Overlay(*this, *text, source);
 }
 
-void Config::Serialize(const std::string& file) const
+bool Config::Serialize(const std::string& file) const
 {
     const std::string text = ConfigDocument::Write(*this);
-    if (!text.empty())
-        IO::WriteTextFile(file, text);
+    return !text.empty() && IO::WriteTextFile(file, text);
 }
 
 namespace {

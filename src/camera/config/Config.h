@@ -46,8 +46,10 @@ public:
     // Reset to 0 when a mode is deleted.
     std::int32_t ModeIndex = 0;
     // Where the live tuning window opens.
-    engine::Vector2 WindowPos{10.0f, 10.0f};
-    engine::Vector2 WindowSize{400.0f, 800.0f};
+    static constexpr engine::Vector2 DefaultWindowPos{10.0f, 10.0f};
+    static constexpr engine::Vector2 DefaultWindowSize{400.0f, 800.0f};
+    engine::Vector2 WindowPos = DefaultWindowPos;
+    engine::Vector2 WindowSize = DefaultWindowSize;
     // The live tuning window's scroll offset and whether it shows the transition times.
     engine::Vector2 scrolling;
     bool showTransitions = false;
@@ -131,8 +133,8 @@ public:
     // Overlays the file (or the resource when the file is absent or empty) on Params and Transitions.
     // Malformed entries and modes are rejected with a log line; the built-in values stay.
     void Deserialize(const std::string& file);
-    // Writes Params and Transitions in the file form.
-    void Serialize(const std::string& file) const;
+    // Writes Params and Transitions in the file form; false when the file could not be written.
+    bool Serialize(const std::string& file) const;
     void RefreshResourceAsset();
 
 protected:

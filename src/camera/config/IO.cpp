@@ -51,14 +51,16 @@ bool Report(const std::error_code& error, const char* operation, const std::stri
 }
 
 template <typename Bytes>
-void WriteWhole(const std::string& path, const Bytes& bytes)
+bool WriteWhole(const std::string& path, const Bytes& bytes)
 {
     if (!Allowed(path))
-        return;
+        return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
     if (!out)
         engine::Log::Warning("IO: cannot write {}", path);
+    return static_cast<bool>(out);
 }
 
 std::string LastElement(const std::string& path)
@@ -99,9 +101,15 @@ std::optional<std::string> IO::ReadTextFile(const std::string& absolutPath)
     return text.str();
 }
 
-void IO::WriteTextFile(const std::string& absolutPath, const std::string& content) { WriteWhole(absolutPath, content); }
+bool IO::WriteTextFile(const std::string& absolutPath, const std::string& content)
+{
+    return WriteWhole(absolutPath, content);
+}
 
-void IO::WriteBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes) { WriteWhole(path, bytes); }
+bool IO::WriteBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    return WriteWhole(path, bytes);
+}
 
 bool IO::FileExists(const std::string& path)
 {

@@ -14,9 +14,9 @@ class IO {
 public:
     // None when the file does not exist.
     static std::optional<std::string> ReadTextFile(const std::string& absolutPath);
-    // Creates or replaces the file.
-    static void WriteTextFile(const std::string& absolutPath, const std::string& content);
-    static void WriteBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+    // Creates or replaces the file; false when it was refused or could not be written.
+    static bool WriteTextFile(const std::string& absolutPath, const std::string& content);
+    static bool WriteBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
     static bool FileExists(const std::string& path);
     // False when there is no such file.
     static bool DeleteFile(const std::string& absolutPath);

@@ -1,18 +1,13 @@
 #include "src/ui/widgets/ClearPrefsButton.h"
 
+#include "src/core/DevelopmentTools.h"
+
 #include "engine/core/TypeOf.h"
 #include "engine/prefs/Preferences.h"
 
 namespace Game {
 
-bool ClearPrefsButton::Available()
-{
-#if CITY_DEVELOPMENT_TOOLS
-    return true;
-#else
-    return false;
-#endif
-}
+bool ClearPrefsButton::Available() { return DevelopmentToolsBuilt; }
 
 void ClearPrefsButton::Awake()
 {
