@@ -13,6 +13,13 @@ public:
 
     // Raised when the player leaves the level for the main menu.
     static inline engine::Event<> OnExitInMenu;
+    // Raised when a panel that stops the game opens, before the game pauses; its handlers save what the
+    // player has.
+    static inline engine::Event<> OnPausePanelOpen;
+
+    // Raises OnPausePanelOpen, then pauses the game.
+    static void Pause();
+    static void Resume();
 
     void Awake() override { instance = this; }
 

@@ -2,7 +2,7 @@
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
-#include "src/core/GameplayUtils.h"
+#include "src/ui/UIGame.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
@@ -16,13 +16,13 @@ void ChooseWeaponPanel::OpenPanel()
     if ((interactions && interactions->inVehicle) || (hero && hero->CurrentRagdoll()))
         return;
     gameObject().SetActive(true);
-    GameplayUtils::PauseGame();
+    UI::UIGame::Pause();
 }
 
 void ChooseWeaponPanel::ClosePanel()
 {
     gameObject().SetActive(false);
-    GameplayUtils::ResumeGame();
+    UI::UIGame::Resume();
 }
 
 void ChooseWeaponPanel::Declare(engine::Declaration<ChooseWeaponPanel>& d)

@@ -11,7 +11,7 @@ class RangedWeapon;
 WeaponController* DefaultHeroWeaponController();
 // The default hero's weapon in hand when it is a firearm; none otherwise.
 RangedWeapon* DefaultHeroRangedWeapon();
-// The hero's upgradable stat as a factor of the weapons; until the hero keeps stats every factor is neutral.
+// The hero's upgradable stat as a factor of the weapons; neutral (1) without a stat table or an entry for it.
 float HeroStat(StatsList stat);
 
 } // namespace Game::Weapons

@@ -4,6 +4,7 @@
 #include "src/progress/GameItem.h"
 #include "src/shop/ShopManager.h"
 #include "src/shop/WeaponDialogPanel.h"
+#include "src/ui/UIGame.h"
 #include "src/weapons/ChooseWeaponPanel.h"
 #include "src/weapons/UIWeaponHelper.h"
 #include "src/weapons/WeaponManager.h"
@@ -84,19 +85,26 @@ protected:
     std::function<void()> afterPurchase;
 };
 
-TEST_F(ChooseWeaponPanelTest, OpeningPausesTheGameExceptWhileDriving)
+TEST_F(ChooseWeaponPanelTest, OpeningAnnouncesThePauseAndPausesTheGameExceptWhileDrivingClosingResumesIt)
 {
+    // The pause announcement comes while the game still runs, so its handlers save from a live game.
+    std::vector<float> announcedAtScale;
+    const engine::Delegate<> announce{[&] { announcedAtScale.push_back(engine::Time::TimeScale()); }};
+    Game::UI::UIGame::OnPausePanelOpen.Add(announce);
     interactions->inVehicle = true;
     panel->OpenPanel();
     EXPECT_FALSE(PanelShown());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(announcedAtScale.empty());
     interactions->inVehicle = false;
     panel->OpenPanel();
     EXPECT_TRUE(PanelShown());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
-    panel->ClosePanel();
+    EXPECT_EQ(announcedAtScale, std::vector<float>{1.0f});
+    Game::Weapons::WeaponManager::Instance()->CloseWeaponPanel();
     EXPECT_FALSE(PanelShown());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    Game::UI::UIGame::OnPausePanelOpen.Remove(announce);
 }
 
 TEST_F(ChooseWeaponPanelTest, EachButtonShowsItsSlotsState)

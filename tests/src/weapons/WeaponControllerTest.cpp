@@ -1,6 +1,9 @@
 #include "src/weapons/WeaponTestWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
+#include "src/progress/StatsManager.h"
 
 using Game::Weapons::AttackMethod;
 using Game::Weapons::RangedAttackState;
@@ -98,6 +101,44 @@ TEST_F(WeaponControllerTest, ALockedSetKeepsTheWeaponInHand)
     controller->ActivateFists();
     EXPECT_EQ(controller->CurrentWeapon(), fists);
     EXPECT_EQ(controller->CurrentSlotIndex(), 1);
+}
+
+// The shipped stat table with all five points spent on melee damage (1.5) and melee speed (1.25); a bat
+// waits in the melee slot (index 1).
+TEST_F(WeaponControllerTest, TheHerosMeleeStatsScaleOnlyHisMeleeHitsAndHisMeleeSlotsSpeed)
+{
+    engine::Paths::SetDataDirectory(CITY_ASSETS_DIR);
+    Game::StatsManager::SaveStat(Game::StatsList::MeleeWeaponDamage, 5);
+    Game::StatsManager::SaveStat(Game::StatsList::MeleeWeaponAttackSpeed, 5);
+    auto* stats = hero->gameObject().AddComponent<Game::StatsManager>();
+    stats->upgradeValues = engine::Resources::Load<Game::UpgradeList>("Config/UpgradeList");
+    stats->Init();
+    auto* bat = AddWeapon<Game::Weapons::MeleeWeapon>("Bat");
+    bat->AttackDelay = 1.0f;
+    controller->WeaponSet.Slots.push_back({});
+    controller->WeaponSet.Slots.back().WeaponInstance = bat;
+    controller->ChooseSlot(1);
+    controller->UpdatePlayerStats();
+    EXPECT_FLOAT_EQ(controller->MeleeWeaponDamageMultipler(), 1.5f);
+    EXPECT_FLOAT_EQ(bat->AttackDelay, 0.8f);
+
+    auto* pistol = AddPistol();
+    auto* gangster = Spawn<Game::Character::HitEntity>("Gangster", Game::Faction::Gang, {5, 0, 0});
+    auto* theirs = gangster->gameObject().AddComponent<Game::Weapons::WeaponController>();
+    struct Case {
+        const char* what;
+        Game::Weapons::WeaponController* holder;
+        Game::Weapons::Weapon* weapon;
+        float damageTaken;
+    };
+    for (const Case c : {Case{"hero's bat", controller, bat, 30.0f}, Case{"hero's pistol", controller, pistol, 20.0f},
+                         Case{"gangster's bat", theirs, bat, 20.0f}}) {
+        c.weapon->Damage = 20.0f;
+        box->Health.Current = 100.0f;
+        c.holder->InflictDamageEvent(c.weapon, hero, box, box->transform().Position(), engine::Vector3::Forward(), 0.0f);
+        EXPECT_FLOAT_EQ(100.0f - box->Health.Current, c.damageTaken) << c.what;
+    }
+    engine::Paths::SetDataDirectory({});
 }
 
 } // namespace
