@@ -8,6 +8,10 @@
 #include "src/combat/AreaVFX.h"
 #include "src/combat/DamageOverTimeArea.h"
 #include "src/combat/Explosion.h"
+#include "engine/core/EnumNames.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "src/weapons/MeleeWeapon.h"
 #include "src/weapons/RangeWeaponProjectile.h"
 #include "src/weapons/projectiles/EffectAreaProjectile.h"
 #include "src/weapons/projectiles/HomingProjectile.h"
@@ -54,6 +58,42 @@ TEST_F(WeaponTemplatesTest, EveryTemplateReadsCleanlyAndPointsAtItsParts)
     EXPECT_NE(dynamic_cast<Game::Combat::AreaVFX*>(area->VisualEffects.Get()), nullptr);
     for (const LogEntry& entry : log.Entries())
         ADD_FAILURE() << entry.message;
+}
+
+// Every weapon of the weapon list has its template, named after it, which it names back; firearms and
+// launchers shoot from a muzzle, melee weapons strike through a trigger per blow, and each shows a model.
+TEST_F(WeaponTemplatesTest, EveryListedWeaponHasATemplateThatStrikesOrShoots)
+{
+    LogCapture log;
+    for (const EnumNameTable::Entry& entry : EnumNames<Game::WeaponNameList>().Entries()) {
+        if (entry.value < 0)
+            continue; // the kinds of kill and the wildcards, not weapons
+        const std::string name(entry.name);
+        const auto listed = static_cast<Game::WeaponNameList>(entry.value);
+        const GameObject* prototype = Resources::LoadPrototype("Prefabs/Weapons/" + name);
+        ASSERT_NE(prototype, nullptr) << name;
+        const auto* weapon = prototype->GetComponent<Game::Weapons::Weapon>();
+        ASSERT_NE(weapon, nullptr) << name;
+        EXPECT_EQ(weapon->WeaponNameInList, listed) << name;
+        EXPECT_TRUE(weapon->SoundAttack) << name;
+        if (const auto* melee = dynamic_cast<const Game::Weapons::MeleeWeapon*>(weapon)) {
+            EXPECT_FALSE(melee->MeleeAnimations.empty()) << name;
+            for (const auto& blow : melee->MeleeAnimations) {
+                ASSERT_TRUE(blow.DamageTrigger) << name;
+                const auto* collider = blow.DamageTrigger->GetComponent<Collider>();
+                EXPECT_TRUE(collider && collider->IsTrigger()) << name;
+                EXPECT_GT(blow.AnimationLength, 0.0f) << name;
+            }
+        } else {
+            const auto* gun = dynamic_cast<const Game::Weapons::RangedWeapon*>(weapon);
+            ASSERT_NE(gun, nullptr) << name;
+            EXPECT_TRUE(gun->Muzzle) << name;
+            EXPECT_GT(gun->AmmoCartridgeCapacity, 0) << name;
+        }
+        EXPECT_TRUE(name == "Fists" || prototype->GetComponentInChildren<MeshRenderer>(true)) << name;
+    }
+    for (const LogEntry& line : log.Entries())
+        ADD_FAILURE() << line.message;
 }
 
 } // namespace
