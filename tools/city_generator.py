@@ -1127,13 +1127,22 @@ def player_die_manager():
         "Ports": [ref("PortPoints/Port %d" % n, "Transform") for n in (1, 2, 3)]}}
 
 
+def player_interactions_manager():
+    """The vehicle entry, wired to the HUD's get-in button and the car panel's get-out button."""
+    controls = "UI/Canvas/Game/Controls/"
+    return {"type": "PlayerInteractionsManager", "fields": {
+        "GetInVehicleButton": ref(controls + "Character/OnGroundControls/GetInButton"),
+        "GetOutVehicleButton": ref(controls + "Car/GetOutButton")}}
+
+
 def managers():
     """The scene's managers; after the hero, so the player manager finds it when it wakes."""
     helps = [node(kind, static=False, components=[{"type": kind}])
              for kind in ("SecondBreathAds", "AmmoAds", "RessurectAds")]
     return node("Managers", static=False,
-                components=[{"type": t} for t in ("PoolManager", "GameEventManager", "PlayerInteractionsManager",
-                                                  "MiniMap", "LocationsManager", "PlayerInfoManager", "LevelManager")] +
+                components=[{"type": t} for t in ("PoolManager", "GameEventManager")] +
+                [player_interactions_manager()] +
+                [{"type": t} for t in ("MiniMap", "LocationsManager", "PlayerInfoManager", "LevelManager")] +
                 [{"type": "FactionsManager", "fields": {"m_RelationManager": {"asset": "Config/RelationManager"}}},
                  {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}},
                  combo_manager(), player_die_manager()],

@@ -20,6 +20,8 @@ public:
     };
 
     std::unique_ptr<IEvent> Event = std::make_unique<GameEvent>();
+    // A massacre task is under way; the hero cannot get into or out of vehicles meanwhile.
+    bool MassacreTaskActive = false;
 
     // The registered hub; throws "GameEventManager is not initialized" when there is none.
     static GameEventManager& Instance();
