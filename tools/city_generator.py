@@ -1221,6 +1221,15 @@ def parked_cars():
     return [node("CityCar 1", (-45.6, 0, -42), static=False, template=VEHICLES + "CityCar")]
 
 
+def hero_kick():
+    """The hero's kick volume, a box in front of him at knee to chest height, wired to the HUD's kick button."""
+    return node("SuperKick", (0, 0.9, 0.9), layer="CollisionSensor", static=False, components=[
+        {"type": "BoxCollider", "fields": {"size": [1.0, 1.2, 1.2], "isTrigger": True}},
+        {"type": "SuperKick", "fields": {
+            "SuperKickButton": ref("UI/Canvas/Game/Controls/Character/OnGroundControls/SuperKickButton"),
+            "CharacterLayerIndex": 9, "SmallDynamicLayerIndex": 11, "BigDynamicLayerIndex": 10}}])
+
+
 def scene(city, meshes):
     start = city.points[0]["position"]
     fly_camera = node("FlyCamera", (start[0] - 6, start[1] + 1.2, start[2] - 6), rotation=(8, 45, 0), static=False,
@@ -1238,7 +1247,8 @@ def scene(city, meshes):
                                 "StatDisplay": ref("UI/Canvas/Game/Stats/StaminaBar", "StatBar")}}},
                             {"type": "WeaponController", "fields": {
                                 "AmmoText": ref("UI/Canvas/Game/Weapon/AmmoText", "engine.ui.Text"),
-                                "WeaponImage": ref("UI/Canvas/Game/Weapon/WeaponImage", "engine.ui.Image")}}])
+                                "WeaponImage": ref("UI/Canvas/Game/Weapon/WeaponImage", "engine.ui.Image")}}],
+                children=[hero_kick()])
     dev = node("DevTools", static=False, components=[{"type": "FreeFlyToggle", "fields": {
         "FlyCamera": {"ref": "FlyCamera"}, "GameCamera": {"ref": "GameCamera"}}}, {"type": "CameraTuningWindow"}])
     sky_mesh = meshes.add("SkyDome", lambda m: sky(m, 900))

@@ -13,6 +13,7 @@
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/PlayerSetuper.h"
 #include "src/character/PlayerSetuperHelper.h"
+#include "src/character/abilities/SuperKick.h"
 #include "src/character/actions/PlayerActionController.h"
 #include "src/core/NotInitializedException.h"
 #include "src/npc/RagdollStatus.h"
@@ -195,6 +196,13 @@ void PlayerManager::BringIntoPlay(PlayerSetuperHelper& helper, Modes::CameraMode
     camera->SetMode(startMode);
 }
 
+void PlayerManager::ResetDefaultKick() const
+{
+    if (const engine::GameObject* hero = defaultPlayerInstance.Get())
+        if (SuperKick* kick = SuperKick::Of(*hero))
+            kick->Reset();
+}
+
 void PlayerManager::SwitchPlayer(const engine::GameObject& newPlayerPrefab)
 {
     if (!newPlayerPrefab.GetComponent<PlayerSetuperHelper>()) {
@@ -229,6 +237,7 @@ void PlayerManager::SwitchPlayer(const engine::GameObject& newPlayerPrefab)
             startMode = &camera->GetCameraModeByType(helper.CameraModeType);
     }
     BringIntoPlay(helper, startMode, helper.CollisionConfigName);
+    ResetDefaultKick();
 }
 
 void PlayerManager::ResetPlayer()
@@ -253,6 +262,7 @@ void PlayerManager::ResetPlayer()
     PutAwayRagdoll();
     playerRagdollInstance = defaultRagdollInstance;
     BringIntoPlay(*defaults, defaulCameraMode.Get(), DefaultCollisionConfig);
+    ResetDefaultKick();
 }
 
 void PlayerManager::Declare(engine::Declaration<PlayerManager>& d)

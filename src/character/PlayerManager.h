@@ -95,6 +95,8 @@ private:
     // Wires `helper`'s hero into the camera, the minimap and the controls and initialises it; the camera
     // returns to `startMode` with the view collision under `collisionConfig`.
     void BringIntoPlay(PlayerSetuperHelper& helper, Modes::CameraMode* startMode, const std::string& collisionConfig);
+    // A kick under way ends with the hero it belonged to.
+    void ResetDefaultKick() const;
     void PutAwayRagdoll();
     // Destroys a switched hero; the muzzle effects it carries go back to the weapon manager first.
     static void DestroySwitched(engine::GameObject& hero);

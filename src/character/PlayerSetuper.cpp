@@ -6,6 +6,7 @@
 #include "src/character/AnimationController.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerSetuperHelper.h"
+#include "src/character/abilities/SuperKick.h"
 #include "src/input/ControlsPanelManager.h"
 #include "src/map/MiniMap.h"
 #include "src/progress/StatsManager.h"
@@ -42,6 +43,11 @@ void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& widgets, bool s
         if (engine::GameObject* object = widget.Get())
             object->SetActive(shown);
 }
+Character::SuperKick* KickOf(const PlayerSetuperHelper& helper)
+{
+    const Character::CharacterController::Player* hero = helper.PlayerScript.Get();
+    return hero ? Character::SuperKick::Of(hero->gameObject()) : nullptr;
+}
 } // namespace
 
 void PlayerSetuper::SetUpManagers(PlayerSetuperHelper& playerSetupHelperInstance, engine::GameObject*)
@@ -63,6 +69,9 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper& playerSetupHelperInstance, cons
         weapons->AmmoText = defaultWeapons->AmmoText;
         weapons->WeaponImage = defaultWeapons->WeaponImage;
     }
+    if (Character::SuperKick* kick = KickOf(playerSetupHelperInstance))
+        if (const Character::SuperKick* defaultKick = KickOf(defaultHelper))
+            kick->SuperKickButton = defaultKick->SuperKickButton;
     Character::CharacterController::AnimationController* motor = playerSetupHelperInstance.AnimationController.Get();
     if (const Character::CharacterController::AnimationController* defaultMotor = defaultHelper.AnimationController.Get();
         motor && defaultMotor) {
