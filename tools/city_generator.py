@@ -1141,8 +1141,8 @@ def target_manager():
 
 
 def target_box(start):
-    """A sturdy box ahead of the hero's start that takes the blows and shots (sparks, no death)."""
-    at = (start[0] + 1.4 * 0.7071, CURB, start[2] + 1.4 * 0.7071)
+    """A sturdy box 4 m ahead of the hero's start that takes the blows and shots (sparks, no death)."""
+    at = (start[0] + 4 * 0.7071, CURB, start[2] + 4 * 0.7071)
     return node("TargetBox", at, rotation=(0, 45, 0), static=False,
                 components=[box_collider((0, 1, 0), (1.2, 2, 1.2)),
                             {"type": "HitEntity", "fields": {"HitEffect": "Sparks",

@@ -1,5 +1,5 @@
-// The hero's weapons in the city, played as a scripted run under the desktop controls: at his start, facing the
-// target box, he punches (or kicks) it, takes the pistol with 3 and shoots it, takes the carbine with 4 and
+// The hero's weapons in the city, played as a scripted run under the desktop controls: a step from the target
+// box ahead of his start, facing it, he punches (or kicks) it, takes the pistol with 3 and shoots it, takes the carbine with 4 and
 // shoots it; the box's health follows every blow and shot, and the trace shows the attack states.
 #include "app/CityReplay.h"
 
@@ -24,7 +24,8 @@ constexpr int BlowEnds = 100, PistolEnds = 212, CarbineEnds = 334;
 
 class CityWeaponsTest : public ::testing::Test {
 protected:
-    CityWeaponsTest() : replay("CityWeapons") {}
+    // Within a blow of the box, 4 m ahead of his start, facing it as he starts.
+    CityWeaponsTest() : replay("CityWeapons") { replay.PlaceHero({-42.0f + 2.6f * 0.7071f, 0.15f, -45.0f + 2.6f * 0.7071f}, 45.0f); }
 
     Game::Character::HitEntity& Box()
     {
