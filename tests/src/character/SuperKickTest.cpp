@@ -1,10 +1,10 @@
 // The hero's kick: when it may start, what it costs, and how it throws each kind of body it holds.
+#include "tests/src/character/HeroFigure.h"
 #include "tests/src/vehicles/VehicleTestWorld.h"
 
 #include "src/character/AnimationController.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
-#include "src/character/SurfaceSensor.h"
 #include "src/character/abilities/SuperKick.h"
 #include "src/npc/BaseStatusNPC.h"
 #include "src/npc/DamageRecievers.h"
@@ -58,30 +58,11 @@ class SuperKickTest : public VehicleTestWorld {
 protected:
     SuperKickTest()
     {
-        GameObject* o = GameObject::Instantiate(*engine::Resources::LoadPrototype("Prefabs/Figure"));
-        o->SetTag("Player");
-        o->SetLayer(Layer("Player"));
-        o->GetComponent<engine::Animator>()->SetController("Animation/Controllers/Hero");
-        auto* capsule = o->AddComponent<engine::CapsuleCollider>();
-        capsule->SetHeight(1.8f);
-        capsule->SetRadius(0.3f);
-        capsule->SetCenter({0, 0.9f, 0});
-        auto* body = o->AddComponent<engine::Rigidbody>();
-        body->SetMass(70);
-        body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-        const int ground = ~(1 << Layer("Player") | engine::Physics::IgnoreRaycastLayer);
-        auto* sensor = o->AddComponent<Game::Character::SurfaceSensor>();
-        sensor->TransformPositionOffset = {0, 0.3f, 0};
-        sensor->CheckingRayLenght = 0.6f;
-        sensor->SurfaceLayerMask = ground;
-        hero = o->AddComponent<Player>();
-        hero->SetRootModel(o);
-        hero->MainCollider = capsule;
+        const HeroFigure figure({0, 0, 0});
+        hero = figure.player;
+        GameObject* o = &hero->gameObject();
         hero->stats = stats = o->AddComponent<Game::StatsManager>();
         stats->stamina.Setup(100.0f, 100.0f);
-        auto* motor = o->AddComponent<AnimationController>();
-        motor->advancedSettings.GroundLayerMask = ground;
-        motor->Initialization();
         o->AddComponent<StandStill>();
 
         GameObject* volume = GameObject::Create("Kick");
