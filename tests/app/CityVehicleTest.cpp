@@ -21,15 +21,6 @@ using engine::Vector3;
 
 float HorizontalSpeed(const TracedFrame& frame) { return std::hypot(frame.velocity.x, frame.velocity.z); }
 
-template <class Test>
-int FirstFrame(const std::vector<TracedFrame>& trace, std::size_t from, Test holds)
-{
-    for (std::size_t i = from; i < trace.size(); ++i)
-        if (holds(trace[i]))
-            return static_cast<int>(i);
-    return -1;
-}
-
 bool Driving(const TracedFrame& f) { return f.cameraMode == "ThirdPersonVehicle"; }
 
 // The car stands at (-45.6, -42) facing north; its left door point is 1.6 m to its west.
@@ -79,11 +70,11 @@ TEST(CityVehicleTest, TheHeroWalksToTheCarDrivesItUpTheStreetAndGetsOut)
     // Braked to a stop, the Action key gets him out with the get-out clip; on foot the hero's camera is back.
     EXPECT_TRUE(Driving(trace[GetOutAt - 1]));
     EXPECT_LT(HorizontalSpeed(trace[GetOutAt - 1]), 1.0f);
-    const int out = FirstFrame(trace, BrakeFrom, [](const TracedFrame& f) { return f.InState("GetOutCar"); });
+    const int out = FirstFrameInState(trace, "GetOutCar", BrakeFrom);
     ASSERT_GE(out, GetOutAt) << "never played the get-out, or before the key";
     EXPECT_LT(out, GetOutAt + 15);
     EXPECT_EQ(trace[out].cameraMode, "ThirdPerson");
-    const int standing = FirstFrame(trace, out, [](const TracedFrame& f) { return f.InState("Grounded"); });
+    const int standing = FirstFrameInState(trace, "Grounded", out);
     ASSERT_GT(standing, out) << "never stood after getting out";
     const TracedFrame& last = trace.back();
     EXPECT_EQ(last.cameraMode, "ThirdPerson");
