@@ -366,6 +366,42 @@ TEST_F(VehicleEntryTest, TheMetroManagerTellsWhetherTheHeroIsInTheMetro)
     EXPECT_TRUE(PlayerInteractionsManager::IsPlayerInMetro());
 }
 
+TEST_F(VehicleEntryTest, EveryKindHasItsGetInAndGetOutStates)
+{
+    Steps(25);
+    auto state = [&] {
+        std::vector<std::string> names;
+        hero->TraceAnimatorStates(names);
+        return names.empty() ? std::string() : names[0];
+    };
+    auto reaches = [&](const std::string& name, float seconds) {
+        return StepUntil([&] { return state() == name; }, seconds);
+    };
+    struct Case {
+        VehicleType kind;
+        const char* name;
+    };
+    for (const Case c : {Case{VehicleType::Car, "Car"}, Case{VehicleType::Motorbike, "Motorbike"},
+                         Case{VehicleType::Bicycle, "Bicycle"}, Case{VehicleType::Tank, "Tank"},
+                         Case{VehicleType::Copter, "Copter"}, Case{VehicleType::Boat, "Boat"},
+                         Case{VehicleType::Plane, "Plane"}, Case{VehicleType::Mech, "Mech"}}) {
+        SCOPED_TRACE(c.name);
+        Motor().GetInOutVehicle(c.kind, true, false, true, false, false);
+        EXPECT_TRUE(reaches(std::string("GetIn") + c.name, 0.3f)) << state();
+        EXPECT_TRUE(reaches("Seated", 2.0f)) << state();
+        Motor().GetInOutVehicle(c.kind, false, false, true, false, false);
+        EXPECT_TRUE(Motor().IsGettingInOrOut());
+        EXPECT_TRUE(reaches(std::string("GetOut") + c.name, 0.3f)) << state();
+        EXPECT_TRUE(reaches("Grounded", 2.0f)) << state();
+        EXPECT_TRUE(StepUntil([&] { return !Motor().IsGettingInOrOut(); }, 2.0f));
+    }
+    // A vehicle of no known kind seats him at once and lets him straight back onto his feet.
+    Motor().GetInOutVehicle(VehicleType::Any, true, false, true, false, false);
+    EXPECT_TRUE(reaches("Seated", 0.3f)) << state();
+    Motor().GetInOutVehicle(VehicleType::Any, false, false, true, false, false);
+    EXPECT_TRUE(reaches("Grounded", 0.3f)) << state();
+}
+
 TEST_F(VehicleEntryTest, EachKindStartsItsOwnWayIn)
 {
     // The skeleton found first; the hidden model is a part of the hero, as on the hero's template.
