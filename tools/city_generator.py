@@ -1127,6 +1127,29 @@ def player_die_manager():
         "Ports": [ref("PortPoints/Port %d" % n, "Transform") for n in (1, 2, 3)]}}
 
 
+# Shots hit the ground, buildings, characters, vehicles, props and ragdolls, never the hero's own layer or the
+# sensors; the auto-aim probe looks for characters and vehicles (and the target box on the default layer).
+SHOT_LAYERS = (1 << 0) | (1 << 8) | (1 << 9) | (1 << 10) | (1 << 11) | (1 << 12) | (1 << 14) | (1 << 15)
+AIM_LAYERS = (1 << 0) | (1 << 9) | (1 << 10)
+
+
+def target_manager():
+    return {"type": "TargetManager", "fields": {
+        "AimingLayerMask": AIM_LAYERS, "ShootingLayerMask": SHOT_LAYERS,
+        "CrosshairImage": ref("UI/Canvas/Game/Crosshair", "engine.ui.Image"),
+        "CrosshairStart": ref("UI/Canvas/Game/CrosshairStart", "RectTransform")}}
+
+
+def target_box(start):
+    """A sturdy box 4 m ahead of the hero's start that takes the blows and shots (sparks, no death)."""
+    at = (start[0] + 4 * 0.7071, CURB, start[2] + 4 * 0.7071)
+    return node("TargetBox", at, rotation=(0, 45, 0), static=False,
+                components=[box_collider((0, 1, 0), (1.2, 2, 1.2)),
+                            {"type": "HitEntity", "fields": {"HitEffect": "Sparks",
+                                                             "Health": {"Name": "Health", "Max": 5000, "Current": 5000}}}],
+                children=[prim("Crate", "Box", "Concrete", (0, 1, 0), (1.2, 2, 1.2))])
+
+
 def managers():
     """The scene's managers; after the hero, so the player manager finds it when it wakes."""
     helps = [node(kind, static=False, components=[{"type": kind}])
@@ -1136,7 +1159,7 @@ def managers():
                                                   "MiniMap", "LocationsManager", "PlayerInfoManager", "LevelManager")] +
                 [{"type": "FactionsManager", "fields": {"m_RelationManager": {"asset": "Config/RelationManager"}}},
                  {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}},
-                 combo_manager(), player_die_manager()],
+                 combo_manager(), player_die_manager(), target_manager()],
                 children=[node("HelpfullAds", static=False, components=[{"type": "HelpfullAdsManager"}],
                                children=helps), items()])
 
@@ -1238,6 +1261,15 @@ def parked_cars():
     return [node("CityCar 1", (-45.6, 0, -42), static=False, template=VEHICLES + "CityCar")]
 
 
+def hero_kick():
+    """The hero's kick volume, a box in front of him at knee to chest height, wired to the HUD's kick button."""
+    return node("SuperKick", (0, 0.9, 0.9), layer="CollisionSensor", static=False, components=[
+        {"type": "BoxCollider", "fields": {"size": [1.0, 1.2, 1.2], "isTrigger": True}},
+        {"type": "SuperKick", "fields": {
+            "SuperKickButton": ref("UI/Canvas/Game/Controls/Character/OnGroundControls/SuperKickButton"),
+            "CharacterLayerIndex": 9, "SmallDynamicLayerIndex": 11, "BigDynamicLayerIndex": 10}}])
+
+
 def scene(city, meshes):
     start = city.points[0]["position"]
     fly_camera = node("FlyCamera", (start[0] - 6, start[1] + 1.2, start[2] - 6), rotation=(8, 45, 0), static=False,
@@ -1255,7 +1287,8 @@ def scene(city, meshes):
                                 "StatDisplay": ref("UI/Canvas/Game/Stats/StaminaBar", "StatBar")}}},
                             {"type": "WeaponController", "fields": {
                                 "AmmoText": ref("UI/Canvas/Game/Weapon/AmmoText", "engine.ui.Text"),
-                                "WeaponImage": ref("UI/Canvas/Game/Weapon/WeaponImage", "engine.ui.Image")}}])
+                                "WeaponImage": ref("UI/Canvas/Game/Weapon/WeaponImage", "engine.ui.Image")}}],
+                children=[hero_kick()])
     dev = node("DevTools", static=False, components=[{"type": "FreeFlyToggle", "fields": {
         "FlyCamera": {"ref": "FlyCamera"}, "GameCamera": {"ref": "GameCamera"}}}, {"type": "CameraTuningWindow"}])
     sky_mesh = meshes.add("SkyDome", lambda m: sky(m, 900))
@@ -1269,7 +1302,7 @@ def scene(city, meshes):
             node("SectorManager", (0, 0, 0), static=False,
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},
-            hero, managers(), dev, node("Localization", static=False, components=[{"type": "LocalizationManager"}]),
+            {"template": "Prefabs/Effects/ShotEffects"}, hero, managers(), target_box(start), dev, node("Localization", static=False, components=[{"type": "LocalizationManager"}]),
             node("PDOManager", static=False,
                  components=[{"type": "PDOManager", "fields": {"m_PdoConfigs": [{"asset": PROP_CONFIG}]}}]),
             stash(city),

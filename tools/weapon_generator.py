@@ -141,6 +141,18 @@ def muzzle(barrel):
     return {"name": "Muzzle", "position": vec((0, -0.07 - barrel, 0.04)), "rotation": DOWN}
 
 
+# Slot families held in both hands: the left hand goes to a point under the barrel while the hero aims.
+TWO_HANDED = ("Rifle", "Shotgun", "Heavy")
+
+
+def left_hand_point(barrel):
+    """The point under the barrel where the left hand holds the gun, with the elbow's hint below it."""
+    return {"name": "LeftHandPoint", "position": vec((0, -0.05 - barrel * 0.55, 0.0)),
+            "components": [{"type": "IKPointOnGun", "fields": {
+                "LeftHandHintOnWeapon": {"ref": "LeftHandPoint/ElbowHint", "component": "Transform"}}}],
+            "children": [{"name": "ElbowHint", "position": vec((-0.25, 0.2, -0.3))}]}
+
+
 def gun(name, component, kind, pose, ammo, sound, damage, delay, capacity, reserve, scatter, kick, model, extra):
     barrel, thickness = model
     fields = weapon_fields(name, "Ranged", kind, damage, delay, 0, "Sounds/Weapons/" + sound, ammo=ammo)
@@ -155,7 +167,10 @@ def gun(name, component, kind, pose, ammo, sound, damage, delay, capacity, reser
     components = [{"type": component, "fields": fields}]
     if name in LASER_BEAMS:
         components.append({"type": "LaserTracer", "fields": {"LaserPrefab": {"template": "Prefabs/Effects/LaserBeam"}}})
-    return {"name": name, "components": components, "children": gun_model(barrel, thickness) + [muzzle(barrel)]}
+    children = gun_model(barrel, thickness) + [muzzle(barrel)]
+    if kind in TWO_HANDED:
+        children.append(left_hand_point(barrel))
+    return {"name": name, "components": components, "children": children}
 
 
 def launcher(name, projectile, ammo, damage, delay, distance, speed, curve, model):

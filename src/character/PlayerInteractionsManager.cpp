@@ -5,6 +5,7 @@
 #include "src/character/AnimationController.h"
 #include "src/character/Player.h"
 #include "src/character/WaterSensor.h"
+#include "src/character/abilities/SuperKick.h"
 #include "src/character/actions/PlayerActionController.h"
 #include "src/combat/PlayerDieManager.h"
 #include "src/input/Controls.h"
@@ -224,8 +225,8 @@ void PlayerInteractionsManager::GetIntoVehicle()
     DrivableVehicle* vehicle = LastDrivableVehicle.Get();
     const AnimationController* motor = animationController();
     if (!vehicle || !player || !motor || motor->TweakStarted() || inVehicle || MovePlayerToVehicle ||
-        !vehicle->IsAbleToEnter() || !motor->AnimOnGround() || !player->gameObject().ActiveInHierarchy() ||
-        !player->Enabled())
+        !vehicle->IsAbleToEnter() || SuperKick::IsInKickState() || !motor->AnimOnGround() ||
+        !player->gameObject().ActiveInHierarchy() || !player->Enabled())
         return;
     switch (vehicle->GetVehicleType()) {
     case VehicleType::Car:

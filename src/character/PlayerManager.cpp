@@ -13,10 +13,13 @@
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/PlayerSetuper.h"
 #include "src/character/PlayerSetuperHelper.h"
+#include "src/character/abilities/SuperKick.h"
 #include "src/character/actions/PlayerActionController.h"
 #include "src/core/NotInitializedException.h"
 #include "src/npc/RagdollStatus.h"
 #include "src/progress/StuffHelper.h"
+#include "src/vehicles/DrivableVehicle.h"
+#include "src/vehicles/DriverStatus.h"
 #include "src/weapons/RangedWeapon.h"
 #include "src/weapons/WeaponController.h"
 #include "src/weapons/WeaponManager.h"
@@ -109,6 +112,9 @@ HitEntity* PlayerManager::PlayerAsTarget() const
     CharacterController::Player* hero = Player.Get();
     if (!hero)
         return nullptr;
+    if (const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance(); interactions && interactions->inVehicle)
+        if (const Vehicle::DrivableVehicle* vehicle = interactions->LastDrivableVehicle.Get(); vehicle && vehicle->CurrentDriver)
+            return vehicle->CurrentDriver.Get();
     if (engine::GameObject* ragdoll = hero->CurrentRagdoll())
         if (auto* status = ragdoll->GetComponentInChildren<NPC::RagdollStatus>())
             return status;
@@ -146,6 +152,12 @@ void PlayerManager::TakeParts(const PlayerSetuperHelper& helper)
     AnimationController = helper.AnimationController;
 }
 
+bool PlayerManager::IsGettingInOrOut() const
+{
+    const CharacterController::AnimationController* motor = AnimationController.Get();
+    return motor && motor->IsGettingInOrOut();
+}
+
 bool PlayerManager::WeaponIsRecharging() const
 {
     const Weapons::WeaponController* weapons = WeaponController.Get();
@@ -162,8 +174,12 @@ void PlayerManager::DestroySwitched(engine::GameObject& hero)
 
 void PlayerManager::LeaveCurrentState()
 {
-    if (CharacterController::Player* hero = Player.Get())
+    if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance(); interactions && interactions->inVehicle)
+        interactions->InstantExitVehicle(false);
+    if (CharacterController::Player* hero = Player.Get()) {
+        hero->ResetRagdoll();
         hero->ClearCurrentRagdoll();
+    }
 }
 
 void PlayerManager::PutAwayRagdoll()
@@ -193,6 +209,13 @@ void PlayerManager::BringIntoPlay(PlayerSetuperHelper& helper, Modes::CameraMode
     if (Collision::CameraCollision* collision = Collision::CameraCollision::Instance())
         collision->SetCollisionConfig(collisionConfig);
     camera->SetMode(startMode);
+}
+
+void PlayerManager::ResetDefaultKick() const
+{
+    if (const engine::GameObject* hero = defaultPlayerInstance.Get())
+        if (SuperKick* kick = SuperKick::Of(*hero))
+            kick->Reset();
 }
 
 void PlayerManager::SwitchPlayer(const engine::GameObject& newPlayerPrefab)
@@ -229,6 +252,7 @@ void PlayerManager::SwitchPlayer(const engine::GameObject& newPlayerPrefab)
             startMode = &camera->GetCameraModeByType(helper.CameraModeType);
     }
     BringIntoPlay(helper, startMode, helper.CollisionConfigName);
+    ResetDefaultKick();
 }
 
 void PlayerManager::ResetPlayer()
@@ -253,6 +277,7 @@ void PlayerManager::ResetPlayer()
     PutAwayRagdoll();
     playerRagdollInstance = defaultRagdollInstance;
     BringIntoPlay(*defaults, defaulCameraMode.Get(), DefaultCollisionConfig);
+    ResetDefaultKick();
 }
 
 void PlayerManager::Declare(engine::Declaration<PlayerManager>& d)

@@ -8,6 +8,7 @@
 #include "src/combat/AreaVFX.h"
 #include "src/combat/DamageOverTimeArea.h"
 #include "src/combat/Explosion.h"
+#include "src/character/ik/IKPointOnGun.h"
 #include "engine/core/EnumNames.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -94,6 +95,25 @@ TEST_F(WeaponTemplatesTest, EveryListedWeaponHasATemplateThatStrikesOrShoots)
     }
     for (const LogEntry& line : log.Entries())
         ADD_FAILURE() << line.message;
+}
+
+// Guns held in both hands carry the left hand's point under the barrel, with the elbow's hint; one-handed
+// guns leave the left hand free.
+TEST_F(WeaponTemplatesTest, TwoHandedGunsCarryALeftHandPoint)
+{
+    const std::pair<const char*, bool> guns[] = {{"Carbine", true}, {"Shotgun", true}, {"Minigun", true},
+                                                 {"Lasergun", true}, {"CompactPistol", false},
+                                                 {"MachinePistol", false}, {"Blaster", false}};
+    for (const auto& [name, twoHanded] : guns) {
+        SCOPED_TRACE(name);
+        const GameObject* prototype = Resources::LoadPrototype(std::string("Prefabs/Weapons/") + name);
+        ASSERT_NE(prototype, nullptr);
+        const auto* point = prototype->GetComponentInChildren<Game::Character::IK::IKPointOnGun>(true);
+        EXPECT_EQ(point != nullptr, twoHanded);
+        if (point) {
+            EXPECT_TRUE(point->LeftHandHintOnWeapon);
+        }
+    }
 }
 
 } // namespace
