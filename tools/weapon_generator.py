@@ -163,6 +163,7 @@ def gun(name, component, kind, pose, ammo, sound, damage, delay, capacity, reser
         fields["IsFiniteAmmo"] = False  # the hero's stamina is the ammunition
     else:
         fields["Tracer"] = {"ref": "Muzzle"}  # bullets draw the shared trace from the muzzle
+        fields["RechargeSound"] = "Sounds/Weapons/Reload"
     fields.update(extra)
     components = [{"type": component, "fields": fields}]
     if name in LASER_BEAMS:

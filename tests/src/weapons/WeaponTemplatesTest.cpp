@@ -90,6 +90,7 @@ TEST_F(WeaponTemplatesTest, EveryListedWeaponHasATemplateThatStrikesOrShoots)
             ASSERT_NE(gun, nullptr) << name;
             EXPECT_TRUE(gun->Muzzle) << name;
             EXPECT_GT(gun->AmmoCartridgeCapacity, 0) << name;
+            EXPECT_TRUE(!gun->IsFiniteAmmo || gun->RechargeSound) << name << " reloads silently";
         }
         EXPECT_TRUE(name == "Fists" || prototype->GetComponentInChildren<MeshRenderer>(true)) << name;
     }
