@@ -281,6 +281,14 @@ def clips():
     arms_down(punch)
     out["Punch"] = punch
 
+    # A two-handed blow: both arms raised over the right shoulder, then swept down and across.
+    swing = Clip(0.6, False, keys=12)
+    for side in ("L", "R"):
+        swing.curve("upper_arm." + side, "rotationX", lambda p: -swell(150, 0.0, 0.55)(p) - swell(70, 0.4, 0.95)(p))
+        swing.curve("forearm." + side, "rotationX", lambda p: -swell(40, 0.0, 0.6)(p))
+    swing.curve("chest", "rotationY", lambda p: swell(30, 0.0, 0.45)(p) - swell(35, 0.4, 0.95)(p))
+    out["Swing"] = swing
+
     kick = Clip(0.8, False, keys=12)
     kick.curve("thigh.R", "rotationX", lambda p: -swell(85, 0.1, 0.9)(p))
     kick.curve("shin.R", "rotationX", lambda p: swell(70, 0.0, 0.45)(p))
@@ -541,7 +549,7 @@ GRAB_SOUND = {"type": "PlaySoundOnAnimation", "sound": "Sounds/Hero/Grab"}
 # The blows the weapons ask for through the "Melee" integer (punches 0-6, stabs 20-22, double-arm hits 30-32,
 # battle-axe hits 40-41, kicks 100-105); each state strikes through the weapon in hand as it begins.
 MELEE_BLOWS = (("Punch", 0, "Punch"), ("Kick", 100, "Kick"), ("Stab", 20, "Punch"), ("StabBack", 21, "Punch"),
-               ("Swing", 30, "Punch"), ("Chop", 40, "Punch"))
+               ("Swing", 30, "Swing"), ("Chop", 40, "Swing"))
 
 
 def attack_states():
