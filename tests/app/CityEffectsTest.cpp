@@ -1,5 +1,5 @@
 // The hero's looks in the city, played as scripted runs: speed lines while he sprints, and in the parked car
-// his cape and cap come off while the sunglasses, kept on in city cars, stay.
+// his cape and cap come off while the sunglasses, kept on in city cars, stay; the frame-rate display.
 #include "app/CityReplay.h"
 
 #include "src/character/Player.h"
@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Cloth.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,20 @@ TEST_F(CityEffectsTest, SpeedLinesShowWhileTheHeroSprintsAndGoWhenHeStops)
     EXPECT_LT(Speed(replay.Trace().back()), 1.0f);
     EXPECT_FALSE(lines.ActiveSelf());
     EXPECT_FALSE(camera->Enabled());
+}
+
+// The frame-rate display at the foot of the HUD counts the replay's frames of 1/60 s over each half second.
+TEST_F(CityEffectsTest, TheFrameRateShowsAtTheFootOfTheScreen)
+{
+    GameObject* display = GameObject::Find("UI/Canvas/Game/FrameRate");
+    ASSERT_NE(display, nullptr);
+    const auto* text = display->GetComponent<engine::ui::Text>();
+    replay.Play(20);
+    EXPECT_EQ(text->GetText(), "");
+    replay.Play(20);
+    // 30 or 31 frames, as the period's end falls between two frames.
+    const std::string shown = text->GetText();
+    EXPECT_TRUE(shown == "60 FPS" || shown == "62 FPS") << shown;
 }
 
 // The loadout wears the catalogue's cap and sunglasses, as the shop would have put them on; the hero stands at
