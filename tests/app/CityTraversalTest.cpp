@@ -1,6 +1,7 @@
-// The hero's ways over the city, played as a scripted run and read back from its trace: he climbs a building,
+// The hero's ways over the city, played as scripted runs and read back from their traces: he climbs a building,
 // takes off from its roof, flies over the river, dives to the far promenade and lands, then ropes to the wall of
-// a tall building, clings to it and climbs onto its roof.
+// a tall building, clings to it and climbs onto its roof; and a jump in front of each of the city's obstacle
+// heights vaults the fence low, the railing medium, and not the high wall.
 #include "app/CityReplay.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,36 @@ TEST(CityTraversalTest, TheHeroClimbsABuildingFliesOverTheRiverAndRopesToARoof)
 
     // Nothing on the way hurt him.
     EXPECT_TRUE(std::all_of(trace.begin(), trace.end(), [](const TracedFrame& f) { return f.health == 100; }));
+}
+
+// A running jump 1.5 m in front of each height of obstacle the city stands, facing it (north): the park's
+// 0.9 m fence and the promenade's 1.2 m railing (thin both) are vaulted with their clips and left behind; the
+// 2 m wall at a parcel's back is not vaulted.
+TEST(CityVaultTest, EachObstacleHeightOfTheCityIsVaultedByItsHeight)
+{
+    const struct {
+        const char* name;
+        engine::Vector3 face; // the middle of the near face, on the ground
+        const char* clip;     // none: not vaulted
+    } cases[] = {{"park fence", {-320.5f, 0.15f, -240.06f}, "ClimbLow"},
+                 {"river railing", {-328.5f, 0.15f, 174.625f}, "ClimbMedium"},
+                 {"back wall", {-333.0f, 0.15f, 295.765f}, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CityReplay replay("CityVault");
+        replay.PlaceHero(c.face + engine::Vector3(0, 0.05f, -1.5f), 0.0f);
+        const std::vector<TracedFrame>& trace = replay.Play();
+        ASSERT_FALSE(trace.empty());
+        const bool vaulted = FirstFrameInState(trace, "ClimbLow") >= 0 || FirstFrameInState(trace, "ClimbMedium") >= 0;
+        if (!c.clip) {
+            EXPECT_FALSE(vaulted);
+            continue;
+        }
+        const int vault = FirstFrameInState(trace, c.clip);
+        ASSERT_GT(vault, 0) << "not vaulted with " << c.clip;
+        EXPECT_GT(trace.back().position.z, c.face.z + 0.1f) << "still in front of it";
+        EXPECT_EQ(trace.back().health, 100);
+    }
 }
 
 } // namespace

@@ -82,6 +82,8 @@ TEST_F(CityWeaponsTest, TheHeroPunchesThenShootsAPistolAndACarbineAtTheTargetBox
 
     replay.Play(CarbineEnds - PistolEnds);
     EXPECT_EQ(Weapons().CurrentWeapon()->Name, "Carbine");
+    ASSERT_TRUE(Weapons().WeaponImage);
+    EXPECT_EQ(Weapons().WeaponImage->Sprite(), "UI/Weapons/Carbine") << "the HUD shows the weapon in hand";
     const int carbineRounds = RoundsFired();
     EXPECT_GE(carbineRounds, 2);
     EXPECT_GT(StateFrames("Shoot", PistolEnds, CarbineEnds), 0);
