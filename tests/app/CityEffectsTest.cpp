@@ -1,5 +1,6 @@
 // The hero's looks in the city, played as scripted runs: speed lines while he sprints, and in the parked car
-// his cape and cap come off while the sunglasses, kept on in city cars, stay.
+// his cape and cap come off while the sunglasses, kept on in city cars, stay; a vault's grab sound; the
+// frame-rate display.
 #include "app/CityReplay.h"
 
 #include "src/character/Player.h"
@@ -13,11 +14,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Cloth.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace app {
@@ -58,6 +64,50 @@ TEST_F(CityEffectsTest, SpeedLinesShowWhileTheHeroSprintsAndGoWhenHeStops)
     EXPECT_LT(Speed(replay.Trace().back()), 1.0f);
     EXPECT_FALSE(lines.ActiveSelf());
     EXPECT_FALSE(camera->Enabled());
+}
+
+// The frame-rate display at the foot of the HUD counts the replay's frames of 1/60 s over each half second.
+TEST_F(CityEffectsTest, TheFrameRateShowsAtTheFootOfTheScreen)
+{
+    GameObject* display = GameObject::Find("UI/Canvas/Game/FrameRate");
+    ASSERT_NE(display, nullptr);
+    const auto* text = display->GetComponent<engine::ui::Text>();
+    replay.Play(20);
+    EXPECT_EQ(text->GetText(), "");
+    replay.Play(20);
+    // 30 or 31 frames, as the period's end falls between two frames.
+    const std::string shown = text->GetText();
+    EXPECT_TRUE(shown == "60 FPS" || shown == "62 FPS") << shown;
+}
+
+// Vaulting the park fence, the hero's climb state plays the grab of his hand on it where he stands.
+TEST(CityAnimationSoundsTest, TheHeroGrabsTheFenceWithASoundAsHeVaultsIt)
+{
+    CityReplay replay("CityVault");
+    const engine::Vector3 fence{-320.5f, 0.15f, -240.06f};
+    replay.PlaceHero(fence + engine::Vector3(0, 0.05f, -1.5f), 0.0f);
+    const std::shared_ptr<engine::AudioClip> grab = engine::Resources::Load<engine::AudioClip>("Sounds/Hero/Grab");
+    ASSERT_NE(grab, nullptr);
+    const auto grabPlaying = [&] {
+        for (const engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>())
+            if (source->Clip() == grab && source->IsPlaying()
+                && engine::Vector3::Distance(source->transform().Position(), fence) < 2.5f)
+                return true;
+        return false;
+    };
+    bool heard = false;
+    while (!replay.Finished() && !heard) {
+        replay.Play(1);
+        heard = grabPlaying();
+    }
+    ASSERT_TRUE(heard);
+    const int heardAt = static_cast<int>(replay.Trace().size()) - 1;
+    replay.Play(10);
+    const int vault = FirstFrameInState(replay.Trace(), "ClimbLow");
+    ASSERT_GE(vault, 0);
+    // The state begins as the 0.1 s blend into it starts; the trace names it once the blend is over.
+    EXPECT_GE(vault - heardAt, 0) << "heard at frame " << heardAt << ", the vault began at " << vault;
+    EXPECT_LE(vault - heardAt, 6) << "heard at frame " << heardAt << ", the vault began at " << vault;
 }
 
 // The loadout wears the catalogue's cap and sunglasses, as the shop would have put them on; the hero stands at
