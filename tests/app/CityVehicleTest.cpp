@@ -30,7 +30,7 @@ constexpr int ThrottleFrom = 512, BrakeFrom = 752, GetOutAt = 992;
 
 TEST(CityVehicleTest, TheHeroWalksToTheCarDrivesItUpTheStreetAndGetsOut)
 {
-    CityReplay replay("CityCar");
+    CityReplay replay("CityCarDrive");
     auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
     ASSERT_NE(interactions, nullptr);
     const std::vector<TracedFrame>& trace = replay.Play(30);
