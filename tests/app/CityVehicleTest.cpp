@@ -3,9 +3,11 @@
 // the Action key gets him out again.
 #include "app/CityReplay.h"
 
+#include "src/camera/CameraManager.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/vehicles/DrivableVehicle.h"
+#include "src/vehicles/DriverStatus.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -86,6 +88,40 @@ TEST(CityVehicleTest, TheHeroWalksToTheCarDrivesItUpTheStreetAndGetsOut)
     EXPECT_GT(parked.z, CarZ + 60.0f) << "the car stayed where it was";
     EXPECT_LT(Vector3::Distance(Vector3(last.position.x, 0, last.position.z), Vector3(parked.x, 0, parked.z)), 3.0f)
         << "the hero got out away from the car";
+}
+
+// Shot dead at the wheel of the parked car: thrown out as a ragdoll that stays down, watched by the dead camera
+// on its hips.
+TEST(CityVehicleTest, DyingAtTheWheelPutsTheDeadCameraOnTheRagdollsHips)
+{
+    CityReplay replay("CityCar");
+    auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+    auto* car = engine::GameObject::Find("Vehicles/CityCar 1")->GetComponent<Game::Vehicle::DrivableVehicle>();
+    ASSERT_NE(car, nullptr);
+    replay.Play(30);
+    interactions->InstantEnterVehicle(*car, false);
+    replay.Play(30);
+    Game::Character::CharacterController::Player* hero = Game::Character::PlayerInteractionsManager::Player();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->InitiatedDriverStatus.Get(), nullptr);
+    hero->InitiatedDriverStatus->OnHit(Game::Character::DamageType::Bullet, nullptr, 10000, car->transform().Position(),
+                                       Vector3::Forward(), 0);
+    EXPECT_FALSE(interactions->inVehicle);
+    // A tenth of the jump out later he lies as a ragdoll, and the dead camera takes him.
+    for (int frame = 0; frame < 60 && replay.Trace().back().cameraMode != "Dead"; ++frame)
+        replay.Play(1);
+    const TracedFrame& dead = replay.Trace().back();
+    ASSERT_EQ(dead.cameraMode, "Dead");
+    ASSERT_NE(hero->CurrentRagdoll(), nullptr);
+    EXPECT_EQ(hero->CurrentRagdoll()->transform().Parent(), nullptr) << "the body lies under the car";
+    const Game::Character::CameraManager* camera = Game::Character::CameraManager::Instance();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(camera->CameraTarget.Get(), nullptr);
+    EXPECT_EQ(camera->CameraTarget->gameObject().Name(), "hips");
+    EXPECT_EQ(camera->CameraTarget.Get(), hero->GetRagdollHips());
+    const float distance = Vector3::Distance(dead.cameraPosition, camera->CameraTarget->Position());
+    EXPECT_GT(distance, 1.0f);
+    EXPECT_LT(distance, 10.0f);
 }
 
 } // namespace
