@@ -5,9 +5,12 @@
 
 #include "src/camera/CameraManager.h"
 #include "src/character/Player.h"
+#include "src/character/PlayerManager.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/DriverStatus.h"
+#include "src/weapons/RangedWeapon.h"
+#include "src/weapons/WeaponController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -122,6 +125,28 @@ TEST(CityVehicleTest, DyingAtTheWheelPutsTheDeadCameraOnTheRagdollsHips)
     const float distance = Vector3::Distance(dead.cameraPosition, camera->CameraTarget->Position());
     EXPECT_GT(distance, 1.0f);
     EXPECT_LT(distance, 10.0f);
+}
+
+// Beside the car with the pistol in hand: while it reloads the car is not offered, and once loaded it is again.
+TEST(CityVehicleTest, WhileTheGunReloadsTheCarIsNotOffered)
+{
+    CityReplay replay("CityCar");
+    auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+    replay.Play(30);
+    ASSERT_TRUE(interactions->GetInVehicleButton->ActiveSelf());
+    Game::Weapons::WeaponController* weapons =
+        Game::Character::CharacterController::PlayerManager::Instance().WeaponController.Get();
+    ASSERT_NE(weapons, nullptr);
+    weapons->ChooseSlot(2);
+    replay.Play(5);
+    auto* pistol = dynamic_cast<Game::Weapons::RangedWeapon*>(weapons->CurrentWeapon());
+    ASSERT_NE(pistol, nullptr);
+    pistol->IsRecharging = true;
+    replay.Play(10);
+    EXPECT_FALSE(interactions->GetInVehicleButton->ActiveSelf());
+    pistol->IsRecharging = false;
+    replay.Play(10);
+    EXPECT_TRUE(interactions->GetInVehicleButton->ActiveSelf());
 }
 
 } // namespace
