@@ -246,16 +246,22 @@ void PlayerInteractionsManager::SwitchInOutVehicleButtons(bool vehicleIn, bool v
     currentStateForGetInButton = vehicleIn;
     if (LastDrivableVehicle)
         SwitchSpriteOnGetInButton(LastDrivableVehicle->GetVehicleType());
-    StopRoutine(buttonsLater);
     if (wait || outFromCar) {
-        buttonsLater = StartRoutine(SwitchButtonsLater(vehicleIn, vehicleOut));
+        // The choice of the nearest vehicle asks again ten times a second: restarting the wait each time would
+        // keep the buttons from ever changing, so a pending change to the same get-out state is kept.
+        if (buttonsLater && pendingGetOut == vehicleOut)
+            return;
+        StopRoutine(buttonsLater);
+        pendingGetOut = vehicleOut;
+        buttonsLater = StartRoutine(SwitchButtonsLater(vehicleOut));
         return;
     }
+    StopRoutine(buttonsLater);
     GetInVehicleButton->SetActive(vehicleIn);
     GetOutVehicleButton->SetActive(vehicleOut);
 }
 
-engine::Routine PlayerInteractionsManager::SwitchButtonsLater(bool, bool vehicleOut)
+engine::Routine PlayerInteractionsManager::SwitchButtonsLater(bool vehicleOut)
 {
     co_await engine::WaitForSeconds(waitingTimeForVehicleButtons);
     buttonsLater = {};
@@ -840,15 +846,15 @@ void PlayerInteractionsManager::Update()
 
 void PlayerInteractionsManager::ReadActionButton()
 {
-    // Only while the matching button is on show, so the key obeys the same delays as the HUD.
-    if (!GlobalComponent::Controls::GetButtonDown(ActionButtonName()))
+    // Only while the matching button is on show, so the key obeys the same delays as the HUD (and the input
+    // is not read at all otherwise).
+    if (!Shown(inVehicle ? GetOutVehicleButton : GetInVehicleButton) ||
+        !GlobalComponent::Controls::GetButtonDown(ActionButtonName()))
         return;
-    if (inVehicle) {
-        if (Shown(GetOutVehicleButton))
-            GetOutFromVehicle(false);
-    } else if (Shown(GetInVehicleButton)) {
+    if (inVehicle)
+        GetOutFromVehicle(false);
+    else
         GetIntoVehicle();
-    }
 }
 
 void PlayerInteractionsManager::LateUpdate() { BlendSkeleton(); }

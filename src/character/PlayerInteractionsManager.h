@@ -171,7 +171,8 @@ private:
     void GetInOutMech(bool isIn);
     // The walk to a door of the last vehicle.
     void StartWalkTo(int doorIndex);
-    engine::Routine SwitchButtonsLater(bool vehicleIn, bool vehicleOut);
+    // The get-in button takes the state last asked for, the get-out button `vehicleOut`.
+    engine::Routine SwitchButtonsLater(bool vehicleOut);
     void SetDriverSkeleton(Vehicle::DrivableVehicle& vehicle);
     // The camera back on foot, the controls, the vehicle let go; the common end of every way out.
     void LeaveVehicle(Vehicle::DrivableVehicle& vehicle, bool aimAtHero);
@@ -210,6 +211,7 @@ private:
                                                    NearestVehiclePeriod};
     engine::RoutineHandle teleport;
     engine::RoutineHandle buttonsLater;
+    bool pendingGetOut = false;
 };
 
 } // namespace Game::Character

@@ -293,6 +293,10 @@ TEST_F(VehicleEntryTest, TheActionButtonGetsInAndOutOnlyWhileItsButtonShows)
     press();
     EXPECT_FALSE(interactions->inVehicle);
     EXPECT_EQ(car.Controller(), nullptr);
+    // Still beside it, and asked about it ten times a second, he is offered it again 5 s later.
+    interactions->NewNearestVehicle(&car);
+    EXPECT_TRUE(StepUntil([&] { return getIn->ActiveSelf(); }, 5.5f));
+    EXPECT_FALSE(interactions->OutFromCar());
 }
 
 TEST_F(VehicleEntryTest, AMassacreTaskKeepsEveryVehicleShut)
