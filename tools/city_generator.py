@@ -1109,7 +1109,10 @@ def managers():
                                                   "MiniMap", "LocationsManager", "PlayerInfoManager", "LevelManager")] +
                 [{"type": "FactionsManager", "fields": {"m_RelationManager": {"asset": "Config/RelationManager"}}},
                  {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}},
-                 combo_manager(), player_die_manager()],
+                 combo_manager(), player_die_manager(),
+                 # The hero's body armour, shown on the HUD's armour bar while he has some.
+                 {"type": "BodyArmorManager", "fields": {"BodyArmor": {
+                     "Name": "BodyArmor", "Max": 100, "StatDisplay": ref("UI/Canvas/Game/Stats/ArmorBar", "StatBar")}}}],
                 children=[node("HelpfullAds", static=False, components=[{"type": "HelpfullAdsManager"}],
                                children=helps)])
 
