@@ -44,7 +44,8 @@ void FrameTrace::RunPhase(engine::FramePhase)
     AppendHero();
     AppendCamera();
     line += "}\n";
-    file << line;
+    // Flushed every frame, so a run that crashes keeps its trace up to the crash.
+    file << line << std::flush;
 }
 
 void FrameTrace::AppendHero()

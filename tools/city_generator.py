@@ -500,6 +500,7 @@ MATERIALS = {
     "CarGlass": material(color=(0.25, 0.32, 0.4, 1)),
     "Tyre": material(color=(0.08, 0.08, 0.09, 1)),
     "Taillight": material(color=(1, 0.1, 0.05, 1), lit=False),
+    "SpeedLine": material(color=(1, 1, 1, 0.35), transparent=True, lit=False),
 }
 
 
@@ -1045,13 +1046,39 @@ def ref(path, component=None):
     return r
 
 
+SPEED_LINES_LAYER = 22
+SPEED_LINE_COUNT = 14
+
+
+def speed_effect():
+    """Speed lines round the edge of the view, drawn by their own camera over the game camera's picture while
+    the hero moves fast."""
+    lines = []
+    for i in range(SPEED_LINE_COUNT):
+        angle = 2 * math.pi * i / SPEED_LINE_COUNT + 0.3 * math.sin(i * 2.7)
+        radius = 1.1 + 0.5 * ((i * 7) % 5) / 4
+        lines.append(prim("Line %d" % (i + 1), "Box", "SpeedLine",
+                          (radius * math.cos(angle), radius * math.sin(angle), 10), (0.012, 0.012, 2.5)))
+    for line in lines:
+        line["layer"] = "SpeedLines"
+    root = node("RootLines", (0, 0, -8), static=False, layer="SpeedLines", active=False, children=lines)
+    return node("SpeedEffect", static=False, children=[root], components=[
+        {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 20, "depth": 1,
+                                      "clearFlags": "Depth", "cullingMask": 1 << SPEED_LINES_LAYER}},
+        {"type": "SpeedEffect", "fields": {
+            "m_SpeedEffectCamera": ref("GameCamera/Rig/SpeedEffect", "Camera"),
+            "m_RootLines": ref("GameCamera/Rig/SpeedEffect/RootLines"),
+            "lines": [ref("GameCamera/Rig/SpeedEffect/RootLines/" + line["name"], "Transform") for line in lines]}}])
+
+
 def game_camera(start):
     """The camera rig that follows the hero: third person, with its input and view collision, the modes of
     driving, rope flights and glides, death, the shop preview and none, and the underwater look."""
     rig = node("Rig", (start[0] - 3, start[1] + 1.5, start[2] - 3), rotation=(10, 45, 0), static=False,
-               tag="MainCamera",
+               tag="MainCamera", children=[speed_effect()],
                components=[{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1,
-                                                         "farClipPlane": 1000, "clearFlags": "Skybox"}},
+                                                         "farClipPlane": 1000, "clearFlags": "Skybox",
+                                                         "cullingMask": ~(1 << SPEED_LINES_LAYER)}},
                            {"type": "MultiCamera", "fields": {"rigCameras": [ref("GameCamera/Rig", "Camera")]}},
                            {"type": "CameraManager", "fields": {
                                "ActivateModeOnStart": ref("GameCamera/ThirdPerson", "ThirdPersonCameraMode"),

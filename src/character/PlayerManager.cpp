@@ -18,6 +18,8 @@
 #include "src/core/NotInitializedException.h"
 #include "src/npc/RagdollStatus.h"
 #include "src/progress/StuffHelper.h"
+#include "src/vehicles/DrivableVehicle.h"
+#include "src/vehicles/DriverStatus.h"
 #include "src/weapons/RangedWeapon.h"
 #include "src/weapons/WeaponController.h"
 #include "src/weapons/WeaponManager.h"
@@ -110,6 +112,9 @@ HitEntity* PlayerManager::PlayerAsTarget() const
     CharacterController::Player* hero = Player.Get();
     if (!hero)
         return nullptr;
+    if (const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance(); interactions && interactions->inVehicle)
+        if (const Vehicle::DrivableVehicle* vehicle = interactions->LastDrivableVehicle.Get(); vehicle && vehicle->CurrentDriver)
+            return vehicle->CurrentDriver.Get();
     if (engine::GameObject* ragdoll = hero->CurrentRagdoll())
         if (auto* status = ragdoll->GetComponentInChildren<NPC::RagdollStatus>())
             return status;
@@ -147,6 +152,12 @@ void PlayerManager::TakeParts(const PlayerSetuperHelper& helper)
     AnimationController = helper.AnimationController;
 }
 
+bool PlayerManager::IsGettingInOrOut() const
+{
+    const CharacterController::AnimationController* motor = AnimationController.Get();
+    return motor && motor->IsGettingInOrOut();
+}
+
 bool PlayerManager::WeaponIsRecharging() const
 {
     const Weapons::WeaponController* weapons = WeaponController.Get();
@@ -163,8 +174,12 @@ void PlayerManager::DestroySwitched(engine::GameObject& hero)
 
 void PlayerManager::LeaveCurrentState()
 {
-    if (CharacterController::Player* hero = Player.Get())
+    if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance(); interactions && interactions->inVehicle)
+        interactions->InstantExitVehicle(false);
+    if (CharacterController::Player* hero = Player.Get()) {
+        hero->ResetRagdoll();
         hero->ClearCurrentRagdoll();
+    }
 }
 
 void PlayerManager::PutAwayRagdoll()

@@ -58,11 +58,14 @@ public:
 
     bool PlayerIsDefault() const { return Player.Get() == defaulPlayer.Get(); }
     bool IsOriginalPlayer() const { return currPlayerInstance.Get() == defaultPlayerInstance.Get(); }
+    // The current hero is getting into or out of a vehicle.
+    bool IsGettingInOrOut() const;
     // The weapon in the current hero's hand is a firearm being reloaded.
     bool WeaponIsRecharging() const;
     // The current hero's ragdoll copy (inactive until used), made from the hero's ragdoll template when missing.
     engine::GameObject* PlayerRagdoll();
-    // What enemies aim at: the ragdoll's status while the hero lies as a ragdoll, else the hero.
+    // What enemies aim at: the driver's stand-in of the vehicle the hero drives, the ragdoll's status while he
+    // lies as a ragdoll, else the hero.
     HitEntity* PlayerAsTarget() const;
 
     // Whether the hero sees the target: nothing on PlayerSignlineMask lies on the line between their aim
@@ -90,7 +93,7 @@ private:
     void SetDefualtPlayer();
     // Makes the current hero's parts those of `helper`'s hero.
     void TakeParts(const PlayerSetuperHelper& helper);
-    // Leaves the state the current hero is in that a switch does not carry over.
+    // Leaves what a switch does not carry over: the vehicle the hero is in (at once) and his ragdoll.
     void LeaveCurrentState();
     // Wires `helper`'s hero into the camera, the minimap and the controls and initialises it; the camera
     // returns to `startMode` with the view collision under `collisionConfig`.

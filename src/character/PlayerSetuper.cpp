@@ -1,6 +1,7 @@
 #include "src/character/PlayerSetuper.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Transform.h"
 #include "src/camera/CameraManager.h"
 #include "src/character/AnimationController.h"
@@ -14,6 +15,7 @@
 #include "src/weapons/WeaponController.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,6 +33,15 @@ engine::GameObject* InterfaceRoot(engine::GameObject* UIGO)
     UI::UIGame* screen = UI::UIGame::Instance();
     return screen ? &screen->gameObject() : nullptr;
 }
+
+constexpr const char* RightHand = "metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R";
+constexpr const char* LeftHand = "metarig/hips/spine/chest/shoulder.L/upper_arm.L/forearm.L/hand.L";
+struct Placeholder {
+    const char* hand;
+    const char* name;
+};
+constexpr std::array<Placeholder, 3> HandPlaceholders{
+    {{RightHand, "WeaponsPlaceholder"}, {RightHand, "HookPlaceholder"}, {LeftHand, "LeftWeaponsPlaceholder"}}};
 
 void Show(engine::Transform* parent, const std::string& path, bool shown)
 {
@@ -113,6 +124,34 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper& playerSetupHelperInstance, cons
         Show(panel, "Transformation", transforms && listed);
         Show(panel, "GetOutButton", !transforms);
     }
+}
+
+engine::GameObject* PlayerSetuper::SwitchModel(PlayerSetuperHelper& playerSetupHelperInstance,
+                                               const engine::GameObject& newModelPrefab,
+                                               engine::GameObject& oldModelInstance)
+{
+    engine::Transform& old = oldModelInstance.transform();
+    engine::GameObject* copy =
+        engine::GameObject::Instantiate(newModelPrefab, old.Position(), old.Rotation(), old.Parent());
+    for (const Placeholder& placeholder : HandPlaceholders) {
+        engine::Transform* hand = old.Find(placeholder.hand);
+        engine::Transform* moved = hand ? hand->Find(placeholder.name) : nullptr;
+        engine::Transform* newHand = copy->transform().Find(placeholder.hand);
+        if (!moved || !newHand)
+            continue;
+        const engine::Vector3 localPosition = moved->LocalPosition();
+        const engine::Quaternion localRotation = moved->LocalRotation();
+        moved->SetParent(newHand, false);
+        moved->SetLocalPosition(localPosition);
+        moved->SetLocalRotation(localRotation);
+    }
+    if (Character::CharacterController::AnimationController* motor = playerSetupHelperInstance.AnimationController.Get()) {
+        motor->CharacterModel = &copy->transform();
+        // The animator drives the bones it finds below it by name: bound afresh, it takes the copy's.
+        if (engine::Animator* animator = motor->MainAnimatorOf())
+            animator->Rebind();
+    }
+    return copy;
 }
 
 } // namespace Game::Tools

@@ -6,6 +6,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 namespace Game::Character::CharacterController {
@@ -34,6 +35,12 @@ public:
     static void SetUpUI(Character::CharacterController::PlayerSetuperHelper& playerSetupHelperInstance,
                         const Character::CharacterController::PlayerSetuperHelper& defaultHelper,
                         engine::GameObject* UIGO = nullptr);
+    // A set-up step: puts a copy of `newModelPrefab` where `oldModelInstance` stands, under the same parent,
+    // moves the weapon and hook placeholders of the old model's hands to the same hands of the copy, and makes
+    // the copy the motor's model, its bones the ones the hero's animator drives. The old model stays; the
+    // caller removes it. Returns the copy.
+    static engine::GameObject* SwitchModel(Character::CharacterController::PlayerSetuperHelper& playerSetupHelperInstance,
+                                           const engine::GameObject& newModelPrefab, engine::GameObject& oldModelInstance);
 };
 
 } // namespace Game::Tools

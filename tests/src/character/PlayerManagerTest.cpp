@@ -365,3 +365,71 @@ TEST_F(PlayerManagerTest, TheSwitchingAidSwitchesToItsTemplateAndBack)
     aid->StopTest();
     EXPECT_TRUE(playerManager->IsOriginalPlayer());
 }
+
+namespace {
+
+// A model of bones down to both hands, by the paths a hero's figure uses.
+GameObject* ModelWithHands(const std::string& name, engine::Transform* parent)
+{
+    GameObject* model = GameObject::Create(name);
+    if (parent)
+        model->transform().SetParent(parent, false);
+    for (const char* side : {"R", "L"}) {
+        engine::Transform* bone = &model->transform();
+        for (const std::string& part : {std::string("metarig"), std::string("hips"), std::string("spine"), std::string("chest"),
+                                        "shoulder." + std::string(side), "upper_arm." + std::string(side),
+                                        "forearm." + std::string(side), "hand." + std::string(side)}) {
+            engine::Transform* next = bone->Find(part);
+            if (!next) {
+                next = &GameObject::Create(part)->transform();
+                next->SetParent(bone, false);
+            }
+            bone = next;
+        }
+    }
+    return model;
+}
+
+} // namespace
+
+// The new model stands in for the old one under the same parent, takes over its hand placeholders with their
+// local poses, and becomes the motor's model.
+TEST_F(PlayerManagerTest, ASwitchedModelTakesTheHandPlaceholdersAndBecomesTheMotorsModel)
+{
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform().SetPosition({3, 0, 4});
+    GameObject* old = ModelWithHands("OldModel", &holder->transform());
+    old->transform().SetLocalPosition({0, 1, 0});
+    constexpr const char* RightHand = "metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R";
+    constexpr const char* LeftHand = "metarig/hips/spine/chest/shoulder.L/upper_arm.L/forearm.L/hand.L";
+    struct Placeholder {
+        const char* hand;
+        const char* name;
+        Vector3 at;
+    };
+    const std::vector<Placeholder> placeholders = {{RightHand, "WeaponsPlaceholder", {0.1f, 0, 0}},
+                                                   {RightHand, "HookPlaceholder", {0, 0.2f, 0}},
+                                                   {LeftHand, "LeftWeaponsPlaceholder", {0, 0, 0.3f}}};
+    for (const Placeholder& p : placeholders) {
+        engine::Transform& placeholder = GameObject::Create(p.name)->transform();
+        placeholder.SetParent(old->transform().Find(p.hand), false);
+        placeholder.SetLocalPosition(p.at);
+        placeholder.SetLocalRotation(engine::Quaternion::Euler(0, 30, 0));
+    }
+    GameObject* newModel = ModelWithHands("NewModel", nullptr);
+
+    PlayerSetuperHelper& helper = *hero->GetComponent<PlayerSetuperHelper>();
+    GameObject* copy = Game::Tools::PlayerSetuper::SwitchModel(helper, *newModel, *old);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform().Parent(), &holder->transform());
+    EXPECT_LT(Vector3::Distance(copy->transform().Position(), old->transform().Position()), 1e-4f);
+    for (const Placeholder& p : placeholders) {
+        SCOPED_TRACE(p.name);
+        engine::Transform* moved = copy->transform().Find(std::string(p.hand) + "/" + p.name);
+        ASSERT_NE(moved, nullptr);
+        EXPECT_LT(Vector3::Distance(moved->LocalPosition(), p.at), 1e-5f);
+        EXPECT_NEAR(moved->LocalRotation().EulerAngles().y, 30.0f, 1e-3f);
+        EXPECT_EQ(old->transform().Find(std::string(p.hand) + "/" + p.name), nullptr);
+    }
+    EXPECT_EQ(helper.AnimationController->CharacterModel.Get(), &copy->transform());
+}
