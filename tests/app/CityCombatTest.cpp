@@ -1,0 +1,98 @@
+// Fights in the city, played as scripted runs: the hero's kick (K) throws the parked car and a street bin, and
+// his body armour takes a fall's hurt in place of his health.
+#include "app/CityReplay.h"
+
+#include "src/character/BodyArmorManager.h"
+#include "src/character/abilities/SuperKick.h"
+#include "src/combat/CharacterStatDisplay.h"
+#include "src/core/BaseProfile.h"
+#include "src/props/PseudoDynamicObject.h"
+#include "src/vehicles/VehicleStatus.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace app {
+namespace {
+
+using Game::Character::PowerShield::BodyArmorManager;
+
+// The frames of the trace in the kick's animator state.
+int KickFrame(const std::vector<TracedFrame>& trace) { return FirstFrameInState(trace, "Ability"); }
+
+// Beside the parked car, facing its flank: K kicks it across the street, hurt, for 50 stamina.
+TEST(CityKickTest, AKickThrowsTheParkedCarAndHurtsIt)
+{
+    CityReplay replay("CityKick");
+    replay.PlaceHero({-47.5f, 0.2f, -42.0f}, 90.0f);
+    engine::GameObject* car = engine::GameObject::Find("Vehicles/CityCar 1");
+    ASSERT_NE(car, nullptr);
+    auto* status = car->GetComponentInChildren<Game::Vehicle::VehicleStatus>();
+    // A parked car's health is set up on its first drive; set it up here, so that the hurt shows.
+    status->Initialization(true, true);
+    const engine::Vector3 parked = car->transform().Position();
+    replay.Play(40);
+    const float healthBefore = status->Health.Current;
+    ASSERT_GE(healthBefore, 100.0f);
+
+    const std::vector<TracedFrame>& trace = replay.Play();
+    const int kick = KickFrame(trace);
+    ASSERT_GT(kick, 40) << "the kick's clip never played";
+    const auto spent = std::min_element(trace.begin() + kick, trace.end(),
+                                        [](const TracedFrame& a, const TracedFrame& b) { return a.stamina < b.stamina; });
+    EXPECT_NEAR(spent->stamina, trace[39].stamina - 50.0f, 1.0f);
+    EXPECT_FLOAT_EQ(status->Health.Current, std::max(healthBefore - 100.0f, 0.0f));
+    EXPECT_GT(car->transform().Position().x - parked.x, 1.0f) << "the car stayed where it was parked";
+    EXPECT_FALSE(Game::Character::SuperKick::IsInKickState());
+}
+
+// South of a street bin, facing it: the kick turns the bin loose and sends it flying north.
+TEST(CityKickTest, AKickSendsAStreetBinFlying)
+{
+    CityReplay replay("CityKick");
+    replay.PlaceHero({-40.8f, 0.2f, -16.1f}, 0.0f);
+    replay.Play(40);
+    engine::GameObject* bin = engine::GameObject::Find("StreetProps/Bin 84");
+    ASSERT_NE(bin, nullptr);
+    ASSERT_TRUE(bin->ActiveInHierarchy()) << "the bin's sector is not shown";
+    const engine::Vector3 standing = bin->transform().Position();
+    EXPECT_EQ(bin->GetComponent<engine::Rigidbody>(), nullptr);
+
+    replay.Play();
+    ASSERT_NE(bin->GetComponent<engine::Rigidbody>(), nullptr) << "the bin was never turned loose";
+    EXPECT_GT(bin->transform().Position().z - standing.z, 1.0f);
+}
+
+// Off a roof onto a kiosk (the fall that costs an unarmoured hero 20 to 50 health): with armour on, the whole
+// hurt goes to the armour, which is stored as it changes; armour that runs out with none in stock hides its bar,
+// the hero's health still untouched.
+TEST(CityArmourTest, ArmourTakesTheFallsHurtInPlaceOfHealth)
+{
+    for (const float armour : {60.0f, 10.0f}) {
+        SCOPED_TRACE(armour);
+        CityReplay replay("CityFall");
+        replay.PlaceHero({177, 16.2f, 119}, 0);
+        replay.Play(1);
+        BodyArmorManager* armor = BodyArmorManager::Instance();
+        ASSERT_NE(armor, nullptr);
+        armor->BodyArmor.Current = armour;
+        engine::GameObject& bar = armor->BodyArmor.StatDisplay->gameObject();
+        bar.SetActive(true);
+
+        const std::vector<TracedFrame>& trace = replay.Play();
+        for (const TracedFrame& f : trace)
+            ASSERT_EQ(f.health, 100.0f) << "frame " << f.frame;
+        const float left = armor->BodyArmor.Current;
+        EXPECT_LT(left, armour) << "the fall never reached the armour";
+        EXPECT_FLOAT_EQ(Game::BaseProfile::ResolveValue<float>(BodyArmorManager::StoreKey, -1.0f), left);
+        EXPECT_EQ(bar.ActiveSelf(), left > 0.0f);
+    }
+}
+
+} // namespace
+} // namespace app
