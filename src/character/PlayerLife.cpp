@@ -18,6 +18,7 @@
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/SurfaceSensor.h"
 #include "src/character/abilities/SuperLandingAbility.h"
+#include "src/combat/Explosion.h"
 #include "src/combat/PlayerDieManager.h"
 #include "src/core/PoolManager.h"
 #include "src/character/rope/Rope.h"
@@ -27,6 +28,7 @@
 #include "src/progress/StatsManager.h"
 #include "src/traffic/TrafficManager.h"
 
+#include <array>
 #include <cmath>
 
 namespace Game::Character::CharacterController {
@@ -111,6 +113,11 @@ void Player::LandingExplosion()
     engine::GameObject* copy = GlobalComponent::PoolManager::Instance().GetFromPool(*blast);
     copy->transform().SetPosition({at.x + LandingExplosionOffset.x, ground + LandingExplosionOffset.y,
                                    at.z + LandingExplosionOffset.z});
+    // The hero owns the blast and is the one thing it spares: it hurts what stands round him.
+    if (auto* explosion = copy->GetComponentInChildren<Combat::Explosion>()) {
+        const std::array<engine::GameObject*, 1> ignored{&gameObject()};
+        explosion->Init(this, ignored);
+    }
 }
 
 void Player::OnCollisionEnter(const engine::Collision& col)

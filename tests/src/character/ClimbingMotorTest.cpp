@@ -7,6 +7,9 @@
 #include "src/character/rope/Rope.h"
 #include "src/props/PseudoDynamicObject.h"
 #include "src/character/abilities/ClimbingSensors.h"
+#include "src/weapons/MeleeWeapon.h"
+#include "src/weapons/RangedWeapon.h"
+#include "src/weapons/WeaponController.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +159,52 @@ TEST_F(ClimbingMotorTest, AJumpOffTheWallPushesAwayAndBlindsTheSensors)
     EXPECT_LT(body->Velocity().z, -1.0f) << "pushed back from the wall";
     Steps(60);
     EXPECT_FALSE(sensors.Disabled());
+}
+
+// A jump held while rising along a wall is a jump up it: the hands let go of the gun for the fists and no
+// climb starts until the jump is released.
+TEST_F(ClimbingMotorTest, AJumpRisingAlongAWallPutsTheGunAway)
+{
+    Floor();
+    Block(10.0f, 4.0f);
+    Hero({0, 0, 1.1f});
+    auto held = [this](auto* weapon, const char* name) {
+        weapon->gameObject().SetName(name);
+        weapon->gameObject().transform().SetParent(&motor->transform(), false);
+        return weapon;
+    };
+    GameObject* fistsObject = GameObject::Create("Fists");
+    fistsObject->SetActive(false);
+    auto* fists = held(fistsObject->AddComponent<Game::Weapons::MeleeWeapon>(), "Fists");
+    GameObject* pistolObject = GameObject::Create("Pistol");
+    pistolObject->SetActive(false);
+    auto* pistol = held(pistolObject->AddComponent<Game::Weapons::RangedWeapon>(), "Pistol");
+    pistol->RangedWeaponType = Game::Weapons::RangedWeaponType::Pistol;
+    auto* weapons = motor->gameObject().AddComponent<Game::Weapons::WeaponController>();
+    weapons->WeaponSet.Slots.push_back({});
+    weapons->WeaponSet.Slots.back().WeaponInstance = fists;
+    weapons->Initialization();
+    weapons->AddWeaponInList(pistol);
+    weapons->InitWeapon(static_cast<int>(weapons->Weapons.size()) - 1);
+    Sensors();
+    motor->EnableClimbWalls = true;
+    input.lookPos = {0, 1, 100};
+    Press(false);
+    Steps(20);
+    ASSERT_EQ(weapons->CurrentWeapon(), pistol);
+
+    Press(true);
+    bool putAway = false;
+    for (int i = 0; i < 30 && !putAway; ++i) {
+        Steps(1);
+        putAway = weapons->CurrentWeapon() == fists;
+    }
+    ASSERT_TRUE(putAway);
+    EXPECT_TRUE(motor->hasWall());
+    EXPECT_NE(motor->CurAnimState(), AnimState::WallClimb) << "no climb while the jump is held";
+    Press(false);
+    Steps(10);
+    EXPECT_EQ(motor->CurAnimState(), AnimState::WallClimb);
 }
 
 // A crate the rope can pull: flung toward the hero as any draggable body is.

@@ -15,9 +15,12 @@
 #include "src/camera/modes/CameraMode.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/combat/CharacterStatDisplay.h"
+#include "src/combat/Explosion.h"
 #include "src/core/PoolManager.h"
 #include "src/character/abilities/SuperLandingAbility.h"
 #include "src/map/MiniMap.h"
+#include "src/npc/FactionsManager.h"
+#include "src/npc/RelationManager.h"
 #include "src/ui/DangerIndicator.h"
 #include "src/input/CustomInput.h"
 #include "src/input/InputManager.h"
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -420,13 +424,27 @@ TEST_F(PlayerStepTest, FallDamageGrowsWithTheSquareOfTheSpeedOverTen)
 }
 
 // With the super landing on, a fast landing hurts nothing and sets off the blast from the pool on the ground
-// below the hero; switched off again, the same landing hurts.
+// below the hero: the hero owns it, it hurts a bystander and spares him. Switched off again, the same landing
+// hurts.
 TEST_F(PlayerStepTest, ASuperLandingBlastsInsteadOfHurting)
 {
-    GameObject::Create("Pool")->AddComponent<Game::GlobalComponent::PoolManager>();
+    GameObject* managers = GameObject::Create("Pool");
+    managers->AddComponent<Game::GlobalComponent::PoolManager>();
+    // A hit with an owner raises an alarm, which asks the relations.
+    managers->AddComponent<Game::FactionsManager>()->m_RelationManager =
+        Resources::Load<Game::Factions::RelationManager>("Config/RelationManager");
     GameObject* blast = GameObject::Create("Blast");
     blast->AddComponent<BlastMarker>();
+    auto* explosion = blast->AddComponent<Game::Combat::Explosion>();
+    explosion->ExplosionRange = 10.0f;
+    explosion->MaxDamage = 50.0f;
     blast->SetActive(false);
+    GameObject* bystander = GameObject::Create("Bystander");
+    // Its nearest point is 2.5 m from where the blast should go off (0.03 m above the ground under the hero).
+    bystander->transform().SetPosition({5, 2.53f, 4});
+    bystander->AddComponent<BoxCollider>();
+    auto* struck = bystander->AddComponent<Game::Character::HitEntity>();
+    struck->Initialization(true, false);
     Hero({3, 0, 4});
     hero->LandingExplosionPrefab = blast;
     hero->UseSuperLandingExplosion = true;
@@ -434,13 +452,16 @@ TEST_F(PlayerStepTest, ASuperLandingBlastsInsteadOfHurting)
     Game::Character::Abilities::SuperLandingAbility::SetEnabled(true, *motor);
     motor->OnFallImpactCallback.Invoke({0, -20, 0});
     Game::Character::Abilities::SuperLandingAbility::SetEnabled(false, *motor);
-    EXPECT_FLOAT_EQ(hero->Health.Current, 100.0f);
-    const std::vector<BlastMarker*> blasts = FindObjectsOfType<BlastMarker>();
-    ASSERT_EQ(blasts.size(), 1u);
-    const Vector3 at = blasts[0]->transform().Position();
-    EXPECT_NEAR(at.x, 3.0f, 0.05f);
-    EXPECT_NEAR(at.y, 0.03f, 1e-3f);
-    EXPECT_NEAR(at.z, 4.0f, 0.05f);
+    EXPECT_FLOAT_EQ(hero->Health.Current, 100.0f) << "spared by his own blast";
+    EXPECT_EQ(hero->CurrentRagdoll(), nullptr);
+    EXPECT_NEAR(100.0f - struck->Health.Current, 50.0f * (1.0f - 2.5f / 10.0f), 1e-2f) << "the blast's place";
+    EXPECT_EQ(struck->LastHitOwner.Get(), hero);
+    EXPECT_EQ(struck->LastDamageType, Game::Character::DamageType::Explosion);
+    std::vector<BlastMarker*> copies = FindObjectsOfType<BlastMarker>(true);
+    std::erase_if(copies, [&](const BlastMarker* copy) { return &copy->gameObject() == blast; });
+    ASSERT_FALSE(copies.empty());
+    for (const BlastMarker* copy : copies)
+        EXPECT_FALSE(copy->gameObject().ActiveSelf()) << "back in the pool once it went off";
 
     motor->OnFallImpactCallback.Invoke({0, -20, 0});
     EXPECT_LT(hero->Health.Current, 100.0f);
