@@ -1127,6 +1127,29 @@ def player_die_manager():
         "Ports": [ref("PortPoints/Port %d" % n, "Transform") for n in (1, 2, 3)]}}
 
 
+# Shots hit the ground, buildings, characters, vehicles, props and ragdolls, never the hero's own layer or the
+# sensors; the auto-aim probe looks for characters and vehicles (and the target box on the default layer).
+SHOT_LAYERS = (1 << 0) | (1 << 8) | (1 << 9) | (1 << 10) | (1 << 11) | (1 << 12) | (1 << 14) | (1 << 15)
+AIM_LAYERS = (1 << 0) | (1 << 9) | (1 << 10)
+
+
+def target_manager():
+    return {"type": "TargetManager", "fields": {
+        "AimingLayerMask": AIM_LAYERS, "ShootingLayerMask": SHOT_LAYERS,
+        "CrosshairImage": ref("UI/Canvas/Game/Crosshair", "engine.ui.Image"),
+        "CrosshairStart": ref("UI/Canvas/Game/CrosshairStart", "RectTransform")}}
+
+
+def target_box(start):
+    """A sturdy box 4 m ahead of the hero's start that takes the blows and shots (sparks, no death)."""
+    at = (start[0] + 4 * 0.7071, CURB, start[2] + 4 * 0.7071)
+    return node("TargetBox", at, rotation=(0, 45, 0), static=False,
+                components=[box_collider((0, 1, 0), (1.2, 2, 1.2)),
+                            {"type": "HitEntity", "fields": {"HitEffect": "Sparks",
+                                                             "Health": {"Name": "Health", "Max": 5000, "Current": 5000}}}],
+                children=[prim("Crate", "Box", "Concrete", (0, 1, 0), (1.2, 2, 1.2))])
+
+
 def managers():
     """The scene's managers; after the hero, so the player manager finds it when it wakes."""
     helps = [node(kind, static=False, components=[{"type": kind}])
@@ -1136,7 +1159,7 @@ def managers():
                                                   "MiniMap", "LocationsManager", "PlayerInfoManager", "LevelManager")] +
                 [{"type": "FactionsManager", "fields": {"m_RelationManager": {"asset": "Config/RelationManager"}}},
                  {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}},
-                 combo_manager(), player_die_manager(),
+                 combo_manager(), player_die_manager(), target_manager(),
                  # The hero's body armour, shown on the HUD's armour bar while he has some.
                  {"type": "BodyArmorManager", "fields": {"BodyArmor": {
                      "Name": "BodyArmor", "Max": 100, "StatDisplay": ref("UI/Canvas/Game/Stats/ArmorBar", "StatBar")}}}],
@@ -1269,7 +1292,7 @@ def scene(city, meshes):
             node("SectorManager", (0, 0, 0), static=False,
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},
-            hero, managers(), dev, node("Localization", static=False, components=[{"type": "LocalizationManager"}]),
+            {"template": "Prefabs/Effects/ShotEffects"}, hero, managers(), target_box(start), dev, node("Localization", static=False, components=[{"type": "LocalizationManager"}]),
             node("PDOManager", static=False,
                  components=[{"type": "PDOManager", "fields": {"m_PdoConfigs": [{"asset": PROP_CONFIG}]}}]),
             stash(city),

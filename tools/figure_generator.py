@@ -528,6 +528,27 @@ def ability_transitions():
     return [go("Smash", ("DoSmash", "If", None), duration=0.1), go("Ability", ("DoAbility", "If", None), duration=0.1)]
 
 
+# The blows the weapons ask for through the "Melee" integer (punches 0-6, stabs 20-22, double-arm hits 30-32,
+# battle-axe hits 40-41, kicks 100-105); each state strikes through the weapon in hand as it begins.
+MELEE_BLOWS = (("Punch", 0, "Punch"), ("Kick", 100, "Kick"), ("Stab", 20, "Punch"), ("StabBack", 21, "Punch"),
+               ("Swing", 30, "Punch"), ("Chop", 40, "Punch"))
+
+
+def attack_states():
+    """The blows and the shot; the shot state fires the weapon in hand each time it is entered."""
+    blows = [{"name": name, "clip": "Animation/Clips/" + clip, "behaviours": ["MeleeHitAssistant"],
+              "transitions": [back("Grounded", duration=0.1)]} for name, _, clip in MELEE_BLOWS]
+    shoot = {"name": "Shoot", "clip": "Animation/Clips/Shoot", "behaviours": ["ShootingAssistant"],
+             "transitions": [go("Strafing", ("RangedWeaponShoot", "IfNot", None), ("Strafe", "If", None), duration=0.1),
+                             go("Grounded", ("RangedWeaponShoot", "IfNot", None), duration=0.1)]}
+    return blows + [shoot]
+
+
+def attack_transitions():
+    return [go(name, ("DoMelee", "If", None), ("Melee", "Equals", blow), duration=0.1) for name, blow, _ in MELEE_BLOWS] + \
+        [go("Shoot", ("RangedWeaponShoot", "If", None), duration=0.1)]
+
+
 def hero_controller():
     # "Grounded" blends by the forward amount: without sprint a full stick gives 0.8 (the run), sprint gives 1.
     grounded = blend("Forward", ("Idle", 0, {}), ("Walk", 0.4, {}), ("Run", 0.8, {}), ("Sprint", 1, {}))
@@ -541,11 +562,11 @@ def hero_controller():
                          go("Strafing", ("Strafe", "If", None)), go("RopeDrag", ("ShootRopeDrag", "If", None)),
                          go("Fail", ("RopeFail", "If", None)), go("ClimbLow", ("ClimbLow", "If", None), duration=0.1),
                          go("ClimbMedium", ("ClimbMedium", "If", None), duration=0.1),
-                         go("SuperFly", ("IsFlying", "If", None))] + ability_transitions()},
+                         go("SuperFly", ("IsFlying", "If", None))] + ability_transitions() + attack_transitions()},
         {"name": "Crouching", "blendTree": blend("Forward", ("CrouchIdle", 0, {}), ("Crouch", 0.8, {})),
          "transitions": [to_water, to_air, go("Grounded", ("Crouch", "IfNot", None))]},
         {"name": "Strafing", "blendTree": blend("StrafeDir", ("Strafe", -1, {"mirror": True}), ("Aim", 0, {}), ("Strafe", 1, {})),
-         "transitions": [to_water, to_air, go("Grounded", ("Strafe", "IfNot", None))]},
+         "transitions": [to_water, to_air, go("Grounded", ("Strafe", "IfNot", None))] + attack_transitions()},
         {"name": "Airborne", "blendTree": airborne,
          "transitions": [to_water, go("SuperLanding", ("OnGround", "If", None), ("UseSuperheroLandings", "If", None), duration=0.05),
                          go("Grounded", ("OnGround", "If", None), duration=0.1), to_wall,
@@ -569,7 +590,7 @@ def hero_controller():
         {"name": "RopeDrag", "clip": "Animation/Clips/RopeDrag", "transitions": [back("Grounded")]},
         {"name": "Fail", "clip": "Animation/Clips/RopeFail", "transitions": [back("Grounded")]},
         {"name": "Death", "clip": "Animation/Clips/Die", "transitions": [go("Grounded", ("Reset", "If", None), duration=0.3)]},
-    ] + vehicle_states() + ability_states()
+    ] + vehicle_states() + ability_states() + attack_states()
     return {"type": "AnimatorController", "fields": {
         "parameters": [parameter(*p) for p in MOTOR_PARAMETERS],
         "layers": [{"name": "Base Layer", "defaultState": "Grounded", "ikPass": True, "states": states,

@@ -1,4 +1,5 @@
 #include "src/character/AnimationController.h"
+#include "src/progress/StatsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -173,6 +174,18 @@ void AnimationController::SetUpAnimator()
         engine::Object::Destroy(child);
         break;
     }
+    UpdatePlayerStats();
+}
+
+void AnimationController::UpdatePlayerStats()
+{
+    if (!isPlayer || !StatsManager::Instance())
+        return;
+    meleeWeaponAttackSpeedMultipler = StatsManager::GetPlayerStat(StatsList::MeleeWeaponAttackSpeed);
+    const float flight = StatsManager::GetPlayerStat(StatsList::SuperFlySpeedMult);
+    SuperFlySpeed = SuperFlyDefaultSpeed * flight;
+    SuperFlyBackwardsSpeed = SuperFlyStrafeSpeed = SuperFlyDefaultSpeed * flight * 0.5f;
+    SuperFlySprintSpeed = SuperFlyDefaultSprintSpeed * flight;
 }
 
 void AnimationController::GenerateAnimatorHashes()

@@ -133,6 +133,11 @@ public:
     // The references alone, leaving the animators of the children as they are.
     void InicializeWithoutDestroyChildAnimator() { ComponentInitialize(); }
     void SetUpAnimator();
+    // The hero's flight speeds and melee attack speed from his stats; a hero without a stat table keeps those of
+    // his template.
+    void UpdatePlayerStats();
+    // The capsule upright (axis y, centre one unit up); nothing when it already is.
+    void SetCapsuleToVertical();
     void SetAnimator(engine::Animator* animator) { MainAnimator = animator; }
 
     // One physics step. Does nothing without an animator.
@@ -352,7 +357,6 @@ private:
     void ManageSuperFlying();
     // The root-motion pass while super-flying, with the look point in the character's frame.
     void SuperFlyMovement(const engine::Vector3& lookDelta);
-    void SetCapsuleToVertical();
     void SetCapsuleToHorizontal();
     bool StaticGeometry(const engine::Collision& collision) const;
 

@@ -123,6 +123,8 @@ void Player::UpdateStats(bool resetCurrent)
     Defence.SetValue(DamageType::Energy, StatsManager::GetPlayerStat(StatsList::EnergyDefence));
     Defence.SetValue(DamageType::Explosion, StatsManager::GetPlayerStat(StatsList::ExplosionsDefence));
     table->UpdateStats(resetCurrent);
+    if (AnimationController* motor = Motor())
+        motor->UpdatePlayerStats();
     if (Weapons::WeaponController* weapons = WeaponController())
         weapons->UpdatePlayerStats();
 }

@@ -265,6 +265,8 @@ void Player::OnEnable()
 {
     Human::OnEnable();
     PlayerEnableEvent.Invoke();
+    if (AnimationController* motor = Motor())
+        motor->SetCapsuleToVertical();
 }
 
 void Player::OnDisable() { PlayerDisableEvent.Invoke(); }

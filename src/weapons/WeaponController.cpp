@@ -459,6 +459,11 @@ void WeaponController::RemoveWeaponFromList(Weapon* oldWeapon)
 void WeaponController::Initialization()
 {
     player = GetComponent<Character::CharacterController::Player>();
+    // A slot configured with its template alone gets its instance once, before anything is taken in hand.
+    if (GlobalComponent::PoolManager::InstanceExists())
+        for (std::size_t i = 0; i < WeaponSet.Slots.size(); ++i)
+            if (WeaponSet.Slots[i].WeaponPrefab && !WeaponSet.Slots[i].WeaponInstance)
+                UpdateWeaponSlotPlaceholder(static_cast<int>(i));
     ActivateFists();
     Owner = GetComponent<Character::HitEntity>();
     if (!Owner)

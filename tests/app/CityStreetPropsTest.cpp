@@ -116,8 +116,7 @@ TEST_F(CityStreetPropsTest, TheHeroFiresARocketFromItsLauncherAtTheStreetPropsAn
 {
     auto* hero = Game::Character::PlayerInteractionsManager::Player();
     ASSERT_NE(hero, nullptr);
-    // The city has no targeting service yet; launches need one.
-    GameObject::Create("Targeting")->AddComponent<Game::Combat::TargetManager>();
+    ASSERT_NE(Game::Combat::TargetManager::Instance(), nullptr) << "launches need the city's targeting service";
     auto* controller = hero->GetComponent<Game::Weapons::WeaponController>();
     ASSERT_NE(controller, nullptr);
     GameObject* launcherObject =

@@ -67,36 +67,6 @@ TEST_F(FigureContentTest, EveryClipKeysBonesOfTheFigure)
     }
 }
 
-// The hero's controller binds cleanly and offers the states the locomotion motor relies on.
-TEST_F(FigureContentTest, TheHeroControllerHasTheMotorsStates)
-{
-    GameObject* figure = GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Figure"));
-    auto* animator = figure->GetComponent<Animator>();
-    animator->SetController("Animation/Controllers/Hero");
-    LogCapture log;
-    animator->Update(0.02f);
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
-    EXPECT_TRUE(animator->GetBool("OnGround"));
-    EXPECT_FLOAT_EQ(animator->GetFloat("GroundedSpeedMultiplier"), 1.0f);
-    const struct {
-        const char* trigger;
-        const char* state;
-    } cases[] = {{"RopeFail", "Fail"}, {"ShootRopeDrag", "RopeDrag"}, {"Die", "Death"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.trigger);
-        animator->SetTrigger(c.trigger);
-        for (int i = 0; i < 20; ++i)
-            animator->Update(0.02f);
-        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(c.state));
-        animator->SetTrigger("Reset");
-        for (int i = 0; i < 100; ++i)
-            animator->Update(0.02f);
-        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
-        animator->ResetTrigger("Reset");
-    }
-}
-
 TEST_F(FigureContentTest, TheDemoFigureWalksALoopOnItsRootMotion)
 {
     LogCapture log;

@@ -25,6 +25,7 @@
 #include "src/input/CustomInput.h"
 #include "src/input/InputManager.h"
 #include "src/progress/StatsManager.h"
+#include "engine/physics/Collider.h"
 #include "src/quests/GameEventManager.h"
 #include "src/weapons/MeleeWeapon.h"
 #include "src/weapons/RangedWeapon.h"
@@ -181,6 +182,36 @@ TEST_F(PlayerStepTest, TheStatTableSetsUpHealthAndStamina)
     EXPECT_FLOAT_EQ(hero->StaminaPerFlySprint, 0.4f);
     EXPECT_EQ(StatsManager::Instance(), stats);
     EXPECT_FLOAT_EQ(StatsManager::GetPlayerStat(Game::StatsList::SpecialStat1), 0.0f); // not in the table
+}
+
+// Upgrades of the flight speed and the melee attack speed reach the motor once the hero's stats are read again:
+// flying ahead, back and sideways (at half) and sprinting scale with the flight stat.
+TEST_F(PlayerStepTest, TheStatsSetTheFlightSpeedsAndTheMeleeAttackSpeed)
+{
+    Hero();
+    EXPECT_FLOAT_EQ(motor->SuperFlySpeed, motor->SuperFlyDefaultSpeed);
+    StatsManager::SaveStat(Game::StatsList::SuperFlySpeedMult, 2);
+    StatsManager::SaveStat(Game::StatsList::MeleeWeaponAttackSpeed, 4);
+    hero->UpdateStats(false);
+    EXPECT_FLOAT_EQ(motor->SuperFlySpeed, motor->SuperFlyDefaultSpeed * 1.2f);
+    EXPECT_FLOAT_EQ(motor->SuperFlyBackwardsSpeed, motor->SuperFlyDefaultSpeed * 0.6f);
+    EXPECT_FLOAT_EQ(motor->SuperFlyStrafeSpeed, motor->SuperFlyDefaultSpeed * 0.6f);
+    EXPECT_FLOAT_EQ(motor->SuperFlySprintSpeed, motor->SuperFlyDefaultSprintSpeed * 1.2f);
+    EXPECT_FLOAT_EQ(motor->meleeWeaponAttackSpeedMultipler, 1.2f);
+}
+
+// A hero put away lying in flight comes back upright.
+TEST_F(PlayerStepTest, TheHeroStandsUprightWhenEnabledAgain)
+{
+    Hero();
+    auto* capsule = hero->GetComponent<engine::CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    capsule->SetDirection(2);
+    capsule->SetCenter({0, 0.55f, 0});
+    hero->gameObject().SetActive(false);
+    hero->gameObject().SetActive(true);
+    EXPECT_EQ(capsule->Direction(), 1);
+    EXPECT_EQ(capsule->Center(), Vector3(0, 1, 0));
 }
 
 // Sprinting ahead spends its cost per second and pauses the refill; standing still it refills after the

@@ -3,6 +3,9 @@
 #include "src/core/BaseProfile.h"
 #include "src/progress/GameItemWeapon.h"
 #include "src/progress/PlayerStoreProfile.h"
+#include "src/weapons/WeaponSlotKeys.h"
+
+#include "engine/input/VirtualInput.h"
 
 using Game::GameItemWeapon;
 using Game::PlayerStoreProfile;
@@ -133,6 +136,35 @@ TEST_F(WeaponLoadoutTest, UnequippingEmptiesTheSlotAndPutsTheFistsInHandWhenItWa
     EXPECT_FALSE(held->gameObject().ActiveSelf());
     EXPECT_EQ(Saved().Weapons.at("WeaponSlot1"), 0);
     EXPECT_EQ(Loadout::KeyFromWeaponSlot(12), "WeaponSlot12");
+}
+
+// A template that names a slot's weapon alone: the controller's set-up gives it its instance once, and the
+// slot keys (the n-th takes slot n - 1) take a filled slot in hand and pass over empty ones.
+TEST_F(WeaponLoadoutTest, AConfiguredSlotGetsItsInstanceAtSetUpAndItsKeyTakesItInHand)
+{
+    controller->WeaponSet.Slots[1].WeaponPrefab = pistol;
+    controller->Initialization();
+    Game::Weapons::Weapon* instance = Instance(1);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_NE(instance, pistol);
+    EXPECT_EQ(instance->transform().Parent(), &controller->WeaponSet.Slots[1].Placeholder->transform());
+    EXPECT_EQ(controller->CurrentWeapon(), fists);
+    controller->Initialization();
+    EXPECT_EQ(Instance(1), instance);
+
+    auto* keys = hero->gameObject().AddComponent<Game::Weapons::WeaponSlotKeys>();
+    Frame();
+    struct Case {
+        const char* button;
+        Game::Weapons::Weapon* inHand;
+    };
+    for (const Case c : {Case{"WeaponSlot2", instance}, Case{"WeaponSlot3", instance}, Case{"WeaponSlot1", fists},
+                         Case{"WeaponSlot9", fists}}) {
+        engine::VirtualInput::SetButtonDown(c.button); // down in this frame, as the keys read it
+        keys->Update();
+        engine::VirtualInput::SetButtonUp(c.button);
+        EXPECT_EQ(controller->CurrentWeapon(), c.inHand) << c.button;
+    }
 }
 
 } // namespace
