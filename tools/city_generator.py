@@ -1292,7 +1292,8 @@ def scene(city, meshes):
             node("SectorManager", (0, 0, 0), static=False,
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},
-            {"template": "Prefabs/Effects/ShotEffects"}, hero, managers(), target_box(start), dev, node("Localization", static=False, components=[{"type": "LocalizationManager"}]),
+            {"template": "Prefabs/Effects/ShotEffects", "components": [
+                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), target_box(start), dev, node("Localization", static=False, components=[{"type": "LocalizationManager"}]),
             node("PDOManager", static=False,
                  components=[{"type": "PDOManager", "fields": {"m_PdoConfigs": [{"asset": PROP_CONFIG}]}}]),
             stash(city),

@@ -1,21 +1,30 @@
-// Fights in the city, played as scripted runs: the hero's kick (K) throws the parked car and a street bin, and
-// his body armour takes a fall's hurt in place of his health.
+// Fights in the city, played as scripted runs: the hero's kick (K) throws the parked car and a street bin, his
+// body armour takes a fall's hurt in place of his health, and Tab opens the weapon panel, where a slot is taken.
 #include "app/CityReplay.h"
 
 #include "src/character/BodyArmorManager.h"
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
 #include "src/character/abilities/SuperKick.h"
 #include "src/combat/CharacterStatDisplay.h"
 #include "src/core/BaseProfile.h"
 #include "src/props/PseudoDynamicObject.h"
+#include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/VehicleStatus.h"
+#include "src/weapons/UIWeaponHelper.h"
+#include "src/weapons/Weapon.h"
+#include "src/weapons/WeaponController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace app {
 namespace {
@@ -91,6 +100,52 @@ TEST(CityArmourTest, ArmourTakesTheFallsHurtInPlaceOfHealth)
         EXPECT_LT(left, armour) << "the fall never reached the armour";
         EXPECT_FLOAT_EQ(Game::BaseProfile::ResolveValue<float>(BodyArmorManager::StoreKey, -1.0f), left);
         EXPECT_EQ(bar.ActiveSelf(), left > 0.0f);
+    }
+}
+
+// The weapon panel (hidden until opened) and its slot buttons.
+engine::GameObject* WeaponPanel()
+{
+    engine::GameObject* hud = engine::GameObject::Find("UI/Canvas/Game");
+    engine::Transform* panel = hud ? hud->transform().Find("WeaponPanel") : nullptr;
+    return panel ? &panel->gameObject() : nullptr;
+}
+engine::ui::Button& SlotButton(int index)
+{
+    engine::Transform* slot = WeaponPanel()->transform().Find("Slot" + std::to_string(index));
+    EXPECT_NE(slot, nullptr) << index;
+    return *slot->gameObject().GetComponent<engine::ui::Button>();
+}
+
+// Tab opens the weapon panel and pauses the game; the empty heavy slot cannot be clicked, the carbine's slot
+// takes the carbine in hand and closes the panel, and the game goes on. While driving, Tab opens nothing.
+TEST(CityWeaponPanelTest, TabOpensThePanelWhereASlotIsTakenButNotWhileDriving)
+{
+    for (const bool driving : {false, true}) {
+        SCOPED_TRACE(driving);
+        CityReplay replay("CityWeaponPanel");
+        engine::GameObject* panel = WeaponPanel();
+        ASSERT_NE(panel, nullptr);
+        if (driving) {
+            auto* car = engine::GameObject::Find("Vehicles/CityCar 1")->GetComponent<Game::Vehicle::DrivableVehicle>();
+            Game::Character::PlayerInteractionsManager::Instance()->InstantEnterVehicle(*car, false);
+        }
+        replay.Play(33);
+        EXPECT_EQ(panel->ActiveSelf(), !driving);
+        EXPECT_EQ(engine::Time::TimeScale(), driving ? 1.0f : 0.0f);
+        if (driving)
+            continue;
+
+        SlotButton(4).Click();
+        EXPECT_TRUE(panel->ActiveSelf()) << "the empty slot was clickable";
+        SlotButton(3).Click();
+        EXPECT_FALSE(panel->ActiveSelf());
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+        replay.Play();
+        const auto* weapons = Game::Character::PlayerInteractionsManager::Player()->GetWeaponController();
+        ASSERT_NE(weapons, nullptr);
+        ASSERT_NE(weapons->CurrentWeapon(), nullptr);
+        EXPECT_EQ(weapons->CurrentWeapon()->Name, "Carbine");
     }
 }
 
