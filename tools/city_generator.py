@@ -1162,7 +1162,11 @@ def managers():
                  combo_manager(), player_die_manager(), target_manager(),
                  # The hero's body armour, shown on the HUD's armour bar while he has some.
                  {"type": "BodyArmorManager", "fields": {"BodyArmor": {
-                     "Name": "BodyArmor", "Max": 100, "StatDisplay": ref("UI/Canvas/Game/Stats/ArmorBar", "StatBar")}}}],
+                     "Name": "BodyArmor", "Max": 100, "StatDisplay": ref("UI/Canvas/Game/Stats/ArmorBar", "StatBar")}}},
+                 # The two equipment items the HUD's buttons use, kept on the HUD beside their buttons.
+                 {"type": "PickUpManager", "fields": {
+                     "BodyArmorGameItem": ref("UI/Canvas/Game/Equipment/Items/BodyArmorItem", "Game.GameItem"),
+                     "HealthKitGameItem": ref("UI/Canvas/Game/Equipment/Items/HealthKitItem", "Game.GameItem")}}],
                 children=[node("HelpfullAds", static=False, components=[{"type": "HelpfullAdsManager"}],
                                children=helps)])
 

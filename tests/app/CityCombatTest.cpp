@@ -1,5 +1,6 @@
 // Fights in the city, played as scripted runs: the hero's kick (K) throws the parked car and a street bin, his
-// body armour takes a fall's hurt in place of his health, and Tab opens the weapon panel, where a slot is taken.
+// body armour takes a fall's hurt in place of his health, J and H use the armour and health kits in stock, and
+// Tab opens the weapon panel, where a slot is taken.
 #include "app/CityReplay.h"
 
 #include "src/character/BodyArmorManager.h"
@@ -9,6 +10,7 @@
 #include "src/combat/CharacterStatDisplay.h"
 #include "src/core/BaseProfile.h"
 #include "src/props/PseudoDynamicObject.h"
+#include "src/shop/ShopManager.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/VehicleStatus.h"
 #include "src/weapons/UIWeaponHelper.h"
@@ -20,6 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +104,37 @@ TEST(CityArmourTest, ArmourTakesTheFallsHurtInPlaceOfHealth)
         EXPECT_FLOAT_EQ(Game::BaseProfile::ResolveValue<float>(BodyArmorManager::StoreKey, -1.0f), left);
         EXPECT_EQ(bar.ActiveSelf(), left > 0.0f);
     }
+}
+
+// With two armour items and one health kit in stock: J puts armour on from the stock, H at full health uses
+// nothing, H once hurt heals him fully; each button shows what is left.
+TEST(CityArmourTest, TheEquipmentKeysUseTheStock)
+{
+    constexpr int ArmourItem = 1001, HealthKit = 1002;
+    CityReplay replay("CityEquipment");
+    Game::ShopManager::SetBIValue(ArmourItem, 2, false);
+    Game::ShopManager::SetBIValue(HealthKit, 1, false);
+    BodyArmorManager* armor = BodyArmorManager::Instance();
+    ASSERT_NE(armor, nullptr);
+    const auto count = [](const char* button) {
+        const engine::GameObject* text = engine::GameObject::Find(std::string("UI/Canvas/Game/Equipment/") + button + "/Count");
+        return text ? text->GetComponent<engine::ui::Text>()->GetText() : std::string("missing");
+    };
+
+    replay.Play(33);
+    EXPECT_FLOAT_EQ(armor->BodyArmor.Current, armor->BodyArmor.Max);
+    EXPECT_EQ(Game::ShopManager::GetBIValue(ArmourItem, false), 1);
+    EXPECT_EQ(count("BodyArmorButton"), "1");
+    EXPECT_TRUE(armor->BodyArmor.StatDisplay->gameObject().ActiveSelf());
+
+    replay.Play(11);
+    EXPECT_EQ(Game::ShopManager::GetBIValue(HealthKit, false), 1) << "a kit was used at full health";
+    auto* hero = Game::Character::PlayerInteractionsManager::Player();
+    hero->Health.Current = 40.0f;
+    replay.Play();
+    EXPECT_FLOAT_EQ(hero->Health.Current, hero->Health.Max);
+    EXPECT_EQ(Game::ShopManager::GetBIValue(HealthKit, false), 0);
+    EXPECT_EQ(count("HealthKitButton"), "0");
 }
 
 // The weapon panel (hidden until opened) and its slot buttons.
