@@ -19,9 +19,7 @@ import json
 import math
 import os
 import random
-import struct
 import sys
-import zlib
 
 import generated_files
 
@@ -91,34 +89,8 @@ class Files:
 
 
 # ---------------------------------------------------------------------------------------------------------
-# Textures (PNG, RGBA8, written with zlib)
-
-def png(width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a) in 0..1, y = 0 the bottom row (as texture coordinates see it)."""
-    rows = bytearray()
-    for y in range(height - 1, -1, -1):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(max(0, min(255, int(c * 255 + 0.5))) for c in pixel(x, y))
-    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(
-        ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
-            chunk(b"IEND", b""))
-
-
-def png_pixels(data):
-    """The header and the decoded rows, which stay the same whatever zlib build compressed them."""
-    pos, header, idat = 8, b"", b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = body
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    return header, zlib.decompress(idat)
+# Textures (PNG, RGBA8: generated_files.png)
+png = generated_files.png
 
 
 def noise(seed, x, y):
@@ -1361,20 +1333,10 @@ def files():
     return out.files
 
 
-def same_pixels(rel, current, data):
-    """PNGs hold the same image whatever zlib build compressed them."""
-    if not rel.endswith(".png"):
-        return False
-    try:
-        return png_pixels(current) == png_pixels(data)
-    except (zlib.error, struct.error):
-        return False
-
-
 def main(argv):
     check = "--check" in argv
     generated = files()
-    stale = generated_files.write_or_check(ASSETS, generated, check, same_pixels)
+    stale = generated_files.write_or_check(ASSETS, generated, check, generated_files.same_pixels)
     # files in the city's folders that the generator no longer writes
     for folder in (MESH, PREFAB, VEHICLES, MAT, TEX):
         full = os.path.join(ASSETS, folder)

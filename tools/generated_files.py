@@ -2,6 +2,8 @@
 are what they would write now."""
 
 import os
+import struct
+import zlib
 
 
 def write_or_check(assets, files, check, same=None):
@@ -25,3 +27,41 @@ def write_or_check(assets, files, check, same=None):
         with open(full, "wb") as f:
             f.write(data)
     return stale
+
+
+def png(width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a) in 0..1, y = 0 the bottom row (as texture coordinates see it)."""
+    rows = bytearray()
+    for y in range(height - 1, -1, -1):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(max(0, min(255, int(c * 255 + 0.5))) for c in pixel(x, y))
+    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(
+        ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
+            chunk(b"IEND", b""))
+
+
+def png_pixels(data):
+    """The header and the decoded rows, which stay the same whatever zlib build compressed them."""
+    pos, header, idat = 8, b"", b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    return header, zlib.decompress(idat)
+
+
+def same_pixels(rel, current, data):
+    """PNGs hold the same image whatever zlib build compressed them."""
+    if not rel.endswith(".png"):
+        return False
+    try:
+        return png_pixels(current) == png_pixels(data)
+    except (zlib.error, struct.error):
+        return False

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the game's short sounds as WAV files under assets/Sounds: interface sounds, hits and punches, a shot
-per weapon kind, explosions, footsteps per surface, splashes, engine loops and a siren.
+per weapon kind, a reload, explosions, footsteps per surface, splashes, engine loops and a siren.
 
     tools/sound_generator.py            write the files under assets/
     tools/sound_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -237,6 +237,14 @@ def blades():
     return normalise(mix((1.0, shaped(lowpass(noise(n, 71), 600), beat)), (0.3, tone(n, 33, "triangle"))), 0.6)
 
 
+def reload():
+    """A magazine out and in: two short metal clacks a quarter second apart."""
+    def clack(seed):
+        n = frames(0.08)
+        return shaped(mix((1.0, tone(n, 1800)), (0.6, noise(n, seed))), decay(n, 0.01))
+    return normalise(mix((0.7, clack(101)), (1.0, [0.0] * frames(0.25) + clack(103))), 0.6)
+
+
 def siren():
     n = frames(2.0)
     wail = tone(n, lambda i: 850 + 450 * math.sin(2 * math.pi * i / n - math.pi / 2), "triangle")
@@ -263,6 +271,7 @@ def sounds():
         "Weapons/Rifle": shot(0.4, 0.01, 0.8, 2200, 45),
         "Weapons/Shotgun": shot(0.6, 0.02, 1.1, 1600, 49),
         "Weapons/Heavy": heavy_shot(),
+        "Weapons/Reload": reload(),
         "Explosions/Explosion": explosion(1.6, 900, 61),
         "Explosions/SmallExplosion": explosion(0.8, 1400, 63),
         "Water/Splash": splash(0.7, 81),

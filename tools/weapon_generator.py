@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes one template per weapon of the game's weapon list under assets/Prefabs/Weapons: the weapon component
-with its numbers, sounds and muzzle effect, a simple model of boxes and cylinders, the muzzle of a firearm and
-the hit triggers of a melee weapon.
+with its numbers, sounds, muzzle effect and HUD icon (under assets/UI/Weapons), a simple model of boxes and
+cylinders, the muzzle of a firearm and the hit triggers of a melee weapon.
 
     tools/weapon_generator.py            write the files under assets/
     tools/weapon_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -50,7 +50,7 @@ def trigger(name, position, size):
 def weapon_fields(name, archetype, kind, damage, delay, distance, sound, hit="Sounds/Hits/Hit", ammo="None"):
     return {"Archetype": archetype, "Type": kind, "AmmoType": ammo, "WeaponNameInList": name, "Name": name,
             "AttackDistance": distance, "Damage": damage, "AttackDelay": delay, "SoundAttack": sound,
-            "SoundHit": hit}
+            "SoundHit": hit, "image": ICON + name}
 
 
 # --- melee weapons ---------------------------------------------------------------------------------------
@@ -163,6 +163,7 @@ def gun(name, component, kind, pose, ammo, sound, damage, delay, capacity, reser
         fields["IsFiniteAmmo"] = False  # the hero's stamina is the ammunition
     else:
         fields["Tracer"] = {"ref": "Muzzle"}  # bullets draw the shared trace from the muzzle
+        fields["RechargeSound"] = "Sounds/Weapons/Reload"
     fields.update(extra)
     components = [{"type": component, "fields": fields}]
     if name in LASER_BEAMS:
@@ -185,6 +186,45 @@ def launcher(name, projectile, ammo, damage, delay, distance, speed, curve, mode
                          part("Grip", "Box", GRIP, (0, -0.02, -0.02), (0.04, 0.06, 0.12)), muzzle(barrel)]}
 
 
+# --- HUD icons: a side view, 64 by 32, of the weapon's model -------------------------------------------------
+
+ICON_W, ICON_H = 64, 32
+ICON = "UI/Weapons/"
+INK = {METAL: (0.78, 0.8, 0.84), WOOD: (0.7, 0.5, 0.3), GRIP: (0.25, 0.25, 0.28),
+       "Materials/City/LampGlow": (0.4, 0.9, 1.0)}
+
+
+def icon(boxes):
+    """Boxes (x0, y0, x1, y1, colour) in 0..1 of the icon, drawn in order with a dark outline."""
+    def pixel(x, y):
+        u, v = (x + 0.5) / ICON_W, (y + 0.5) / ICON_H
+        for x0, y0, x1, y1, colour in reversed(boxes):
+            if x0 <= u <= x1 and y0 <= v <= y1:
+                edge = min(u - x0, x1 - u) * ICON_W < 1 or min(v - y0, y1 - v) * ICON_H < 1
+                return tuple(c * 0.5 for c in colour) + (1,) if edge else colour + (1,)
+        return (0, 0, 0, 0)
+    return generated_files.png(ICON_W, ICON_H, pixel)
+
+
+def gun_icon(barrel, thickness):
+    length = min(0.9, 0.3 + barrel * 0.8)
+    height = min(0.35, 0.15 + thickness * 1.5)
+    return icon([(0.1, 0.15, 0.24, 0.55, INK[GRIP]), (0.05, 0.5, 0.05 + length * 0.45, 0.5 + height, INK[METAL]),
+                 (0.05, 0.56, 0.05 + length, 0.56 + height * 0.4, INK[METAL])])
+
+
+def melee_icon(handle, head, width, material):
+    total = handle + head
+    split = 0.05 + 0.9 * handle / total
+    return icon([(0.05, 0.44, split, 0.56, INK[GRIP]),
+                 (split, 0.5 - min(0.4, 0.1 + width * 2), 0.95, 0.5 + min(0.4, 0.1 + width * 2), INK[material])])
+
+
+def fist_icon():
+    skin = (0.93, 0.75, 0.6)
+    return icon([(0.3, 0.15, 0.7, 0.85, skin), (0.62, 0.3, 0.8, 0.6, skin)])
+
+
 def templates():
     out = {"Fists": fists()}
     for name, spec in MELEE.items():
@@ -196,12 +236,25 @@ def templates():
     return out
 
 
+def icons():
+    out = {"Fists": fist_icon()}
+    for name, spec in MELEE.items():
+        out[name] = melee_icon(*spec[-1])
+    for name, spec in GUNS.items():
+        out[name] = gun_icon(*spec[-2])
+    for name, spec in LAUNCHERS.items():
+        out[name] = gun_icon(*spec[-1])
+    return out
+
+
 def files():
-    return {FOLDER + name + ".json": (json.dumps(t, indent=1) + "\n").encode("utf-8") for name, t in templates().items()}
+    out = {FOLDER + name + ".json": (json.dumps(t, indent=1) + "\n").encode("utf-8") for name, t in templates().items()}
+    out.update({ICON + name + ".png": data for name, data in icons().items()})
+    return out
 
 
 def main(argv):
-    stale = generated_files.write_or_check(ASSETS, files(), "--check" in argv)
+    stale = generated_files.write_or_check(ASSETS, files(), "--check" in argv, generated_files.same_pixels)
     if stale:
         print("weapon files differ from what tools/weapon_generator.py writes: " + ", ".join(stale))
         return 1

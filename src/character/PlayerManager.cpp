@@ -18,6 +18,7 @@
 #include "src/core/NotInitializedException.h"
 #include "src/npc/RagdollStatus.h"
 #include "src/progress/StuffHelper.h"
+#include "src/quests/GameEventManager.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/DriverStatus.h"
 #include "src/weapons/RangedWeapon.h"
@@ -211,8 +212,10 @@ void PlayerManager::BringIntoPlay(PlayerSetuperHelper& helper, Modes::CameraMode
     camera->SetMode(startMode);
 }
 
-void PlayerManager::ResetDefaultKick() const
+void PlayerManager::AfterSwitch() const
 {
+    if (GlobalComponent::Qwest::GameEventManager::InstanceExists())
+        GlobalComponent::Qwest::GameEventManager::Instance().RefreshQwestArrow();
     if (const engine::GameObject* hero = defaultPlayerInstance.Get())
         if (SuperKick* kick = SuperKick::Of(*hero))
             kick->Reset();
@@ -252,7 +255,7 @@ void PlayerManager::SwitchPlayer(const engine::GameObject& newPlayerPrefab)
             startMode = &camera->GetCameraModeByType(helper.CameraModeType);
     }
     BringIntoPlay(helper, startMode, helper.CollisionConfigName);
-    ResetDefaultKick();
+    AfterSwitch();
 }
 
 void PlayerManager::ResetPlayer()
@@ -277,7 +280,7 @@ void PlayerManager::ResetPlayer()
     PutAwayRagdoll();
     playerRagdollInstance = defaultRagdollInstance;
     BringIntoPlay(*defaults, defaulCameraMode.Get(), DefaultCollisionConfig);
-    ResetDefaultKick();
+    AfterSwitch();
 }
 
 void PlayerManager::Declare(engine::Declaration<PlayerManager>& d)

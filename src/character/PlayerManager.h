@@ -98,8 +98,9 @@ private:
     // Wires `helper`'s hero into the camera, the minimap and the controls and initialises it; the camera
     // returns to `startMode` with the view collision under `collisionConfig`.
     void BringIntoPlay(PlayerSetuperHelper& helper, Modes::CameraMode* startMode, const std::string& collisionConfig);
-    // A kick under way ends with the hero it belonged to.
-    void ResetDefaultKick() const;
+    // The common end of a switch and a reset: the quest arrow points from the hero now in play, and a kick
+    // under way ends with the hero it belonged to.
+    void AfterSwitch() const;
     void PutAwayRagdoll();
     // Destroys a switched hero; the muzzle effects it carries go back to the weapon manager first.
     static void DestroySwitched(engine::GameObject& hero);

@@ -4,7 +4,9 @@
 #include "engine/core/Transform.h"
 #include "src/combat/EffectArea.h"
 #include "src/core/SectorManager.h"
+#include "src/progress/ObjectRespawner.h"
 #include "src/props/PseudoDynamicObject.h"
+#include "src/traffic/TrafficLight.h"
 
 #include <algorithm>
 
@@ -80,9 +82,14 @@ void StashManager::UpdateObjects()
                 ++pseudoDynamic;
             }
     }
-    for (const Combat::EffectArea* area : engine::FindObjectsOfType<Combat::EffectArea>())
-        if (area->IsActiveAndEnabled())
-            collected.push_back(&area->gameObject());
+    const auto collectActive = [&collected](const auto& components) {
+        for (const auto* component : components)
+            if (component->IsActiveAndEnabled())
+                collected.push_back(&component->gameObject());
+    };
+    collectActive(engine::FindObjectsOfType<ObjectRespawner>());
+    collectActive(engine::FindObjectsOfType<Traffic::TrafficLight>());
+    collectActive(engine::FindObjectsOfType<Combat::EffectArea>());
 
     std::erase_if(ObjectsToManage, [](const engine::Ref<engine::GameObject>& entry) { return !entry; });
     for (const auto& entry : ObjectsToManage)

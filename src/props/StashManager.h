@@ -24,8 +24,8 @@ public:
     void SectorsToStash(std::span<const int> sectors) { ToggleSectorsObjects(sectors, false); }
     void ToggleSectorsObjects(std::span<const int> sectors, bool toggle);
 
-    // Prepares ObjectsToManage: keeps what it holds and appends the street props, city objects and effect
-    // areas found since; logs what it added.
+    // Prepares ObjectsToManage: keeps what it holds and appends the street props, city objects, respawners,
+    // traffic lights and effect areas found since; logs what it added.
     void UpdateObjects();
 
     // The objects of a sector; empty for one without any.

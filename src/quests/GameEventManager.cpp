@@ -1,6 +1,10 @@
 #include "src/quests/GameEventManager.h"
 
+#include "src/core/BaseProfile.h"
 #include "src/core/NotInitializedException.h"
+#include "src/quests/Qwest.h"
+#include "src/quests/QwestProfileList.h"
+#include "src/quests/UIMarkManager.h"
 
 namespace Game::GlobalComponent::Qwest {
 
@@ -12,6 +16,21 @@ GameEventManager& GameEventManager::Instance()
 }
 
 void GameEventManager::Awake() { instance = this; }
+
+void GameEventManager::RefreshQwestArrow() const
+{
+    UIMarkManager* marks = UIMarkManager::Instance();
+    if (!marks)
+        return;
+    engine::Transform* target = MarkedQwest ? MarkedQwest->GetQwestTarget() : nullptr;
+    const bool shown = BaseProfile::ResolveValue(engine::EnumName(QwestProfileList::QwestArrow), true);
+    if (target && shown) {
+        marks->SetTargetStaticMark(target);
+        marks->ActivateStaticMark(true);
+    } else {
+        marks->ActivateStaticMark(false);
+    }
+}
 
 ENGINE_REGISTER_TYPE(Game::GlobalComponent::Qwest::GameEventManager);
 

@@ -7,6 +7,8 @@
 
 namespace Game::GlobalComponent::Qwest {
 
+class Qwest;
+
 // The hub through which gameplay reports what happened to quests and achievements.
 class GameEventManager : public engine::Component {
 public:
@@ -20,10 +22,16 @@ public:
     };
 
     std::unique_ptr<IEvent> Event = std::make_unique<GameEvent>();
+    // The quest whose target is shown; none when no quest is marked.
+    Qwest* MarkedQwest = nullptr;
 
     // The registered hub; throws "GameEventManager is not initialized" when there is none.
     static GameEventManager& Instance();
     static bool InstanceExists() { return static_cast<bool>(instance); }
+
+    // Points the on-screen static mark at the marked quest's target, or hides it when there is no target or
+    // the player has switched the arrow off; nothing without a mark manager.
+    void RefreshQwestArrow() const;
 
     void Awake() override;
 

@@ -70,4 +70,14 @@ private:
 // The frames of `trace` from `from` on whose animator states hold `state`, by index; -1 when none does.
 int FirstFrameInState(const std::vector<TracedFrame>& trace, const std::string& state, std::size_t from = 0);
 
+// The first frame from `from` on that `holds`, by index; -1 when none does.
+template <class Test>
+int FirstFrame(const std::vector<TracedFrame>& trace, std::size_t from, Test holds)
+{
+    for (std::size_t i = from; i < trace.size(); ++i)
+        if (holds(trace[i]))
+            return static_cast<int>(i);
+    return -1;
+}
+
 } // namespace app

@@ -21,16 +21,6 @@ namespace {
 
 float HorizontalSpeed(const TracedFrame& frame) { return std::hypot(frame.velocity.x, frame.velocity.z); }
 
-// The first frame from `from` on that `holds`, by index; -1 when none does.
-template <class Test>
-int FirstFrame(const std::vector<TracedFrame>& trace, std::size_t from, Test holds)
-{
-    for (std::size_t i = from; i < trace.size(); ++i)
-        if (holds(trace[i]))
-            return static_cast<int>(i);
-    return -1;
-}
-
 // Kiosk 11, north of the river: 8 by 8 and 2.5 high on a 0.15 kerb.
 constexpr float KioskX = -275.35f, KioskZ = 281.649f, KioskRoof = 2.65f;
 constexpr float WaterSurface = -1.5f, NorthBank = 225.0f, SouthBank = 175.0f;

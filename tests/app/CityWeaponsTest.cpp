@@ -4,6 +4,7 @@
 #include "app/CityReplay.h"
 
 #include "src/character/HitEntity.h"
+#include "src/combat/TargetManager.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/weapons/MeleeWeapon.h"
@@ -11,6 +12,7 @@
 #include "src/weapons/WeaponController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -71,10 +73,17 @@ TEST_F(CityWeaponsTest, TheHeroPunchesThenShootsAPistolAndACarbineAtTheTargetBox
     EXPECT_GE(pistolRounds, 2);
     EXPECT_GT(StateFrames("Shoot", BlowEnds, PistolEnds), 0);
     const float afterPistol = Damage();
+    // The auto-aim found the box and the crosshair, on it, is red.
+    const Game::Combat::TargetManager* targets = Game::Combat::TargetManager::Instance();
+    ASSERT_NE(targets, nullptr);
+    EXPECT_EQ(targets->AutoAimTarget.Get(), &Box().transform());
+    EXPECT_EQ(targets->CrosshairImage->GetColor(), engine::Color::Red());
     EXPECT_FLOAT_EQ(afterPistol - fists->Damage, 15.0f * static_cast<float>(pistolRounds)) << "every round hit";
 
     replay.Play(CarbineEnds - PistolEnds);
     EXPECT_EQ(Weapons().CurrentWeapon()->Name, "Carbine");
+    ASSERT_TRUE(Weapons().WeaponImage);
+    EXPECT_EQ(Weapons().WeaponImage->Sprite(), "UI/Weapons/Carbine") << "the HUD shows the weapon in hand";
     const int carbineRounds = RoundsFired();
     EXPECT_GE(carbineRounds, 2);
     EXPECT_GT(StateFrames("Shoot", PistolEnds, CarbineEnds), 0);

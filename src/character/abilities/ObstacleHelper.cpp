@@ -15,6 +15,7 @@ using engine::Vector3;
 namespace {
 constexpr float RayLift = 0.5f;
 constexpr float TopProbeAhead = 0.25f;
+constexpr float ThinTopProbeAhead = 0.05f;
 
 // The nearest non-trigger hit among those `accept` takes.
 template <typename Accept>
@@ -41,9 +42,14 @@ Obstacle ObstacleHelper::FindObstacle(const Vector3& pos, const Vector3& dir, fl
     });
     if (!wall)
         return {};
-    const Vector3 probe = wall->point + dir * TopProbeAhead + Vector3::Up() * maxHeight;
-    const auto top = Nearest(probe, Vector3::Down(), maxHeight, Physics::DefaultRaycastLayers,
-                             [](const engine::RaycastHit&) { return true; });
+    const auto topAt = [&](float ahead) {
+        return Nearest(wall->point + dir * ahead + Vector3::Up() * maxHeight, Vector3::Down(), maxHeight,
+                       Physics::DefaultRaycastLayers, [](const engine::RaycastHit&) { return true; });
+    };
+    // A fence or railing thinner than the usual step is measured just inside its face.
+    auto top = topAt(TopProbeAhead);
+    if (!top)
+        top = topAt(ThinTopProbeAhead);
     if (!top)
         return {};
     return {GetType(pos, top->point), top->point, wall->normal, top->distance, wall->distance};

@@ -1,5 +1,6 @@
 #include "tests/src/character/MotorTestFixture.h"
 
+#include "engine/core/Resources.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/render/LineRenderer.h"
 #include "src/character/abilities/IDraggable.h"
@@ -106,6 +107,48 @@ TEST_F(ClimbingMotorTest, LowAndMediumObstaclesAreVaultedAndHighOnesAreNot)
         EXPECT_EQ(motor->CurAnimState(), AnimState::Move);
         EXPECT_NEAR(At().y, c.height, 0.15f) << "on top of the obstacle";
         EXPECT_GT(At().z, 1.5f);
+        EXPECT_TRUE(body->UseGravity() || motor->AnimOnGround());
+    }
+}
+
+// The city's own obstacles, thin fences and railings included: the 0.9 m fence is vaulted low, the 1.2 m
+// railing and barrier medium, and the 2 m wall not at all. The hero ends past the near face.
+TEST_F(ClimbingMotorTest, TheCitysObstaclesAreVaultedByTheirHeight)
+{
+    const struct {
+        const char* obstacle;
+        float thickness;
+        ObstacleType type;
+        const char* clip;
+    } cases[] = {{"FenceLow", 0.12f, ObstacleType::ObstacleLow, "ClimbLow"},
+                 {"Railing", 0.15f, ObstacleType::ObstacleMedium, "ClimbMedium"},
+                 {"Barrier", 0.6f, ObstacleType::ObstacleMedium, "ClimbMedium"},
+                 {"WallHigh", 0.3f, ObstacleType::ObstacleHigh, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.obstacle);
+        Fresh();
+        Floor();
+        GameObject* placed =
+            GameObject::Instantiate(*Resources::LoadPrototype(std::string("Prefabs/City/") + c.obstacle));
+        placed->transform().SetPosition({0, 0, 1.5f + c.thickness * 0.5f});
+        Physics::SyncTransforms();
+        Hero();
+        motor->EnableClimbOverObstacles = true;
+        motor->ObstaclesLayerMask = 1 << Layers::NameToLayer("SimpleStaticObject");
+        input.lookPos = {0, 1, 100};
+        JumpAfterSettling();
+        EXPECT_EQ(motor->LastObstacle().Type, c.type);
+        if (!c.clip) {
+            EXPECT_NE(motor->CurAnimState(), AnimState::Obstacle);
+            continue;
+        }
+        ASSERT_EQ(motor->CurAnimState(), AnimState::Obstacle);
+        Steps(3);
+        EXPECT_TRUE(Anim().GetCurrentAnimatorStateInfo(0).IsName(c.clip) ||
+                    Anim().GetNextAnimatorStateInfo(0).IsName(c.clip));
+        Steps(150);
+        EXPECT_EQ(motor->CurAnimState(), AnimState::Move);
+        EXPECT_GT(At().z, 1.5f) << "over the near face";
         EXPECT_TRUE(body->UseGravity() || motor->AnimOnGround());
     }
 }

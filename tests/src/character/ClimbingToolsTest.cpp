@@ -52,6 +52,26 @@ TEST_F(ClimbingToolsTest, TheThreeObstacleHeightsAreMeasured)
     }
 }
 
+// A fence or railing thinner than the quarter-metre step past the face is measured just inside its face.
+TEST_F(ClimbingToolsTest, ThinObstaclesAreMeasuredJustInsideTheirFace)
+{
+    const struct {
+        float height;
+        ObstacleType type;
+    } cases[] = {{0.9f, ObstacleType::ObstacleLow}, {1.2f, ObstacleType::ObstacleMedium}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        Fresh();
+        Floor();
+        Box("Fence", {0, c.height * 0.5f, 1.56f}, {3, c.height, 0.12f});
+        Physics::SyncTransforms();
+        const Obstacle o = Find();
+        EXPECT_EQ(o.Type, c.type);
+        EXPECT_NEAR(o.WallPoint.y, c.height, 1e-3f);
+        EXPECT_NEAR(o.WallPoint.z, 1.55f, 1e-3f);
+    }
+}
+
 // No obstacle: nothing ahead, a ramp instead of a wall, too little room above the top, or too tall.
 TEST_F(ClimbingToolsTest, RampsLowRoomAndEmptySpaceAreNoObstacle)
 {

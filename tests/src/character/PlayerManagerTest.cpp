@@ -26,11 +26,14 @@
 #include "src/progress/StatsManager.h"
 #include "src/progress/StuffHelper.h"
 #include "src/quests/GameEventManager.h"
+#include "src/quests/UIMarkManager.h"
 #include "src/tools/PlayerSwitchTest.h"
 #include "src/weapons/WeaponController.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,7 @@ protected:
     }
     GameObject* CurrentHero() const { return &playerManager->Player->gameObject(); }
 
+    TestProfile profile;
     Game::Character::Modes::FPSCameraMode* fpsMode = nullptr;
     Game::Character::Modes::ThirdPersonCameraMode* thirdPerson = nullptr;
     GameObject* ui = nullptr;
@@ -432,4 +436,17 @@ TEST_F(PlayerManagerTest, ASwitchedModelTakesTheHandPlaceholdersAndBecomesTheMot
         EXPECT_EQ(old->transform().Find(std::string(p.hand) + "/" + p.name), nullptr);
     }
     EXPECT_EQ(helper.AnimationController->CharacterModel.Get(), &copy->transform());
+}
+
+// A switch and a reset each point the quest arrow afresh: with no quest marked, a shown mark goes.
+TEST_F(PlayerManagerTest, SwitchingAndResettingRefreshTheQuestArrow)
+{
+    auto* marks = GameObject::Create("Marks")->AddComponent<Game::GlobalComponent::UIMarkManager>();
+    marks->m_StaticMark.mark = GameObject::Create("Mark")->AddComponent<Game::GlobalComponent::UIMarkViewBase>();
+    GameObject& mark = marks->m_StaticMark.mark->gameObject();
+    playerManager->SwitchPlayer(HeroTemplate());
+    EXPECT_FALSE(mark.ActiveSelf());
+    mark.SetActive(true);
+    playerManager->ResetPlayer();
+    EXPECT_FALSE(mark.ActiveSelf());
 }

@@ -23,12 +23,12 @@ void ReadEveryWay(const std::string& text)
     attempt([&] { (void)ZorvaSerializier::JSONDeserialize(text); });
     attempt([&] { (void)ZorvaSerializier::JSONDeserialize<Shop::Kit>(text); });
     attempt([&] { (void)ZorvaSerializier::JSONDeserialize<std::map<int, int>>(text); });
-    attempt([&] { (void)ZorvaSerializier::JSONDeserialize<std::vector<std::shared_ptr<Qwest::Qwest>>>(text); });
+    attempt([&] { (void)ZorvaSerializier::JSONDeserialize<std::vector<std::shared_ptr<QwestShapes::Qwest>>>(text); });
 }
 
 TEST(ZorvaSerializierFuzzTest, MutatedAndRandomTextsNeverCrash)
 {
-    ZorvaSerializier::Register<Qwest::ReachPointTask, Qwest::Qwest, Shop::Kit>();
+    ZorvaSerializier::Register<QwestShapes::ReachPointTask, QwestShapes::Qwest, Shop::Kit>();
     const std::string corpus[] = {
         ZorvaSerializier::JSONSerialize(Shop::Kit{3, {"a", "b"}, {2, 0.5f}, Shop::LanguageType::German}),
         ZorvaSerializier::JSONSerialize(std::map<int, int>{{1, 2}, {3, 4}}),

@@ -7,14 +7,14 @@
 namespace Game::GlobalComponent {
 namespace {
 
-using Qwest::BaseTask;
-using Qwest::ReachPointTask;
+using QwestShapes::BaseTask;
+using QwestShapes::ReachPointTask;
 using Serialization::Value;
-using QwestPtr = std::shared_ptr<Qwest::Qwest>;
+using QwestPtr = std::shared_ptr<QwestShapes::Qwest>;
 
 class ZorvaSerializierGraphTest : public ::testing::Test {
 protected:
-    void SetUp() override { ZorvaSerializier::Register<ReachPointTask, Qwest::Qwest>(); }
+    void SetUp() override { ZorvaSerializier::Register<ReachPointTask, QwestShapes::Qwest>(); }
 };
 
 TEST_F(ZorvaSerializierGraphTest, ReadsPolymorphicTasksAndSharedLinks)
@@ -48,7 +48,7 @@ TEST_F(ZorvaSerializierGraphTest, WritesSharedObjectsOnceAndRefersToThem)
     second->PrevTask = first;
     auto alone = std::make_shared<BaseTask>();
     alone->TaskName = "Alone";
-    Qwest::Qwest quest;
+    QwestShapes::Qwest quest;
     quest.Name = "Intro";
     quest.TasksList = {first, second, alone};
 
@@ -60,7 +60,7 @@ TEST_F(ZorvaSerializierGraphTest, WritesSharedObjectsOnceAndRefersToThem)
               R"({"$ref":"2"},{"TaskName":"Alone","NextTask":null,"PrevTask":null}],"ParentQwest":null,"QwestTree":[],)"
               R"("$type":"Game.GlobalComponent.Qwest.Qwest"})");
 
-    const auto read = ZorvaSerializier::JSONDeserialize<Qwest::Qwest>(stored);
+    const auto read = ZorvaSerializier::JSONDeserialize<QwestShapes::Qwest>(stored);
     ASSERT_EQ(read.TasksList.size(), 3u);
     EXPECT_EQ(read.TasksList[0]->NextTask, read.TasksList[1]);
     EXPECT_EQ(read.TasksList[1]->PrevTask.lock(), read.TasksList[0]);
@@ -70,9 +70,9 @@ TEST_F(ZorvaSerializierGraphTest, WritesSharedObjectsOnceAndRefersToThem)
 
 TEST_F(ZorvaSerializierGraphTest, QuestTreesShareTheirNodes)
 {
-    auto root = std::make_shared<Qwest::Qwest>();
+    auto root = std::make_shared<QwestShapes::Qwest>();
     root->Name = "Root";
-    auto child = std::make_shared<Qwest::Qwest>();
+    auto child = std::make_shared<QwestShapes::Qwest>();
     child->Name = "Child";
     child->ParentQwest = root;
     root->QwestTree = {child};
@@ -116,7 +116,7 @@ TEST_F(ZorvaSerializierGraphTest, AnyValueCannotOwnTheObjectThatEnclosesIt)
 
 TEST_F(ZorvaSerializierGraphTest, ReferencesThatDoNotResolveOrFitReadAsNull)
 {
-    const auto quest = ZorvaSerializier::JSONDeserialize<Qwest::Qwest>(R"({"TasksList":[
+    const auto quest = ZorvaSerializier::JSONDeserialize<QwestShapes::Qwest>(R"({"TasksList":[
         {"$ref":"7"},
         {"$id":1,"TaskName":"numeric id"},
         {"$ref":1},

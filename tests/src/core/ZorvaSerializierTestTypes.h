@@ -87,8 +87,9 @@ private:
 
 } // namespace Game::Shop
 
-// The quest-definition shapes: polymorphic tasks, links between tasks, a tree of quests.
-namespace Game::GlobalComponent::Qwest {
+// The quest-definition shapes (as the serializer sees them, under their own C++ names beside the game's quest
+// classes): polymorphic tasks, links between tasks, a tree of quests.
+namespace Game::GlobalComponent::QwestShapes {
 
 using Serialization::TypeDescriptor;
 
@@ -132,4 +133,4 @@ struct Qwest {
     }
 };
 
-} // namespace Game::GlobalComponent::Qwest
+} // namespace Game::GlobalComponent::QwestShapes

@@ -3,7 +3,9 @@
 #include "engine/render/Camera.h"
 #include "src/combat/EffectArea.h"
 #include "src/core/SectorManager.h"
+#include "src/progress/ObjectRespawner.h"
 #include "src/props/StashManager.h"
+#include "src/traffic/TrafficLight.h"
 
 using namespace engine;
 using Game::GlobalComponent::CityObject;
@@ -132,17 +134,26 @@ TEST_F(StashManagerTest, PreparingTheListKeepsWhatItHoldsAndAddsWhatWasFoundOnce
     stash->ObjectsToManage.clear();
     stash->ObjectsToManage.emplace_back(bench);
     Prop("Lamp", {160, 0, 50}, city);
+    GameObject* respawner = GameObject::Create("Respawner");
+    respawner->AddComponent<Game::GlobalComponent::ObjectRespawner>();
+    GameObject* light = GameObject::Create("TrafficLight");
+    light->AddComponent<Game::Traffic::TrafficLight>();
+    GameObject* switchedOff = GameObject::Create("SwitchedOffLight");
+    switchedOff->AddComponent<Game::Traffic::TrafficLight>();
+    switchedOff->SetActive(false);
     GameObject* area = GameObject::Create("Fire");
     area->AddComponent<SphereCollider>();
     area->AddComponent<Game::Combat::EffectArea>();
     LogCapture log;
     stash->GetComponent<StashHelper>()->UpdateObjects();
-    ASSERT_EQ(stash->ObjectsToManage.size(), 3u);
+    ASSERT_EQ(stash->ObjectsToManage.size(), 5u);
     EXPECT_EQ(stash->ObjectsToManage[0].Get(), bench);
     EXPECT_EQ(stash->ObjectsToManage[1]->Name(), "Lamp");
-    EXPECT_EQ(stash->ObjectsToManage[2].Get(), area);
+    EXPECT_EQ(stash->ObjectsToManage[2].Get(), respawner);
+    EXPECT_EQ(stash->ObjectsToManage[3].Get(), light);
+    EXPECT_EQ(stash->ObjectsToManage[4].Get(), area);
     ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].message, "Added 2/1 Managing objects found. \nManaging objects: 3");
+    EXPECT_EQ(log.Entries()[0].message, "Added 4/1 Managing objects found. \nManaging objects: 5");
 }
 
 } // namespace

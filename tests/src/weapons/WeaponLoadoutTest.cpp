@@ -139,7 +139,7 @@ TEST_F(WeaponLoadoutTest, UnequippingEmptiesTheSlotAndPutsTheFistsInHandWhenItWa
 }
 
 // A template that names a slot's weapon alone: the controller's set-up gives it its instance once, and the
-// slot keys (the n-th takes slot n - 1) take a filled slot in hand and pass over empty ones.
+// slot keys (the n-th takes slot n - 1, or the next one) take a filled slot in hand and pass over empty ones.
 TEST_F(WeaponLoadoutTest, AConfiguredSlotGetsItsInstanceAtSetUpAndItsKeyTakesItInHand)
 {
     controller->WeaponSet.Slots[1].WeaponPrefab = pistol;
@@ -158,11 +158,13 @@ TEST_F(WeaponLoadoutTest, AConfiguredSlotGetsItsInstanceAtSetUpAndItsKeyTakesItI
         const char* button;
         Game::Weapons::Weapon* inHand;
     };
+    // The next-slot button passes over the empty slot 2 back to the fists.
     for (const Case c : {Case{"WeaponSlot2", instance}, Case{"WeaponSlot3", instance}, Case{"WeaponSlot1", fists},
-                         Case{"WeaponSlot9", fists}}) {
+                         Case{"WeaponSlot9", fists}, Case{"NextWeaponSlot", instance}, Case{"NextWeaponSlot", fists}}) {
         engine::VirtualInput::SetButtonDown(c.button); // down in this frame, as the keys read it
         keys->Update();
         engine::VirtualInput::SetButtonUp(c.button);
+        Frame(); // the press belongs to the past frame from now on
         EXPECT_EQ(controller->CurrentWeapon(), c.inHand) << c.button;
     }
 }

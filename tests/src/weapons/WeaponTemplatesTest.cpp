@@ -61,8 +61,9 @@ TEST_F(WeaponTemplatesTest, EveryTemplateReadsCleanlyAndPointsAtItsParts)
         ADD_FAILURE() << entry.message;
 }
 
-// Every weapon of the weapon list has its template, named after it, which it names back; firearms and
-// launchers shoot from a muzzle, melee weapons strike through a trigger per blow, and each shows a model.
+// Every weapon of the weapon list has its template, named after it, which it names back, and its HUD icon;
+// firearms and launchers shoot from a muzzle, melee weapons strike through a trigger per blow, and each shows
+// a model.
 TEST_F(WeaponTemplatesTest, EveryListedWeaponHasATemplateThatStrikesOrShoots)
 {
     LogCapture log;
@@ -77,6 +78,8 @@ TEST_F(WeaponTemplatesTest, EveryListedWeaponHasATemplateThatStrikesOrShoots)
         ASSERT_NE(weapon, nullptr) << name;
         EXPECT_EQ(weapon->WeaponNameInList, listed) << name;
         EXPECT_TRUE(weapon->SoundAttack) << name;
+        EXPECT_EQ(weapon->image, "UI/Weapons/" + name);
+        EXPECT_NE(Resources::LoadFile(weapon->image + ".png"), nullptr) << name << " has no icon";
         if (const auto* melee = dynamic_cast<const Game::Weapons::MeleeWeapon*>(weapon)) {
             EXPECT_FALSE(melee->MeleeAnimations.empty()) << name;
             for (const auto& blow : melee->MeleeAnimations) {
@@ -90,6 +93,7 @@ TEST_F(WeaponTemplatesTest, EveryListedWeaponHasATemplateThatStrikesOrShoots)
             ASSERT_NE(gun, nullptr) << name;
             EXPECT_TRUE(gun->Muzzle) << name;
             EXPECT_GT(gun->AmmoCartridgeCapacity, 0) << name;
+            EXPECT_TRUE(!gun->IsFiniteAmmo || gun->RechargeSound) << name << " reloads silently";
         }
         EXPECT_TRUE(name == "Fists" || prototype->GetComponentInChildren<MeshRenderer>(true)) << name;
     }

@@ -1,0 +1,3 @@
+#include "src/progress/ObjectRespawner.h"
+
+ENGINE_REGISTER_TYPE(Game::GlobalComponent::ObjectRespawner);

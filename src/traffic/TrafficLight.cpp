@@ -1,0 +1,3 @@
+#include "src/traffic/TrafficLight.h"
+
+ENGINE_REGISTER_TYPE(Game::Traffic::TrafficLight);
