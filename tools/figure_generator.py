@@ -44,9 +44,10 @@ for side, sign in (("L", -1), ("R", 1)):
         ("toe." + side, "foot." + side, (0, -0.05, 0.13), ("Box", (0, 0.01, 0.03), (0.1, 0.05, 0.07), SHOES)),
     ]
 
-# Empty holders the game parents weapons and the hook to.
+# Empty holders the game parents weapons, the hook and worn accessories to.
 HOLDERS = [("WeaponsPlaceholder", "hand.R", (0, -0.1, 0.02)), ("HookPlaceholder", "hand.R", (0, -0.1, 0)),
-           ("LeftWeaponsPlaceholder", "hand.L", (0, -0.1, 0.02))]
+           ("LeftWeaponsPlaceholder", "hand.L", (0, -0.1, 0.02)),
+           ("HatPlaceholder", "head", (0, 0.23, 0.01)), ("GlassPlaceholder", "head", (0, 0.13, 0.12))]
 
 HUMAN_BONES = [
     ("Hips", "hips"), ("Spine", "spine"), ("Chest", "chest"), ("Neck", "neck"), ("Head", "head"),
@@ -279,6 +280,14 @@ def clips():
     punch.curve("chest", "rotationY", lambda p: -swell(25, 0.05, 0.95)(p))
     arms_down(punch)
     out["Punch"] = punch
+
+    # A two-handed blow: both arms raised over the right shoulder, then swept down and across.
+    swing = Clip(0.6, False, keys=12)
+    for side in ("L", "R"):
+        swing.curve("upper_arm." + side, "rotationX", lambda p: -swell(150, 0.0, 0.55)(p) - swell(70, 0.4, 0.95)(p))
+        swing.curve("forearm." + side, "rotationX", lambda p: -swell(40, 0.0, 0.6)(p))
+    swing.curve("chest", "rotationY", lambda p: swell(30, 0.0, 0.45)(p) - swell(35, 0.4, 0.95)(p))
+    out["Swing"] = swing
 
     kick = Clip(0.8, False, keys=12)
     kick.curve("thigh.R", "rotationX", lambda p: -swell(85, 0.1, 0.9)(p))
@@ -528,10 +537,19 @@ def ability_transitions():
     return [go("Smash", ("DoSmash", "If", None), duration=0.1), go("Ability", ("DoAbility", "If", None), duration=0.1)]
 
 
+def sound_of_kind(kind):
+    """A state behaviour that plays a sound of the point sound manager's kind as the state begins."""
+    return {"type": "PlaySoundTypeOnAnimation", "soundType": kind}
+
+
+# The hand slapping the ledge as a climb over an obstacle begins.
+GRAB_SOUND = {"type": "PlaySoundOnAnimation", "sound": "Sounds/Hero/Grab"}
+
+
 # The blows the weapons ask for through the "Melee" integer (punches 0-6, stabs 20-22, double-arm hits 30-32,
 # battle-axe hits 40-41, kicks 100-105); each state strikes through the weapon in hand as it begins.
 MELEE_BLOWS = (("Punch", 0, "Punch"), ("Kick", 100, "Kick"), ("Stab", 20, "Punch"), ("StabBack", 21, "Punch"),
-               ("Swing", 30, "Punch"), ("Chop", 40, "Punch"))
+               ("Swing", 30, "Swing"), ("Chop", 40, "Swing"))
 
 
 def attack_states():
@@ -572,9 +590,12 @@ def hero_controller():
                          go("Grounded", ("OnGround", "If", None), duration=0.1), to_wall,
                          go("Gliding", ("Gliding", "If", None)), go("RopeFlying", ("Flying", "If", None)),
                          go("SuperFly", ("IsFlying", "If", None))]},
-        {"name": "SuperLanding", "clip": "Animation/Clips/SuperLanding", "transitions": [back("Grounded")]},
-        {"name": "ClimbLow", "clip": "Animation/Clips/ClimbLow", "transitions": [back("Grounded", duration=0.1)]},
-        {"name": "ClimbMedium", "clip": "Animation/Clips/ClimbMedium", "transitions": [back("Grounded", duration=0.1)]},
+        {"name": "SuperLanding", "clip": "Animation/Clips/SuperLanding", "transitions": [back("Grounded")],
+         "behaviours": [sound_of_kind("HardLanding")]},
+        {"name": "ClimbLow", "clip": "Animation/Clips/ClimbLow", "transitions": [back("Grounded", duration=0.1)],
+         "behaviours": [GRAB_SOUND]},
+        {"name": "ClimbMedium", "clip": "Animation/Clips/ClimbMedium", "transitions": [back("Grounded", duration=0.1)],
+         "behaviours": [GRAB_SOUND]},
         {"name": "WallClimb", "blendTree": blend("Forward", ("WallHang", 0, {}), ("WallClimb", 0.8, {})),
          "transitions": [go("Grounded", ("NearWall", "IfNot", None), ("OnGround", "If", None), duration=0.1),
                          go("Airborne", ("NearWall", "IfNot", None), duration=0.1)]},
@@ -588,7 +609,8 @@ def hero_controller():
         {"name": "Swimming", "blendTree": blend("Forward", ("Tread", 0, {}), ("Swim", 0.8, {})),
          "transitions": [go("Grounded", ("IsOnWater", "IfNot", None), duration=0.3)]},
         {"name": "RopeDrag", "clip": "Animation/Clips/RopeDrag", "transitions": [back("Grounded")]},
-        {"name": "Fail", "clip": "Animation/Clips/RopeFail", "transitions": [back("Grounded")]},
+        {"name": "Fail", "clip": "Animation/Clips/RopeFail", "transitions": [back("Grounded")],
+         "behaviours": [sound_of_kind("Fail")]},
         {"name": "Death", "clip": "Animation/Clips/Die", "transitions": [go("Grounded", ("Reset", "If", None), duration=0.3)]},
     ] + vehicle_states() + ability_states() + attack_states()
     return {"type": "AnimatorController", "fields": {

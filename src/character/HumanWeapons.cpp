@@ -89,7 +89,9 @@ void Human::SwimWithFists()
 {
     Weapons::WeaponController* controller = weaponController.Get();
     const Weapons::Weapon* weapon = controller ? controller->CurrentWeapon() : nullptr;
-    if (weapon && weapon->gameObject().Name() != FistsName)
+    // A pooled copy of the fists is named "Fists(Clone)": the fists' slot tells them apart, the name only a
+    // character without slots.
+    if (weapon && !controller->HoldsFists() && weapon->gameObject().Name() != FistsName)
         controller->ActivateFists();
 }
 

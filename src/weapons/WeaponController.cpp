@@ -239,6 +239,12 @@ void WeaponController::ActivateFists()
     InitWeapon();
 }
 
+bool WeaponController::HoldsFists() const
+{
+    const int slot = WeaponSet.FirstSlotOfType(WeaponSlotTypes::None);
+    return slot >= 0 && CurrentWeapon() && CurrentWeapon() == WeaponSet.Slots[static_cast<std::size_t>(slot)].WeaponInstance.Get();
+}
+
 WeaponSlotTypes WeaponController::GetTargetSlot(const Weapon& incWeapon)
 {
     switch (incWeapon.Type) {

@@ -140,6 +140,8 @@ public:
     void HideWeapon();
     void ShowWeapon();
     bool CheckIsThisWeaponControllerWeapon(const Weapon* weapon) const { return weapon && weapon == CurrentWeapon(); }
+    // The weapon in hand is the fists' slot's instance.
+    bool HoldsFists() const;
     // An empty firearm in hand is loaded at once (after a ragdoll stands up, after leaving a vehicle).
     void CheckReloadOnWakeUp();
     void UpdatePlayerStats();

@@ -53,7 +53,7 @@ TEST_F(FigureContentTest, EveryClipKeysBonesOfTheFigure)
     };
     const Clip clips[] = {{"Idle", false}, {"Walk", true},  {"Run", true},   {"Sprint", true}, {"Crouch", true},
                           {"Strafe", true}, {"Turn", true}, {"Jump", false}, {"Fall", false},  {"Land", false},
-                          {"Swim", true},  {"Punch", false}, {"Kick", false}, {"Aim", false},  {"Shoot", false},
+                          {"Swim", true},  {"Punch", false}, {"Swing", false}, {"Kick", false}, {"Aim", false},  {"Shoot", false},
                           {"CrouchIdle", false}, {"Tread", false}, {"Die", false}, {"RopeDrag", false},
                           {"RopeFail", false}};
     for (const Clip& c : clips) {

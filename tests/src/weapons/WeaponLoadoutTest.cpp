@@ -169,4 +169,38 @@ TEST_F(WeaponLoadoutTest, AConfiguredSlotGetsItsInstanceAtSetUpAndItsKeyTakesItI
     }
 }
 
+// The hero's fists come from the pool as "Fists(Clone)": swimming takes them in hand from any other weapon,
+// and leaves them alone (a blow under way keeps its window) once they are.
+TEST_F(WeaponLoadoutTest, SwimmingTakesThePooledFistsInHandOnceAndLeavesThemAlone)
+{
+    auto* prototype = AddWeapon<Game::Weapons::MeleeWeapon>("Fists");
+    engine::GameObject* hand = engine::GameObject::Create("Hand");
+    hand->transform().SetParent(&prototype->transform(), false);
+    hand->AddComponent<engine::BoxCollider>()->SetTrigger(true);
+    prototype->MeleeAnimations.push_back({0, hand->AddComponent<Game::Weapons::MeleeDamageTrigger>(), 1.0f});
+    auto& slots = controller->WeaponSet.Slots;
+    slots[0].WeaponInstance = nullptr;
+    slots[0].WeaponPrefab = prototype;
+    slots[1].WeaponPrefab = pistol;
+    controller->Initialization();
+    auto* pooledFists = dynamic_cast<Game::Weapons::MeleeWeapon*>(Instance(0));
+    ASSERT_NE(pooledFists, nullptr);
+    EXPECT_NE(pooledFists->gameObject().Name(), "Fists");
+    hero->Human::Initialization(false, false); // the body finds its weapon controller
+    controller->ChooseSlot(1);
+    EXPECT_FALSE(controller->HoldsFists());
+    hero->Human::Swim();
+    ASSERT_EQ(controller->CurrentWeapon(), pooledFists);
+    EXPECT_TRUE(controller->HoldsFists());
+
+    Frames(50); // past the fists' delay
+    pooledFists->MeleeAttack(0);
+    Frames(15);
+    const auto* trigger = pooledFists->MeleeAnimations[0].DamageTrigger.Get();
+    ASSERT_TRUE(trigger->AttackStatus());
+    hero->Human::Swim();
+    EXPECT_EQ(controller->CurrentWeapon(), pooledFists);
+    EXPECT_TRUE(trigger->AttackStatus()) << "the fists were put away and taken again";
+}
+
 } // namespace
