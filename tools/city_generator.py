@@ -1133,7 +1133,20 @@ def managers():
                  {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}},
                  combo_manager(), player_die_manager(), target_manager()],
                 children=[node("HelpfullAds", static=False, components=[{"type": "HelpfullAdsManager"}],
-                               children=helps)])
+                               children=helps), items()])
+
+
+def items():
+    """The item catalogue and the equipment manager that looks up what the loadout wears."""
+    def accessory(name, item_id, except_vehicles):
+        return node(name, static=False, components=[{"type": "GameItemAccessory", "fields": {
+            "ID": item_id, "HideInVehicles": True, "ExceptVehicles": except_vehicles}}])
+    return node("Items", static=False, components=[{"type": "ItemsManager"}, {"type": "StuffManager"}],
+                children=[accessory("Cap", CAP_ID, []), accessory("Sunglasses", SUNGLASSES_ID, ["CityCar"])])
+
+
+# The catalogue ids of the accessories: a cap taken off in every vehicle, sunglasses kept on in city cars.
+CAP_ID, SUNGLASSES_ID = 1001, 1002
 
 
 # --- vehicles ---------------------------------------------------------------------------------------

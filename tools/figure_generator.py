@@ -44,9 +44,10 @@ for side, sign in (("L", -1), ("R", 1)):
         ("toe." + side, "foot." + side, (0, -0.05, 0.13), ("Box", (0, 0.01, 0.03), (0.1, 0.05, 0.07), SHOES)),
     ]
 
-# Empty holders the game parents weapons and the hook to.
+# Empty holders the game parents weapons, the hook and worn accessories to.
 HOLDERS = [("WeaponsPlaceholder", "hand.R", (0, -0.1, 0.02)), ("HookPlaceholder", "hand.R", (0, -0.1, 0)),
-           ("LeftWeaponsPlaceholder", "hand.L", (0, -0.1, 0.02))]
+           ("LeftWeaponsPlaceholder", "hand.L", (0, -0.1, 0.02)),
+           ("HatPlaceholder", "head", (0, 0.23, 0.01)), ("GlassPlaceholder", "head", (0, 0.13, 0.12))]
 
 HUMAN_BONES = [
     ("Hips", "hips"), ("Spine", "spine"), ("Chest", "chest"), ("Neck", "neck"), ("Head", "head"),
@@ -536,6 +537,15 @@ def ability_transitions():
     return [go("Smash", ("DoSmash", "If", None), duration=0.1), go("Ability", ("DoAbility", "If", None), duration=0.1)]
 
 
+def sound_of_kind(kind):
+    """A state behaviour that plays a sound of the point sound manager's kind as the state begins."""
+    return {"type": "PlaySoundTypeOnAnimation", "soundType": kind}
+
+
+# The hand slapping the ledge as a climb over an obstacle begins.
+GRAB_SOUND = {"type": "PlaySoundOnAnimation", "sound": "Sounds/Hero/Grab"}
+
+
 # The blows the weapons ask for through the "Melee" integer (punches 0-6, stabs 20-22, double-arm hits 30-32,
 # battle-axe hits 40-41, kicks 100-105); each state strikes through the weapon in hand as it begins.
 MELEE_BLOWS = (("Punch", 0, "Punch"), ("Kick", 100, "Kick"), ("Stab", 20, "Punch"), ("StabBack", 21, "Punch"),
@@ -580,9 +590,12 @@ def hero_controller():
                          go("Grounded", ("OnGround", "If", None), duration=0.1), to_wall,
                          go("Gliding", ("Gliding", "If", None)), go("RopeFlying", ("Flying", "If", None)),
                          go("SuperFly", ("IsFlying", "If", None))]},
-        {"name": "SuperLanding", "clip": "Animation/Clips/SuperLanding", "transitions": [back("Grounded")]},
-        {"name": "ClimbLow", "clip": "Animation/Clips/ClimbLow", "transitions": [back("Grounded", duration=0.1)]},
-        {"name": "ClimbMedium", "clip": "Animation/Clips/ClimbMedium", "transitions": [back("Grounded", duration=0.1)]},
+        {"name": "SuperLanding", "clip": "Animation/Clips/SuperLanding", "transitions": [back("Grounded")],
+         "behaviours": [sound_of_kind("HardLanding")]},
+        {"name": "ClimbLow", "clip": "Animation/Clips/ClimbLow", "transitions": [back("Grounded", duration=0.1)],
+         "behaviours": [GRAB_SOUND]},
+        {"name": "ClimbMedium", "clip": "Animation/Clips/ClimbMedium", "transitions": [back("Grounded", duration=0.1)],
+         "behaviours": [GRAB_SOUND]},
         {"name": "WallClimb", "blendTree": blend("Forward", ("WallHang", 0, {}), ("WallClimb", 0.8, {})),
          "transitions": [go("Grounded", ("NearWall", "IfNot", None), ("OnGround", "If", None), duration=0.1),
                          go("Airborne", ("NearWall", "IfNot", None), duration=0.1)]},
@@ -596,7 +609,8 @@ def hero_controller():
         {"name": "Swimming", "blendTree": blend("Forward", ("Tread", 0, {}), ("Swim", 0.8, {})),
          "transitions": [go("Grounded", ("IsOnWater", "IfNot", None), duration=0.3)]},
         {"name": "RopeDrag", "clip": "Animation/Clips/RopeDrag", "transitions": [back("Grounded")]},
-        {"name": "Fail", "clip": "Animation/Clips/RopeFail", "transitions": [back("Grounded")]},
+        {"name": "Fail", "clip": "Animation/Clips/RopeFail", "transitions": [back("Grounded")],
+         "behaviours": [sound_of_kind("Fail")]},
         {"name": "Death", "clip": "Animation/Clips/Die", "transitions": [go("Grounded", ("Reset", "If", None), duration=0.3)]},
     ] + vehicle_states() + ability_states() + attack_states()
     return {"type": "AnimatorController", "fields": {

@@ -264,6 +264,8 @@ def sounds():
         "Hits/HitMetal": metal_hit(),
         "Hits/Punch": thump(0.14, 85, 0.6, 5, 1500),
         "Hits/Kick": thump(0.22, 65, 0.7, 7, 1200),
+        "Hero/HardLanding": thump(0.35, 50, 0.9, 11, 800),
+        "Hero/Grab": thump(0.1, 140, 0.5, 13, 3000),
         "Hits/CarHit": normalise(mix((1.0, thump(0.5, 55, 1.0, 9, 900)), (0.5, metal_hit()))),
         "Weapons/MeleeSwing": whoosh(),
         "Weapons/Pistol": shot(0.3, 0.012, 0.6, 2500, 41),

@@ -172,11 +172,16 @@ bool Animator::Bind()
         layers.emplace_back(*this, static_cast<int>(i), layerData[i]);
         auto& perState = behaviours.emplace_back(layerData[i].states.size());
         for (std::size_t s = 0; s < layerData[i].states.size(); ++s)
-            for (const std::string& name : layerData[i].states[s].behaviours) {
-                if (auto behaviour = StateMachineBehaviours::Create(name))
+            for (const StateBehaviourData& entry : layerData[i].states[s].behaviours) {
+                if (entry.type.empty()) // an entry the reader refused, already reported
+                    continue;
+                if (auto behaviour = StateMachineBehaviours::Create(entry.type)) {
+                    behaviour->Configure(entry.settings, fmt::format("animator controller {}: state \"{}\"", bound->Path(),
+                                                                     layerData[i].states[s].name));
                     perState[s].push_back(std::move(behaviour));
-                else
-                    Log::Error("animator controller {}: unknown state behaviour \"{}\"", bound->Path(), name);
+                } else {
+                    Log::Error("animator controller {}: unknown state behaviour \"{}\"", bound->Path(), entry.type);
+                }
             }
     }
     if (!avatar.empty())

@@ -76,6 +76,28 @@ void BlendTreeData::DeclareFields(RecordFields<BlendTreeData>& f)
         .Field("children", &BlendTreeData::children);
 }
 
+void FieldCodec<StateBehaviourData>::Read(const DataNode& node, StateBehaviourData& out, FieldReader& reader)
+{
+    if (node.IsString()) {
+        out.type = node.AsString();
+        return;
+    }
+    if (!node.IsObject() || !node.Has("type") || !node.Get("type").IsString()) {
+        reader.WrongKind(node, "a behaviour name or an object with a \"type\" name");
+        return;
+    }
+    out.type = node.Get("type").AsString();
+    for (const std::string& key : node.Keys()) {
+        if (key == "type")
+            continue;
+        FieldReader::Part part(reader, key);
+        if (const DataNode value = node.Get(key); value.IsString())
+            out.settings.Set(key, value.AsString());
+        else
+            reader.WrongKind(value, "a text");
+    }
+}
+
 void AnimatorStateData::DeclareFields(RecordFields<AnimatorStateData>& f)
 {
     f.Field("name", &AnimatorStateData::name)

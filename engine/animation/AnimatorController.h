@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/StateMachineBehaviour.h"
 #include "engine/core/Asset.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/TypeOf.h"
@@ -25,6 +26,17 @@ ENGINE_ENUM_NAMES(AnimatorLayerBlendingMode, Override, Additive);
 enum class BlendTreeType { None, Simple1D, FreeformCartesian2D };
 
 // --- the controller as written in data; names are resolved once at load ---
+
+// A state behaviour: its registered name and settings; data gives a bare name or an object with "type".
+struct StateBehaviourData {
+    std::string type;
+    StateBehaviourSettings settings;
+};
+
+template <>
+struct FieldCodec<StateBehaviourData> : PlainFieldCopy<StateBehaviourData> {
+    static void Read(const DataNode& node, StateBehaviourData& out, FieldReader& reader);
+};
 
 struct AnimatorParameterData {
     std::string name;
@@ -81,7 +93,7 @@ struct AnimatorStateData {
     std::string speedParameter;
     bool mirror = false;
     float cycleOffset = 0.0f;
-    std::vector<std::string> behaviours;
+    std::vector<StateBehaviourData> behaviours;
     std::vector<AnimatorTransitionData> transitions;
     static void DeclareFields(RecordFields<AnimatorStateData>& f);
 };
@@ -146,7 +158,7 @@ struct AnimatorState {
     int speedParameter = 0; // 0: none
     bool mirror = false;
     float cycleOffset = 0.0f;
-    std::vector<std::string> behaviours;
+    std::vector<StateBehaviourData> behaviours;
     std::vector<AnimatorTransition> transitions;
 };
 

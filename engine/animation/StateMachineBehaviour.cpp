@@ -12,6 +12,24 @@ std::map<std::string, StateMachineBehaviours::Factory>& Table()
 }
 } // namespace
 
+std::string_view StateBehaviourSettings::Get(std::string_view name) const
+{
+    for (const auto& [key, value] : values)
+        if (key == name)
+            return value;
+    return {};
+}
+
+void StateBehaviourSettings::Set(std::string name, std::string value)
+{
+    for (auto& [key, held] : values)
+        if (key == name) {
+            held = std::move(value);
+            return;
+        }
+    values.emplace_back(std::move(name), std::move(value));
+}
+
 bool StateMachineBehaviours::Register(const std::string& name, Factory factory)
 {
     return Table().emplace(name, std::move(factory)).second;

@@ -6,18 +6,37 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 class Animator;
 
-// Code attached to a controller state in data ("behaviours": ["ShootingAssistant"]). Each animator makes its own
+// What data gives a state behaviour besides its name: every other member of its entry, as text
+// ({"type": "PlaySoundOnAnimation", "sound": "Sounds/Land"}).
+class StateBehaviourSettings {
+public:
+    // Empty when the entry does not give it.
+    std::string_view Get(std::string_view name) const;
+    void Set(std::string name, std::string value);
+    bool Empty() const { return values.empty(); }
+
+private:
+    std::vector<std::pair<std::string, std::string>> values;
+};
+
+// Code attached to a controller state in data ("behaviours": ["ShootingAssistant"], or an entry with settings,
+// {"type": "PlaySoundTypeOnAnimation", "soundType": "NormalLanding"}). Each animator makes its own
 // instances when it binds the controller. Enter runs when the state begins (also at the start of a transition
 // into it), Update on every animator update while it plays (also while blending in or out), Exit when it has
 // been left, Move in the animator's move step before root motion is applied.
 class StateMachineBehaviour {
 public:
     virtual ~StateMachineBehaviour() = default;
+    // Once, after it is made, with its entry's settings; `where` names the controller and state for messages.
+    virtual void Configure(const StateBehaviourSettings&, std::string_view /*where*/) {}
     virtual void OnStateEnter(Animator&, const AnimatorStateInfo&, int /*layerIndex*/) {}
     virtual void OnStateUpdate(Animator&, const AnimatorStateInfo&, int /*layerIndex*/) {}
     virtual void OnStateExit(Animator&, const AnimatorStateInfo&, int /*layerIndex*/) {}

@@ -235,6 +235,8 @@ void Player::Resurrect(bool)
             line->Disable();
         motor->Reset();
         motor->ClimbEnd();
+        // The walls touched in a flight before the fall are forgotten.
+        motor->ResetCollisionNormal();
     }
     if (CameraManager* cameras = CameraManager::Instance()) {
         cameras->SetCameraTarget(&transform());

@@ -2,6 +2,9 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "src/vehicles/VehicleList.h"
+
+#include <vector>
 
 namespace Game {
 
@@ -29,6 +32,19 @@ public:
 class GameItemClothes : public GameItem {
 public:
     static void Declare(engine::Declaration<GameItemClothes>& d) { d.Inherit<GameItem>(); }
+};
+
+// An accessory worn on one of the accessory points; it may be hidden while the hero is in a vehicle, except
+// in the kinds of vehicle listed.
+class GameItemAccessory : public GameItem {
+public:
+    bool HideInVehicles = false;
+    std::vector<Vehicle::VehicleList> ExceptVehicles;
+
+    // Whether it is hidden in a vehicle of that kind.
+    bool HiddenIn(Vehicle::VehicleList kind) const;
+
+    static void Declare(engine::Declaration<GameItemAccessory>& d);
 };
 
 } // namespace Game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+
 namespace Game {
 
 // The places on a body where something is worn: clothes slots below 100, accessory slots from 100 on.
@@ -28,5 +30,8 @@ enum class SkinSlot {
     LeftToe = 109,
     RightToe = 110,
 };
+ENGINE_ENUM_NAMES(SkinSlot, Head, Face, Body, Arms, Forearms, Hands, Thighs, Shins, Foots, ExternalBody, ExternalFoots,
+                  ExternalForearms, Hat, Glass, Mask, LeftBracelet, RightBracelet, LeftHuckle, RightHuckle, LeftPalm,
+                  RightPalm, LeftToe, RightToe);
 
 } // namespace Game

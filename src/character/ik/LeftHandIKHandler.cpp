@@ -1,5 +1,7 @@
 #include "src/character/ik/LeftHandIKHandler.h"
 
+#include "engine/core/GameObject.h"
+
 namespace Game::Character::IK {
 
 using engine::AvatarIKGoal;

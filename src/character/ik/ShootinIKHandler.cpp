@@ -2,6 +2,8 @@
 
 #include "src/character/AnimationController.h"
 
+#include "engine/core/GameObject.h"
+
 namespace Game::Character::IK {
 
 void ShootinIKHandler::Start()

@@ -184,7 +184,11 @@ void ComboManager::UpdateComboMeter(int comboMult, const std::string& weaponName
         previousComboMeterUpdateTime = now;
     } else if (now - previousComboMeterUpdateTime >= ComboMeterUpdateCooldown) {
         ShowMeter(true);
-        ComboMeterText->SetText("X" + std::to_string(comboMult) + " COMBO with " + weaponName);
+        std::string meter = "X";
+        meter += std::to_string(comboMult);
+        meter += " COMBO with ";
+        meter += weaponName;
+        ComboMeterText->SetText(meter);
         previousComboMeterUpdateTime = now;
     }
 }

@@ -67,7 +67,7 @@ void SpecialWeaponComboController::OnCombo(const ComboManager::ComboInfo& comboI
     }
     const std::string infoWeapon{engine::EnumName(comboInfo.WeaponNameInList)};
     if (DebugLog)
-        engine::Log::Info("X" + std::to_string(comboInfo.ComboMultiplier) + " COMBO with " + infoWeapon + "!");
+        engine::Log::Info("X{} COMBO with {}!", comboInfo.ComboMultiplier, infoWeapon);
     if (combos) {
         std::string shown = infoWeapon;
         if (WeaponDependent)

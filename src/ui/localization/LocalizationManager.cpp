@@ -19,8 +19,14 @@ std::string_view LanguageName(LanguageType language) { return language == Langua
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
 {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+    std::string replaced;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+        replaced.append(text, start, at - start).append(to);
+        start = at + from.size();
+    }
+    replaced.append(text, start);
+    text = std::move(replaced);
 }
 
 bool OnlySpaces(std::string_view text)

@@ -60,6 +60,15 @@ public:
     static void Declare(engine::Declaration<RecordingMode>& d) { d.Inherit<CameraMode>(); }
 };
 
+// A fly camera stand-in that counts its activations.
+class RecordingFlyMode : public Game::Character::Modes::CameraMode {
+public:
+    int activations = 0;
+    Game::Character::Modes::Type Type() const override { return Game::Character::Modes::Type::Fly; }
+    void OnActivate() override { ++activations; }
+    static void Declare(engine::Declaration<RecordingFlyMode>& d) { d.Inherit<CameraMode>(); }
+};
+
 // Marks the copies of a landing blast taken from the pool.
 class BlastMarker : public Component {
 public:
@@ -78,6 +87,7 @@ public:
 } // namespace PlayerStepTesting
 
 ENGINE_REGISTER_TYPE(PlayerStepTesting::RecordingMode);
+ENGINE_REGISTER_TYPE(PlayerStepTesting::RecordingFlyMode);
 ENGINE_REGISTER_TYPE(PlayerStepTesting::RecordingDisplay);
 ENGINE_REGISTER_TYPE(PlayerStepTesting::BlastMarker);
 
@@ -109,6 +119,9 @@ protected:
         GameObject* modeObject = GameObject::Create("Mode");
         modeObject->transform().SetParent(&root->transform(), false);
         mode = modeObject->AddComponent<RecordingMode>();
+        GameObject* flyObject = GameObject::Create("FlyMode");
+        flyObject->transform().SetParent(&root->transform(), false);
+        flyMode = flyObject->AddComponent<RecordingFlyMode>();
         GameObject* rig = GameObject::Create("Rig");
         rig->transform().SetParent(&root->transform(), false);
         rig->SetActive(false);
@@ -162,6 +175,7 @@ protected:
     Game::MapStuff::MiniMap* miniMap = nullptr;
     Game::UI::DangerIndicator* danger = nullptr;
     RecordingMode* mode = nullptr;
+    RecordingFlyMode* flyMode = nullptr;
     CameraManager* cameras = nullptr;
     Game::Character::PlayerInteractionsManager* interactions = nullptr;
     Player* hero = nullptr;
@@ -496,6 +510,30 @@ TEST_F(PlayerStepTest, ASuperLandingBlastsInsteadOfHurting)
 
     motor->OnFallImpactCallback.Invoke({0, -20, 0});
     EXPECT_LT(hero->Health.Current, 100.0f);
+}
+
+// A fast fall with room below glides: the camera switches to the fly mode once for the whole glide and goes
+// back to its start mode on landing.
+TEST_F(PlayerStepTest, AGlideFlipsTheCameraToTheFlyModeOnceAndLandingBringsItBack)
+{
+    Hero({0, 30, 0});
+    Steps(1);
+    ASSERT_EQ(cameras->GetCurrentCameraMode(), mode);
+    motor->GetComponent<Rigidbody>()->SetVelocity({0, -12, 0});
+    Steps(1);
+    ASSERT_TRUE(motor->IsGliding());
+    EXPECT_EQ(cameras->GetCurrentCameraMode(), flyMode);
+    Steps(20);
+    EXPECT_TRUE(motor->IsGliding());
+    EXPECT_EQ(flyMode->activations, 1);
+    bool landed = false;
+    for (int i = 0; i < 200 && !landed; ++i) {
+        Steps(1);
+        landed = !motor->IsGliding();
+    }
+    ASSERT_TRUE(landed);
+    EXPECT_EQ(cameras->GetCurrentCameraMode(), mode);
+    EXPECT_EQ(flyMode->activations, 1);
 }
 
 // A landing that kills leaves the final ragdoll: no stand-up component is put into it.
