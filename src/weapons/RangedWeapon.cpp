@@ -99,7 +99,7 @@ float RangedWeapon::GetRechargeStatus() const { return (engine::Time::Now() - re
 bool RangedWeapon::FriendlyInLineOfFire() const
 {
     const Character::HitEntity* owner = WeaponOwner();
-    if (!owner || !characterLayerMask)
+    if (!owner || !characterLayerMask.Get())
         return false;
     engine::Ray ray;
     const Combat::TargetManager* aiming = Combat::TargetManager::Instance();
@@ -108,7 +108,7 @@ bool RangedWeapon::FriendlyInLineOfFire() const
     else
         ray = engine::Ray(Muzzle ? Muzzle->Position() : transform().Position(), owner->transform().Forward());
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, hit, AttackDistance, characterLayerMask))
+    if (!engine::Physics::Raycast(ray, hit, AttackDistance, characterLayerMask.Get()))
         return false;
     const auto* entity = hit.collider->gameObject().GetComponent<Character::HitEntity>();
     return entity && entity != owner &&
@@ -302,9 +302,9 @@ void RangedWeapon::SetWeaponObjectsActive(bool active)
 void RangedWeapon::Init()
 {
     Weapon::Init();
-    if (charactetLayerNumber < 0) {
-        charactetLayerNumber = engine::Layers::NameToLayer("Character");
-        characterLayerMask = charactetLayerNumber >= 0 ? 1 << charactetLayerNumber : 0;
+    if (charactetLayerNumber.Get() < 0) {
+        charactetLayerNumber.Get() = engine::Layers::NameToLayer("Character");
+        characterLayerMask.Get() = charactetLayerNumber.Get() >= 0 ? 1 << charactetLayerNumber.Get() : 0;
     }
     player = dynamic_cast<Character::CharacterController::Player*>(WeaponOwner());
     if (player)

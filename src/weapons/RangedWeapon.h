@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "src/core/PerRun.h"
 #include "src/weapons/Weapon.h"
 
 #include <string_view>
@@ -132,8 +133,9 @@ private:
     // Steps after a pellet's ray: damage to an enemy, the hit sound, the trace, the last hit and the alarm.
     void AfterShot(Character::HitEntity* owner, const Combat::CastResult& result, const engine::Vector3& direction);
 
-    static inline int charactetLayerNumber = -1;
-    static inline int characterLayerMask = 0;
+    // Looked up once per run of the runtime, so a layer table of one run never reaches the next.
+    static inline PerRun<int> charactetLayerNumber{-1};
+    static inline PerRun<int> characterLayerMask{0};
     engine::RoutineHandle rechargeRoutine;
     bool scatterCalculateFromMuzzle = false;
 };
