@@ -91,6 +91,9 @@ TEST(CityVehicleTest, TheHeroWalksToTheCarDrivesItUpTheStreetAndGetsOut)
     EXPECT_GT(parked.z, CarZ + 60.0f) << "the car stayed where it was";
     EXPECT_LT(Vector3::Distance(Vector3(last.position.x, 0, last.position.z), Vector3(parked.x, 0, parked.z)), 3.0f)
         << "the hero got out away from the car";
+    // Five seconds after getting out, the car he stands beside is offered again.
+    EXPECT_TRUE(interactions->GetInVehicleButton->ActiveSelf());
+    EXPECT_FALSE(interactions->OutFromCar());
 }
 
 // Shot dead at the wheel of the parked car: thrown out as a ragdoll that stays down, watched by the dead camera
