@@ -22,7 +22,7 @@ namespace app {
 namespace {
 
 // The script's phases, in frames: the blow, the pistol, the carbine.
-constexpr int BlowEnds = 100, PistolEnds = 212, CarbineEnds = 334;
+constexpr int BlowEnds = 100, PistolEnds = 212, CarbineEnds = 324; // the script ends with the carbine
 
 class CityWeaponsTest : public ::testing::Test {
 protected:
@@ -81,6 +81,7 @@ TEST_F(CityWeaponsTest, TheHeroPunchesThenShootsAPistolAndACarbineAtTheTargetBox
     EXPECT_FLOAT_EQ(afterPistol - fists->Damage, 15.0f * static_cast<float>(pistolRounds)) << "every round hit";
 
     replay.Play(CarbineEnds - PistolEnds);
+    ASSERT_EQ(replay.Trace().size(), std::size_t{CarbineEnds});
     EXPECT_EQ(Weapons().CurrentWeapon()->Name, "Carbine");
     ASSERT_TRUE(Weapons().WeaponImage);
     EXPECT_EQ(Weapons().WeaponImage->Sprite(), "UI/Weapons/Carbine") << "the HUD shows the weapon in hand";
