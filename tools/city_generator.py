@@ -1131,7 +1131,14 @@ def managers():
                                                   "MiniMap", "LocationsManager", "PlayerInfoManager", "LevelManager")] +
                 [{"type": "FactionsManager", "fields": {"m_RelationManager": {"asset": "Config/RelationManager"}}},
                  {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}},
-                 combo_manager(), player_die_manager(), target_manager()],
+                 combo_manager(), player_die_manager(), target_manager(),
+                 # The hero's body armour, shown on the HUD's armour bar while he has some.
+                 {"type": "BodyArmorManager", "fields": {"BodyArmor": {
+                     "Name": "BodyArmor", "Max": 100, "StatDisplay": ref("UI/Canvas/Game/Stats/ArmorBar", "StatBar")}}},
+                 # The two equipment items the HUD's buttons use, kept on the HUD beside their buttons.
+                 {"type": "PickUpManager", "fields": {
+                     "BodyArmorGameItem": ref("UI/Canvas/Game/Equipment/Items/BodyArmorItem", "Game.GameItem"),
+                     "HealthKitGameItem": ref("UI/Canvas/Game/Equipment/Items/HealthKitItem", "Game.GameItem")}}],
                 children=[node("HelpfullAds", static=False, components=[{"type": "HelpfullAdsManager"}],
                                children=helps), items()])
 
@@ -1274,7 +1281,8 @@ def scene(city, meshes):
             node("SectorManager", (0, 0, 0), static=False,
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},
-            {"template": "Prefabs/Effects/ShotEffects"}, hero, managers(), target_box(start), dev, node("Localization", static=False, components=[{"type": "LocalizationManager"}]),
+            {"template": "Prefabs/Effects/ShotEffects", "components": [
+                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), target_box(start), dev, node("Localization", static=False, components=[{"type": "LocalizationManager"}]),
             node("PDOManager", static=False,
                  components=[{"type": "PDOManager", "fields": {"m_PdoConfigs": [{"asset": PROP_CONFIG}]}}]),
             stash(city),

@@ -30,8 +30,9 @@ void BodyArmorManager::Start()
     // The armour's maximum follows the hero's.
     const CharacterController::Player* hero = PlayerInteractionsManager::Player();
     BodyArmor.Setup(BodyArmor.Current, hero ? hero->Health.Max : BodyArmor.Max);
-    if (Combat::CharacterStatDisplay* bar = BodyArmor.StatDisplay.Get(); bar && BodyArmor.Current > 0.0f)
-        bar->gameObject().SetActive(true);
+    // The bar shows exactly while there is armour, as a run-out armour hides it.
+    if (Combat::CharacterStatDisplay* bar = BodyArmor.StatDisplay.Get())
+        bar->gameObject().SetActive(BodyArmor.Current > 0.0f);
 }
 
 void BodyArmorManager::OnDisable() { StoreArmor(); }
@@ -58,6 +59,10 @@ void BodyArmorManager::ResurrectBodyArmor()
         !TakeOneFromStock(PickUpManager::Instance().BodyArmorGameItem.Get()))
         return;
     BodyArmor.SetAmount(BodyArmor.Current + BodyArmor.Max);
+    // Armour put on from a run-out state shows its bar again (without taking a second item, as
+    // EnableSlider would).
+    if (Combat::CharacterStatDisplay* bar = BodyArmor.StatDisplay.Get())
+        bar->gameObject().SetActive(true);
     StoreArmor();
 }
 

@@ -16,13 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace app {
 namespace {
 
 // The script's phases, in frames: the blow, the pistol, the carbine.
-constexpr int BlowEnds = 100, PistolEnds = 212, CarbineEnds = 324; // the script ends with the carbine
+constexpr int BlowEnds = 100, PistolEnds = 212, CarbineEnds = 324;
 
 class CityWeaponsTest : public ::testing::Test {
 protected:
@@ -49,9 +51,11 @@ protected:
     }
     int StateFrames(const std::string& state, int from, int to) const
     {
+        const std::vector<TracedFrame>& trace = replay.Trace();
+        EXPECT_LE(static_cast<std::size_t>(to), trace.size());
         int count = 0;
-        for (int i = from; i < to; ++i)
-            count += replay.Trace()[static_cast<std::size_t>(i)].InState(state) ? 1 : 0;
+        for (std::size_t i = static_cast<std::size_t>(from); i < std::min(static_cast<std::size_t>(to), trace.size()); ++i)
+            count += trace[i].InState(state) ? 1 : 0;
         return count;
     }
 
@@ -81,7 +85,6 @@ TEST_F(CityWeaponsTest, TheHeroPunchesThenShootsAPistolAndACarbineAtTheTargetBox
     EXPECT_FLOAT_EQ(afterPistol - fists->Damage, 15.0f * static_cast<float>(pistolRounds)) << "every round hit";
 
     replay.Play(CarbineEnds - PistolEnds);
-    ASSERT_EQ(replay.Trace().size(), std::size_t{CarbineEnds});
     EXPECT_EQ(Weapons().CurrentWeapon()->Name, "Carbine");
     ASSERT_TRUE(Weapons().WeaponImage);
     EXPECT_EQ(Weapons().WeaponImage->Sprite(), "UI/Weapons/Carbine") << "the HUD shows the weapon in hand";
@@ -90,6 +93,7 @@ TEST_F(CityWeaponsTest, TheHeroPunchesThenShootsAPistolAndACarbineAtTheTargetBox
     EXPECT_GT(StateFrames("Shoot", PistolEnds, CarbineEnds), 0);
     EXPECT_FLOAT_EQ(Damage() - afterPistol, 30.0f * static_cast<float>(carbineRounds));
     EXPECT_TRUE(replay.Finished());
+    EXPECT_EQ(replay.Trace().size(), std::size_t{CarbineEnds});
     EXPECT_FALSE(Box().IsDead());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "src/camera/MultiCamera.h"
 #include "src/camera/MultiCamerasConfig.h"
+#include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ class FirstSceneTest : public ::testing::Test {
 protected:
     FirstSceneTest() { Paths::SetDataDirectory(CITY_ASSETS_DIR); }
     ~FirstSceneTest() override { Paths::SetDataDirectory({}); }
+    TestProfile profile; // the HUD's equipment buttons read the owned stock from the saved data
     Runtime runtime;
 };
 

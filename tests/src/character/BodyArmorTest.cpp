@@ -120,18 +120,22 @@ TEST_F(BodyArmorTest, ArmourIsStoredWhenItChangesAndWhenTheGameGoesToTheBackgrou
 
 TEST_F(BodyArmorTest, AtStartTheArmourTakesTheHerosMaximumAndShowsItsBarWhenThereIsSome)
 {
-    armor->gameObject().SetActive(false);
-    BaseProfile::StoreValue(40.0f, BodyArmorManager::StoreKey);
     hero->Health.Setup(150, 150);
-    bar->gameObject().SetActive(false);
-    auto* fresh = armor->gameObject().AddComponent<BodyArmorManager>();
-    fresh->BodyArmor.StatDisplay = bar;
-    armor->SetEnabled(false);
-    armor->gameObject().SetActive(true);
-    Frame();
-    EXPECT_FLOAT_EQ(fresh->BodyArmor.Current, 40.0f);
-    EXPECT_FLOAT_EQ(fresh->BodyArmor.Max, 150.0f);
-    EXPECT_TRUE(bar->gameObject().ActiveSelf());
+    for (const auto& [stored, shown] : {std::pair{40.0f, true}, std::pair{0.0f, false}}) {
+        SCOPED_TRACE(stored);
+        armor->gameObject().SetActive(false);
+        BaseProfile::StoreValue(stored, BodyArmorManager::StoreKey);
+        bar->gameObject().SetActive(!shown);
+        auto* fresh = armor->gameObject().AddComponent<BodyArmorManager>();
+        fresh->BodyArmor.StatDisplay = bar;
+        armor->SetEnabled(false);
+        armor->gameObject().SetActive(true);
+        Frame();
+        EXPECT_FLOAT_EQ(fresh->BodyArmor.Current, stored);
+        EXPECT_FLOAT_EQ(fresh->BodyArmor.Max, 150.0f);
+        EXPECT_EQ(bar->gameObject().ActiveSelf(), shown);
+        armor = fresh;
+    }
 }
 
 TEST_F(BodyArmorTest, TheArmourButtonTopsTheArmourUpOrOpensTheShop)
@@ -139,9 +143,11 @@ TEST_F(BodyArmorTest, TheArmourButtonTopsTheArmourUpOrOpensTheShop)
     Own(armorItem, 1);
     PlayerEquipmentItemDisplay* button = Display(armorItem);
     EXPECT_EQ(button->amountText->GetText(), "1");
-    armor->BodyArmor.Set(30);
+    armor->BodyArmor.Set(0);
+    bar->gameObject().SetActive(false);
     button->UseEquipmentItem();
     EXPECT_FLOAT_EQ(armor->BodyArmor.Current, 100.0f); // raised by the maximum, no further
+    EXPECT_TRUE(bar->gameObject().ActiveSelf()) << "armour put on shows its bar";
     EXPECT_EQ(Owned(armorItem), 0);
     EXPECT_EQ(button->amountText->GetText(), "0");
     EXPECT_EQ(shopClicks, 0);

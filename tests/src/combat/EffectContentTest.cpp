@@ -11,6 +11,7 @@
 #include "src/combat/PointEffects.h"
 #include "src/combat/StatBar.h"
 #include "src/core/PoolManager.h"
+#include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ protected:
         return config ? config->ItemsInUse() : 0;
     }
 
+    // The HUD's equipment buttons read the owned stock from the saved data.
+    TestProfile profile;
     Runtime runtime;
     Game::GlobalComponent::PoolManager* pool = nullptr;
 };

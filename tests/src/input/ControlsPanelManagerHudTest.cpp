@@ -6,6 +6,7 @@
 #include "src/input/MechControlPanel.h"
 #include "src/input/StickImages.h"
 #include "tests/src/input/WidgetTestScene.h"
+#include "support/TestProfile.h"
 
 using namespace engine;
 using namespace Game::GlobalComponent;
@@ -23,6 +24,7 @@ protected:
     }
 
     LogCapture log; // made before the constructor runs, so it holds the set-up's messages too
+    TestProfile profile; // the HUD's equipment buttons read the owned stock from the saved data
 };
 
 TEST_F(ControlsPanelManagerHudTest, MouseDragOnTheWalkingStickMovesHorizontalAndVertical)

@@ -4,6 +4,9 @@
 #include "support/TestProfile.h"
 
 #include "engine/core/Data.h"
+#include "engine/core/Paths.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/prefs/Preferences.h"
 
 #include <fstream>
@@ -33,6 +36,21 @@ TEST_F(ClearPrefsButtonTest, ClickWipesEverySavedValueThePrivacyAcceptanceInclud
     ASSERT_TRUE(button->CallOperation("Click"));
     for (const char* key : {"PrivacyPolicyAcceptedKey", "v1_3_Money", "v1_3_Volume"})
         EXPECT_FALSE(Preferences::HasKey(key)) << key;
+}
+
+// The menu of a development build offers the button; pressing it wipes the saved data there and then.
+TEST_F(ClearPrefsButtonTest, TheMenuOfADevelopmentBuildOffersItAndItsPressWipesTheSavedData)
+{
+    Paths::SetDataDirectory(CITY_ASSETS_DIR);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Menu").IsValid());
+    Frames(1);
+    GameObject* wipe = GameObject::Find("Canvas/ClearSavedDataButton");
+    ASSERT_NE(wipe, nullptr);
+    Preferences::SetInt("PrivacyPolicyAcceptedKey", 1);
+    Preferences::SetString("Loadout", "{}");
+    wipe->GetComponent<ui::Button>()->Click();
+    EXPECT_FALSE(Preferences::HasKey("PrivacyPolicyAcceptedKey"));
+    EXPECT_FALSE(Preferences::HasKey("Loadout"));
 }
 
 // The button is compiled in only with CITY_DEVELOPMENT_TOOLS: the release preset must leave it out, and a
