@@ -1099,6 +1099,14 @@ def player_die_manager():
         "Ports": [ref("PortPoints/Port %d" % n, "Transform") for n in (1, 2, 3)]}}
 
 
+def player_interactions_manager():
+    """The vehicle entry, wired to the HUD's get-in button and the car panel's get-out button."""
+    controls = "UI/Canvas/Game/Controls/"
+    return {"type": "PlayerInteractionsManager", "fields": {
+        "GetInVehicleButton": ref(controls + "Character/OnGroundControls/GetInButton"),
+        "GetOutVehicleButton": ref(controls + "Car/GetOutButton")}}
+
+
 # Shots hit the ground, buildings, characters, vehicles, props and ragdolls, never the hero's own layer or the
 # sensors; the auto-aim probe looks for characters and vehicles (and the target box on the default layer).
 SHOT_LAYERS = (1 << 0) | (1 << 8) | (1 << 9) | (1 << 10) | (1 << 11) | (1 << 12) | (1 << 14) | (1 << 15)
@@ -1127,8 +1135,9 @@ def managers():
     helps = [node(kind, static=False, components=[{"type": kind}])
              for kind in ("SecondBreathAds", "AmmoAds", "RessurectAds")]
     return node("Managers", static=False,
-                components=[{"type": t} for t in ("PoolManager", "GameEventManager", "PlayerInteractionsManager",
-                                                  "MiniMap", "LocationsManager", "PlayerInfoManager", "LevelManager")] +
+                components=[{"type": t} for t in ("PoolManager", "GameEventManager")] +
+                [player_interactions_manager()] +
+                [{"type": t} for t in ("MiniMap", "LocationsManager", "PlayerInfoManager", "LevelManager")] +
                 [{"type": "FactionsManager", "fields": {"m_RelationManager": {"asset": "Config/RelationManager"}}},
                  {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}},
                  combo_manager(), player_die_manager(), target_manager(),

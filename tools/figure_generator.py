@@ -173,6 +173,13 @@ class Clip:
         return {"type": "AnimationClip", "fields": fields}
 
 
+# Every vehicle kind (its value of "VehicleType") with the hero's climb in and out of it: length in seconds,
+# forward lean of the spine and the lift of the legs, in degrees. Getting in ends seated.
+VEHICLE_KINDS = {"Car": (0, 1.2, 25, 90), "Motorbike": (2, 0.9, 10, 90), "Bicycle": (3, 0.7, 10, 70),
+                 "Tank": (4, 1.4, 30, 110), "Copter": (5, 1.0, 20, 70), "Boat": (6, 0.8, 15, 60),
+                 "Plane": (7, 1.3, 25, 100), "Mech": (8, 1.4, 30, 110)}
+
+
 def wave(amplitude, offset=0.0, base=0.0, cycles=1):
     return lambda p: base + amplitude * math.sin(2 * math.pi * (cycles * p + offset))
 
@@ -412,7 +419,7 @@ def clips():
     out["SuperLanding"] = superland
 
 
-    # Vehicles: climbing in and out by the door of each kind that has such an animation, the seated pose, and
+    # Vehicles: climbing in and out of every kind, the seated pose, and
     # the jump out of a moving vehicle.
     seated = Clip(1.0, True)
     for side in ("L", "R"):
@@ -421,23 +428,18 @@ def clips():
         seated.curve("upper_arm." + side, "rotationX", lambda p: -60)
         seated.curve("forearm." + side, "rotationX", lambda p: -30)
     out["Seated"] = seated
-    for kind, length, lean in (("Car", 1.2, 25), ("Motorbike", 0.9, 10)):
+    for kind, (_, length, lean, lift) in VEHICLE_KINDS.items():
         get_in = Clip(length, False, keys=12)
         get_out = Clip(length, False, keys=12)
         for side, step in (("L", 0.0), ("R", 0.25)):
-            get_in.curve("thigh." + side, "rotationX", lambda p, s=step: -swell(90, s, 1.0)(p))
-            get_in.curve("shin." + side, "rotationX", lambda p, s=step: swell(90, s, 1.0)(p))
-            get_out.curve("thigh." + side, "rotationX", lambda p, s=step: -swell(90, 0.0, 1.0 - s)(p))
-            get_out.curve("shin." + side, "rotationX", lambda p, s=step: swell(90, 0.0, 1.0 - s)(p))
+            get_in.curve("thigh." + side, "rotationX", lambda p, s=step, a=lift: -swell(a, s, 1.0)(p))
+            get_in.curve("shin." + side, "rotationX", lambda p, s=step, a=lift: swell(a, s, 1.0)(p))
+            get_out.curve("thigh." + side, "rotationX", lambda p, s=step, a=lift: -swell(a, 0.0, 1.0 - s)(p))
+            get_out.curve("shin." + side, "rotationX", lambda p, s=step, a=lift: swell(a, 0.0, 1.0 - s)(p))
         get_in.curve("spine", "rotationX", lambda p, l=lean: swell(l, 0.0, 1.0)(p))
         get_out.curve("spine", "rotationX", lambda p, l=lean: swell(l, 0.0, 1.0)(p))
         out["GetIn" + kind] = get_in
         out["GetOut" + kind] = get_out
-    copter_out = Clip(1.0, False, keys=12)
-    for side in ("L", "R"):
-        copter_out.curve("thigh." + side, "rotationX", lambda p: -swell(70, 0.0, 0.8)(p))
-        copter_out.curve("shin." + side, "rotationX", lambda p: swell(70, 0.0, 0.8)(p))
-    out["GetOutCopter"] = copter_out
     jump_out = Clip(0.8, False, keys=12)
     for side, sign in (("L", 1), ("R", -1)):
         jump_out.curve("upper_arm." + side, "rotationZ", lambda p, s=sign: s * swell(100, 0.0, 1.0)(p))
@@ -493,19 +495,14 @@ def blend(parameter_name, *children):
 
 
 
-# The vehicle kinds (the values of "VehicleType") that the hero climbs into or out of with an animation; the
-# others put him in place at once and show him seated.
-VEHICLE_KINDS = {"Car": 0, "Motorbike": 2, "Copter": 5}
-GETS_IN = ("Car", "Motorbike")
 
 
 def vehicle_states():
     seated = {"name": "Seated", "clip": "Animation/Clips/Seated", "transitions": []}
     states = [seated, {"name": "JumpOut", "clip": "Animation/Clips/JumpOut", "transitions": [back("Airborne")]}]
     for kind in VEHICLE_KINDS:
-        if kind in GETS_IN:
-            states.append({"name": "GetIn" + kind, "clip": "Animation/Clips/GetIn" + kind,
-                           "transitions": [back("Seated")]})
+        states.append({"name": "GetIn" + kind, "clip": "Animation/Clips/GetIn" + kind,
+                       "transitions": [back("Seated")]})
         states.append({"name": "GetOut" + kind, "clip": "Animation/Clips/GetOut" + kind,
                        "transitions": [back("Grounded")]})
     return states
@@ -515,12 +512,11 @@ def vehicle_transitions():
     def from_any(state, *conditions):
         return dict(go(state, *conditions, duration=0.1), canTransitionToSelf=False)
     out = [from_any("JumpOut", ("GetOut", "If", None), ("JumpOut", "If", None))]
-    for kind, value in VEHICLE_KINDS.items():
-        if kind in GETS_IN:
-            out.append(from_any("GetIn" + kind, ("GetIn", "If", None), ("VehicleType", "Equals", value)))
+    for kind, (value, _, _, _) in VEHICLE_KINDS.items():
+        out.append(from_any("GetIn" + kind, ("GetIn", "If", None), ("VehicleType", "Equals", value)))
         out.append(from_any("GetOut" + kind, ("GetOut", "If", None), ("JumpOut", "IfNot", None),
                             ("VehicleType", "Equals", value)))
-    # Put in a kind without a get-in animation: seated at once.
+    # Put in a vehicle of no known kind: seated at once.
     out.append(from_any("Seated", ("GetIn", "If", None)))
     out.append(from_any("Seated", ("StartInCar", "If", None)))
     out.append(from_any("Grounded", ("GetOut", "If", None), ("JumpOut", "IfNot", None)))

@@ -4,19 +4,27 @@
 #include "src/camera/modes/CameraMode.h"
 #include "src/character/AnimationController.h"
 #include "src/character/Player.h"
+#include "src/character/PlayerManager.h"
 #include "src/character/WaterSensor.h"
 #include "src/character/abilities/SuperKick.h"
 #include "src/character/actions/PlayerActionController.h"
 #include "src/combat/PlayerDieManager.h"
 #include "src/input/Controls.h"
 #include "src/input/ControlsPanelManager.h"
+#include "src/map/MetroManager.h"
+#include "src/map/MiniMap.h"
+#include "src/quests/GameEventManager.h"
+#include "src/ui/InGameLogManager.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/VehicleController.h"
+#include "src/vehicles/VehicleModel.h"
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
 
 #include <algorithm>
 #include <array>
@@ -40,6 +48,14 @@ constexpr float LyingBikeLift = 1.0f;
 constexpr float BikeLookAhead = 2.0f;
 constexpr int ForcedEntrySeat = 3;
 constexpr int FreezeRotationZ = 1 << 6;
+
+const std::string& ActionButtonName()
+{
+    static const std::string name = "Action";
+    return name;
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& button) { return button && button->ActiveInHierarchy(); }
 
 engine::Transform* Child(engine::Transform* parent, const char* name)
 {
@@ -68,6 +84,31 @@ void ClearRoll(engine::Transform& t)
 
 } // namespace
 
+const std::string* SpritesForGetInButton::For(VehicleType type) const
+{
+    switch (type) {
+    case VehicleType::Car: return &Car;
+    case VehicleType::Motorbike: return &Motorbike;
+    case VehicleType::Bicycle: return &Bicycle;
+    case VehicleType::Tank: return &Tank;
+    case VehicleType::Copter: return &Copter;
+    case VehicleType::Boat: return &Boat;
+    case VehicleType::Mech: return &Mech;
+    default: return nullptr;
+    }
+}
+
+void SpritesForGetInButton::DeclareFields(engine::RecordFields<SpritesForGetInButton>& f)
+{
+    f.Field("Car", &SpritesForGetInButton::Car)
+        .Field("Motorbike", &SpritesForGetInButton::Motorbike)
+        .Field("Bicycle", &SpritesForGetInButton::Bicycle)
+        .Field("Tank", &SpritesForGetInButton::Tank)
+        .Field("Copter", &SpritesForGetInButton::Copter)
+        .Field("Mech", &SpritesForGetInButton::Mech)
+        .Field("Boat", &SpritesForGetInButton::Boat);
+}
+
 CharacterController::Player* PlayerInteractionsManager::Player()
 {
     PlayerInteractionsManager* manager = instance.Get();
@@ -79,7 +120,19 @@ AnimationController* PlayerInteractionsManager::animationController() const
     return player ? player->GetComponent<AnimationController>() : nullptr;
 }
 
-bool PlayerInteractionsManager::InteractionsAllowed() const { return true; }
+bool PlayerInteractionsManager::IsPlayerInMetro()
+{
+    return MapStuff::MetroManager::InstanceExists() && MapStuff::MetroManager::Instance().InMetro;
+}
+
+bool PlayerInteractionsManager::InteractionsAllowed() const
+{
+    using GlobalComponent::Qwest::GameEventManager;
+    if (GameEventManager::InstanceExists() && GameEventManager::Instance().MassacreTaskActive)
+        return false;
+    return !(CharacterController::PlayerManager::InstanceExists() &&
+             CharacterController::PlayerManager::Instance().WeaponIsRecharging());
+}
 
 bool PlayerInteractionsManager::IsAbleToInteractWithVehicle() const
 {
@@ -191,16 +244,24 @@ void PlayerInteractionsManager::SwitchInOutVehicleButtons(bool vehicleIn, bool v
         return;
     }
     currentStateForGetInButton = vehicleIn;
-    StopRoutine(buttonsLater);
+    if (LastDrivableVehicle)
+        SwitchSpriteOnGetInButton(LastDrivableVehicle->GetVehicleType());
     if (wait || outFromCar) {
-        buttonsLater = StartRoutine(SwitchButtonsLater(vehicleIn, vehicleOut));
+        // The choice of the nearest vehicle asks again ten times a second: restarting the wait each time would
+        // keep the buttons from ever changing, so a pending change to the same get-out state is kept.
+        if (buttonsLater && pendingGetOut == vehicleOut)
+            return;
+        StopRoutine(buttonsLater);
+        pendingGetOut = vehicleOut;
+        buttonsLater = StartRoutine(SwitchButtonsLater(vehicleOut));
         return;
     }
+    StopRoutine(buttonsLater);
     GetInVehicleButton->SetActive(vehicleIn);
     GetOutVehicleButton->SetActive(vehicleOut);
 }
 
-engine::Routine PlayerInteractionsManager::SwitchButtonsLater(bool, bool vehicleOut)
+engine::Routine PlayerInteractionsManager::SwitchButtonsLater(bool vehicleOut)
 {
     co_await engine::WaitForSeconds(waitingTimeForVehicleButtons);
     buttonsLater = {};
@@ -218,6 +279,13 @@ void PlayerInteractionsManager::ResetGetInOutButtons()
     inVehicle = false;
     RunActionTriggers(static_cast<int>(PlayerActions::PlayerActionTriggerTypes::OnVehicleExitStart),
                       LastDrivableVehicle.Get());
+}
+
+void PlayerInteractionsManager::SwitchSpriteOnGetInButton(VehicleType vehicleType)
+{
+    const std::string* sprite = GetInSprites.For(vehicleType);
+    if (sprite && !sprite->empty() && m_EnterButtonIcon && m_EnterButtonIcon->Sprite() != *sprite)
+        m_EnterButtonIcon->SetSprite(*sprite);
 }
 
 void PlayerInteractionsManager::GetIntoVehicle()
@@ -409,8 +477,20 @@ void PlayerInteractionsManager::InteractionWithVehicle()
     player->ProceedDriverStatus(*vehicle, true, 0.0f);
     ClearNearestVehicle();
     SwitchInOutVehicleButtons(false, true, true);
+    AnnounceEntry(*vehicle);
     inVehicle = true;
     RunActionTriggers(static_cast<int>(PlayerActions::PlayerActionTriggerTypes::OnVehicleEnterStart), vehicle);
+}
+
+void PlayerInteractionsManager::AnnounceEntry(DrivableVehicle& vehicle) const
+{
+    if (UI::InGameLogManager::InstanceExists()) {
+        const Vehicle::VehicleSpecific* kind = vehicle.VehicleSpecificPrefab.Get();
+        UI::InGameLogManager::Instance().RegisterNewMessage(
+            UI::MessageType::SitInCar, kind ? std::string(engine::EnumName(kind->Name)) : std::string());
+    }
+    if (MapStuff::MiniMap* map = MapStuff::MiniMap::Instance())
+        map->SetTarget(&vehicle.gameObject());
 }
 
 void PlayerInteractionsManager::GetOutFromVehicle(bool isRaggdol)
@@ -476,6 +556,8 @@ void PlayerInteractionsManager::LeaveVehicle(DrivableVehicle& vehicle, bool aimA
     }
     if (GlobalComponent::ControlsPanelManager::Find())
         GlobalComponent::Controls::SetControlsSubPanel(GlobalComponent::ControlsType::Character, 0);
+    if (MapStuff::MiniMap* map = MapStuff::MiniMap::Instance())
+        map->ResetTarget();
     vehicle.GetOut();
     player->ProceedDriverStatus(vehicle, false, 0.0f);
 }
@@ -498,6 +580,7 @@ void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle& vehicle, bo
     player->ProceedDriverStatus(vehicle, true, 0.0f);
     ClearNearestVehicle();
     SwitchInOutVehicleButtons(false, true, true);
+    AnnounceEntry(vehicle);
     inVehicle = true;
     RunActionTriggers(static_cast<int>(PlayerActions::PlayerActionTriggerTypes::OnVehicleEnterStart), &vehicle);
 }
@@ -758,6 +841,20 @@ void PlayerInteractionsManager::Update()
 {
     if (MovePlayerToVehicle)
         SlideToSeat();
+    ReadActionButton();
+}
+
+void PlayerInteractionsManager::ReadActionButton()
+{
+    // Only while the matching button is on show, so the key obeys the same delays as the HUD (and the input
+    // is not read at all otherwise).
+    if (!Shown(inVehicle ? GetOutVehicleButton : GetInVehicleButton) ||
+        !GlobalComponent::Controls::GetButtonDown(ActionButtonName()))
+        return;
+    if (inVehicle)
+        GetOutFromVehicle(false);
+    else
+        GetIntoVehicle();
 }
 
 void PlayerInteractionsManager::LateUpdate() { BlendSkeleton(); }
@@ -769,6 +866,8 @@ void PlayerInteractionsManager::Declare(engine::Declaration<PlayerInteractionsMa
         .Field("RotatePlayerToVehicleSpeed", &PlayerInteractionsManager::RotatePlayerToVehicleSpeed)
         .Field("GetInVehicleButton", &PlayerInteractionsManager::GetInVehicleButton)
         .Field("GetOutVehicleButton", &PlayerInteractionsManager::GetOutVehicleButton)
+        .Field("GetInSprites", &PlayerInteractionsManager::GetInSprites)
+        .Field("m_EnterButtonIcon", &PlayerInteractionsManager::m_EnterButtonIcon)
         .Field("GetInMetroButton", &PlayerInteractionsManager::GetInMetroButton)
         .Field("TweakingTic", &PlayerInteractionsManager::TweakingTic)
         .Field("inVehicle", &PlayerInteractionsManager::inVehicle);

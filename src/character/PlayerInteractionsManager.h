@@ -3,11 +3,13 @@
 #include "src/core/SlowUpdateProc.h"
 #include "src/vehicles/VehicleType.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <string>
 #include <vector>
 
 namespace Game::Character {
@@ -22,7 +24,21 @@ namespace Game::Vehicle {
 class DrivableVehicle;
 }
 
+namespace engine::ui {
+class Image;
+}
+
 namespace Game::Character {
+
+// The get-in button's icon for each kind of vehicle (sprite names).
+struct SpritesForGetInButton {
+    std::string Car, Motorbike, Bicycle, Tank, Copter, Mech, Boat;
+
+    // The icon of `type`; none for the kinds without one. The icon stays as it is without one, or when it is empty.
+    const std::string* For(Vehicle::VehicleType type) const;
+
+    static void DeclareFields(engine::RecordFields<SpritesForGetInButton>& f);
+};
 
 // How every subsystem reaches the current hero, and how the hero gets into and out of vehicles: it keeps the
 // vehicles near the hero and offers the nearest, walks the hero to its door, seats him (sliding the body,
@@ -66,6 +82,9 @@ public:
     bool MovePlayerToVehicle = false;
     engine::Ref<engine::GameObject> GetInVehicleButton;
     engine::Ref<engine::GameObject> GetOutVehicleButton;
+    SpritesForGetInButton GetInSprites;
+    // The icon on the get-in button.
+    engine::Ref<engine::ui::Image> m_EnterButtonIcon;
     // The HUD's get-in-metro button, shown by the hero's sensor near a station.
     engine::Ref<engine::GameObject> GetInMetroButton;
     float TweakingTic = 0.2f;
@@ -82,6 +101,8 @@ public:
     float TweakTimeOut() const { return tweakTimeOut; }
     bool CurrentStateForGetInButton() const { return currentStateForGetInButton; }
 
+    // The hero is inside the metro.
+    static bool IsPlayerInMetro();
     // No massacre task runs and the weapon in hand is not reloading.
     bool InteractionsAllowed() const;
     bool IsAbleToInteractWithVehicle() const;
@@ -113,6 +134,7 @@ public:
 
     void SwitchInOutVehicleButtons(bool vehicleIn, bool vehicleOut, bool wait);
     void ResetGetInOutButtons();
+    void SwitchSpriteOnGetInButton(Vehicle::VehicleType vehicleType);
     void SwitchSkeletons(bool on, bool isAnimatorRebind);
     void ResetCharacterHipsPlace();
     static void MoveCharacterToSitPosition(engine::Transform& character, const engine::Transform& sample, float tic);
@@ -149,12 +171,17 @@ private:
     void GetInOutMech(bool isIn);
     // The walk to a door of the last vehicle.
     void StartWalkTo(int doorIndex);
-    engine::Routine SwitchButtonsLater(bool vehicleIn, bool vehicleOut);
+    // The get-in button takes the state last asked for, the get-out button `vehicleOut`.
+    engine::Routine SwitchButtonsLater(bool vehicleOut);
     void SetDriverSkeleton(Vehicle::DrivableVehicle& vehicle);
     // The camera back on foot, the controls, the vehicle let go; the common end of every way out.
     void LeaveVehicle(Vehicle::DrivableVehicle& vehicle, bool aimAtHero);
     // On foot again: the flags and the exit triggers.
     void MarkOut(Vehicle::DrivableVehicle& vehicle);
+    // The desktop's Action key (and the HUD buttons holding it): in or out of the vehicle on offer.
+    void ReadActionButton();
+    // The log line, the minimap and the radio on the way in.
+    void AnnounceEntry(Vehicle::DrivableVehicle& vehicle) const;
     void RunActionTriggers(int triggerType, Vehicle::DrivableVehicle* vehicle) const;
     void SlideToSeat();
     void BlendSkeleton();
@@ -184,6 +211,7 @@ private:
                                                    NearestVehiclePeriod};
     engine::RoutineHandle teleport;
     engine::RoutineHandle buttonsLater;
+    bool pendingGetOut = false;
 };
 
 } // namespace Game::Character

@@ -22,6 +22,8 @@ public:
     };
 
     std::unique_ptr<IEvent> Event = std::make_unique<GameEvent>();
+    // A massacre task is under way; the hero cannot get into or out of vehicles meanwhile.
+    bool MassacreTaskActive = false;
     // The quest whose target is shown; none when no quest is marked.
     Qwest* MarkedQwest = nullptr;
 

@@ -4,13 +4,18 @@
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/SurfaceSensor.h"
+#include "src/map/MetroManager.h"
+#include "src/map/MiniMap.h"
+#include "src/quests/GameEventManager.h"
 #include "src/vehicles/DriverStatus.h"
 #include "src/vehicles/VehicleController.h"
 #include "src/vehicles/VehicleStatus.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/input/VirtualInput.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
 
 #include <cmath>
 
@@ -255,6 +260,150 @@ TEST_F(VehicleEntryTest, TheWalkEndsWhenTheStickMovesOrTheHeroIsFarAway)
         car.gameObject().SetActive(false);
         hero->transform().SetPosition({0, 0, 0});
     }
+}
+
+TEST_F(VehicleEntryTest, TheActionButtonGetsInAndOutOnlyWhileItsButtonShows)
+{
+    getIn->SetActive(false);
+    getOut->SetActive(false);
+    DrivableCar& car = ParkedCar({-4, 0, 4});
+    Steps(25);
+    auto press = [&] {
+        engine::VirtualInput::SetButtonDown("Action");
+        interactions->Update();
+        engine::VirtualInput::SetButtonUp("Action");
+        Steps(1);
+    };
+    // Nothing offered yet: the key does nothing.
+    interactions->LastDrivableVehicle = &car;
+    press();
+    EXPECT_FALSE(hero->MoveToCar);
+    interactions->NewNearestVehicle(&car);
+    interactions->ChooseNearestVehicle();
+    ASSERT_TRUE(getIn->ActiveSelf());
+    press();
+    EXPECT_TRUE(hero->MoveToCar);
+    ASSERT_TRUE(StepUntil([&] { return interactions->inVehicle; }, 8.0f));
+    ASSERT_TRUE(StepUntil([&] { return interactions->IsPossibleGetOut(); }, 4.0f));
+    // In, but the get-out button only shows 5 s after the entry; until then the key keeps him in.
+    ASSERT_FALSE(getOut->ActiveSelf());
+    press();
+    EXPECT_TRUE(interactions->inVehicle);
+    ASSERT_TRUE(StepUntil([&] { return getOut->ActiveSelf(); }, 5.5f));
+    press();
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_EQ(car.Controller(), nullptr);
+    // Still beside it, and asked about it ten times a second, he is offered it again 5 s later.
+    interactions->NewNearestVehicle(&car);
+    EXPECT_TRUE(StepUntil([&] { return getIn->ActiveSelf(); }, 5.5f));
+    EXPECT_FALSE(interactions->OutFromCar());
+}
+
+TEST_F(VehicleEntryTest, AMassacreTaskKeepsEveryVehicleShut)
+{
+    getIn->SetActive(false);
+    DrivableCar& car = ParkedCar({-4, 0, 2});
+    Steps(5);
+    Game::GlobalComponent::Qwest::GameEventManager::Instance().MassacreTaskActive = true;
+    interactions->NewNearestVehicle(&car);
+    interactions->ChooseNearestVehicle();
+    EXPECT_FALSE(getIn->ActiveSelf());
+    EXPECT_EQ(interactions->LastDrivableVehicle.Get(), nullptr);
+    // Even a walk already at the door does not get him in.
+    interactions->LastDrivableVehicle = &car;
+    interactions->InteractionWithVehicle();
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_EQ(car.Controller(), nullptr);
+    Game::GlobalComponent::Qwest::GameEventManager::Instance().MassacreTaskActive = false;
+    interactions->ChooseNearestVehicle();
+    EXPECT_TRUE(getIn->ActiveSelf());
+}
+
+TEST_F(VehicleEntryTest, TheGetInIconFollowsTheKindOnOffer)
+{
+    auto* icon = getIn->AddComponent<engine::ui::Image>();
+    interactions->m_EnterButtonIcon = icon;
+    interactions->GetInSprites = {"car", "moto", "bike", "tank", "copter", "mech", "boat"};
+    struct Case {
+        VehicleType kind;
+        const char* icon; // what the icon shows after it, the previous one for the kinds without their own
+    };
+    for (const Case c : {Case{VehicleType::Car, "car"}, Case{VehicleType::Motorbike, "moto"},
+                         Case{VehicleType::Bicycle, "bike"}, Case{VehicleType::Tank, "tank"},
+                         Case{VehicleType::Plane, "tank"}, Case{VehicleType::Copter, "copter"},
+                         Case{VehicleType::Any, "copter"}, Case{VehicleType::Mech, "mech"},
+                         Case{VehicleType::Boat, "boat"}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        KindVehicle& vehicle = Kind(c.kind, {3, 0, 0});
+        interactions->ClearNearestVehicle();
+        interactions->NewNearestVehicle(&vehicle);
+        interactions->ChooseNearestVehicle();
+        EXPECT_EQ(icon->Sprite(), c.icon);
+        vehicle.gameObject().SetActive(false);
+    }
+    // A kind whose icon is not set leaves the icon as it is.
+    interactions->GetInSprites.Car.clear();
+    KindVehicle& car = Kind(VehicleType::Car, {3, 0, 0});
+    interactions->NewNearestVehicle(&car);
+    interactions->ChooseNearestVehicle();
+    EXPECT_EQ(icon->Sprite(), "boat");
+}
+
+TEST_F(VehicleEntryTest, TheMinimapFollowsTheVehicleWhileTheHeroDrivesIt)
+{
+    auto* map = engine::GameObject::Create("MiniMap")->AddComponent<Game::MapStuff::MiniMap>();
+    DrivableCar& car = ParkedCar({-4, 0, 2});
+    Steps(25);
+    interactions->InstantEnterVehicle(car, false);
+    EXPECT_EQ(map->Target.Get(), &car.gameObject());
+    ASSERT_TRUE(StepUntil([&] { return interactions->IsPossibleGetOut(); }, 3.0f));
+    interactions->GetOutFromVehicle(false);
+    EXPECT_NE(map->Target.Get(), &car.gameObject());
+}
+
+TEST_F(VehicleEntryTest, TheMetroManagerTellsWhetherTheHeroIsInTheMetro)
+{
+    EXPECT_FALSE(PlayerInteractionsManager::IsPlayerInMetro());
+    auto* metro = engine::GameObject::Create("Metro")->AddComponent<Game::MapStuff::MetroManager>();
+    EXPECT_FALSE(PlayerInteractionsManager::IsPlayerInMetro());
+    metro->InMetro = true;
+    EXPECT_TRUE(PlayerInteractionsManager::IsPlayerInMetro());
+}
+
+TEST_F(VehicleEntryTest, EveryKindHasItsGetInAndGetOutStates)
+{
+    Steps(25);
+    auto state = [&] {
+        std::vector<std::string> names;
+        hero->TraceAnimatorStates(names);
+        return names.empty() ? std::string() : names[0];
+    };
+    auto reaches = [&](const std::string& name, float seconds) {
+        return StepUntil([&] { return state() == name; }, seconds);
+    };
+    struct Case {
+        VehicleType kind;
+        const char* name;
+    };
+    for (const Case c : {Case{VehicleType::Car, "Car"}, Case{VehicleType::Motorbike, "Motorbike"},
+                         Case{VehicleType::Bicycle, "Bicycle"}, Case{VehicleType::Tank, "Tank"},
+                         Case{VehicleType::Copter, "Copter"}, Case{VehicleType::Boat, "Boat"},
+                         Case{VehicleType::Plane, "Plane"}, Case{VehicleType::Mech, "Mech"}}) {
+        SCOPED_TRACE(c.name);
+        Motor().GetInOutVehicle(c.kind, true, false, true, false, false);
+        EXPECT_TRUE(reaches(std::string("GetIn") + c.name, 0.3f)) << state();
+        EXPECT_TRUE(reaches("Seated", 2.0f)) << state();
+        Motor().GetInOutVehicle(c.kind, false, false, true, false, false);
+        EXPECT_TRUE(Motor().IsGettingInOrOut());
+        EXPECT_TRUE(reaches(std::string("GetOut") + c.name, 0.3f)) << state();
+        EXPECT_TRUE(reaches("Grounded", 2.0f)) << state();
+        EXPECT_TRUE(StepUntil([&] { return !Motor().IsGettingInOrOut(); }, 2.0f));
+    }
+    // A vehicle of no known kind seats him at once and lets him straight back onto his feet.
+    Motor().GetInOutVehicle(VehicleType::Any, true, false, true, false, false);
+    EXPECT_TRUE(reaches("Seated", 0.3f)) << state();
+    Motor().GetInOutVehicle(VehicleType::Any, false, false, true, false, false);
+    EXPECT_TRUE(reaches("Grounded", 0.3f)) << state();
 }
 
 TEST_F(VehicleEntryTest, EachKindStartsItsOwnWayIn)
