@@ -480,6 +480,7 @@ void PlayerInteractionsManager::InteractionWithVehicle()
     AnnounceEntry(*vehicle);
     inVehicle = true;
     RunActionTriggers(static_cast<int>(PlayerActions::PlayerActionTriggerTypes::OnVehicleEnterStart), vehicle);
+    GlobalComponent::Qwest::GameEventManager::RefreshHubQwestArrow();
 }
 
 void PlayerInteractionsManager::AnnounceEntry(DrivableVehicle& vehicle) const
@@ -541,6 +542,7 @@ void PlayerInteractionsManager::MarkOut(DrivableVehicle& vehicle)
     outFromCar = true;
     inVehicle = false;
     RunActionTriggers(static_cast<int>(PlayerActions::PlayerActionTriggerTypes::OnVehicleExitStart), &vehicle);
+    GlobalComponent::Qwest::GameEventManager::RefreshHubQwestArrow();
     sitInVehicle = false;
     RunActionTriggers(static_cast<int>(PlayerActions::PlayerActionTriggerTypes::OnVehicleExitEnd), &vehicle);
 }
@@ -583,6 +585,7 @@ void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle& vehicle, bo
     AnnounceEntry(vehicle);
     inVehicle = true;
     RunActionTriggers(static_cast<int>(PlayerActions::PlayerActionTriggerTypes::OnVehicleEnterStart), &vehicle);
+    GlobalComponent::Qwest::GameEventManager::RefreshHubQwestArrow();
 }
 
 DrivableVehicle* PlayerInteractionsManager::InstantExitVehicle(bool)

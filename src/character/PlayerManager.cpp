@@ -214,8 +214,7 @@ void PlayerManager::BringIntoPlay(PlayerSetuperHelper& helper, Modes::CameraMode
 
 void PlayerManager::AfterSwitch() const
 {
-    if (GlobalComponent::Qwest::GameEventManager::InstanceExists())
-        GlobalComponent::Qwest::GameEventManager::Instance().RefreshQwestArrow();
+    GlobalComponent::Qwest::GameEventManager::RefreshHubQwestArrow();
     if (const engine::GameObject* hero = defaultPlayerInstance.Get())
         if (SuperKick* kick = SuperKick::Of(*hero))
             kick->Reset();

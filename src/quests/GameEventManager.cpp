@@ -17,6 +17,12 @@ GameEventManager& GameEventManager::Instance()
 
 void GameEventManager::Awake() { instance = this; }
 
+void GameEventManager::RefreshHubQwestArrow()
+{
+    if (instance)
+        instance->RefreshQwestArrow();
+}
+
 void GameEventManager::RefreshQwestArrow() const
 {
     UIMarkManager* marks = UIMarkManager::Instance();

@@ -34,6 +34,8 @@ public:
     // Points the on-screen static mark at the marked quest's target, or hides it when there is no target or
     // the player has switched the arrow off; nothing without a mark manager.
     void RefreshQwestArrow() const;
+    // The registered hub's RefreshQwestArrow; nothing without a hub.
+    static void RefreshHubQwestArrow();
 
     void Awake() override;
 

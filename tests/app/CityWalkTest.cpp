@@ -5,6 +5,7 @@
 #include "src/character/Player.h"
 #include "src/character/PlayerManager.h"
 #include "src/character/PlayerInteractionsManager.h"
+#include "src/quests/UIMarkManager.h"
 #include "src/vehicles/DrivableVehicle.h"
 
 #include "engine/core/GameObject.h"
@@ -136,6 +137,30 @@ TEST(CityHeroSwitchTest, SwitchingWhileDrivingLeavesTheCarAndStandsWhereTheOldHe
     EXPECT_LT(engine::Vector3::Distance(players.Player->transform().Position(), old.Position()), 0.01f);
     replay.Play(30);
     EXPECT_FALSE(players.IsGettingInOrOut());
+}
+
+} // namespace
+} // namespace app
+
+namespace app {
+namespace {
+
+// Getting into the parked car and out again each point the quest arrow afresh: with no quest marked, a shown
+// mark goes.
+TEST(CityQuestArrowTest, EnteringAndLeavingTheCarRefreshTheQuestArrow)
+{
+    CityReplay replay("CityFall");
+    auto* marks = engine::GameObject::Create("Marks")->AddComponent<Game::GlobalComponent::UIMarkManager>();
+    marks->m_StaticMark.mark = engine::GameObject::Create("Mark")->AddComponent<Game::GlobalComponent::UIMarkViewBase>();
+    engine::GameObject& mark = marks->m_StaticMark.mark->gameObject();
+    auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+    auto* car = engine::GameObject::Find("Vehicles/CityCar 1")->GetComponent<Game::Vehicle::DrivableVehicle>();
+    interactions->InstantEnterVehicle(*car, false);
+    EXPECT_FALSE(mark.ActiveSelf());
+    replay.Play(30);
+    mark.SetActive(true);
+    interactions->InstantExitVehicle(false);
+    EXPECT_FALSE(mark.ActiveSelf());
 }
 
 } // namespace
