@@ -1,5 +1,6 @@
 #include "src/character/PlayerInteractionsManager.h"
 
+#include "src/audio/RadioManager.h"
 #include "src/camera/CameraManager.h"
 #include "src/camera/modes/CameraMode.h"
 #include "src/character/AnimationController.h"
@@ -277,6 +278,8 @@ void PlayerInteractionsManager::ResetGetInOutButtons()
     SwitchInOutVehicleButtons(true, false, false);
     outFromCar = true;
     inVehicle = false;
+    if (Audio::RadioManager* radio = Audio::RadioManager::Instance())
+        radio->DisableRadio();
     RunActionTriggers(static_cast<int>(PlayerActions::PlayerActionTriggerTypes::OnVehicleExitStart),
                       LastDrivableVehicle.Get());
 }
@@ -492,6 +495,9 @@ void PlayerInteractionsManager::AnnounceEntry(DrivableVehicle& vehicle) const
     }
     if (MapStuff::MiniMap* map = MapStuff::MiniMap::Instance())
         map->SetTarget(&vehicle.gameObject());
+    const Vehicle::VehicleSpecific* kind = vehicle.VehicleSpecificPrefab.Get();
+    if (Audio::RadioManager* radio = Audio::RadioManager::Instance(); radio && kind && kind->HasRadio)
+        radio->EnableRadio();
 }
 
 void PlayerInteractionsManager::GetOutFromVehicle(bool isRaggdol)

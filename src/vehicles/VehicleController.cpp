@@ -1,5 +1,6 @@
 #include "src/vehicles/VehicleController.h"
 
+#include "src/audio/RadioManager.h"
 #include "src/camera/CameraManager.h"
 #include "src/camera/modes/CameraMode.h"
 #include "src/character/WaterSensor.h"
@@ -63,6 +64,13 @@ void VehicleController::DeInit(DeInitCallback callbackAfterDeInit)
 }
 
 engine::Transform* VehicleController::PlayerSkeleton() const { return specific ? specific->PlayerSkeleton() : nullptr; }
+
+void VehicleController::DisableEngine()
+{
+    engineEnabled = false;
+    if (Audio::RadioManager* radio = Audio::RadioManager::Instance())
+        radio->DisableRadio();
+}
 
 void VehicleController::FixedUpdate()
 {

@@ -39,7 +39,8 @@ public:
     virtual void DeInit(DeInitCallback callbackAfterDeInit);
     virtual void StopVehicle(bool) {}
     virtual void EnableEngine() { engineEnabled = true; }
-    virtual void DisableEngine() { engineEnabled = false; }
+    // Also switches the radio off: only the hero's vehicle has a controller.
+    virtual void DisableEngine();
     virtual bool EnabledToExit() const { return true; }
     virtual void Drowning() { DisableEngine(); }
 
