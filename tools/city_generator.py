@@ -1130,6 +1130,21 @@ def target_box(start):
                 children=[prim("Crate", "Box", "Concrete", (0, 1, 0), (1.2, 2, 1.2))])
 
 
+def radio_manager():
+    """The radio in vehicles: its panel on the HUD, its stations, the music player's source."""
+    return {"type": "RadioManager", "fields": {
+        "RadioPanel": ref("UI/Canvas/Game/RadioPanel"),
+        "RadioNameText": ref("UI/Canvas/Game/RadioPanel/Name", "Text"),
+        "m_Stations": {"asset": "Config/RadioStations"}}}
+
+
+def background_music():
+    """The one music player, kept across scenes; it lends its source to the radio."""
+    return node("BackgroundMusic", static=False, components=[
+        {"type": "AudioSource"},
+        {"type": "BackgroundMusic", "fields": {"TimeQuestClip": "Sounds/Radio/TimeQuest"}}])
+
+
 def managers():
     """The scene's managers; after the hero, so the player manager finds it when it wakes."""
     helps = [node(kind, static=False, components=[{"type": kind}])
@@ -1140,7 +1155,7 @@ def managers():
                 [{"type": t} for t in ("MiniMap", "LocationsManager", "PlayerInfoManager", "LevelManager")] +
                 [{"type": "FactionsManager", "fields": {"m_RelationManager": {"asset": "Config/RelationManager"}}},
                  {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}},
-                 combo_manager(), player_die_manager(), target_manager(),
+                 combo_manager(), player_die_manager(), target_manager(), radio_manager(),
                  # The hero's body armour, shown on the HUD's armour bar while he has some.
                  {"type": "BodyArmorManager", "fields": {"BodyArmor": {
                      "Name": "BodyArmor", "Max": 100, "StatDisplay": ref("UI/Canvas/Game/Stats/ArmorBar", "StatBar")}}},
@@ -1286,7 +1301,7 @@ def scene(city, meshes):
         "settings": {"fog": True, "fogColor": list(SKY_HORIZON) + [1], "fogStartDistance": 150,
                      "fogEndDistance": 850},
         "objects": [
-            game_camera(start), fly_camera, sky_node,
+            game_camera(start), fly_camera, sky_node, background_music(),
             node("SectorManager", (0, 0, 0), static=False,
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's short sounds as WAV files under assets/Sounds: interface sounds, hits and punches, a shot
-per weapon kind, a reload, explosions, footsteps per surface, splashes, engine loops and a siren.
+per weapon kind, a reload, explosions, footsteps per surface, splashes, engine loops, a siren, and the
+radio's short music loops.
 
     tools/sound_generator.py            write the files under assets/
     tools/sound_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -251,6 +252,21 @@ def siren():
     return normalise(mix((1.0, wail), (0.25, tone(n, lambda i: 1700 + 900 * math.sin(2 * math.pi * i / n - math.pi / 2)))), 0.6)
 
 
+def music_loop(chords, step, wave, seed):
+    """A short loop for the radio: each chord arpeggiated in four notes of `step` seconds over its root an
+    octave down, with a soft noise hat on every note."""
+    out = []
+    hat = Noise(seed)
+    for root, third, fifth in chords:
+        for f in (root, third, fifth, 2 * root):
+            n = frames(step)
+            note = shaped(tone(n, f, wave), decay(n, step * 0.8, 0.005))
+            bass = tone(n, root / 2)
+            tick = shaped([hat.next() for _ in range(n)], decay(n, 0.02))
+            out += mix((0.6, note), (0.35, bass), (0.08, tick))
+    return normalise(out, 0.6)
+
+
 def sounds():
     written = {
         "Interface/Click": click(),
@@ -284,6 +300,10 @@ def sounds():
         "Vehicles/TankEngine": engine_loop(1.0, 24, 5, 0.9, 95),
         "Vehicles/HelicopterBlades": blades(),
         "Vehicles/Siren": siren(),
+        "Radio/HarbourSunrise": music_loop([(262, 330, 392), (220, 262, 330), (175, 220, 262), (196, 247, 294)], 0.2, "triangle", 101),
+        "Radio/HarbourTide": music_loop([(294, 370, 440), (247, 294, 370), (196, 247, 294), (220, 277, 330)], 0.2, "triangle", 103),
+        "Radio/NightDrive": music_loop([(110, 131, 165), (98, 117, 147), (87, 110, 131), (82, 104, 123)], 0.25, "saw", 105),
+        "Radio/TimeQuest": music_loop([(147, 175, 208), (139, 165, 208)], 0.125, "square", 107),
     }
     for surface in SURFACES:
         for variant in (1, 2):

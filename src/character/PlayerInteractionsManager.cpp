@@ -547,6 +547,8 @@ void PlayerInteractionsManager::MarkOut(DrivableVehicle& vehicle)
 {
     outFromCar = true;
     inVehicle = false;
+    if (Audio::RadioManager* radio = Audio::RadioManager::Instance())
+        radio->DisableRadio();
     RunActionTriggers(static_cast<int>(PlayerActions::PlayerActionTriggerTypes::OnVehicleExitStart), &vehicle);
     GlobalComponent::Qwest::GameEventManager::RefreshHubQwestArrow();
     sitInVehicle = false;
