@@ -300,9 +300,9 @@ def sounds():
         "Vehicles/TankEngine": engine_loop(1.0, 24, 5, 0.9, 95),
         "Vehicles/HelicopterBlades": blades(),
         "Vehicles/Siren": siren(),
-        "Radio/HarbourSunrise": music_loop([(262, 330, 392), (220, 262, 330), (175, 220, 262), (196, 247, 294)], 0.2, "triangle", 101),
-        "Radio/HarbourTide": music_loop([(294, 370, 440), (247, 294, 370), (196, 247, 294), (220, 277, 330)], 0.2, "triangle", 103),
-        "Radio/NightDrive": music_loop([(110, 131, 165), (98, 117, 147), (87, 110, 131), (82, 104, 123)], 0.25, "saw", 105),
+        "Radio/HarbourSunrise": music_loop([(262, 330, 392), (196, 247, 294)], 0.25, "triangle", 101),
+        "Radio/HarbourTide": music_loop([(220, 262, 330), (175, 220, 262)], 0.25, "triangle", 103),
+        "Radio/NightDrive": music_loop([(110, 131, 165), (87, 110, 131)], 0.25, "saw", 105),
         "Radio/TimeQuest": music_loop([(147, 175, 208), (139, 165, 208)], 0.125, "square", 107),
     }
     for surface in SURFACES:
