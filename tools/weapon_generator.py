@@ -227,23 +227,23 @@ def fist_icon():
 
 def templates():
     out = {"Fists": fists()}
-    for name, spec in MELEE.items():
-        out[name] = melee(name, *spec)
-    for name, spec in GUNS.items():
-        out[name] = gun(name, *spec)
-    for name, spec in LAUNCHERS.items():
-        out[name] = launcher(name, *spec)
+    for name, design in MELEE.items():
+        out[name] = melee(name, *design)
+    for name, design in GUNS.items():
+        out[name] = gun(name, *design)
+    for name, design in LAUNCHERS.items():
+        out[name] = launcher(name, *design)
     return out
 
 
 def icons():
     out = {"Fists": fist_icon()}
-    for name, spec in MELEE.items():
-        out[name] = melee_icon(*spec[-1])
-    for name, spec in GUNS.items():
-        out[name] = gun_icon(*spec[-2])
-    for name, spec in LAUNCHERS.items():
-        out[name] = gun_icon(*spec[-1])
+    for name, design in MELEE.items():
+        out[name] = melee_icon(*design[-1])
+    for name, design in GUNS.items():
+        out[name] = gun_icon(*design[-2])
+    for name, design in LAUNCHERS.items():
+        out[name] = gun_icon(*design[-1])
     return out
 
 
