@@ -6,6 +6,7 @@
 #include "src/core/GameEvent.h"
 #include "src/core/NotInitializedException.h"
 #include "src/core/PoolManager.h"
+#include "src/core/ProgressReset.h"
 #include "src/npc/RelationManager.h"
 
 #include <algorithm>
@@ -186,5 +187,9 @@ void FactionsManager::Declare(engine::Declaration<FactionsManager>& d)
 }
 
 ENGINE_REGISTER_TYPE(Game::FactionsManager);
+
+namespace {
+const ProgressReset::Registration relationsReset{ProgressResetStep::PlayerRelations, &FactionsManager::ClearPlayerRelations};
+} // namespace
 
 } // namespace Game
