@@ -28,6 +28,7 @@ using Type = BaseNPC::NPCControllerType;
 constexpr float Step = 0.02f; // one physics step a frame
 constexpr int Npcs = 200;
 constexpr float SwitchesPerSecond = 20.0f;
+constexpr float WarmUpSeconds = 200.0f;
 
 engine::GameObject& Template(const std::string& name)
 {
@@ -61,9 +62,10 @@ struct Street {
         auto* npc = body.AddComponent<BaseNPC>();
         npc->Controllers = {{Type::Simple, quiet.GetComponent<BaseControllerNPC>()},
                             {Type::Smart, combat.GetComponent<BaseControllerNPC>()}};
-        pool->InitPoolingPrefab(body, Npcs);
-        pool->InitPoolingPrefab(quiet, Npcs);
-        pool->InitPoolingPrefab(combat, Npcs / 4);
+        for (engine::GameObject* prefab : {&body, &quiet, &combat}) { // room for every NPC under either brain
+            pool->InitPoolingPrefab(*prefab, 1);
+            pool->GetConfig(*prefab)->MaximumCount = Npcs + 10;
+        }
         for (int i = 0; i < Npcs; ++i)
             npcs.push_back(pool->GetFromPool(body, {static_cast<float>(i % 20) * 5.0f - 50.0f, 0,
                                                     static_cast<float>(i / 20) * 5.0f - 25.0f})
@@ -83,7 +85,9 @@ void Frames(benchmark::State& state, Street& street)
         }
         street.runtime.Step(Step);
     };
-    for (int i = 0; i < 2 * Npcs; ++i) // every NPC through both brains: the pools and lists at their working size
+    // Long enough for the pools to have made all they may (a copy every 0.6 s up to their maximum) and for every
+    // NPC to have been through both brains several times: the lists are at their working size.
+    for (int i = 0; i < static_cast<int>(WarmUpSeconds / Step); ++i)
         frame();
     const long long before = bench::allocations.load();
     for (auto _ : state)
@@ -113,26 +117,29 @@ BENCHMARK(BM_StreetFrameWith200Npcs);
 void BM_TenThousandRelations(benchmark::State& state)
 {
     engine::Runtime runtime;
-    engine::GameObject* managers = engine::GameObject::Create("Managers");
-    managers->SetActive(false);
-    auto* factions = managers->AddComponent<Game::FactionsManager>();
+    // Given its table after its start, the manager reads no saved standings: no profile store is needed.
+    auto* factions = engine::GameObject::Create("Managers")->AddComponent<Game::FactionsManager>();
     factions->m_RelationManager = engine::Resources::Load<Game::Factions::RelationManager>("Config/RelationManager");
-    managers->SetActive(true);
     if (!factions->m_RelationManager) {
         state.SkipWithError("the relation table did not load");
         return;
     }
     constexpr int Kinds = static_cast<int>(Game::Faction::BossMafia) + 1;
-    const auto ask = [&](int i) {
-        return factions->GetRelations(static_cast<Game::Faction>(i % Kinds), static_cast<Game::Faction>((i / Kinds) % Kinds));
-    };
-    for (int i = 0; i < Kinds * Kinds; ++i)
-        ask(i);
+    std::vector<std::pair<Game::Faction, Game::Faction>> pairs;
+    for (int a = 0; a < Kinds; ++a)
+        for (int b = 0; b < Kinds; ++b)
+            pairs.emplace_back(static_cast<Game::Faction>(a), static_cast<Game::Faction>(b));
+    for (const auto& [a, b] : pairs)
+        factions->GetRelations(a, b);
     const long long before = bench::allocations.load();
     for (auto _ : state) {
         int hostile = 0;
-        for (int i = 0; i < 10000; ++i)
-            hostile += ask(i) == Game::Relations::Hostile ? 1 : 0;
+        std::size_t next = 0;
+        for (int i = 0; i < 10000; ++i) {
+            const auto& [a, b] = pairs[next];
+            hostile += factions->GetRelations(a, b) == Game::Relations::Hostile ? 1 : 0;
+            next = next + 1 == pairs.size() ? 0 : next + 1;
+        }
         benchmark::DoNotOptimize(hostile);
     }
     bench::ReportAllocations(state, before);

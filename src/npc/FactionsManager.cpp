@@ -175,9 +175,10 @@ void FactionsManager::RelationChanged()
 
 Factions::RelationManager& FactionsManager::Relation()
 {
-    if (!m_RelationManager)
+    Factions::RelationManager* table = m_RelationManager.Get();
+    if (!table)
         throw std::logic_error(Describe() + " has no relation table");
-    return *m_RelationManager;
+    return *table;
 }
 
 void FactionsManager::Declare(engine::Declaration<FactionsManager>& d)

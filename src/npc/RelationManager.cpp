@@ -53,9 +53,27 @@ void KeepOnly(List& list, const Keep& keep)
 template <typename List>
 List& Required(const engine::Ref<List>& list, const RelationManager& owner, const char* field)
 {
-    if (!list)
+    List* resolved = list.Get();
+    if (!resolved)
         throw std::logic_error(owner.Path() + ": the relation table has no " + field);
-    return *list;
+    return *resolved;
+}
+
+// The index of the first entry that `matches` in the list, trying `hint` first; appends `added` when none does.
+// The hint is set to the answer.
+template <typename List, typename Matches, typename Entry>
+auto& FindOrAdd(List& list, int* hint, const Matches& matches, const Entry& added)
+{
+    if (hint && *hint >= 0 && *hint < list.Count() && matches(list[*hint]))
+        return list[*hint];
+    int found = 0;
+    while (found < list.Count() && !matches(list[found]))
+        ++found;
+    if (found == list.Count())
+        list.Add(added);
+    if (hint)
+        *hint = found;
+    return list[found];
 }
 
 } // namespace
@@ -90,7 +108,11 @@ void NpcRelations::DeclareFields(engine::RecordFields<NpcRelations>& f)
         .Field("TheirRelations", &NpcRelations::TheirRelations);
 }
 
-RelationManager::RelationManager() : ignoredFactionsToSave{Faction::Police, Faction::Civilian} {}
+RelationManager::RelationManager() : ignoredFactionsToSave{Faction::Police, Faction::Civilian}
+{
+    standingHints.fill(-1);
+    pairHints.fill(-1);
+}
 
 PlayerRelationsList& RelationManager::WorkingPlayerRelations()
 {
@@ -112,24 +134,31 @@ const NpcRelationsList& RelationManager::WorkingNpcRelations() const
     return Required(m_NPCRelationsListVariable, *this, "working NPC table");
 }
 
+int* RelationManager::StandingHint(Faction faction)
+{
+    const int number = static_cast<int>(faction);
+    return IsFactionNumber(number) ? &standingHints[static_cast<std::size_t>(number)] : nullptr;
+}
+
+int* RelationManager::PairHint(Faction a, Faction b)
+{
+    const int first = static_cast<int>(a), second = static_cast<int>(b);
+    if (!IsFactionNumber(first) || !IsFactionNumber(second))
+        return nullptr;
+    return &pairHints[static_cast<std::size_t>(std::min(first, second) * FactionCount + std::max(first, second))];
+}
+
 PlayerRelations& RelationManager::GetPlayerRelations(Faction faction)
 {
-    PlayerRelationsList& list = WorkingPlayerRelations();
-    for (int i = 0; i < list.Count(); ++i)
-        if (list[i].NpcFaction == faction)
-            return list[i];
-    list.Add({faction, 0.0f});
-    return list[list.Count() - 1];
+    return FindOrAdd(WorkingPlayerRelations(), StandingHint(faction),
+                     [faction](const PlayerRelations& r) { return r.NpcFaction == faction; }, PlayerRelations{faction, 0.0f});
 }
 
 Relations RelationManager::GetNpcRelations(Faction a, Faction b)
 {
-    NpcRelationsList& list = WorkingNpcRelations();
-    for (int i = 0; i < list.Count(); ++i)
-        if (list[i].IsPair(a, b))
-            return list[i].TheirRelations;
-    list.Add({a, b, Relations::Neutral});
-    return Relations::Neutral;
+    return FindOrAdd(WorkingNpcRelations(), PairHint(a, b), [a, b](const NpcRelations& r) { return r.IsPair(a, b); },
+                     NpcRelations{a, b, Relations::Neutral})
+        .TheirRelations;
 }
 
 int RelationManager::CountNPCRelations() const { return WorkingNpcRelations().Count(); }
@@ -176,9 +205,17 @@ void RelationManager::LoadPlayerRalationVariables(std::span<const int> factions,
     }
 }
 
-void RelationManager::LoadDefaultPlayerRelationValues() { CopyDefaults(m_DefaultPlayerRaltions, WorkingPlayerRelations()); }
+void RelationManager::LoadDefaultPlayerRelationValues()
+{
+    CopyDefaults(m_DefaultPlayerRaltions, WorkingPlayerRelations());
+    standingHints.fill(-1);
+}
 
-void RelationManager::LoadDefaultNPCRelationValues() { CopyDefaults(m_DefaultNPCRelations, WorkingNpcRelations()); }
+void RelationManager::LoadDefaultNPCRelationValues()
+{
+    CopyDefaults(m_DefaultNPCRelations, WorkingNpcRelations());
+    pairHints.fill(-1);
+}
 
 void RelationManager::LoadDefaultPlayerRelationsOfLoadedTables()
 {

@@ -6,6 +6,7 @@
 #include "src/core/BaseListScriptable.h"
 #include "src/npc/Faction.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -105,8 +106,16 @@ private:
     const NpcRelationsList& WorkingNpcRelations() const;
     const PlayerRelationsList& WorkingPlayerRelations() const;
     void DropUnusableDefaults();
+    // Where a faction's standing, or a pair, was last found in the working lists, by faction number; -1 unknown.
+    // A hint only: checked against the list before it is trusted.
+    int* StandingHint(Faction faction);
+    int* PairHint(Faction a, Faction b);
+
+    static constexpr int FactionCount = static_cast<int>(Faction::BossMafia) + 1;
 
     std::vector<Faction> ignoredFactionsToSave;
+    std::array<int, FactionCount> standingHints{};
+    std::array<int, FactionCount * FactionCount> pairHints{};
 };
 
 } // namespace Game::Factions
