@@ -58,6 +58,8 @@ public:
     void RecalculateNormals();
 
     std::uint64_t Version() const { return version; }
+    // The renderers drawing it.
+    std::size_t RendererCount() const { return renderers.list.size(); }
 
 private:
     friend class GpuResources;
