@@ -5,6 +5,7 @@
 #include "src/core/BaseProfile.h"
 #include "src/core/Constants.h"
 #include "src/core/NotInitializedException.h"
+#include "src/core/ProgressReset.h"
 #include "src/ui/UIGame.h"
 #include "src/weapons/WeaponController.h"
 
@@ -256,5 +257,9 @@ std::string PlayerInfoManager::SavedKey(PlayerInfoType type)
 }
 
 ENGINE_REGISTER_TYPE(Game::PlayerInfoManager);
+
+namespace {
+const ProgressReset::Registration playerInfoReset{ProgressResetStep::PlayerInfo, &PlayerInfoManager::ClearPlayerInfo};
+} // namespace
 
 } // namespace Game
