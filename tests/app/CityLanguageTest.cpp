@@ -2,6 +2,8 @@
 // player values found again when it starts another time: after quitting, and after being killed.
 #include "app/CityReplay.h"
 
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
 #include "src/core/BaseProfile.h"
 #include "src/progress/LevelManager.h"
 #include "src/progress/PlayerInfoManager.h"
@@ -73,7 +75,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line)
 }
 
 // The script's frames: the gate's Accept, the menu's notice confirmed, Play, and the Action key by the car.
-constexpr int AtGate = 10, InMenu = 22, NoticeGone = 116, InCity = 128, InCar = 600;
+constexpr int AtGate = 10, InMenu = 22, NoticeGone = 124, InCity = 146;
 
 TEST(CityLanguageTest, ARussianSystemReadsRussianFromTheGateToTheCarInTheFeed)
 {
@@ -89,26 +91,33 @@ TEST(CityLanguageTest, ARussianSystemReadsRussianFromTheGateToTheCarInTheFeed)
 
     replay.Play(AtGate);
     ASSERT_EQ(Scene(), "Privacy");
-    EXPECT_EQ(ExpectEveryTextIn(russianTable), 4);
+    EXPECT_EQ(ExpectEveryTextIn(russianTable), 5);
     EXPECT_EQ(engine::GameObject::Find("Canvas/Panel/AcceptButton/Label")->GetComponent<engine::ui::Text>()->GetText(), "Принять");
 
     replay.Play(InMenu - AtGate);
     ASSERT_EQ(Scene(), "Menu") << "Accept opens the menu";
-    EXPECT_GE(ExpectEveryTextIn(russianTable), 8);
+    // The title, Play, the language setting's title and the notice's three (and, in development builds, the
+    // button that clears the saved data).
+    EXPECT_GE(ExpectEveryTextIn(russianTable), 6);
     auto* dropdown = engine::FindObjectOfType<engine::ui::Dropdown>();
     ASSERT_NE(dropdown, nullptr);
     EXPECT_EQ(dropdown->Options(), (std::vector<std::string>{"АВТО", "ENGLISH", "РУССКИЙ"}));
     EXPECT_EQ(dropdown->Value(), 0);
 
     replay.Play(NoticeGone - InMenu);
-    EXPECT_FALSE(engine::GameObject::Find("Canvas/PrivacyNotice")->ActiveSelf()) << "OK closes the notice";
+    EXPECT_EQ(engine::GameObject::Find("Canvas/PrivacyNotice"), nullptr) << "OK closes the notice";
 
     replay.Play(InCity - NoticeGone);
     ASSERT_EQ(Scene(), "Game") << "Play opens the city";
     ExpectEveryTextIn(russianTable);
 
-    replay.Play(InCar - InCity);
-    EXPECT_TRUE(Contains(FeedLines(), "ГОРОДСКАЯ МАШИНА")) << "the car's name on getting in";
+    bool announced = false;
+    while (!replay.Finished() && !announced) {
+        replay.Play(1);
+        announced = Contains(FeedLines(), "ГОРОДСКАЯ МАШИНА");
+    }
+    EXPECT_TRUE(announced) << "the car's name on getting in";
+    EXPECT_TRUE(Game::Character::PlayerInteractionsManager::Instance()->inVehicle);
     replay.Play();
     EXPECT_EQ(Game::Localization::LocalizationManager::GetSavedChoice(), Game::Localization::LanguageType::None);
 }
@@ -121,7 +130,7 @@ TEST(CityLanguageTest, EnglishChosenInTheMenuHoldsAfterARestart)
     const auto englishTable = Table("En");
     {
         CityReplay replay("MenuLanguage", "Menu", save.Path());
-        replay.Play(12);
+        replay.Play(16);
         auto* dropdown = engine::FindObjectOfType<engine::ui::Dropdown>();
         ASSERT_NE(dropdown, nullptr);
         EXPECT_TRUE(dropdown->IsExpanded()) << "a click opens the list";
