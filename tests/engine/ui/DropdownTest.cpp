@@ -29,13 +29,6 @@ protected:
         Frame();
     }
 
-    void Tap(const Vector2& at)
-    {
-        Input::SimulateTouch(0, TouchPhase::Began, at);
-        Frame();
-        Input::SimulateTouch(0, TouchPhase::Ended, at);
-        Frame();
-    }
     static Vector2 Option(int index) { return {200.0f, 440.0f - 40.0f * static_cast<float>(index)}; }
     std::string Caption() const { return dropdown->transform().Find("Caption")->gameObject().GetComponent<Text>()->GetText(); }
 

@@ -231,6 +231,7 @@ TEST_F(PlayerInfoManagerTest, TheScenesCountGainsIntoTheTotalsAndSaveOnTheWayOut
 
 TEST_F(PlayerInfoManagerTest, TheGameSceneHooksThePausePanelOnceHoweverOftenItLoads)
 {
+    UI::UIGame::OnPausePanelOpen.Clear(); // the screen's event is shared by the whole program
     Make();
     for (int load = 0; load < 3; ++load)
         engine::SceneManager::LoadSceneNow("Game");
