@@ -240,8 +240,8 @@ TEST_F(ContentTest, OnlyNamesInTheScenesFolderLoadAsScenes)
 TEST_F(ContentTest, SceneNamesListTheScenesFolder)
 {
     EXPECT_EQ(SceneManager::SceneNames(),
-              (std::vector<std::string>{"Broken", "Crowd", "Extra", "GameEvents", "Instances", "Simple", "WiredCalls",
-                                        "WrongKinds"}));
+              (std::vector<std::string>{"Broken", "Crowd", "Extra", "Game", "GameEvents", "Instances", "Menu", "Simple",
+                                        "WiredCalls", "WrongKinds"}));
 }
 
 namespace {
