@@ -76,7 +76,12 @@ bool TracedFrame::InState(const std::string& state) const
 }
 
 CityReplay::CityReplay(const std::string& script)
-    : tracePath((std::filesystem::temp_directory_path() / ("city-replay-" + script + "-XXXXXX")).string())
+    : CityReplay(std::filesystem::path(CITY_TEST_FIXTURES) / "Scripts" / (script + ".json"), script)
+{
+}
+
+CityReplay::CityReplay(const std::filesystem::path& file, const std::string& name)
+    : tracePath((std::filesystem::temp_directory_path() / ("city-replay-" + name + "-XXXXXX")).string())
 {
     engine::Paths::SetDataDirectory(CITY_ASSETS_DIR);
     engine::Layers::LoadDefaultTable();
@@ -89,7 +94,7 @@ CityReplay::CityReplay(const std::string& script)
 
     std::string error;
     std::optional<InputScript> input =
-        InputScript::Load(std::string(CITY_TEST_FIXTURES) + "/Scripts/" + script + ".json", Frame, error);
+        InputScript::Load(file.string(), Frame, error);
     EXPECT_TRUE(input) << error;
     std::unique_ptr<FrameTrace> frameTrace = FrameTrace::Open(tracePath, error);
     EXPECT_TRUE(frameTrace) << error;

@@ -5,6 +5,7 @@
 
 #include "support/TestProfile.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ class CityReplay {
 public:
     // `script` names a file under tests/fixtures/Scripts (without ".json").
     explicit CityReplay(const std::string& script);
+    // The script in `file`; `name` tells its trace from others.
+    CityReplay(const std::filesystem::path& file, const std::string& name);
     ~CityReplay();
     CityReplay(const CityReplay&) = delete;
     CityReplay& operator=(const CityReplay&) = delete;
