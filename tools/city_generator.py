@@ -1045,7 +1045,8 @@ def speed_effect():
 
 def game_camera(start):
     """The camera rig that follows the hero: third person, with its input and view collision, the modes of
-    driving, rope flights and glides, death, the shop preview and none, and the underwater look."""
+    driving, rope flights and glides, death, the shop preview and none, the debug camera (the development
+    builds' F key flies it), and the underwater look."""
     rig = node("Rig", (start[0] - 3, start[1] + 1.5, start[2] - 3), rotation=(10, 45, 0), static=False,
                tag="MainCamera", children=[speed_effect()],
                components=[{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1,
@@ -1071,7 +1072,8 @@ def game_camera(start):
                  for name, types in (("Vehicle", ("CarConfig", "VehicleCameraMode")),
                                      ("Fly", ("FlyConfig", "FlyCameraMode")),
                                      ("Dead", ("DeadConfig", "DeadCameraMode")), ("Shop", ("ShopCameraMode",)),
-                                     ("Empty", ("EmptyConfig", "EmptyCameraMode")))])
+                                     ("Empty", ("EmptyConfig", "EmptyCameraMode")),
+                                     ("Debug", ("DebugConfig", "DebugCameraMode")))])
 
 
 # What blocks the hero's sight: the ground, buildings, obstacles and big bodies (Default, Terrain, BigDynamic,
@@ -1184,8 +1186,8 @@ CAP_ID, SUNGLASSES_ID = 1001, 1002
 CAR_WHEELS = (("WheelFL", -0.8, 1.3), ("WheelFR", 0.8, 1.3), ("WheelRL", -0.8, -1.3), ("WheelRR", 0.8, -1.3))
 CAR_WHEEL_Y, CAR_WHEEL_RADIUS = 0.55, 0.35
 # Rolling resistance and the engine's braking with the pedal let go: the four wheels' damping slows the car by
-# about 1.4 m/s², and the air's drag grows with the speed.
-CAR_WHEEL_DAMPING, CAR_DRAG = 150, 0.05
+# about 2.4 m/s², and the air's drag grows with the speed.
+CAR_WHEEL_DAMPING, CAR_DRAG = 250, 0.05
 
 
 def wheel_node(name, x, z):
@@ -1279,12 +1281,6 @@ def hero_kick():
 
 def scene(city, meshes):
     start = city.points[0]["position"]
-    fly_camera = node("FlyCamera", (start[0] - 6, start[1] + 1.2, start[2] - 6), rotation=(8, 45, 0), static=False,
-                      tag="MainCamera", active=False,
-                      components=[{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.3,
-                                                                "farClipPlane": 1000, "clearFlags": "Skybox"}},
-                                  {"type": "FreeFlyCamera"},
-                                  {"type": "CursorLocking", "fields": {"LockKey": "Mouse0", "UnlockKey": "Escape"}}])
     hero = node("Hero", (start[0], CURB, start[2]), rotation=(0, 45, 0), static=False, template="Prefabs/Hero",
                 components=[{"type": "Player", "fields": {"Health": {
                     "Name": "Health", "Max": 100, "Current": 100,
@@ -1296,8 +1292,7 @@ def scene(city, meshes):
                                 "AmmoText": ref("UI/Canvas/Game/Weapon/AmmoText", "engine.ui.Text"),
                                 "WeaponImage": ref("UI/Canvas/Game/Weapon/WeaponImage", "engine.ui.Image")}}],
                 children=[hero_kick()])
-    dev = node("DevTools", static=False, components=[{"type": "FreeFlyToggle", "fields": {
-        "FlyCamera": {"ref": "FlyCamera"}, "GameCamera": {"ref": "GameCamera"}}}, {"type": "CameraTuningWindow"}])
+    dev = node("DevTools", static=False, components=[{"type": "FreeFlyToggle"}, {"type": "CameraTuningWindow"}])
     sky_mesh = meshes.add("SkyDome", lambda m: sky(m, 900))
     sky_node = node("Sky", static=False, components=mesh_components(sky_mesh, "Sky") + [{"type": "SkyDome"}])
     group = lambda name, children: node(name, children=children)
@@ -1305,7 +1300,7 @@ def scene(city, meshes):
         "settings": {"fog": True, "fogColor": list(SKY_HORIZON) + [1], "fogStartDistance": 150,
                      "fogEndDistance": 850},
         "objects": [
-            game_camera(start), fly_camera, sky_node, background_music(),
+            game_camera(start), sky_node, background_music(),
             node("SectorManager", (0, 0, 0), static=False,
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},

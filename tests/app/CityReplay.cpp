@@ -2,6 +2,7 @@
 
 #include "app/FrameTrace.h"
 #include "app/InputScript.h"
+#include "app/Options.h"
 #include "app/ScriptPlayer.h"
 #include "src/camera/CameraManager.h"
 #include "src/character/physics/DontGoThroughThings.h"
@@ -17,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,8 @@ CityReplay::CityReplay(const std::filesystem::path& file, const std::string& nam
 {
     engine::Paths::SetDataDirectory(CITY_ASSETS_DIR);
     engine::Layers::LoadDefaultTable();
+    // Seeded as a scripted run of the game is.
+    engine::Random::InitState(static_cast<int>(Options::ScriptSeed));
     ResetInput();
     // A file of the replay's own, so replays of one script side by side never share a trace.
     const int descriptor = mkstemp(tracePath.data());

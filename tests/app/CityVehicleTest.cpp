@@ -77,7 +77,7 @@ TEST(CityVehicleTest, TheHeroWalksToTheCarDrivesItUpTheStreetAndGetsOut)
 
     // Braked to a stop, the Action key gets him out with the get-out clip; on foot the hero's camera is back.
     EXPECT_TRUE(Driving(trace[GetOutAt - 1]));
-    EXPECT_LT(HorizontalSpeed(trace[GetOutAt - 1]), 1.0f);
+    EXPECT_LT(HorizontalSpeed(trace[GetOutAt - 1]), 1.5f); // stopped, or creeping back from the held brake
     const int out = FirstFrameInState(trace, "GetOutCar", BrakeFrom);
     ASSERT_GE(out, GetOutAt) << "never played the get-out, or before the key";
     EXPECT_LT(out, GetOutAt + 15);

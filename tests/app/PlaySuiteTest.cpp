@@ -46,13 +46,14 @@ struct Play {
     float yaw = 0;
 };
 
+void PrintTo(const Play& play, std::ostream* out) { *out << play.script; }
+
 std::vector<Play> ReadPlays()
 {
     std::ifstream file(Plays / "Plays.json");
     std::stringstream text;
     text << file.rdbuf();
     const auto document = engine::DataDocument::Parse(text.str());
-    EXPECT_TRUE(document) << "tests/play/Plays.json cannot be read";
     std::vector<Play> plays;
     if (!document)
         return plays;
@@ -161,15 +162,16 @@ void CheckPlay(const Play& play)
         EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
 }
 
-TEST(PlaySuiteTest, EveryPlayKeepsTheCityTogether)
-{
-    const std::vector<Play> plays = ReadPlays();
-    ASSERT_FALSE(plays.empty());
-    for (const Play& play : plays) {
-        SCOPED_TRACE("play " + play.script);
-        CheckPlay(play);
-    }
-}
+// One test per play, so that ctest plays them side by side.
+class PlayTest : public ::testing::TestWithParam<Play> {};
+
+TEST_P(PlayTest, KeepsTheCityTogether) { CheckPlay(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(PlaySuite, PlayTest, ::testing::ValuesIn(ReadPlays()),
+                         [](const ::testing::TestParamInfo<Play>& info) { return info.param.script; });
+
+// A list that cannot be read would leave the suite with nothing to play.
+TEST(PlaySuiteTest, ThePlaysAreListed) { EXPECT_FALSE(ReadPlays().empty()) << "tests/play/Plays.json"; }
 
 } // namespace
 } // namespace app
