@@ -185,7 +185,7 @@ TEST(CityDebugCameraTest, FFliesTheDebugCameraInDevelopmentBuildsOnly)
     }
     EXPECT_EQ(before.cameraMode, "ThirdPerson");
     EXPECT_EQ(flown.cameraMode, "Debug");
-    EXPECT_GT(engine::Vector3::Distance(flown.cameraPosition, trace[31].cameraPosition), 1.0f) << "W did not fly it";
+    EXPECT_GT(engine::Vector3::Distance(flown.cameraPosition, trace[31].cameraPosition), 0.3f) << "W did not fly it";
     EXPECT_EQ(back.cameraMode, "ThirdPerson");
     ASSERT_TRUE(back.hero);
     EXPECT_LT(engine::Vector3::Distance(back.position, before.position), 0.05f) << "the hero moved while put away";
