@@ -77,13 +77,15 @@ bool TracedFrame::InState(const std::string& state) const
     return std::find(animatorStates.begin(), animatorStates.end(), state) != animatorStates.end();
 }
 
-CityReplay::CityReplay(const std::string& script)
-    : CityReplay(std::filesystem::path(CITY_TEST_FIXTURES) / "Scripts" / (script + ".json"), script)
+CityReplay::CityReplay(const std::string& script, const std::string& scene, const std::filesystem::path& saveDirectory)
+    : CityReplay(ScriptFile{std::filesystem::path(CITY_TEST_FIXTURES) / "Scripts" / (script + ".json"), script}, scene,
+                 saveDirectory)
 {
 }
 
-CityReplay::CityReplay(const std::filesystem::path& file, const std::string& name)
-    : tracePath((std::filesystem::temp_directory_path() / ("city-replay-" + name + "-XXXXXX")).string())
+CityReplay::CityReplay(const ScriptFile& script, const std::string& scene, const std::filesystem::path& saveDirectory)
+    : profile(saveDirectory),
+      tracePath((std::filesystem::temp_directory_path() / ("city-replay-" + script.name + "-XXXXXX")).string())
 {
     engine::Paths::SetDataDirectory(CITY_ASSETS_DIR);
     engine::Layers::LoadDefaultTable();
@@ -97,8 +99,7 @@ CityReplay::CityReplay(const std::filesystem::path& file, const std::string& nam
         close(descriptor);
 
     std::string error;
-    std::optional<InputScript> input =
-        InputScript::Load(file.string(), Frame, error);
+    std::optional<InputScript> input = InputScript::Load(script.file.string(), Frame, error);
     EXPECT_TRUE(input) << error;
     std::unique_ptr<FrameTrace> frameTrace = FrameTrace::Open(tracePath, error);
     EXPECT_TRUE(frameTrace) << error;
@@ -107,7 +108,7 @@ CityReplay::CityReplay(const std::filesystem::path& file, const std::string& nam
     player = &runtime.AddSystem(std::make_unique<ScriptPlayer>(std::move(*input)), {engine::FramePhase::BeforePhysics});
     runtime.AddSystem(std::move(frameTrace), {engine::FramePhase::EndOfFrame});
     Game::GlobalComponent::MainThreadExecuter::Create();
-    EXPECT_TRUE(engine::SceneManager::LoadSceneNow("Game").IsValid());
+    EXPECT_TRUE(engine::SceneManager::LoadSceneNow(scene).IsValid());
     engine::Physics::SyncTransforms();
 }
 

@@ -37,10 +37,17 @@ struct TracedFrame {
 // while the replay lasts, so a test can read the scene beside the trace.
 class CityReplay {
 public:
-    // `script` names a file under tests/fixtures/Scripts (without ".json").
-    explicit CityReplay(const std::string& script);
-    // The script in `file`; `name` tells its trace from others.
-    CityReplay(const std::filesystem::path& file, const std::string& name);
+    // `script` names a file under tests/fixtures/Scripts (without ".json"). The run starts in `scene`, with the
+    // saved data of `saveDirectory` when one is given (a game started again), else with none.
+    explicit CityReplay(const std::string& script, const std::string& scene = "Game",
+                        const std::filesystem::path& saveDirectory = {});
+    // The same with a script file of its own, `name` telling its trace from others.
+    struct ScriptFile {
+        std::filesystem::path file;
+        std::string name;
+    };
+    explicit CityReplay(const ScriptFile& script, const std::string& scene = "Game",
+                        const std::filesystem::path& saveDirectory = {});
     ~CityReplay();
     CityReplay(const CityReplay&) = delete;
     CityReplay& operator=(const CityReplay&) = delete;

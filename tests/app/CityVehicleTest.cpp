@@ -104,7 +104,7 @@ TEST(CityVehicleTest, TheHeroWalksToTheCarDrivesItUpTheStreetAndGetsOut)
 TEST(CityVehicleTest, TheWalkLeavesTheCarInPlaceAndAReleasedPedalCoastsToAStop)
 {
     constexpr int Seated = 512, PedalReleased = 812, CoastEnds = 1412;
-    CityReplay replay(std::filesystem::path(CITY_PLAYS) / "DriveAndCoast.json", "DriveAndCoast");
+    CityReplay replay(CityReplay::ScriptFile{std::filesystem::path(CITY_PLAYS) / "DriveAndCoast.json", "DriveAndCoast"});
     auto* car = engine::GameObject::Find("Vehicles/CityCar 1")->GetComponent<Game::Vehicle::DrivableVehicle>();
     ASSERT_NE(car, nullptr);
     const Vector3 parked = car->transform().Position();

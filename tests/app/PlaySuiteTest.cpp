@@ -123,7 +123,7 @@ void CheckPlay(const Play& play)
     ASSERT_TRUE(script) << error;
 
     engine::LogCapture log;
-    CityReplay replay(file, play.script);
+    CityReplay replay(CityReplay::ScriptFile{file, play.script});
     if (play.at)
         replay.PlaceHero(*play.at, play.yaw);
     auto& watch = replay.Runtime().AddSystem(std::make_unique<PlayWatch>(), {engine::FramePhase::EndOfFrame});
