@@ -18,7 +18,8 @@
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/combat/PlayerDieManager.h"
 #include "src/progress/PlayerInfoManager.h"
-#include "src/tools/FreeFlyToggle.h"
+#include "src/camera/CameraManager.h"
+#include "src/camera/modes/Type.h"
 #include "src/traffic/RoadMap.h"
 
 #include "support/TestProfile.h"
@@ -212,21 +213,18 @@ float Share(const Image& image, int y0, int y1, bool (*test)(const Color&))
     return static_cast<float>(hits) / static_cast<float>((y1 - y0) * image.Width());
 }
 
-// The frame the free-flying camera draws at eye height on the corner of a junction, looking along the road
-// towards the next one (the development key puts that camera in place of the game camera).
+// The frame the debug camera draws, as the development key flies it: at eye height on the corner of a
+// junction, looking along the road towards the next one. Empty when the rig or its debug mode is missing.
 Image StreetCornerFrame(Runtime& runtime, Renderer& renderer)
 {
-    GameObject* dev = GameObject::Find("DevTools");
-    if (!dev)
+    GameObject* rig = GameObject::Find("GameCamera/Rig");
+    auto* cameras = Game::Character::CameraManager::Instance();
+    if (!rig || !cameras)
         return {};
-    const auto* toggle = dev->GetComponent<Game::Tools::FreeFlyToggle>();
-    GameObject* camera = toggle->FlyCamera.Get();
-    if (!camera)
+    rig->transform().SetPosition({44, 1.7f, 44});
+    rig->transform().SetEulerAngles({-10, 5, 0});
+    if (!cameras->SetMode(Game::Character::Modes::Type::Debug, true))
         return {};
-    toggle->GameCamera->SetActive(false);
-    camera->SetActive(true);
-    camera->transform().SetPosition({44, 1.7f, 44});
-    camera->transform().SetEulerAngles({-10, 5, 0});
     runtime.Step(1.0f / 60.0f);
     return renderer.LastFrame();
 }
