@@ -17,10 +17,15 @@ struct Options {
     std::string scene;
     std::string inputScript;
     std::string trace;
+    // The scene --bake-navigation bakes the navigation mesh of into its committed cache file, then exits.
+    std::string bakeNavigation;
     bool help = false;
 
     static constexpr const char* GateScene = "Privacy";
-    std::string StartScene() const { return scene.empty() ? GateScene : scene; }
+    std::string StartScene() const
+    {
+        return !bakeNavigation.empty() ? bakeNavigation : scene.empty() ? GateScene : scene;
+    }
 
     // Parses the arguments after the program name; on a bad option returns nothing and sets `error`.
     static std::optional<Options> Parse(const std::vector<std::string>& arguments, std::string& error);

@@ -60,19 +60,19 @@ private:
 bool LayerFits(std::span<const unsigned char> layer, const TileGrid& grid, int tileSize, std::string& why)
 {
     if (layer.size() <= static_cast<std::size_t>(dtAlign4(sizeof(dtTileCacheLayerHeader)))) {
-        why = "a layer is shorter than its header";
+        why = "has a layer shorter than its header";
         return false;
     }
     dtTileCacheLayerHeader h;
     std::memcpy(&h, layer.data(), sizeof h);
     if (h.magic != DT_TILECACHE_MAGIC || h.version != DT_TILECACHE_VERSION) {
-        why = "a layer is not a tile cache layer of this version";
+        why = "has a layer that is not a tile cache layer of this version";
         return false;
     }
     if (h.tx < 0 || h.tx >= grid.tilesX || h.ty < 0 || h.ty >= grid.tilesZ || h.tlayer < 0 || h.tlayer >= MaxLevels ||
         h.width != tileSize || h.height != tileSize || h.minx > h.maxx || h.maxx >= h.width || h.miny > h.maxy ||
         h.maxy >= h.height || h.hmin > h.hmax) {
-        why = "a layer lies outside the tile grid";
+        why = "has a layer outside its tile grid";
         return false;
     }
     return true;
@@ -106,11 +106,11 @@ std::optional<NavigationCache> NavigationCache::Read(std::span<const unsigned ch
     char magic[4];
     std::uint32_t version = 0;
     if (!r.Get(magic) || std::memcmp(magic, Magic, sizeof magic) != 0) {
-        why = "it is not a navigation cache";
+        why = "is not a navigation cache";
         return std::nullopt;
     }
     if (!r.Get(version) || version != Version) {
-        why = "it is of version " + std::to_string(version) + ", not " + std::to_string(Version);
+        why = "is of version " + std::to_string(version) + ", not " + std::to_string(Version);
         return std::nullopt;
     }
     NavigationCache cache;
@@ -118,13 +118,13 @@ std::optional<NavigationCache> NavigationCache::Read(std::span<const unsigned ch
     std::uint32_t count = 0;
     if (!r.Get(cache.settingsHash) || !r.Get(cache.inputHash) || !r.Get(grid.origin) || !r.Get(grid.tileWidth) ||
         !r.Get(grid.tilesX) || !r.Get(grid.tilesZ) || !r.Get(count)) {
-        why = "it is truncated in its header";
+        why = "is truncated in its header";
         return std::nullopt;
     }
     if (grid.tilesX < 1 || grid.tilesX > MaxTilesPerSide || grid.tilesZ < 1 || grid.tilesZ > MaxTilesPerSide ||
         !(grid.tileWidth > 0.0f) || !std::isfinite(grid.origin[0]) || !std::isfinite(grid.origin[1]) || !std::isfinite(grid.origin[2]) || !std::isfinite(grid.tileWidth) ||
         count > static_cast<std::uint64_t>(grid.tilesX) * grid.tilesZ * MaxLevels) {
-        why = "its tile grid is out of range";
+        why = "has its tile grid out of range";
         return std::nullopt;
     }
     if (headerOnly)
@@ -133,7 +133,7 @@ std::optional<NavigationCache> NavigationCache::Read(std::span<const unsigned ch
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t size = 0;
         if (!r.Get(size) || size > r.Left()) {
-            why = "it is truncated after " + std::to_string(i) + " of its " + std::to_string(count) + " layers";
+            why = "is truncated after " + std::to_string(i) + " of its " + std::to_string(count) + " layers";
             return std::nullopt;
         }
         const std::span<const unsigned char> layer = r.Take(size);
@@ -142,7 +142,7 @@ std::optional<NavigationCache> NavigationCache::Read(std::span<const unsigned ch
         cache.tiles.layers.emplace_back(layer.begin(), layer.end());
     }
     if (r.Left() != 0) {
-        why = "it has " + std::to_string(r.Left()) + " bytes past its last layer";
+        why = "has " + std::to_string(r.Left()) + " bytes past its last layer";
         return std::nullopt;
     }
     return cache;
@@ -152,12 +152,12 @@ std::optional<std::vector<unsigned char>> NavigationCache::LoadFile(const std::f
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        why = "it cannot be opened";
+        why = "cannot be opened";
         return std::nullopt;
     }
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        why = "it cannot be read";
+        why = "cannot be read";
         return std::nullopt;
     }
     return bytes;
@@ -179,7 +179,7 @@ bool NavigationCache::SaveFile(const std::filesystem::path& file, std::string& w
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
-            why = "it cannot be written";
+            why = "cannot be written";
             std::filesystem::remove(temporary, ec);
             return false;
         }

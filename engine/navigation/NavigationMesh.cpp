@@ -207,7 +207,9 @@ bool NavigationMesh::CalculatePath(dtPolyRef startRef, const Vector3& from, cons
                                             static_cast<int>(polygons.size()));
     if (dtStatusFailed(status) || count == 0)
         return false;
-    const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polygons[count - 1] != endRef;
+    // Cut off from the goal, or out of search nodes: the path ends at the nearest polygon reached.
+    const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || dtStatusDetail(status, DT_OUT_OF_NODES) ||
+                         polygons[count - 1] != endRef;
     if (partial) {
         float closest[3];
         if (dtStatusSucceed(query->closestPointOnPoly(polygons[count - 1], end, closest, nullptr)))

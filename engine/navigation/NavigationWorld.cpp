@@ -18,13 +18,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
 namespace {
-
-const Runtime* foundIn = nullptr;
-NavigationWorld* found = nullptr;
 
 // How far from an agent's object the mesh is looked for when it is placed.
 const Vector3 PlacementReach(2.0f, 4.0f, 2.0f);
@@ -55,20 +53,12 @@ NavigationWorld::~NavigationWorld()
         agent->world = nullptr, agent->crowdIndex = -1;
     for (NavigationObstacle* obstacle : obstacles)
         obstacle->world = nullptr, obstacle->carved = 0;
-    if (found == this)
-        found = nullptr, foundIn = nullptr;
 }
 
 NavigationWorld* NavigationWorld::Find()
 {
-    if (!Runtime::Exists())
-        return nullptr;
-    const Runtime& runtime = Runtime::Current();
-    if (found && foundIn == &runtime)
-        return found;
-    found = runtime.FindSystem<NavigationWorld>();
-    foundIn = found ? &runtime : nullptr;
-    return found;
+    // Agents and obstacles keep their world; only enabling and the static queries look for it.
+    return Runtime::Exists() ? Runtime::Current().FindSystem<NavigationWorld>() : nullptr;
 }
 
 NavigationWorld& NavigationWorld::Current()
@@ -107,8 +97,27 @@ detail::NavigationMesh* NavigationWorld::Mesh()
 
 void NavigationWorld::Rebake(int threads) { Build(false, threads); }
 
-std::optional<detail::BakedTiles> NavigationWorld::FromCache(const std::string& scene,
-                                                             const detail::NavigationInputs& inputs,
+std::optional<detail::NavigationCache> NavigationWorld::ReadMatching(const std::filesystem::path& file,
+                                                                     std::uint64_t hash, bool headerOnly,
+                                                                     std::string& why) const
+{
+    std::optional<detail::NavigationCache> cache;
+    if (const auto bytes = detail::NavigationCache::LoadFile(file, why))
+        cache = detail::NavigationCache::Read(*bytes, settings.tileSize, why, headerOnly);
+    if (cache && cache->settingsHash != settings.Hash())
+        cache.reset(), why = "was baked with other settings";
+    else if (cache && cache->inputHash != hash)
+        cache.reset(), why = "is stale: the scene's colliders have changed since it was baked";
+    return cache;
+}
+
+bool NavigationWorld::CacheMatches(const std::filesystem::path& file, std::string& why) const
+{
+    const auto inputs = detail::NavigationInputs::Collect(SceneManager::GetActiveScene(), settings);
+    return ReadMatching(file, inputs.inputHash, true, why).has_value();
+}
+
+std::optional<detail::BakedTiles> NavigationWorld::FromCache(const std::string& scene, std::uint64_t hash,
                                                              std::string& why) const
 {
     const std::filesystem::path committed = CommittedCacheFile(scene);
@@ -116,17 +125,10 @@ std::optional<detail::BakedTiles> NavigationWorld::FromCache(const std::string& 
         if (file.empty() || (file != committed && !std::filesystem::exists(file)))
             continue;
         std::string reason;
-        std::optional<detail::NavigationCache> cache;
-        if (const auto bytes = detail::NavigationCache::LoadFile(file, reason))
-            cache = detail::NavigationCache::Read(*bytes, settings.tileSize, reason);
-        if (cache && cache->settingsHash != settings.Hash())
-            cache.reset(), reason = "was baked with other settings";
-        else if (cache && cache->inputHash != inputs.inputHash)
-            cache.reset(), reason = "is stale: the scene's colliders have changed since it was baked";
-        if (cache)
+        if (auto cache = ReadMatching(file, hash, false, reason))
             return std::move(cache->tiles);
         if (file == committed)
-            why = committed.string() + " " + (reason == "it cannot be opened" ? "is missing" : reason);
+            why = committed.string() + " " + (std::filesystem::exists(committed) ? reason : "is missing");
     }
     return std::nullopt;
 }
@@ -149,17 +151,18 @@ void NavigationWorld::Build(bool useCache, int threads)
     std::string why;
     std::optional<detail::BakedTiles> baked;
     if (useCache && sceneFile)
-        baked = FromCache(name, inputs, why);
+        baked = FromCache(name, inputs.inputHash, why);
+    std::string refused;
     auto loaded = [&] {
         mesh = std::make_unique<detail::NavigationMesh>(settings);
-        std::string refused;
         if (mesh->Load(*baked, refused))
             return true;
         mesh.reset();
-        why = "the cache of \"" + name + "\" " + refused;
         return false;
     };
-    if (!baked || (!inputs.Empty() && !loaded())) {
+    if (baked && !inputs.Empty() && !loaded())
+        why = "the cache of \"" + name + "\" cannot be used: " + refused, baked.reset();
+    if (!baked) {
         if (sceneFile && useCache)
             Log::Info("navigation: {}; baking \"{}\" afresh", why, name);
         baked = detail::BakeTiles(inputs, settings, threads);
@@ -171,7 +174,7 @@ void NavigationWorld::Build(bool useCache, int threads)
                              failure);
         }
         if (!inputs.Empty() && !loaded())
-            Log::Error("navigation: the baked mesh of \"{}\" cannot be loaded: {}", name, why);
+            Log::Error("navigation: the baked mesh of \"{}\" cannot be loaded: {}", name, refused);
     }
     tiles = std::make_unique<detail::BakedTiles>(std::move(*baked));
     if (!mesh)
@@ -295,6 +298,7 @@ void NavigationWorld::TakeRequests()
                 ag->targetReplanTime = 0.0f;
                 ag->targetPathqRef = DT_PATHQ_INVALID;
                 agent->destination = end;
+                agent->remaining = std::numeric_limits<float>::infinity(); // measured after this step
             }
         } else if (request == NavigationAgent::Request::Reset) {
             crowd.resetMoveTarget(agent->crowdIndex);

@@ -18,7 +18,7 @@ class NavigationObstacle;
 namespace detail {
 class NavigationMesh;
 struct BakedTiles;
-struct NavigationInputs;
+struct NavigationCache;
 }
 
 // The navigation module of one runtime, made on first use (an agent or an obstacle enabled, a query) and
@@ -52,6 +52,10 @@ public:
     // Writes the active scene's mesh as a cache file; false with `why` when it cannot.
     bool WriteCache(const std::filesystem::path& file, std::string& why);
 
+    // Whether the header of the cache `file` names the active scene's colliders and these settings; `why`
+    // says what differs otherwise.
+    bool CacheMatches(const std::filesystem::path& file, std::string& why) const;
+
     // The committed cache of a scene, and the one bakes at load write.
     static std::filesystem::path CommittedCacheFile(const std::string& scene);
     static std::filesystem::path BakedCacheFile(const std::string& scene);
@@ -71,9 +75,12 @@ private:
     void TakeRequests();
     void WriteBack(float dt);
     void Build(bool useCache, int threads);
-    // The baked tiles of the scene's cache files when one matches `inputs`; otherwise nothing and `why`.
-    std::optional<detail::BakedTiles> FromCache(const std::string& scene, const detail::NavigationInputs& inputs,
+    // The baked tiles of the scene's cache files when one matches `inputHash`; otherwise nothing and `why`.
+    std::optional<detail::BakedTiles> FromCache(const std::string& scene, std::uint64_t inputHash,
                                                 std::string& why) const;
+    // The cache in `file` when it reads and matches `inputHash` (only its header when `headerOnly`).
+    std::optional<detail::NavigationCache> ReadMatching(const std::filesystem::path& file, std::uint64_t inputHash,
+                                                        bool headerOnly, std::string& why) const;
 
     NavigationSettings settings;
     std::unique_ptr<detail::NavigationMesh> mesh;

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
-#include "engine/core/Paths.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
 #include "engine/core/Resources.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/NavigationAgent.h"
 #include "engine/navigation/NavigationObstacle.h"
 #include "engine/navigation/NavigationWorld.h"
-#include "engine/physics/Collider.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 
@@ -24,31 +19,8 @@
 //        |
 //        |   wall x = -15, z -25..-5     kerb (20, -20)    pen (20, 0) of fences
 //        +------------------------------------------------> x
-class NavigationTest : public ::testing::Test {
+class NavigationTest : public PhysicsTest {
 protected:
-    NavigationTest()
-    {
-        engine::Paths::SetDataDirectory(CITY_ASSETS_DIR);
-        engine::Layers::LoadDefaultTable();
-    }
-    ~NavigationTest() override
-    {
-        engine::Paths::SetDataDirectory({});
-        engine::Layers::Reset();
-    }
-
-    void Steps(int count, float dt = 0.02f) { runtime.StepFrames(count, dt); }
-
-    engine::BoxCollider& Box(const std::string& name, const engine::Vector3& position, const engine::Vector3& size,
-                             const std::string& layer)
-    {
-        engine::GameObject* o = engine::GameObject::Create(name);
-        o->transform().SetPosition(position);
-        o->SetLayer(engine::Layers::NameToLayer(layer));
-        auto* box = o->AddComponent<engine::BoxCollider>();
-        box->SetSize(size);
-        return *box;
-    }
     engine::GameObject& Place(const std::string& templatePath, const engine::Vector3& at, float yaw = 0.0f)
     {
         return *engine::GameObject::Instantiate(*engine::Resources::LoadPrototype(templatePath), at,
@@ -69,7 +41,7 @@ protected:
             Place("Prefabs/City/FenceLow", {26, 0, along}, 90);
         }
         Box("Kerb", {20, 0.075f, -20}, {10, 0.15f, 10}, "Terrain");
-        Box("Pool", {-20, -0.5f, 20}, {8, 2, 8}, "Water").SetTrigger(true);
+        Trigger("Pool", {-20, -0.5f, 20}, {8, 2, 8}, "Water");
     }
 
     engine::NavigationAgent& Agent(const engine::Vector3& at)
@@ -88,5 +60,4 @@ protected:
         return length;
     }
 
-    engine::Runtime runtime;
 };

@@ -54,8 +54,9 @@ TEST_F(NavigationTest, PathsGoRoundTheWallUpTheRampAndOverTheKerb)
     Navigation::CalculatePath({10, 0, -4}, {10, 3, 18}, Navigation::AllAreas, ramp);
     EXPECT_LT(Length(ramp), 24.0f);
     for (const Vector3& corner : ramp.Corners()) {
-        if (corner.z > 0.5f && corner.z < 11.5f)
+        if (corner.z > 0.5f && corner.z < 11.5f) {
             EXPECT_NEAR(corner.x, 10.0f, 2.0f) << "off the ramp at z " << corner.z;
+        }
     }
 
     NavigationPath kerb;
