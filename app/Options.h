@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,15 @@ struct Options {
     std::string trace;
     // The scene --bake-navigation bakes the navigation mesh of into its committed cache file, then exits.
     std::string bakeNavigation;
+    // Seeds every random source; a scripted run without it is seeded with ScriptSeed, so that it repeats.
+    std::optional<std::uint32_t> seed;
+    static constexpr std::uint32_t ScriptSeed = 1;
+    std::optional<std::uint32_t> Seed() const
+    {
+        if (seed || inputScript.empty())
+            return seed;
+        return ScriptSeed;
+    }
     bool help = false;
 
     static constexpr const char* GateScene = "Privacy";
