@@ -35,8 +35,8 @@ DesktopBindings LoadDefaultBindings()
     std::string error;
     if (auto bindings = DesktopBindings::Load(path, &error))
         return std::move(*bindings);
-    Log::Warning("No desktop bindings ({}); keyboard, mouse and controller feed no virtual input", error);
-    return DesktopBindings{};
+    Log::Error("{}; the built-in bindings are used", error);
+    return DesktopBindings::BuiltIn();
 }
 
 } // namespace
