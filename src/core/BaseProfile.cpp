@@ -47,9 +47,9 @@ int BaseProfile::StoredCount(std::string_view key)
     if (count <= MaxArrayLength) {
         return count;
     }
-    engine::Log::Error("BaseProfile: the array {} claims {} elements, more than any array the game keeps; it reads "
-                       "as empty",
-                       StoredKey(key), count);
+    engine::Log::Error("BaseProfile: the array count {} = {} is more than any array the game keeps; the array "
+                       "reads as empty",
+                       StoredKey(LengthKey(key)), count);
     return 0;
 }
 

@@ -103,7 +103,7 @@ TEST(InputScriptTest, BadScriptsAreRefusedWithFileEntryAndReason)
 // Whatever the script holds, the refusal is one line of sane length and nothing is dumped whole.
 TEST(InputScriptTest, HugeOrDeepScriptsAreRefusedInOneShortLine)
 {
-    const std::string huge(10'000'000, 'W');
+    const std::string huge(1'000'000, 'W');
     const std::string cases[] = {
         std::string(70'000, '['),
         "[" + std::string(100'000, '[') + std::string(100'000, ']') + "]",

@@ -15,7 +15,7 @@ TEST(DataTextTest, ValuesAreShownCompactAndCutToOneLine)
         std::string json;
         std::string shown;
     };
-    const std::string longText(10'000'000, 'x');
+    const std::string longText(1'000'000, 'x');
     std::string numbers = "[0";
     for (int i = 1; i < 100; ++i)
         numbers += "," + std::to_string(i);

@@ -26,10 +26,11 @@ TEST(PreferencesFullDiskTest, RefusedWritesAreKeptToldOnceAndSavedAtTheNextSaveP
             EXPECT_FALSE(store.SetString("progress", "level 3"));
             EXPECT_FALSE(store.SetInt("money", 500));
             EXPECT_FALSE(store.DeleteKey("gone"));
-            EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not save preference \"progress\" in " + file.string()
-                                                          + ": database or disk is full; it is kept and saved again "
-                                                            "at the next save point"))
-                << (log.Entries().empty() ? "" : log.Entries()[0].message);
+            // SQLite names a full disk "database or disk is full" or, for a file that may not grow, "disk I/O error".
+            ASSERT_FALSE(log.Entries().empty());
+            const std::string& line = log.Entries()[0].message;
+            EXPECT_EQ(line.rfind("Could not save preference \"progress\" in " + file.string() + ": ", 0), 0u) << line;
+            EXPECT_NE(line.find("; it is kept and saved again at the next save point"), std::string::npos) << line;
             // What the game stored reads back as stored while it waits.
             EXPECT_EQ(store.GetString("progress"), "level 3");
             EXPECT_EQ(store.GetInt("money"), 500);

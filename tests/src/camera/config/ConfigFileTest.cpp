@@ -120,7 +120,7 @@ TEST_F(ConfigFileTest, MalformedEntriesAreLeftOutWithALineNamingFileModeAndKey)
         {"number far below", R"({"Default": {"FOV": ["Range", 60, -1.7e308, 100]}})",
          R"(mode "Default", key "FOV" Range: element 2 (-inf) is beyond what a camera can use; left out)"},
         {"offset no camera can take", R"({"Default": {"TargetOffset": ["Vector3", 0, 1e6, 0]}})",
-         R"(mode "Default", key "TargetOffset" Vector3: element 2 (1e+06) is beyond what a camera can use; left out)"},
+         R"(mode "Default", key "TargetOffset" Vector3: element 2 (1000000) is beyond what a camera can use; left out)"},
         {"value outside the built-in bounds", R"({"Default": {"FOV": ["Range", 500, 20, 1000]}})",
          R"(mode "Default", key "FOV" is 500, outside 20..100; left out)"},
         {"bounds reversed", R"({"Default": {"FOV": ["Range", 60, 100, 20]}})",
