@@ -82,13 +82,23 @@ std::string ReadAxes(const engine::DataNode& node, const engine::DesktopBindings
     return {};
 }
 
-std::string ReadMouse(const engine::DataNode& node, engine::Vector2& mouse)
+// [x, y] in numbers, or `what` it must be and what it is.
+std::string ReadPair(const engine::DataNode& node, const char* what, engine::Vector2& out)
 {
     const engine::DataNode x = node[std::size_t{0}], y = node[std::size_t{1}];
     if (!node.IsArray() || node.Size() != 2 || !x.IsNumber() || !y.IsNumber())
-        return "\"mouse\" must be [x, y] in pixels per frame, not " + node.Shown();
-    mouse = engine::Vector2(x.AsFloat(), y.AsFloat());
+        return std::string(what) + ", not " + node.Shown();
+    out = engine::Vector2(x.AsFloat(), y.AsFloat());
     return {};
+}
+
+std::string ReadPointer(const engine::DataNode& node, std::optional<engine::Vector2>& pointer)
+{
+    engine::Vector2 at;
+    std::string reason = ReadPair(node, "\"pointer\" must be [x, y] in screen pixels from the bottom left", at);
+    if (reason.empty())
+        pointer = at;
+    return reason;
 }
 
 std::string ReadEntry(const engine::DataNode& node, float frameSeconds, const engine::DesktopBindings& names,
@@ -108,7 +118,9 @@ std::string ReadEntry(const engine::DataNode& node, float frameSeconds, const en
         else if (member == "axes")
             reason = ReadAxes(value, names, entry.axes);
         else if (member == "mouse")
-            reason = ReadMouse(value, entry.mouse);
+            reason = ReadPair(value, "\"mouse\" must be [x, y] in pixels per frame", entry.mouse);
+        else if (member == "pointer")
+            reason = ReadPointer(value, entry.pointer);
         else
             reason = "unknown member " + engine::Quoted(member);
         if (!reason.empty())

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "src/combat/EntityManager.h"
 #include "src/core/SectorManager.h"
@@ -174,6 +175,31 @@ TEST_F(BaseNPCTest, OutOfTheActiveSectorsOrWithTheHeroInTheMetroTheNpcIsPooled)
     EXPECT_EQ(SecondsUntilPooled(near), -1.0f) << "one sector away is still active";
     camera->SetPosition({300, 0, 0});
     EXPECT_GT(SecondsUntilPooled(near), 0.0f) << "the camera moved on";
+}
+
+// The smash reaction is the combat brain's: a blast a metre ahead, caused by the NPC; under another brain it is
+// refused with a line, and an NPC without a brain does nothing.
+TEST_F(BaseNPCTest, OnlyTheCombatBrainSmashes)
+{
+    auto* npc = static_cast<Game::NPC::HumanoidNPC*>(Take("Talker", {5, 0, 5}));
+    auto* target = Spawn<Game::Character::HitEntity>("Target", Faction::Gang, {5, 0, 8}, 1000.0f);
+    target->gameObject().AddComponent<engine::BoxCollider>();
+    const auto lost = [target] { return target->Health.Max - target->Health.Current; };
+    engine::LogCapture log;
+    npc->Smash();
+    EXPECT_EQ(lost(), 0.0f);
+    EXPECT_TRUE(log.Contains("NPC 'Talker(Clone)' smashes only under its combat brain"));
+
+    npc->ChangeController(Type::Smart);
+    npc->Smash();
+    EXPECT_GT(lost(), 0.0f);
+    EXPECT_EQ(target->LastHitOwner.Get(), npc->StatusNpc.Get());
+
+    pool->ReturnToPool(&npc->gameObject());
+    const float before = lost();
+    npc->Smash();
+    EXPECT_EQ(lost(), before);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 class TalkingObjectTest : public BaseNPCTest {

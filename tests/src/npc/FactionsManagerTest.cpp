@@ -2,10 +2,23 @@
 
 #include "engine/core/Log.h"
 #include "src/core/BaseProfile.h"
+#include "src/core/GameEvent.h"
+#include "src/core/GameEventListener.h"
 #include "src/npc/BaseStatusNPC.h"
 
 #include <cmath>
 #include <optional>
+
+namespace FactionsManagerTesting {
+// Counts the relation changes it hears.
+struct ChangeCounter : engine::Component {
+    int heard = 0;
+    void Hear() { ++heard; }
+    static void Declare(engine::Declaration<ChangeCounter>& d) { d.Operation("Hear", &ChangeCounter::Hear); }
+};
+} // namespace FactionsManagerTesting
+
+ENGINE_REGISTER_TYPE(FactionsManagerTesting::ChangeCounter);
 
 using Game::BaseProfile;
 using Game::Faction;
@@ -91,6 +104,31 @@ TEST_F(FactionsManagerTest, ForgivingThePoliceAlsoForgivesItsFriendsOnly)
     factions->ChangeFriendlyFactionsRelation(Faction::Mafia, -4.0f);
     EXPECT_FLOAT_EQ(Value(Faction::Gang), 6.0f);
     EXPECT_FLOAT_EQ(Value(Faction::Mafia), 10.0f) << "the root itself is no friend of its own";
+}
+
+// Every change of a standing raises the change event once, friends' changes included; without the event the
+// changes are made all the same.
+TEST_F(FactionsManagerTest, EveryChangeOfAStandingRaisesTheChangeEvent)
+{
+    factions->CommitedACrime();
+    EXPECT_FLOAT_EQ(Value(Faction::Police), -1.0f);
+
+    engine::GameObject* object = engine::GameObject::Create("RelationsDisplay");
+    object->SetActive(false);
+    auto* counter = object->AddComponent<FactionsManagerTesting::ChangeCounter>();
+    auto* listener = object->AddComponent<Game::Events::GameEventListener>();
+    listener->Event = engine::Resources::Load<Game::Events::GameEvent>("Config/TestGameEvent");
+    listener->Response.AddCall(*counter, "Hear");
+    object->SetActive(true);
+    factions->m_RelationChangeEvent = listener->Event;
+
+    factions->CommitedACrime();
+    EXPECT_EQ(counter->heard, 2) << "the police and its friend the civilians";
+    factions->ChangePlayerRelations(Faction::Gang, Relations::Friendly);
+    factions->ChangePlayerRelations(Faction::Gang, 1.5f);
+    EXPECT_EQ(counter->heard, 4);
+    factions->ResetPoliceRelations();
+    EXPECT_EQ(counter->heard, 6);
 }
 
 // However often the same civilian is hit, he is one crime per life; back from the pool he counts again. A
