@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -118,7 +119,7 @@ int GameApp::Run()
     std::unique_ptr<engine::Window> window;
     try {
         engine::WindowSettings settings;
-        settings.headless = options.headless;
+        settings.headless = options.headless || !options.bakeNavigation.empty();
         window = std::make_unique<engine::Window>(settings);
     } catch (const std::exception& e) {
         err << "city: " << e.what() << (options.headless ? "\n" : " (try --headless)\n");
@@ -146,6 +147,8 @@ int GameApp::Run()
         return 2;
     }
 
+    if (!options.bakeNavigation.empty())
+        return BakeNavigation(scene);
     RunFrames(*window, runtime, player, trace);
     runtime.SendApplicationQuit();
     // A cut trace would pass for a whole run.
@@ -157,6 +160,21 @@ int GameApp::Run()
     // A failed capture has already said why, in one line.
     if (!options.screenshot.empty() && !engine::ScreenCapture::CaptureScreenshot(options.screenshot))
         return 1;
+    return 0;
+}
+
+int GameApp::BakeNavigation(const std::string& scene)
+{
+    engine::NavigationWorld& navigation = engine::NavigationWorld::Current();
+    navigation.Rebake();
+    const std::filesystem::path file = engine::NavigationWorld::CommittedCacheFile(scene);
+    std::string why;
+    if (!navigation.WriteCache(file, why)) {
+        err << "city: the navigation mesh of \"" << scene << "\" cannot be written to " << file.string() << ": " << why
+            << "\n";
+        return 1;
+    }
+    err << "city: baked the navigation mesh of \"" << scene << "\" into " << file.string() << "\n";
     return 0;
 }
 
