@@ -44,6 +44,7 @@ public:
 
 private:
     void ControllPickupsCount();
+    void CarryOverEquipmentCounts() const;
 
     static inline engine::Ref<PickUpManager> instance;
 

@@ -110,7 +110,7 @@ TEST(CityArmourTest, ArmourTakesTheFallsHurtInPlaceOfHealth)
 // nothing, H once hurt heals him fully; each button shows what is left.
 TEST(CityArmourTest, TheEquipmentKeysUseTheStock)
 {
-    constexpr int ArmourItem = 1001, HealthKit = 1002;
+    constexpr int ArmourItem = 2001, HealthKit = 2002;
     CityReplay replay("CityEquipment");
     Game::ShopManager::SetBIValue(ArmourItem, 2, false);
     Game::ShopManager::SetBIValue(HealthKit, 1, false);
