@@ -15,6 +15,10 @@ SoundManager& SoundManager::instance()
     return manager;
 }
 
+namespace {
+const bool provided = (IGameSound::Provide([]() -> IGameSound& { return SoundManager::instance(); }), true);
+} // namespace
+
 void SoundManager::GameSoundMuted(bool muted)
 {
     gameSoundMuted.Get() = muted;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/input/ControlsType.h"
+#include "src/core/ControlsType.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "src/camera/modes/Type.h"
-#include "src/input/ControlsType.h"
+#include "src/core/ControlsType.h"
 
 #include <string>
 #include <vector>

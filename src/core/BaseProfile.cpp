@@ -2,16 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "src/core/ProgressReset.h"
 #include "src/core/SystemSettingsList.h"
-#include "src/npc/FactionsManager.h"
-#include "src/progress/PlayerInfoManager.h"
-#include "src/progress/PlayerStoreProfile.h"
-#include "src/progress/StatsList.h"
-#include "src/quests/QwestProfileList.h"
-#include "src/shop/DataMaster.h"
-#include "src/shop/GarageManager.h"
-#include "src/shop/ShopManager.h"
-#include "src/weapons/WeaponNameList.h"
 
 namespace Game {
 
@@ -19,15 +11,10 @@ namespace {
 
 constexpr std::string_view SkipTrainingKey = "SkipTraining";
 
-template <typename E>
-void ClearMemberKeys()
-{
-    for (const engine::EnumNameTable::Entry& member : engine::EnumNames<E>().Entries()) {
-        BaseProfile::ClearValue(member.name);
-    }
-}
-
 std::string_view SettingKey(SystemSettingsList setting) { return engine::EnumName(setting); }
+
+const ProgressReset::Registration trainingReset{ProgressResetStep::TrainingFlag,
+                                                [] { BaseProfile::ClearValue(SkipTrainingKey); }};
 
 } // namespace
 
@@ -47,20 +34,7 @@ void BaseProfile::ClearArray(std::string_view key)
     StoreValue(0, LengthKey(key));
 }
 
-void BaseProfile::ClearBaseProfileWithoutSystemSettings()
-{
-    ClearMemberKeys<StatsList>();
-    ClearMemberKeys<WeaponNameList>();
-    ClearMemberKeys<QwestProfileList>();
-    ClearValue(SkipTrainingKey);
-
-    ShopManager::ClearBI(false);
-    PlayerStoreProfile::ClearLoadout();
-    FactionsManager::ClearPlayerRelations();
-    PlayerInfoManager::ClearPlayerInfo();
-    GarageManager::ClearGarageInfo();
-    DataMaster::DeleteAllPropertys();
-}
+void BaseProfile::ClearBaseProfileWithoutSystemSettings() { ProgressReset::Run(); }
 
 void BaseProfile::ClearProfile() { engine::Preferences::DeleteAll(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "src/core/ZorvaSerializier.h"
 
 #include <exception>
@@ -129,8 +130,16 @@ public:
     }
 
     // The progress reset of a new game: the player's progress goes, the system settings, the language and the
-    // service keys stay.
+    // service keys stay. Each owner of progress keys registers its step (ProgressReset).
     static void ClearBaseProfileWithoutSystemSettings();
+    // Deletes the key named by each member of the enumeration E (an owner's reset of its key family).
+    template <typename E>
+    static void ClearMemberKeys()
+    {
+        for (const engine::EnumNameTable::Entry& member : engine::EnumNames<E>().Entries()) {
+            ClearValue(member.name);
+        }
+    }
     // Deletes every preference of the game, those kept without the prefix included (no save).
     static void ClearProfile();
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "src/input/ControlsType.h"
+#include "src/core/ControlsType.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "src/core/GameplayUtils.h"
 
-#include "src/audio/SoundManager.h"
 #include "src/core/DateTime.h"
+#include "src/core/IGameSound.h"
 #include "src/core/PerRun.h"
 
 #include "engine/core/Log.h"
@@ -30,12 +30,12 @@ void GameplayUtils::PauseGame()
     if (engine::Time::TimeScale() > 0.0f)
         CurrentTimeScale().Get() = engine::Time::TimeScale();
     engine::Time::SetTimeScale(0.0f);
-    Audio::SoundManager::instance().GameSoundMuted(true);
+    IGameSound::Get().GameSoundMuted(true);
 }
 
 void GameplayUtils::ResumeGame()
 {
-    Audio::SoundManager::instance().GameSoundMuted(false);
+    IGameSound::Get().GameSoundMuted(false);
     engine::Time::SetTimeScale(CurrentTimeScale().Get());
 }
 

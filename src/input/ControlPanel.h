@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeOf.h"
-#include "src/input/ControlsType.h"
+#include "src/core/ControlsType.h"
 
 namespace engine {
 class Animator;

@@ -2,6 +2,7 @@
 
 #include "src/core/BaseProfile.h"
 #include "src/core/NotInitializedException.h"
+#include "src/core/ProgressReset.h"
 #include "src/npc/RelationManager.h"
 
 #include <stdexcept>
@@ -63,5 +64,9 @@ void FactionsManager::Declare(engine::Declaration<FactionsManager>& d)
 }
 
 ENGINE_REGISTER_TYPE(Game::FactionsManager);
+
+namespace {
+const ProgressReset::Registration relationsReset{ProgressResetStep::PlayerRelations, &FactionsManager::ClearPlayerRelations};
+} // namespace
 
 } // namespace Game

@@ -2,6 +2,7 @@
 
 #include "src/core/BaseProfile.h"
 #include "src/core/NotInitializedException.h"
+#include "src/core/ProgressReset.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -129,5 +130,9 @@ std::string PlayerInfoManager::SavedKey(PlayerInfoType type)
 }
 
 ENGINE_REGISTER_TYPE(Game::PlayerInfoManager);
+
+namespace {
+const ProgressReset::Registration playerInfoReset{ProgressResetStep::PlayerInfo, &PlayerInfoManager::ClearPlayerInfo};
+} // namespace
 
 } // namespace Game

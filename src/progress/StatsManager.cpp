@@ -2,6 +2,8 @@
 
 #include "engine/core/EnumNames.h"
 #include "src/core/BaseProfile.h"
+#include "src/core/ProgressReset.h"
+#include "src/progress/StatsList.h"
 
 #include <algorithm>
 
@@ -97,5 +99,9 @@ void StatsManager::Declare(engine::Declaration<StatsManager>& d)
 
 ENGINE_REGISTER_TYPE(Game::StatsManager);
 ENGINE_REGISTER_TYPE(Game::UpgradeList);
+
+namespace {
+const ProgressReset::Registration statKeysReset{ProgressResetStep::StatKeys, &BaseProfile::ClearMemberKeys<StatsList>};
+} // namespace
 
 } // namespace Game

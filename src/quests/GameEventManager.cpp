@@ -2,6 +2,7 @@
 
 #include "src/core/BaseProfile.h"
 #include "src/core/NotInitializedException.h"
+#include "src/core/ProgressReset.h"
 #include "src/quests/Qwest.h"
 #include "src/quests/QwestProfileList.h"
 #include "src/quests/UIMarkManager.h"
@@ -39,5 +40,9 @@ void GameEventManager::RefreshQwestArrow() const
 }
 
 ENGINE_REGISTER_TYPE(Game::GlobalComponent::Qwest::GameEventManager);
+
+namespace {
+const ProgressReset::Registration qwestKeysReset{ProgressResetStep::QwestKeys, &BaseProfile::ClearMemberKeys<QwestProfileList>};
+} // namespace
 
 } // namespace Game::GlobalComponent::Qwest

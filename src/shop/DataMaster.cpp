@@ -1,6 +1,7 @@
 #include "src/shop/DataMaster.h"
 
 #include "src/core/BaseProfile.h"
+#include "src/core/ProgressReset.h"
 
 #include <string>
 
@@ -15,5 +16,9 @@ void DataMaster::DeleteAllPropertys()
     }
     BaseProfile::ClearArray(key_array);
 }
+
+namespace {
+const ProgressReset::Registration propertiesReset{ProgressResetStep::Properties, &DataMaster::DeleteAllPropertys};
+} // namespace
 
 } // namespace Game

@@ -1,6 +1,7 @@
 #include "src/shop/ShopManager.h"
 
 #include "src/core/BaseProfile.h"
+#include "src/core/ProgressReset.h"
 #include "src/progress/GameItem.h"
 
 #include <string>
@@ -85,5 +86,9 @@ void ShopManager::SaveTable(const BoughtItems& table, std::string_view prefix)
     BaseProfile::StoreArray(keys, p + std::string(BIKeysArrayName));
     BaseProfile::StoreArray(values, p + std::string(BIValuesArrayName));
 }
+
+namespace {
+const ProgressReset::Registration boughtItemsReset{ProgressResetStep::BoughtItems, [] { ShopManager::ClearBI(false); }};
+} // namespace
 
 } // namespace Game

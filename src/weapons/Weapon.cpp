@@ -8,7 +8,10 @@
 #include "src/camera/CameraManager.h"
 #include "src/camera/MultiCamera.h"
 #include "src/character/HitEntity.h"
+#include "src/core/BaseProfile.h"
+#include "src/core/ProgressReset.h"
 #include "src/npc/DamageRecievers.h"
+#include "src/weapons/WeaponNameList.h"
 
 namespace Game::Weapons {
 
@@ -86,5 +89,9 @@ void Weapon::Declare(engine::Declaration<Weapon>& d)
 }
 
 ENGINE_REGISTER_TYPE(Game::Weapons::Weapon);
+
+namespace {
+const ProgressReset::Registration weaponKeysReset{ProgressResetStep::WeaponKeys, &BaseProfile::ClearMemberKeys<WeaponNameList>};
+} // namespace
 
 } // namespace Game::Weapons

@@ -1,7 +1,7 @@
 #include "src/core/privacy/PrivacyViewController.h"
 
-#include "src/audio/SoundManager.h"
 #include "src/core/BaseProfile.h"
+#include "src/core/IGameSound.h"
 #include "src/core/SystemSettingsList.h"
 
 #include "engine/audio/AudioClip.h"
@@ -38,7 +38,7 @@ void PrivacyViewController::Start()
 void PrivacyViewController::OnDestroy()
 {
     StopAllRoutines();
-    if (Audio::SoundManager::instance().MusicMuted())
+    if (IGameSound::Get().MusicMuted())
         UnmuteMusic();
 }
 
@@ -51,7 +51,7 @@ void PrivacyViewController::Confirm()
 
 engine::Routine PrivacyViewController::Accept()
 {
-    Audio::SoundManager::PlaySoundAtPosition(m_AcceptSound, transform().Position(), Audio::SoundType::Sound);
+    IGameSound::Get().PlayInterfaceSound(m_AcceptSound, transform().Position());
     co_await engine::WaitForSecondsRealtime(m_AcceptSound ? m_AcceptSound->Length() : 0.0f);
     UnmuteMusic();
     gameObject().SetActive(false);
@@ -67,8 +67,8 @@ void PrivacyViewController::ShowPanel(bool show)
     m_CanvasGroup->SetInteractable(show);
 }
 
-void PrivacyViewController::MuteMusic() { Audio::SoundManager::instance().MusicMuted(true); }
-void PrivacyViewController::UnmuteMusic() { Audio::SoundManager::instance().MusicMuted(false); }
+void PrivacyViewController::MuteMusic() { IGameSound::Get().MusicMuted(true); }
+void PrivacyViewController::UnmuteMusic() { IGameSound::Get().MusicMuted(false); }
 
 } // namespace Game
 
