@@ -4,7 +4,6 @@
 #include "src/core/NotInitializedException.h"
 #include "src/core/PoolManager.h"
 #include "src/progress/PickUp.h"
-#include "src/shop/ShopManager.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -19,26 +18,9 @@ PickUpManager& PickUpManager::Instance()
     return *instance;
 }
 
-void PickUpManager::CarryOverEquipmentCounts() const
-{
-    // The armour and the health kits once had the ids that the cap and the sunglasses have (1001, 1002); the
-    // counts bought then are carried over to their own ids once.
-    constexpr int FormerBodyArmorID = 1001, FormerHealthKitID = 1002;
-    const struct {
-        const GameItem* item;
-        int formerID;
-        std::string_view doneKey;
-    } moves[] = {{BodyArmorGameItem.Get(), FormerBodyArmorID, "BodyArmorItemIdMoved"},
-                 {HealthKitGameItem.Get(), FormerHealthKitID, "HealthKitItemIdMoved"}};
-    for (const auto& move : moves)
-        if (move.item && move.item->ID != move.formerID)
-            ShopManager::CarryOverBIValue(move.formerID, move.item->ID, move.item->ShopVariables.gemPrice, move.doneKey);
-}
-
 void PickUpManager::Awake()
 {
     instance = this;
-    CarryOverEquipmentCounts();
     for (const engine::Ref<PickUp>& pickup : Pickups) {
         PickUp* kind = pickup.Get();
         if (dynamic_cast<BulletsPickup*>(kind))

@@ -44,7 +44,6 @@ public:
 
 private:
     void ControllPickupsCount();
-    void CarryOverEquipmentCounts() const;
 
     static inline engine::Ref<PickUpManager> instance;
 
