@@ -1292,6 +1292,9 @@ def hero_kick():
             "SuperKickButton": ref("UI/Canvas/Game/Controls/Character/OnGroundControls/SuperKickButton")}}])
 
 
+WALK_CONTROLS = "UI/Canvas/Game/Controls/Character/Walk/"
+
+
 def scene(city, meshes):
     start = city.points[0]["position"]
     fly_camera = node("FlyCamera", (start[0] - 6, start[1] + 1.2, start[2] - 6), rotation=(8, 45, 0), static=False,
@@ -1309,7 +1312,13 @@ def scene(city, meshes):
                                 "StatDisplay": ref("UI/Canvas/Game/Stats/StaminaBar", "StatBar")}}},
                             {"type": "WeaponController", "fields": {
                                 "AmmoText": ref("UI/Canvas/Game/Weapon/AmmoText", "engine.ui.Text"),
-                                "WeaponImage": ref("UI/Canvas/Game/Weapon/WeaponImage", "engine.ui.Image")}}],
+                                "WeaponImage": ref("UI/Canvas/Game/Weapon/WeaponImage", "engine.ui.Image")}},
+                            # The touch buttons the motor shows and hides: sprint, the rope, the flight toggle.
+                            {"type": "AnimationController", "fields": {
+                                "SprintButton": ref(WALK_CONTROLS + "SprintButton"),
+                                "ShootRopeButtons": [ref(WALK_CONTROLS + "ShootRopeButton")],
+                                "FlyInputs": [ref(WALK_CONTROLS + "FlyButton"),
+                                              ref("UI/Canvas/Game/Controls/Character/Fly/FlyButton")]}}],
                 children=[hero_kick()])
     dev = node("DevTools", static=False, components=[{"type": "FreeFlyToggle", "fields": {
         "FlyCamera": {"ref": "FlyCamera"}, "GameCamera": {"ref": "GameCamera"}}}, {"type": "CameraTuningWindow"}])

@@ -65,12 +65,13 @@ TEST_F(FlyCameraTest, WithTheInputOffTheCameraFollowsAndTheStickIsNotRead)
     Step(70);
     mode->SetDisableInput(true);
     const float yaw = std::atan2(Camera().Forward().x, Camera().Forward().z);
+    const float startZ = Camera().Position().z;
     engine::VirtualInput::SimulateAxis("Horizontal_R", 1.0f);
     Fly({0, 0, 10}, 60);
     engine::VirtualInput::SimulateAxis("Horizontal_R", 0.0f);
     EXPECT_NEAR(std::atan2(Camera().Forward().x, Camera().Forward().z), yaw, 0.05f);
     EXPECT_LT(Vector3::Distance(Camera().Position(), target->transform().Position()), 8.0f) << "left behind";
-    EXPECT_GT(Camera().Position().z, 5.0f);
+    EXPECT_GT(Camera().Position().z - startZ, 5.0f) << "the camera stayed where it was";
 }
 
 // In the second after activation the camera holds behind the target's heading at the pitch of its flight.
