@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-class HudStatBarTest : public testkit::WidgetTest {
+class HudStatBarTest : public Game::GlobalComponent::testkit::WidgetTest {
 protected:
     HudStatBarTest()
     {
