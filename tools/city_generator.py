@@ -1172,7 +1172,7 @@ def managers():
     return node("Managers", static=False,
                 components=[{"type": t} for t in ("PoolManager", "GameEventManager")] +
                 [player_interactions_manager()] +
-                [{"type": t} for t in ("MiniMap", "LocationsManager", "PlayerInfoManager", "LevelManager")] +
+                [{"type": t} for t in ("MiniMap", "LocationsManager", "LevelManager")] +
                 [{"type": "FactionsManager", "fields": {"m_RelationManager": {"asset": "Config/RelationManager"}}},
                  {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}},
                  combo_manager(), player_die_manager(), target_manager(), radio_manager(),
@@ -1310,6 +1310,20 @@ def hero_kick():
 WALK_CONTROLS = "UI/Canvas/Game/Controls/Character/Walk/"
 
 
+def level_up_effect():
+    """A ring of sparks rising round the hero's feet with the level-up jingle; it switches itself off again."""
+    return node("LevelUpEffect", (0, 0.1, 0), rotation=(-90, 0, 0), static=False, active=False, components=[
+        {"type": "ParticleSystem", "fields": {
+            "playOnAwake": True, "looping": False, "duration": 1.2, "rateOverTime": 0, "maxParticles": 160,
+            "bursts": [{"time": 0, "count": 48, "cycleCount": 3, "repeatInterval": 0.25}],
+            "shapeRadius": 0.7, "shapeRadiusThickness": 0, "shapeAngle": 0, "simulationSpace": "Local",
+            "startLifetime": [0.9, 1.2], "startSpeed": [1.8, 2.4], "startSize": [0.06, 0.12],
+            "startColor": [[1, 0.85, 0.3, 1], [1, 0.95, 0.6, 1]], "gravityModifier": 0,
+            "colorOverLifetime": {"colorKeys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]}}},
+        {"type": "AudioSource", "fields": {"clip": "Sounds/Interface/LevelUp", "playOnAwake": True}},
+        {"type": "DelayedDisableObject", "fields": {"Delay": 2.5}}])
+
+
 def scene(city, meshes):
     start = city.points[0]["position"]
     fly_camera = node("FlyCamera", (start[0] - 6, start[1] + 1.2, start[2] - 6), rotation=(8, 45, 0), static=False,
@@ -1333,8 +1347,9 @@ def scene(city, meshes):
                                 "SprintButton": ref(WALK_CONTROLS + "SprintButton"),
                                 "ShootRopeButtons": [ref(WALK_CONTROLS + "ShootRopeButton")],
                                 "FlyInputs": [ref(WALK_CONTROLS + "FlyButton"),
-                                              ref("UI/Canvas/Game/Controls/Character/Fly/FlyButton")]}}],
-                children=[hero_kick()])
+                                              ref("UI/Canvas/Game/Controls/Character/Fly/FlyButton")]}},
+                            {"type": "OnLevelUpEffectEnabler", "fields": {"Effect": ref("Hero/LevelUpEffect")}}],
+                children=[hero_kick(), level_up_effect()])
     dev = node("DevTools", static=False, components=[{"type": "FreeFlyToggle", "fields": {
         "FlyCamera": {"ref": "FlyCamera"}, "GameCamera": {"ref": "GameCamera"}}}, {"type": "CameraTuningWindow"}])
     sky_mesh = meshes.add("SkyDome", lambda m: sky(m, 900))
@@ -1344,12 +1359,14 @@ def scene(city, meshes):
         "settings": {"fog": True, "fogColor": list(SKY_HORIZON) + [1], "fogStartDistance": 150,
                      "fogEndDistance": 850},
         "objects": [
+            # The managers kept for the whole run, each on an object of its own: a later copy removes only that.
+            {"template": "Prefabs/Managers/Localization"}, {"template": "Prefabs/Managers/PlayerInfo"},
             game_camera(start), fly_camera, sky_node, background_music(),
             node("SectorManager", (0, 0, 0), static=False,
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},
             {"template": "Prefabs/Effects/ShotEffects", "components": [
-                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), target_box(start), npc_placement(), dev, node("Localization", static=False, components=[{"type": "LocalizationManager"}]),
+                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), target_box(start), npc_placement(), dev,
             node("PDOManager", static=False,
                  components=[{"type": "PDOManager", "fields": {"m_PdoConfigs": [{"asset": PROP_CONFIG}]}}]),
             stash(city),

@@ -225,8 +225,8 @@ TEST_F(ContentTest, OnlyNamesInTheScenesFolderLoadAsScenes)
 TEST_F(ContentTest, SceneNamesListTheScenesFolder)
 {
     EXPECT_EQ(SceneManager::SceneNames(),
-              (std::vector<std::string>{"Broken", "Extra", "GameEvents", "Instances", "Simple", "WiredCalls",
-                                        "WrongKinds"}));
+              (std::vector<std::string>{"Broken", "Extra", "Game", "GameEvents", "Instances", "Menu", "Simple",
+                                        "WiredCalls", "WrongKinds"}));
 }
 
 namespace {
