@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/PoolManager.h"
 #include "src/ui/localization/LocalizationManager.h"
+#include "src/ui/localization/LocalizationUtils.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -45,14 +46,6 @@ Preset PresetOf(MessageType type)
     return {"{0}", engine::Color::White()};
 }
 
-std::string Format(std::string_view format, std::string_view value)
-{
-    std::string line(format);
-    if (const std::size_t at = line.find("{0}"); at != std::string::npos)
-        line.replace(at, 3, value);
-    return line;
-}
-
 } // namespace
 
 InGameLogManager& InGameLogManager::Instance()
@@ -72,7 +65,7 @@ void InGameLogManager::OnDestroy()
 
 std::string InGameLogManager::FormatMessage(MessageType messageType, std::string_view specificString)
 {
-    return Format(PresetOf(messageType).format, specificString);
+    return Localization::LocalizationUtils::Format(PresetOf(messageType).format, {specificString});
 }
 
 std::string InGameLogManager::TranslateMessage(Localization::LocalizationManager& localization, MessageType messageType,
@@ -82,8 +75,8 @@ std::string InGameLogManager::TranslateMessage(Localization::LocalizationManager
     if (localization.HasTranslation(line))
         return localization.Translate(line);
     const Preset preset = PresetOf(messageType);
-    return Format(localization.Translate(std::string(preset.format)),
-                  preset.name ? localization.Translate(specificString) : specificString);
+    const std::string value = preset.name ? localization.Translate(specificString) : specificString;
+    return Localization::LocalizationUtils::Format(localization.Translate(std::string(preset.format)), {value});
 }
 
 void InGameLogManager::RegisterNewMessage(MessageType messageType, const std::string& specificString)

@@ -53,6 +53,23 @@ std::string LocalizationUtils::ToUpper(std::string_view text)
     return upper;
 }
 
+// One pass over the format, so a value holding "{1}" stays as it is.
+std::string LocalizationUtils::Format(std::string_view format, std::initializer_list<std::string_view> values)
+{
+    std::string text;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const std::size_t close = format[i] == '{' ? format.find('}', i) : std::string_view::npos;
+        const std::string_view digits = close == std::string_view::npos ? std::string_view() : format.substr(i + 1, close - i - 1);
+        if (digits.size() == 1 && digits[0] >= '0' && digits[0] < static_cast<char>('0' + values.size())) {
+            text += *(values.begin() + (digits[0] - '0'));
+            i = close;
+        } else {
+            text += format[i];
+        }
+    }
+    return text;
+}
+
 void LocalizationUtils::ReplaceAll(std::string& text, std::string_view from, std::string_view to)
 {
     if (text.find(from) == std::string::npos)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ public:
     static bool StringIsWhiteSpaces(std::string_view text);
     // Latin and Cyrillic letters of UTF-8 text upper-cased; every other character as it is.
     static std::string ToUpper(std::string_view text);
+    // The composite format with value i in place of each "{i}".
+    static std::string Format(std::string_view format, std::initializer_list<std::string_view> values);
     // Every `from` in `text` replaced by `to`.
     static void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 };

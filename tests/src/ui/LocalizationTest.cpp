@@ -1,5 +1,6 @@
 #include "src/ui/localization/LocalizationManager.h"
 
+#include "src/combat/combos/ComboManager.h"
 #include "src/core/BaseProfile.h"
 #include "src/ui/InGameLogManager.h"
 #include "src/ui/localization/LanguageView.h"
@@ -209,6 +210,7 @@ TEST_F(LocalizationTest, NamesFontsAndTheUpperCase)
     std::vector<std::string> keys;
     LocalizationUtils::SplitTextOnKeys("A~ ~~B", keys, true);
     EXPECT_EQ(keys, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(LocalizationUtils::Format("{1}-{0}-{2}", {"a", "{1}"}), "{1}-a-{2}") << "values are not read again";
 }
 
 // A choice without a table (a table taken out in a later version), and one stored as something else, fall back
@@ -286,6 +288,15 @@ TEST_F(LocalizationTest, FeedLinesAreTranslatedByTheirPreset)
     manager->ChangeLanguage(LanguageType::En);
     EXPECT_EQ(InGameLogManager::TranslateMessage(*manager, MessageType::QuestFinished, "Derby"), "Derby won!");
     EXPECT_EQ(InGameLogManager::TranslateMessage(*manager, MessageType::QuestFinished, "Race"), "'Race' complete!");
+}
+
+TEST_F(LocalizationTest, TheComboMeterReadsInTheLanguageShown)
+{
+    using Game::Combat::ComboManager;
+    EXPECT_EQ(ComboManager::MeterText(3, "Fists"), "X3 COMBO with Fists") << "without a translator";
+    LocalizationManager* manager = MakeManager();
+    manager->ChangeLanguage(LanguageType::Ru);
+    EXPECT_EQ(ComboManager::MeterText(3, "Fists"), "X3 КОМБО: Кулаки");
 }
 
 // The language setting over the fixture drop-down, on a Russian device.
