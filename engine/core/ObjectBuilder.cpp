@@ -11,15 +11,67 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
 namespace {
+// Finds objects by a path of names below an object, as Transform::Find does (the first child of each name),
+// with the children of large groups indexed by name at the first path through them: a level's references
+// would otherwise each search the thousands of children of its groups.
+class ChildIndex {
+public:
+    Transform* Find(Transform& from, std::string_view path)
+    {
+        Transform* t = &from;
+        while (!path.empty()) {
+            const std::size_t slash = path.find('/');
+            const std::string_view name = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            if (!name.empty() && !(t = Child(*t, name)))
+                return nullptr;
+        }
+        return t;
+    }
+
+private:
+    static constexpr std::size_t Indexed = 32; // fewer children are searched one by one
+
+    Transform* Child(const Transform& parent, std::string_view name)
+    {
+        const std::vector<Transform*>& children = parent.Children();
+        if (children.size() < Indexed) {
+            for (Transform* child : children)
+                if (child->gameObject().Name() == name)
+                    return child;
+            return nullptr;
+        }
+        Names& names = byParent[&parent];
+        if (names.count != children.size()) { // new, or a field's reading added a child
+            names.byName.clear();
+            for (Transform* child : children)
+                names.byName.try_emplace(child->gameObject().Name(), child);
+            names.count = children.size();
+        }
+        const auto found = names.byName.find(name);
+        return found == names.byName.end() ? nullptr : found->second;
+    }
+
+    // Keyed by the objects' own names, which reading fields leaves as they are.
+    struct Names {
+        std::size_t count = 0; // children when indexed
+        std::unordered_map<std::string_view, Transform*> byName;
+    };
+    std::unordered_map<const Transform*, Names> byParent;
+};
+
 // Resolves {"ref": path, "component": type} inside the tree being built, and asset and template paths.
 class TreeResolver final : public ReferenceResolver {
 public:
-    TreeResolver(GameObject* root, const std::vector<GameObject*>& sceneRoots, const std::string& source)
-        : root(root), sceneRoots(sceneRoots), source(source)
+    TreeResolver(GameObject* root, const std::vector<GameObject*>& sceneRoots, const std::string& source,
+                 ChildIndex& children)
+        : root(root), sceneRoots(sceneRoots), source(source), children(children)
     {
     }
 
@@ -52,16 +104,16 @@ private:
         if (root) {
             if (path.empty() || path == ".")
                 return root;
-            Transform* t = root->transform().Find(path);
+            Transform* t = children.Find(root->transform(), path);
             return t ? &t->gameObject() : nullptr;
         }
         const auto slash = path.find('/');
-        const std::string first = path.substr(0, slash);
+        const std::string_view first = std::string_view(path).substr(0, slash);
         for (GameObject* r : sceneRoots)
             if (r->Name() == first) {
                 if (slash == std::string::npos)
                     return r;
-                Transform* t = r->transform().Find(path.substr(slash + 1));
+                Transform* t = children.Find(r->transform(), std::string_view(path).substr(slash + 1));
                 return t ? &t->gameObject() : nullptr;
             }
         return nullptr;
@@ -70,6 +122,7 @@ private:
     GameObject* root;
     const std::vector<GameObject*>& sceneRoots;
     const std::string& source;
+    ChildIndex& children;
 };
 
 Vector3 ReadVector(const DataNode& node, Vector3 fallback)
@@ -208,12 +261,13 @@ void ObjectBuilder::AddComponents(GameObject& object, const DataNode& list, Obje
 
 void ObjectBuilder::ReadFields()
 {
+    ChildIndex children;
     for (const PendingFields& p : pending) {
         auto* component = dynamic_cast<Component*>(Object::Resolve(p.component));
         if (!component)
             continue;
         auto* root = dynamic_cast<GameObject*>(Object::Resolve(p.root));
-        TreeResolver resolver(root, roots, source);
+        TreeResolver resolver(root, roots, source, children);
         FieldReader reader(resolver, fmt::format("{}: object \"{}\", component {}", source,
                                                  component->gameObject().Name(), component->Type().name));
         component->Type().ReadFields(*component, p.fields, reader, source);

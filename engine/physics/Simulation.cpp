@@ -141,14 +141,13 @@ void Simulation::LoadSettings()
     }
 }
 
-// Rebalances the broadphase tree after a burst of insertions (a scene load), so queries stay fast. A few steps
-// later Bullet moves the objects that stayed still into its tree of still objects, one insertion at a time;
-// that tree is rebalanced once they are all there.
+// After a burst of insertions (a scene load) the tree the burst went into needs no rebuild: inserted in a
+// scrambled order it grew balanced. A few steps later Bullet moves the objects that stayed still into its tree
+// of still objects, one insertion at a time, in its own order; that tree is rebalanced once they are all there.
 void Simulation::OptimizeIfNeeded()
 {
     if (insertedSinceOptimize < 256)
         return;
-    broadphase.optimize();
     insertedSinceOptimize = 0;
     stepsToSettledOptimize = 4;
 }
@@ -169,10 +168,10 @@ void Simulation::Step(float dt)
     UpdateWheels(dt);
     world.stepSimulation(dt, 0);
     OptimizeSettled();
-    SleepMovedStatics();
     WriteBack();
     BreakJoints();
-    contacts.Update(dispatcher);
+    contacts.Update(dispatcher); // before the moved statics sleep again: their contacts are new
+    SleepMovedStatics();
 }
 
 void Simulation::SyncTransforms() { PushTransforms(); }
