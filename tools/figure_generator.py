@@ -331,7 +331,8 @@ def clips():
     aim.curve("chest", "rotationX", wave(1.0))
     out["Aim"] = aim
 
-    shoot = Clip(0.3, False)
+    # One second long: the shot state plays it at "ShootSpeed" (1 / the weapon's delay), so a pass lasts a delay.
+    shoot = Clip(1.0, False)
     shoot.curve("upper_arm.R", "rotationX", lambda p: -85 - swell(12, 0.0, 0.6)(p))
     shoot.curve("upper_arm.L", "rotationX", lambda p: -75 - swell(8, 0.0, 0.6)(p))
     shoot.curve("upper_arm.L", "rotationY", lambda p: 35)
@@ -473,7 +474,7 @@ MOTOR_PARAMETERS = [
     ("ShootRopeFly", "Trigger"), ("ShootRopeDrag", "Trigger"), ("RopeFail", "Trigger"), ("GetIn", "Trigger"),
     ("GetOut", "Trigger"), ("JumpOut", "Bool"), ("ForceGet", "Bool"), ("StartInCar", "Trigger"),
     ("DeadInCar", "Bool"), ("VehicleType", "Int"), ("CharacterLeftFromVehicle", "Bool"),
-    ("UseSuperheroLandings", "Bool"), ("DoAbility", "Trigger"),
+    ("UseSuperheroLandings", "Bool"), ("DoAbility", "Trigger"), ("ShootSpeed", "Float", 1),
 ]
 
 
@@ -561,7 +562,7 @@ def attack_states():
     """The blows and the shot; the shot state fires the weapon in hand each time it is entered."""
     blows = [{"name": name, "clip": "Animation/Clips/" + clip, "behaviours": ["MeleeHitAssistant"],
               "transitions": [back("Grounded", duration=0.1)]} for name, _, clip in MELEE_BLOWS]
-    shoot = {"name": "Shoot", "clip": "Animation/Clips/Shoot", "behaviours": ["ShootingAssistant"],
+    shoot = {"name": "Shoot", "clip": "Animation/Clips/Shoot", "speedParameter": "ShootSpeed", "behaviours": ["ShootingAssistant"],
              "transitions": [go("Strafing", ("RangedWeaponShoot", "IfNot", None), ("Strafe", "If", None), duration=0.1),
                              go("Grounded", ("RangedWeaponShoot", "IfNot", None), duration=0.1)]}
     return blows + [shoot]
