@@ -10,13 +10,11 @@ class HitEntity;
 namespace Game::NPC {
 
 // An NPC's temperament.
-enum class ActionType {
+ENGINE_ENUM(ActionType,
     Coward = 0,
     Neutral = 1,
-    Agressive = 2,
-};
-
-ENGINE_ENUM_NAMES(ActionType, Coward, Neutral, Agressive);
+    Agressive = 2
+);
 
 // The NPC's kind and temperament as its template sets them.
 struct SpecificNpcLinks {
