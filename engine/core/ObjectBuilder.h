@@ -27,6 +27,9 @@ public:
     ObjectBuilder(bool prototype, int sceneHandle, std::string source);
 
     GameObject& Build(const DataNode& node, Transform* parent);
+    // False for a development object while development content is left out (DevelopmentContent): it is not
+    // built, nor are its children.
+    static bool Builds(const DataNode& node);
     void ReadFields();
     void Activate();
     const std::vector<GameObject*>& Roots() const { return roots; }

@@ -69,7 +69,8 @@ Scene BuildAndActivate(const std::string& name, LoadSceneMode mode, PendingScene
     ObjectBuilder builder(false, data.handle, ScenePath(name));
     const DataNode objects = pending.document->Root().Get("objects");
     for (std::size_t i = 0; i < objects.Size(); ++i)
-        builder.Build(objects[i], nullptr);
+        if (ObjectBuilder::Builds(objects[i]))
+            builder.Build(objects[i], nullptr);
     builder.ReadFields();
     data.loaded = true;
     if (becomesActive) {

@@ -1,16 +1,16 @@
-#include "src/tools/SkyDome.h"
+#include "engine/render/SkyDome.h"
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
-namespace Game::Tools {
+namespace engine {
 
 void SkyDome::LateUpdate()
 {
-    if (const engine::Camera* camera = engine::Camera::Main())
+    if (const Camera* camera = Camera::Main())
         transform().SetPosition(camera->transform().Position());
 }
 
-} // namespace Game::Tools
+} // namespace engine
 
-ENGINE_REGISTER_TYPE(Game::Tools::SkyDome);
+ENGINE_REGISTER_TYPE(engine::SkyDome);

@@ -1,6 +1,7 @@
 #include "support/EngineTest.h"
 
 #include "engine/core/Asset.h"
+#include "engine/core/DevelopmentContent.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -29,8 +30,7 @@ struct TestTable : Asset {
     }
 };
 
-enum class Mode { Off, On, Auto };
-ENGINE_ENUM_NAMES(Mode, Off, On, Auto);
+ENGINE_ENUM(Mode, Off, On, Auto);
 
 struct Turret : Component {
     float range = 0.0f;
@@ -156,6 +156,25 @@ TEST_F(ContentTest, SceneLoadBuildsObjectsAndResolvesPaths)
     ASSERT_TRUE(watcher->target);
     EXPECT_EQ(&watcher->target->gameObject(), &gun->transform().Find("Mount/Barrel")->gameObject());
     EXPECT_FLOAT_EQ(GameObject::Find("Tower")->GetComponent<Barrel>()->length, 7.0f);
+}
+
+// A development object and its children are built only while development content is included; left out,
+// not even its component types are looked up.
+TEST_F(ContentTest, DevelopmentObjectsAreBuiltOnlyWithDevelopmentContent)
+{
+    for (const bool included : {true, false}) {
+        SCOPED_TRACE(included);
+        DevelopmentContent::SetIncluded(included);
+        LogCapture log;
+        Scene scene = SceneManager::LoadSceneNow("DevelopmentAids");
+        DevelopmentContent::SetIncluded(true);
+        ASSERT_TRUE(scene.IsLoaded());
+        EXPECT_EQ(scene.RootCount(), included ? 3 : 2);
+        EXPECT_EQ(GameObject::Find("Aids/Inner") != nullptr, included);
+        EXPECT_EQ(GameObject::Find("Shop/Till") != nullptr, included);
+        EXPECT_NE(GameObject::Find("Shop/Door"), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error), included ? 1 : 0); // the aid's type is not built here
+    }
 }
 
 TEST_F(ContentTest, SingleLoadReplacesScenesAdditiveLoadAdds)

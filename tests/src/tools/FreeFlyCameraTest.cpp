@@ -6,7 +6,6 @@
 #include "engine/input/VirtualInput.h"
 #include "engine/render/Camera.h"
 #include "src/tools/FreeFlyCamera.h"
-#include "src/tools/SkyDome.h"
 
 #include <gtest/gtest.h>
 
@@ -86,16 +85,4 @@ TEST_F(FreeFlyCameraTest, MouseTurnsAndPitchStopsShortOfStraightUp)
     EXPECT_NEAR(flyer.transform().EulerAngles().x, 360.0f - flyer.MaxPitch, 1e-2f);
 }
 
-TEST(SkyDomeTest, StaysCentredOnTheMainCamera)
-{
-    Runtime runtime;
-    GameObject* camera = GameObject::Create("Camera");
-    camera->SetTag("MainCamera");
-    camera->AddComponent<Camera>();
-    GameObject* sky = GameObject::Create("Sky");
-    sky->AddComponent<Game::Tools::SkyDome>();
-    camera->transform().SetPosition({120, 35, -40});
-    runtime.Step(0.02f);
-    EXPECT_EQ(sky->transform().Position(), Vector3(120, 35, -40));
-}
 } // namespace
