@@ -4,15 +4,13 @@
 #include "src/audio/RadioManager.h"
 
 #include "support/EngineTest.h"
+#include "support/ManagersRoot.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/input/VirtualInput.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/core/PoolManager.h"
-#include "src/ui/InGameLogManager.h"
 #include "src/vehicles/VehicleController.h"
 
 #include <memory>
@@ -31,23 +29,10 @@ class RadioTest : public EngineTest {
 protected:
     RadioTest()
     {
-        GameObject* hud = GameObject::Create("Hud");
-        hud->SetActive(false);
-        hud->AddComponent<Game::GlobalComponent::PoolManager>();
-        GameObject* start = GameObject::Create("Start");
-        start->transform().SetParent(&hud->transform());
-        GameObject* sample = GameObject::Create("Line");
-        sample->AddComponent<ui::RectTransform>();
-        GameObject* lines = GameObject::Create("Lines");
-        lines->transform().SetParent(&hud->transform());
-        feed = hud->AddComponent<Game::UI::InGameLogManager>();
-        feed->TextSample = sample->AddComponent<ui::Text>();
-        sample->SetActive(false);
-        feed->InGameLogPanel = &lines->transform();
-        feed->StartTextPosition = start->AddComponent<ui::RectTransform>();
-        panel = GameObject::Create("RadioPanel");
-        panel->transform().SetParent(&hud->transform());
-        hud->SetActive(true);
+        ManagersRoot hud("Hud");
+        feed = &hud.AddMessageFeed("Lines");
+        panel = &hud.Child("RadioPanel");
+        hud.Wake();
 
         GameObject* musicObject = GameObject::Create("Music");
         musicObject->SetActive(false);

@@ -1,11 +1,9 @@
 #include "src/ui/InGameLogManager.h"
 
-#include "src/core/PoolManager.h"
-
 #include "support/EngineTest.h"
+#include "support/ManagersRoot.h"
 
 #include "engine/core/Time.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <stdexcept>
@@ -23,23 +21,11 @@ class InGameLogManagerTest : public EngineTest {
 protected:
     InGameLogManagerTest()
     {
-        GameObject* root = GameObject::Create("Hud");
-        root->SetActive(false);
-        root->AddComponent<Game::GlobalComponent::PoolManager>();
-        GameObject* start = GameObject::Create("Start");
-        start->transform().SetParent(&root->transform());
-        GameObject* sample = GameObject::Create("Line");
-        sample->AddComponent<ui::RectTransform>();
-        GameObject* panel = GameObject::Create("Panel");
-        panel->transform().SetParent(&root->transform());
-        feed = root->AddComponent<InGameLogManager>();
-        feed->TextSample = sample->AddComponent<ui::Text>();
-        sample->SetActive(false);
-        feed->InGameLogPanel = &panel->transform();
-        feed->StartTextPosition = start->AddComponent<ui::RectTransform>();
+        ManagersRoot hud("Hud");
+        feed = &hud.AddMessageFeed();
         feed->StartedShowTime = 0.5f;
         feed->MessageLifeTime = 10.0f;
-        root->SetActive(true);
+        hud.Wake();
         Wait(0.1f);
     }
 

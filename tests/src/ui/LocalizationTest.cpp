@@ -3,10 +3,8 @@
 #include "src/core/BaseProfile.h"
 
 #include "support/EngineTest.h"
+#include "support/TestProfile.h"
 
-#include "engine/prefs/Preferences.h"
-#include "engine/prefs/PreferencesStore.h"
-#include "engine/prefs/TempDirectory.h"
 
 #include <cstdlib>
 #include <optional>
@@ -23,20 +21,12 @@ namespace {
 // A manager over the fixture tables (English and Russian) with a fresh profile store.
 class LocalizationTest : public EngineTest {
 protected:
-    LocalizationTest()
-    {
-        EXPECT_TRUE(store.Open(dir.Path() / "preferences.sqlite").Ok());
-        Preferences::Use(store);
-    }
-    ~LocalizationTest() override { Preferences::Detach(); }
-
     LocalizationManager* MakeManager()
     {
         return GameObject::Create("Localization")->AddComponent<LocalizationManager>();
     }
 
-    TempDirectory dir;
-    PreferencesStore store;
+    TestProfile profile;
 };
 
 TEST(LocalizationTableTest, LinesSplitIntoKeyAndTranslation)
