@@ -1,0 +1,301 @@
+#include "engine/physics/internal/Simulation.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/physics/internal/ColliderShapes.h"
+
+#include <algorithm>
+
+// Colliders and bodies joining and leaving the world: a collider goes into its body's compound or gets an object
+// of its own; a body is rebuilt from its parts whenever they change.
+
+namespace engine::detail {
+
+Rigidbody* Simulation::BodyFor(const Collider& c) const
+{
+    Rigidbody* body = c.gameObject().GetComponentInParent<Rigidbody>();
+    return body && body->binding ? body : nullptr;
+}
+
+void Simulation::SetUpOwnObject(Collider& c, Rigidbody* body)
+{
+    ColliderBinding& b = *c.binding;
+    b.object->setCollisionShape(b.shape.get());
+    b.info = {&c, body, c.gameObject().Layer(), c.IsTrigger(), false, true};
+    b.object->setUserPointer(&b.info);
+    int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.IsTrigger())
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    b.object->setCollisionFlags(flags);
+    // Static objects sleep: a step neither recomputes their bounds nor tests them against sleeping bodies.
+    b.object->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    ApplyMaterial(c, *b.object);
+}
+
+void Simulation::MakeOwnObject(Collider& c, Rigidbody* body)
+{
+    ColliderBinding& b = *c.binding;
+    b.object = std::make_unique<btCollisionObject>();
+    TakePose(c);
+    SetUpOwnObject(c, body);
+    b.object->setWorldTransform(ToBt(b.pushed.position, b.pushed.rotation));
+    b.waitingIndex = waiting.size();
+    waiting.push_back(&c);
+    b.ownIndex = own.size();
+    own.push_back(&c);
+    if (body)
+        body->binding->ownParts.push_back(&c);
+    c.transform().AddListener(b);
+}
+
+void Simulation::DropOwnObject(Collider& c)
+{
+    ColliderBinding& b = *c.binding;
+    if (!b.object)
+        return;
+    c.transform().RemoveListener(b);
+    if (b.inserted) {
+        world.removeCollisionObject(b.object.get());
+    } else {
+        waiting[b.waitingIndex] = waiting.back();
+        waiting[b.waitingIndex]->binding->waitingIndex = b.waitingIndex;
+        waiting.pop_back();
+    }
+    b.inserted = false;
+    b.object.reset();
+    own[b.ownIndex] = own.back();
+    own[b.ownIndex]->binding->ownIndex = b.ownIndex;
+    own.pop_back();
+    if (b.queued)
+        EraseValue(movedColliders, &c);
+    if (b.awake)
+        EraseValue(awakeStatics, &c);
+    b.queued = b.awake = false;
+    if (b.info.body && b.info.body->binding)
+        EraseValue(b.info.body->binding->ownParts, &c);
+}
+
+// Puts the collider into its body's compound, or gives it its own object.
+void Simulation::Place(Collider& c)
+{
+    Rigidbody* body = BodyFor(c);
+    if (body && !c.IsTrigger() && c.Shape().kind != ColliderShape::Kind::Mesh) {
+        c.binding->body = body;
+        body->binding->colliders.push_back(&c);
+        BuildBody(*body);
+    } else {
+        MakeOwnObject(c, body);
+    }
+}
+
+void Simulation::Unplace(Collider& c)
+{
+    if (Rigidbody* body = c.binding->body) {
+        EraseValue(body->binding->colliders, &c);
+        c.binding->body = nullptr;
+        BuildBody(*body);
+    } else {
+        DropOwnObject(c);
+    }
+}
+
+void Simulation::BuildBody(Rigidbody& rb)
+{
+    BodyBinding& b = *rb.binding;
+    btRigidBody& body = *b.body;
+    // Its joints' frames depend on its centre of mass: they are remade at the next push.
+    for (Joint* j : std::vector<Joint*>(b.joints))
+        RebuildJoint(*j, false);
+    if (body.isInWorld())
+        world.removeRigidBody(&body);
+    while (b.compound.getNumChildShapes() > 0)
+        b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
+
+    const Transform& t = rb.transform();
+    const Vector3 position = t.Position();
+    const Quaternion rotation = t.Rotation();
+    const Quaternion inverse = Quaternion::Inverse(rotation);
+    Vector3 com;
+    if (rb.customCenterOfMass) {
+        com = rb.centerOfMass;
+    } else {
+        float volume = 0.0f;
+        for (Collider* c : b.colliders) {
+            const float v = ShapeVolume(c->Shape(), c->binding->shapeScale);
+            com += (inverse * (ColliderPose(*c).position - position)) * v;
+            volume += v;
+        }
+        com = volume > 0.0f ? com / volume : Vector3::Zero();
+    }
+    b.centerOfMass = com;
+    const btTransform bodyFrame = ToBt(position + rotation * com, rotation);
+    for (Collider* c : b.colliders) {
+        c->binding->pushed = ColliderPose(*c);
+        const btTransform child = bodyFrame.inverse() * ToBt(c->binding->pushed.position, c->binding->pushed.rotation);
+        b.compound.addChildShape(child, c->binding->shape.get());
+    }
+    b.compound.recalculateLocalAabb();
+    // A lone part centred on the body is used as the body's shape itself: continuous collision detection
+    // only sweeps convex shapes, and the small bullets and debris that need it are single shapes.
+    Collider* lone = nullptr;
+    if (b.colliders.size() == 1) {
+        const btTransform& child = b.compound.getChildTransform(0);
+        if (child.getOrigin().length2() < 1e-10f && child.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-4f)
+            lone = b.colliders.front();
+    }
+    btCollisionShape* shape = lone                  ? lone->binding->shape.get()
+                              : b.colliders.empty() ? static_cast<btCollisionShape*>(&emptyShape)
+                                                    : &b.compound;
+    body.setCollisionShape(shape);
+    if (!b.colliders.empty())
+        ApplyMaterial(*b.colliders.front(), body);
+
+    const bool kinematic = rb.isKinematic;
+    const float mass = kinematic ? 0.0f : std::max(rb.mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic) {
+        if (rb.customInertia)
+            inertia = ToBt(rb.inertiaTensor);
+        else if (!b.colliders.empty())
+            shape->calculateLocalInertia(mass, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (0.4f * mass * 0.25f);
+    }
+    body.setMassProps(mass, inertia);
+    body.setCollisionFlags(kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
+    body.setActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body.setDeactivationTime(0.0f);
+    body.setWorldTransform(bodyFrame);
+    body.setInterpolationWorldTransform(bodyFrame);
+    b.written = {position, rotation, Vector3::One()};
+    b.info = {lone, &rb, rb.gameObject().Layer(), false, !kinematic, false};
+    body.setUserPointer(&b.info);
+    rb.ApplySettings();
+    body.updateInertiaTensor();
+    world.addRigidBody(&body);
+}
+
+void Simulation::UpdateDepths(Rigidbody& top)
+{
+    for (Rigidbody* rb : top.gameObject().GetComponentsInChildren<Rigidbody>(true)) {
+        if (!rb->binding)
+            continue;
+        int depth = 0;
+        for (const Transform* t = rb->transform().Parent(); t; t = t->Parent())
+            if (const Rigidbody* above = t->gameObject().GetComponent<Rigidbody>(); above && above->binding)
+                ++depth;
+        const bool was = rb->binding->depth > 0;
+        rb->binding->depth = depth;
+        if (depth > 0 && !was)
+            nested.push_back(rb);
+        else if (depth == 0 && was)
+            EraseValue(nested, rb);
+    }
+    std::stable_sort(nested.begin(), nested.end(),
+                     [](const Rigidbody* a, const Rigidbody* b) { return a->binding->depth < b->binding->depth; });
+}
+
+void Simulation::AddCollider(Collider& c)
+{
+    c.binding = std::make_unique<ColliderBinding>(*this, c);
+    BuildShape(c);
+    Place(c);
+}
+
+void Simulation::RemoveCollider(Collider& c)
+{
+    if (!c.binding)
+        return;
+    contacts.Forget(c);
+    if (!c.binding) // an exit callback may have taken it out already
+        return;
+    Unplace(c);
+    c.binding.reset();
+}
+
+void Simulation::RebuildCollider(Collider& c)
+{
+    if (!c.binding)
+        return;
+    ColliderBinding& b = *c.binding;
+    if (b.object && b.info.trigger == c.IsTrigger()) {
+        // It keeps its own object, changed in place: the broadphase keeps it where it is.
+        BuildShape(c);
+        ApplyMaterial(c, *b.object);
+        b.object->setWorldTransform(ToBt(b.pushed.position, b.pushed.rotation));
+        ShapeReplaced(b);
+        return;
+    }
+    Unplace(c);
+    BuildShape(c);
+    Place(c);
+}
+
+void Simulation::AddBody(Rigidbody& rb)
+{
+    rb.binding = std::make_unique<BodyBinding>(*this, rb);
+    rb.binding->body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &emptyShape));
+    rb.binding->body->setSleepingThresholds(0.1f, 0.1f);
+    rb.binding->index = bodies.size();
+    bodies.push_back(&rb);
+    bulletBodies.push_back(rb.binding->body.get());
+    rb.transform().AddListener(*rb.binding);
+    // Colliders below that were static (or parts of a body further up) now belong to this body.
+    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
+        if (c->binding && BodyFor(*c) == &rb) {
+            Unplace(*c);
+            Place(*c);
+        }
+    BuildBody(rb);
+    UpdateDepths(rb);
+    for (WheelCollider* w : rb.gameObject().GetComponentsInChildren<WheelCollider>())
+        if (w->index < wheels.size() && wheels[w->index] == w)
+            BindWheel(*w);
+}
+
+void Simulation::RemoveBody(Rigidbody& rb)
+{
+    if (!rb.binding)
+        return;
+    BodyBinding& b = *rb.binding;
+    rb.transform().RemoveListener(b);
+    if (b.queued)
+        EraseValue(movedBodies, &rb);
+    for (Joint* j : std::vector<Joint*>(b.joints))
+        RebuildJoint(*j, false);
+    if (b.depth > 0)
+        EraseValue(nested, &rb);
+    for (WheelCollider* w : wheels)
+        if (w->body == &rb)
+            w->body = nullptr;
+    const std::vector<Collider*> parts = std::move(b.colliders);
+    const std::vector<Collider*> ownParts = std::move(b.ownParts);
+    if (b.body->isInWorld())
+        world.removeRigidBody(b.body.get());
+    bodies[b.index] = bodies.back();
+    bodies[b.index]->binding->index = b.index;
+    bodies.pop_back();
+    bulletBodies[b.index] = bulletBodies.back();
+    bulletBodies.pop_back();
+    auto binding = std::move(rb.binding); // kept until its parts have moved out
+    for (Collider* c : parts) {
+        c->binding->body = nullptr;
+        Place(*c);
+    }
+    for (Collider* c : ownParts) {
+        DropOwnObject(*c);
+        Place(*c);
+    }
+    UpdateDepths(rb);
+}
+
+void Simulation::RebuildBody(Rigidbody& rb)
+{
+    if (rb.binding)
+        BuildBody(rb);
+}
+
+} // namespace engine::detail
