@@ -156,6 +156,13 @@ bool PlayerInteractionsManager::IsDrivingAVehicle() const
     return LastDrivableVehicle && LastDrivableVehicle->Controller();
 }
 
+bool PlayerInteractionsManager::SeatedWithRadio() const
+{
+    const DrivableVehicle* vehicle = inVehicle ? LastDrivableVehicle.Get() : nullptr;
+    const Vehicle::VehicleSpecific* kind = vehicle ? vehicle->VehicleSpecificPrefab.Get() : nullptr;
+    return kind && kind->HasRadio;
+}
+
 Vector3 PlayerInteractionsManager::GetPlayerPosition() const
 {
     if (IsDrivingAVehicle())

@@ -2,6 +2,7 @@
 // through the music source of the background music.
 #include "src/audio/BackgroundMusic.h"
 #include "src/audio/RadioManager.h"
+#include "src/audio/RadioSeat.h"
 
 #include "support/EngineTest.h"
 #include "support/ManagersRoot.h"
@@ -24,6 +25,14 @@ using Game::Audio::RadioManager;
 using Game::Audio::RadioStation;
 
 namespace {
+
+// The hero's seat as the music asks it after the quest countdown's clip.
+class Seat : public Component, public Game::Audio::IRadioSeat {
+public:
+    bool withRadio = false;
+    bool SeatedWithRadio() const override { return withRadio; }
+    static void Declare(Declaration<Seat>&) {}
+};
 
 class RadioTest : public EngineTest {
 protected:
@@ -275,6 +284,16 @@ TEST_F(RadioTest, TheTimedQuestClipTakesOverAndBlocksTheRadioUntilItStops)
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_FALSE(source->Loop());
     EXPECT_FALSE(radio->IsPlay());
+
+    // The hero sits in a vehicle with a radio: it plays again once the clip stops; in one without, it stays off.
+    Seat* seat = GameObject::Create("Hero")->AddComponent<Seat>();
+    for (const bool withRadio : {true, false}) {
+        seat->withRadio = withRadio;
+        music->PlayTimeQuestClip();
+        music->StopTimeQuestClip();
+        EXPECT_EQ(radio->IsPlay(), withRadio);
+        radio->DisableRadio();
+    }
 }
 
 TEST_F(RadioTest, AClipStartsNoLaterThanItsEndLessTheOffset)
