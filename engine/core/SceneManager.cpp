@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/Data.h"
+#include "engine/core/DevelopmentContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -53,6 +56,10 @@ bool ReadScene(const std::string& name, PendingScene& pending)
     pending.document = DataDocument::Load(ScenePath(name), &error);
     if (!pending.document) {
         Log::Error("scene \"{}\" cannot be loaded: {}", name, error);
+        return false;
+    }
+    if (!ObjectBuilder::Builds(pending.document->Root())) {
+        Log::Error("scene \"{}\" is a development scene, left out of this build", name);
         return false;
     }
     return true;
@@ -143,7 +150,12 @@ std::vector<std::string> SceneManager::SceneNames()
     std::error_code error;
     for (std::filesystem::directory_iterator it(Resources::FullPath("scenes"), error), end; !error && it != end;
          it.increment(error)) {
-        if (it->path().extension() == ".json")
+        if (it->path().extension() != ".json")
+            continue;
+        // Development scenes are named only where they can be loaded.
+        const std::optional<DataDocument> scene =
+            DevelopmentContent::Included() ? std::nullopt : DataDocument::Load(it->path().string(), nullptr);
+        if (!scene || ObjectBuilder::Builds(scene->Root()))
             names.push_back(it->path().stem().string());
     }
     std::sort(names.begin(), names.end());

@@ -10,6 +10,10 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -177,6 +181,24 @@ TEST_F(ContentTest, DevelopmentObjectsAreBuiltOnlyWithDevelopmentContent)
     }
 }
 
+// A scene marked development as a whole is named and loaded only while development content is included.
+TEST_F(ContentTest, ADevelopmentSceneIsLeftOutWithTheDevelopmentContent)
+{
+    for (const bool included : {true, false}) {
+        SCOPED_TRACE(included);
+        DevelopmentContent::SetIncluded(included);
+        const std::vector<std::string> names = SceneManager::SceneNames();
+        LogCapture log;
+        const bool loaded = SceneManager::LoadSceneNow("DevelopmentDemo").IsValid();
+        DevelopmentContent::SetIncluded(true);
+        EXPECT_EQ(std::find(names.begin(), names.end(), "DevelopmentDemo") != names.end(), included);
+        EXPECT_NE(std::find(names.begin(), names.end(), "Simple"), names.end());
+        EXPECT_EQ(loaded, included);
+        if (!included)
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "scene \"DevelopmentDemo\" is a development scene, left out of this build"));
+    }
+}
+
 TEST_F(ContentTest, SingleLoadReplacesScenesAdditiveLoadAdds)
 {
     SceneManager::LoadSceneNow("Simple");
@@ -244,8 +266,8 @@ TEST_F(ContentTest, OnlyNamesInTheScenesFolderLoadAsScenes)
 TEST_F(ContentTest, SceneNamesListTheScenesFolder)
 {
     EXPECT_EQ(SceneManager::SceneNames(),
-              (std::vector<std::string>{"Broken", "Extra", "GameEvents", "Instances", "Simple", "WiredCalls",
-                                        "WrongKinds"}));
+              (std::vector<std::string>{"Broken", "DevelopmentAids", "DevelopmentDemo", "Extra", "GameEvents",
+                                        "Instances", "Simple", "WiredCalls", "WrongKinds"}));
 }
 
 namespace {
