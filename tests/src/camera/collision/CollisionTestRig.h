@@ -55,7 +55,7 @@ protected:
     // A wall across the view whose near face is `distance` behind the look point.
     engine::BoxCollider& WallBehind(float distance, const std::string& name = "Wall")
     {
-        return Box(name, {0, 0, -distance - 0.5f}, {10, 10, 1});
+        return SceneryBox(name, {0, 0, -distance - 0.5f}, {10, 10, 1});
     }
     void UseAlgorithm(const std::string& name) { config->SetSelection("Default", "CollisionAlgorithm", name); }
 
