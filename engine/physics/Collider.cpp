@@ -91,7 +91,10 @@ ColliderShape CapsuleCollider::Shape() const
 
 ColliderShape MeshCollider::Shape() const
 {
-    return {.kind = ColliderShape::Kind::Mesh, .vertices = &triangles};
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Mesh;
+    s.vertices = &triangles;
+    return s;
 }
 
 ENGINE_REGISTER_TYPE(BoxCollider);
