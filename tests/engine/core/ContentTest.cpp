@@ -194,8 +194,10 @@ TEST_F(ContentTest, ADevelopmentSceneIsLeftOutWithTheDevelopmentContent)
         EXPECT_EQ(std::find(names.begin(), names.end(), "DevelopmentDemo") != names.end(), included);
         EXPECT_NE(std::find(names.begin(), names.end(), "Simple"), names.end());
         EXPECT_EQ(loaded, included);
-        if (!included)
-            EXPECT_TRUE(log.Contains(LogLevel::Error, "scene \"DevelopmentDemo\" is a development scene, left out of this build"));
+        if (!included) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                     "scene \"DevelopmentDemo\" is a development scene, left out of this build"));
+        }
     }
 }
 
