@@ -1214,6 +1214,21 @@ def parked_cars():
     return [node("CityCar 1", (-45.6, 0, -42), static=False, template=VEHICLES + "CityCar")]
 
 
+# The NPCs standing along the hero's street east of his start until traffic brings its own: the template and
+# where each stands (x, z) and faces, beside the pavement he walks along.
+NPC_PLACES = (("Civilian", "CowardCivilian", (-36.0, -43.0), 180), ("GangMember", "GangMember", (-33.0, -47.0), 0),
+              ("PoliceOfficer", "PoliceOfficer", (-30.0, -43.0), 200))
+
+
+def npc_placement():
+    """Takes the three NPCs from the pool at their named points, under their quiet brain."""
+    points = [node(name, (x, CURB, z), rotation=(0, yaw, 0), static=False) for name, _, (x, z), yaw in NPC_PLACES]
+    placements = [{"Template": {"template": "Prefabs/NPC/" + template}, "Point": ref("NpcPlacement/" + name, "Transform")}
+                  for name, template, _, _ in NPC_PLACES]
+    return node("NpcPlacement", static=False, components=[{"type": "NpcPlacement", "fields": {"Placements": placements}}],
+                children=points)
+
+
 def hero_kick():
     """The hero's kick volume, a box in front of him at knee to chest height, wired to the HUD's kick button."""
     return node("SuperKick", (0, 0.9, 0.9), layer="CollisionSensor", static=False, components=[
@@ -1259,7 +1274,7 @@ def scene(city, meshes):
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},
             {"template": "Prefabs/Effects/ShotEffects", "components": [
-                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), target_box(start), dev, node("Localization", static=False, components=[{"type": "LocalizationManager"}]),
+                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), target_box(start), npc_placement(), dev, node("Localization", static=False, components=[{"type": "LocalizationManager"}]),
             node("PDOManager", static=False,
                  components=[{"type": "PDOManager", "fields": {"m_PdoConfigs": [{"asset": PROP_CONFIG}]}}]),
             stash(city),

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's short sounds as WAV files under assets/Sounds: interface sounds, hits and punches, a shot
-per weapon kind, a reload, explosions, footsteps per surface, splashes, engine loops, a siren, and the
-radio's short music loops.
+per weapon kind, a reload, explosions, footsteps per surface, splashes, engine loops, a siren, the
+radio's short music loops, and the NPCs' voice lines (formant babble).
 
     tools/sound_generator.py            write the files under assets/
     tools/sound_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -267,6 +267,47 @@ def music_loop(chords, step, wave, seed):
     return normalise(out, 0.6)
 
 
+def resonator(samples, frequency, bandwidth):
+    """A two-pole band-pass at `frequency` Hz (a constant or a function of the sample index)."""
+    out, y1, y2 = [], 0.0, 0.0
+    r = math.exp(-math.pi * bandwidth / RATE)
+    for i, x in enumerate(samples):
+        f = frequency(i) if callable(frequency) else frequency
+        y = (1 - r) * x + 2 * r * math.cos(2 * math.pi * f / RATE) * y1 - r * r * y2
+        y2, y1 = y1, y
+        out.append(y)
+    return out
+
+
+# Vowels as their first two formants, Hz.
+VOWELS = {"a": (750, 1200), "e": (500, 1800), "i": (300, 2300), "o": (500, 900), "u": (350, 800)}
+
+# A line of each kind: its syllables' vowels, the voice's pitch and how it moves, the syllable length.
+VOICE_LINES = {
+    "Greeting": (("ea", "oi"), 150, 0.25, 0.14),
+    "Alarm": (("aa", "ai"), 220, 0.35, 0.1),
+    "RunOut": (("ouo", "aua"), 240, -0.2, 0.09),
+    "Attack": (("ao", "ua"), 120, -0.3, 0.12),
+}
+
+
+def voice(kind, variant):
+    """Short formant babble: a glottal buzz whose pitch glides over the line, shaped by the formants of one
+    vowel per syllable, each syllable swelling and fading."""
+    vowels, pitch, glide, syllable = VOICE_LINES[kind]
+    sounds = vowels[variant - 1]
+    n = frames(syllable * len(sounds))
+    per = n // len(sounds)
+    f0 = pitch * (1 + 0.08 * (variant - 1))
+    buzz = tone(n, lambda i: f0 * (1 + glide * i / n), "saw")
+    breath = noise(n, 200 + 10 * sorted(VOICE_LINES).index(kind) + variant)
+    source = mix((1.0, buzz), (0.15, breath))
+    formant = lambda k: lambda i: VOWELS[sounds[min(i // per, len(sounds) - 1)]][k]
+    voiced = mix((1.0, resonator(source, formant(0), 90)), (0.5, resonator(source, formant(1), 120)))
+    swell = [math.sin(math.pi * (i % per) / per) ** 0.7 for i in range(n)]
+    return normalise(shaped(voiced, swell), 0.6)
+
+
 def sounds():
     written = {
         "Interface/Click": click(),
@@ -305,6 +346,9 @@ def sounds():
         "Radio/NightDrive": music_loop([(110, 131, 165), (87, 110, 131)], 0.25, "saw", 105),
         "Radio/TimeQuest": music_loop([(147, 175, 208), (139, 165, 208)], 0.125, "square", 107),
     }
+    for kind in VOICE_LINES:
+        for variant in (1, 2):
+            written["Voices/%s%d" % (kind, variant)] = voice(kind, variant)
     for surface in SURFACES:
         for variant in (1, 2):
             written["Footsteps/%s%d" % (surface, variant)] = footstep(surface, variant)

@@ -13,8 +13,8 @@ namespace Game::Character {
 void CharacterSensor::ProceedOnEnter(engine::Collider& other)
 {
     auto* talking = other.gameObject().GetComponentInParent<NPC::TalkingObject>();
-    if (talking && talking->IsGreetingAvaible)
-        talking->TalkPhraseOfType(NPC::TalkingObject::PhraseType::Greeting);
+    if (talking && talking->IsGreetingAvaible())
+        talking->TalkPhraseOfType(NPC::PhraseType::Greeting);
 }
 
 void CharacterSensor::ProceedOnStay(engine::Collider& other)

@@ -13,7 +13,7 @@ namespace Game::Character {
 NPC::SmartHumanoidController* NPCSensor::ReadyController() const
 {
     NPC::SmartHumanoidController* controller = SmartNpcController.Get();
-    return controller && controller->IsInited ? controller : nullptr;
+    return controller && controller->IsInited() ? controller : nullptr;
 }
 
 void NPCSensor::OnTriggerEnter(engine::Collider& other)

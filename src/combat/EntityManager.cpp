@@ -12,6 +12,7 @@
 #include "src/npc/FactionsManager.h"
 #include "src/npc/RagdollStatus.h"
 #include "src/npc/RagdollWakeUper.h"
+#include "src/npc/SpecificNPCLinks.h"
 #include "src/progress/LevelManager.h"
 #include "src/vehicles/VehicleStatus.h"
 
@@ -47,12 +48,8 @@ EntityManager& EntityManager::Instance()
 
 void EntityManager::OnReturnToPool(engine::Component& component, engine::Delegate<engine::GameObject&> leave)
 {
-    if (!PoolManager::InstanceExists())
-        return;
-    PoolManager& pool = PoolManager::Instance();
-    for (engine::Transform* t = &component.transform(); t; t = t->Parent())
-        if (pool.AddBeforeReturnEvent(&t->gameObject(), leave))
-            return;
+    if (PoolManager::InstanceExists())
+        PoolManager::Instance().AddBeforeReturnEventToHolder(component, leave);
 }
 
 void EntityManager::Register(HitEntity* enemy)
@@ -139,7 +136,8 @@ void EntityManager::OverallAlarm(HitEntity* disturber, HitEntity* victim, const 
         if (npc == disturber || !enemies.Contains(npc))
             continue;
         const NPC::BaseNPC* body = npc->BaseNPC.Get();
-        if ((body && body->SpecificNpcLinks.SmartActionType == NPC::ActionType::Coward) || npc->Faction == Faction::Police)
+        const NPC::SpecificNPCLinks* links = body ? body->SpecificNpcLinks.Get() : nullptr;
+        if ((links && links->SmartActionType == NPC::ActionType::Coward) || npc->Faction == Faction::Police)
             npc->OnStatusAlarm(disturber);
         HitEntity* v = victimRef.Get();
         if (v && npc != v && enemies.Contains(npc) &&

@@ -119,9 +119,7 @@ void PlayerDieManager::OnPlayerDie()
     PlayerDiedEvent(engine::Time::Now());
     if (auto* interactions = Character::PlayerInteractionsManager::Instance())
         interactions->SwitchInOutVehicleButtons(false, false, false);
-    FactionsManager& factions = FactionsManager::Instance();
-    factions.ChangePlayerRelations(Faction::Police, Relations::Neutral);
-    factions.ChangeFriendlyFactionsRelation(Faction::Police, Relations::Neutral);
+    FactionsManager::Instance().ResetPoliceRelations();
     sequence = StartRoutine(DeathSequence());
 }
 

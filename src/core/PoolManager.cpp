@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/GameManager.h"
@@ -279,6 +280,14 @@ bool PoolManager::AddBeforeReturnEvent(engine::GameObject* poolingObject, PoolEv
         return false;
     eventProcessor.AddBeforeReturnToPoolEvent(*poolingObject, std::move(poolEvent));
     return true;
+}
+
+bool PoolManager::AddBeforeReturnEventToHolder(engine::Component& component, const PoolEvent& poolEvent)
+{
+    for (engine::Transform* t = &component.transform(); t; t = t->Parent())
+        if (AddBeforeReturnEvent(&t->gameObject(), poolEvent))
+            return true;
+    return false;
 }
 
 bool PoolManager::ResetToPrefab(engine::GameObject* poolingObject)

@@ -126,6 +126,8 @@ public:
     {
         return AddBeforeReturnEvent(component ? &component->gameObject() : nullptr, std::move(poolEvent));
     }
+    // The same on the taken object that holds the component: its own or the nearest taken ancestor.
+    bool AddBeforeReturnEventToHolder(engine::Component& component, const PoolEvent& poolEvent);
 
     // Sets the declared fields of a taken object's components back to its template's values, for users that
     // need the object to start clean (taking and returning leave fields as the last user left them); false

@@ -2,6 +2,8 @@
 
 namespace Game::NPC {
 
+void BaseStatusNPC::Init() { Initialization(true, true); }
+
 void BaseStatusNPC::OnStatusAlarm(Character::HitEntity* disturber)
 {
     if (NPC::BaseNPC* npc = BaseNPC.Get())

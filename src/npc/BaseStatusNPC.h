@@ -10,6 +10,10 @@ class BaseStatusNPC : public Character::HitEntity {
 public:
     engine::Ref<NPC::BaseNPC> BaseNPC;
 
+    // Its NPC taken from the pool: full health, alive and among the living.
+    virtual void Init();
+    // Its NPC given back to the pool.
+    virtual void DeInit() {}
     // Someone raised an alarm near the NPC: its NPC reacts to the disturber.
     virtual void OnStatusAlarm(Character::HitEntity* disturber);
 

@@ -1,6 +1,7 @@
 #include "src/npc/SmartHumanoidController.h"
 
 #include "src/character/HitEntity.h"
+#include "src/npc/SmartHumanoidAnimationController.h"
 
 #include <algorithm>
 
@@ -40,7 +41,9 @@ bool SmartHumanoidController::HasTarget(const Character::HitEntity* target, bool
 
 void SmartHumanoidController::Declare(engine::Declaration<SmartHumanoidController>& d)
 {
-    d.Field("IsInited", &SmartHumanoidController::IsInited).Field("VehiclesAsTargets", &SmartHumanoidController::VehiclesAsTargets);
+    d.Inherit<BaseControllerNPC>()
+        .Field("AnimationController", &SmartHumanoidController::AnimationController)
+        .Field("VehiclesAsTargets", &SmartHumanoidController::VehiclesAsTargets);
 }
 
 ENGINE_REGISTER_TYPE(Game::NPC::SmartHumanoidController);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "src/npc/BaseControllerNPC.h"
 
 #include <vector>
 
@@ -10,10 +11,12 @@ class HitEntity;
 
 namespace Game::NPC {
 
-// An NPC's fighting controller; so far the targets its sensor feeds it.
-class SmartHumanoidController : public engine::Component {
+class SmartHumanoidAnimationController;
+
+// An NPC's combat brain; so far the targets its sensor feeds it and its animation driver.
+class SmartHumanoidController : public BaseControllerNPC {
 public:
-    bool IsInited = false;
+    engine::Ref<SmartHumanoidAnimationController> AnimationController;
     // Whether vehicles are targets of their own.
     bool VehiclesAsTargets = false;
 

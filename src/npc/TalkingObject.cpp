@@ -1,39 +1,58 @@
 #include "src/npc/TalkingObject.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "src/npc/BaseNPC.h"
+
+#include <algorithm>
 
 namespace Game::NPC {
 
-std::vector<std::shared_ptr<engine::AudioClip>>& TalkingObject::Phrases(PhraseType type)
+void Phrase::DeclareFields(engine::RecordFields<Phrase>& f)
 {
-    switch (type) {
-    case PhraseType::Greeting: return Greetings;
-    case PhraseType::Alarm: return Alarms;
-    case PhraseType::RunOut: return RunOuts;
-    case PhraseType::Attack: break;
-    }
-    return Attacks;
+    f.Field("Type", &Phrase::Type).Field("Clips", &Phrase::Clips).Field("ChanceToProc", &Phrase::ChanceToProc);
+}
+
+void TalkingObject::Awake() { audioSource = gameObject().GetComponent<engine::AudioSource>(); }
+
+BaseNPC* TalkingObject::ParentNPC()
+{
+    if (!parentNPC)
+        parentNPC = gameObject().GetComponentInParent<BaseNPC>();
+    return parentNPC.Get();
+}
+
+bool TalkingObject::IsGreetingAvaible()
+{
+    const BaseNPC* npc = ParentNPC();
+    return npc && npc->CurrentControllerType() == BaseNPC::NPCControllerType::Simple;
 }
 
 void TalkingObject::TalkPhraseOfType(PhraseType type)
 {
-    ++phrasesSaid;
-    const auto& phrases = Phrases(type);
-    engine::AudioSource* source = GetComponent<engine::AudioSource>();
-    if (phrases.empty() || !source)
+    const float now = engine::Time::Now();
+    if (now < nextAvaibleTalkTime)
         return;
-    source->PlayOneShot(phrases[next++ % phrases.size()], 1.0f);
+    const auto phrase = std::find_if(Phrases.begin(), Phrases.end(), [type](const Phrase& p) { return p.Type == type; });
+    if (phrase == Phrases.end() || phrase->Clips.empty())
+        return;
+    const auto& clip = phrase->Clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(phrase->Clips.size())))];
+    if (!clip)
+        return;
+    float coolDown = clip->Length();
+    // The roll may come out exactly 0: a line whose chance is 0 is never heard.
+    const float roll = engine::Random::value();
+    if (phrase->ChanceToProc > 0.0f && roll <= phrase->ChanceToProc) {
+        if (engine::AudioSource* source = audioSource.Get())
+            source->PlayOneShot(clip);
+        ++phrasesSaid;
+        coolDown *= SuccessfulPhraseCooldownCounter;
+    }
+    nextAvaibleTalkTime = now + coolDown;
 }
 
-void TalkingObject::Declare(engine::Declaration<TalkingObject>& d)
-{
-    d.Field("IsGreetingAvaible", &TalkingObject::IsGreetingAvaible)
-        .Field("Greetings", &TalkingObject::Greetings)
-        .Field("Alarms", &TalkingObject::Alarms)
-        .Field("RunOuts", &TalkingObject::RunOuts)
-        .Field("Attacks", &TalkingObject::Attacks);
-}
+void TalkingObject::Declare(engine::Declaration<TalkingObject>& d) { d.Field("Phrases", &TalkingObject::Phrases); }
 
 ENGINE_REGISTER_TYPE(Game::NPC::TalkingObject);
 

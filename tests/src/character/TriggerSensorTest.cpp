@@ -7,6 +7,9 @@
 #include "src/character/NPCSensor.h"
 #include "src/map/Metro.h"
 #include "src/map/MetroManager.h"
+#include "engine/core/Resources.h"
+#include "src/core/PoolManager.h"
+#include "src/npc/BaseNPC.h"
 #include "src/npc/SmartHumanoidController.h"
 #include "src/npc/TalkingObject.h"
 #include "src/vehicles/DrivableVehicle.h"
@@ -20,6 +23,7 @@ using Game::Character::PlayerInteractionsManager;
 using Game::Character::CharacterController::Player;
 using Game::MapStuff::Metro;
 using Game::MapStuff::MetroManager;
+using Game::NPC::BaseNPC;
 using Game::NPC::SmartHumanoidController;
 using Game::Vehicle::DrivableVehicle;
 using Game::Vehicle::DriverStatus;
@@ -94,15 +98,20 @@ TEST_F(TriggerSensorTest, ANearbyCarIsAnObstacleWhileTheHeroWalksToAnother)
     }
 }
 
+// A pooled NPC stepping into the hero's sensor greets him under its simple brain, not as a pedestrian.
 TEST_F(TriggerSensorTest, TalkingNpcsAreGreetedWhenTheirGreetingIsAvailable)
 {
-    for (bool available : {false, true}) {
-        SCOPED_TRACE(available);
-        auto* npc = Thing<Game::NPC::TalkingObject>("Talker", {0, 1, -1});
-        npc->IsGreetingAvaible = available;
+    engine::GameObject* managers = engine::GameObject::Create("Pool");
+    auto* pool = managers->AddComponent<Game::GlobalComponent::PoolManager>();
+    for (auto brain : {BaseNPC::NPCControllerType::Pedestrian, BaseNPC::NPCControllerType::Simple}) {
+        SCOPED_TRACE(engine::EnumName(brain));
+        auto* npc = pool->GetFromPool(*engine::Resources::LoadPrototype("Prefabs/NPC/CowardCivilian"), {0, 0, -10})->GetComponent<BaseNPC>();
+        npc->ChangeController(brain);
         Steps(3);
-        EXPECT_EQ(npc->PhrasesSaid(), available ? 1 : 0);
-        engine::Object::Destroy(&npc->gameObject());
+        npc->transform().SetPosition({0, 0, -1});
+        Steps(3);
+        EXPECT_EQ(npc->NPCPhrases->PhrasesSaid(), brain == BaseNPC::NPCControllerType::Simple ? 1 : 0);
+        pool->ReturnToPool(&npc->gameObject());
         Steps(1);
     }
 }
@@ -115,7 +124,7 @@ protected:
         npcSensor = Sensor<NPCSensor>("Npc", {20, 1, 0}, 1.5f, true);
         controller = npcSensor->gameObject().AddComponent<SmartHumanoidController>();
         npcSensor->SmartNpcController = controller;
-        controller->IsInited = true;
+        controller->Init(nullptr);
     }
 
     // A car at the NPC with its status and, when `driven`, a driver of faction Player.
@@ -152,7 +161,7 @@ TEST_F(NpcSensorTest, WhatEntersBecomesATargetAndLeavesAgain)
 
 TEST_F(NpcSensorTest, AControllerNotYetSetUpIgnoresEverything)
 {
-    controller->IsInited = false;
+    controller->DeInit();
     Game::Character::HitEntity* body = Thing<Game::Character::HitEntity>("Walker", {20, 1, -1});
     Steps(2);
     EXPECT_FALSE(controller->HasTarget(body, false));

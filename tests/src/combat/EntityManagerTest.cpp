@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "src/combat/EntityManager.h"
 #include "src/npc/BaseStatusNPC.h"
+#include "src/npc/SpecificNPCLinks.h"
 #include "src/npc/RagdollStatus.h"
 #include "src/npc/RagdollWakeUper.h"
 #include "src/vehicles/VehicleStatus.h"
@@ -48,7 +49,8 @@ protected:
     {
         AlarmedNpc* npc = Spawn<AlarmedNpc>(name, faction, position);
         auto* body = npc->gameObject().AddComponent<Game::NPC::BaseNPC>();
-        body->SpecificNpcLinks.SmartActionType = temperament;
+        body->SpecificNpcLinks = npc->gameObject().AddComponent<Game::NPC::SpecificNPCLinks>();
+        body->SpecificNpcLinks->SmartActionType = temperament;
         npc->BaseNPC = body;
         return npc;
     }

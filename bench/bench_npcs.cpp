@@ -1,0 +1,149 @@
+// The NPC base at a crowded street: 200 pooled NPCs stepping their sector checks every physics step while 20
+// of them a second switch brains through the pool; and the friend-or-foe rule asked 10,000 times over the
+// shipped relation table.
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "src/core/PoolManager.h"
+#include "src/core/SectorManager.h"
+#include "src/npc/BaseControllerNPC.h"
+#include "src/npc/BaseNPC.h"
+#include "src/npc/FactionsManager.h"
+#include "src/npc/RelationManager.h"
+
+#include "bench/AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+using Game::GlobalComponent::PoolManager;
+using Game::NPC::BaseControllerNPC;
+using Game::NPC::BaseNPC;
+using Type = BaseNPC::NPCControllerType;
+
+constexpr float Step = 0.02f; // one physics step a frame
+constexpr int Npcs = 200;
+constexpr float SwitchesPerSecond = 20.0f;
+constexpr float WarmUpSeconds = 200.0f;
+
+engine::GameObject& Template(const std::string& name)
+{
+    engine::GameObject* object = engine::GameObject::Create(name);
+    object->SetActive(false);
+    return *object;
+}
+
+struct Street {
+    engine::Runtime runtime;
+    std::vector<BaseNPC*> npcs;
+
+    // The grid around a camera at the origin; NPCs on a 20 x 10 lattice inside its active block.
+    explicit Street(bool withNpcs)
+    {
+        engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->AddComponent<engine::Camera>();
+        engine::GameObject* managers = engine::GameObject::Create("Managers");
+        managers->SetActive(false);
+        auto* pool = managers->AddComponent<PoolManager>();
+        managers->AddComponent<Game::GlobalComponent::SectorManager>();
+        managers->SetActive(true);
+        if (!withNpcs)
+            return;
+        engine::GameObject& quiet = Template("QuietBrain");
+        quiet.AddComponent<BaseControllerNPC>();
+        engine::GameObject& combat = Template("CombatBrain");
+        combat.AddComponent<BaseControllerNPC>();
+        engine::GameObject& body = Template("Npc");
+        auto* npc = body.AddComponent<BaseNPC>();
+        npc->Controllers = {{Type::Simple, quiet.GetComponent<BaseControllerNPC>()},
+                            {Type::Smart, combat.GetComponent<BaseControllerNPC>()}};
+        for (engine::GameObject* prefab : {&body, &quiet, &combat}) { // room for every NPC under either brain
+            pool->InitPoolingPrefab(*prefab, 1);
+            pool->GetConfig(*prefab)->MaximumCount = Npcs + 10;
+        }
+        for (int i = 0; i < Npcs; ++i)
+            npcs.push_back(pool->GetFromPool(body, {static_cast<float>(i % 20) * 5.0f - 50.0f, 0,
+                                                    static_cast<float>(i / 20) * 5.0f - 25.0f})
+                               ->GetComponent<BaseNPC>());
+    }
+};
+
+void Frames(benchmark::State& state, Street& street)
+{
+    float due = 0.0f;
+    std::size_t next = 0;
+    const auto frame = [&] {
+        due += SwitchesPerSecond * Step;
+        for (; due >= 1.0f && !street.npcs.empty(); due -= 1.0f, next = (next + 1) % street.npcs.size()) {
+            BaseNPC& npc = *street.npcs[next];
+            npc.ChangeController(npc.CurrentControllerType() == Type::Simple ? Type::Smart : Type::Simple);
+        }
+        street.runtime.Step(Step);
+    };
+    // Long enough for the pools to have made all they may (a copy every 0.6 s up to their maximum) and for every
+    // NPC to have been through both brains several times: the lists are at their working size.
+    for (int i = 0; i < static_cast<int>(WarmUpSeconds / Step); ++i)
+        frame();
+    const long long before = bench::allocations.load();
+    for (auto _ : state)
+        frame();
+    bench::ReportAllocations(state, before);
+    for (const BaseNPC* npc : street.npcs)
+        if (!npc->gameObject().ActiveSelf())
+            state.SkipWithError("an NPC left the street");
+}
+
+// The frame of the same runtime, pool and grid without NPCs: subtract it from the one below.
+void BM_StreetFrameWithoutNpcs(benchmark::State& state)
+{
+    Street street(false);
+    Frames(state, street);
+}
+BENCHMARK(BM_StreetFrameWithoutNpcs);
+
+void BM_StreetFrameWith200Npcs(benchmark::State& state)
+{
+    Street street(true);
+    Frames(state, street);
+}
+BENCHMARK(BM_StreetFrameWith200Npcs);
+
+// 10,000 questions over every pair of factions, each pair seen once before.
+void BM_TenThousandRelations(benchmark::State& state)
+{
+    engine::Runtime runtime;
+    // Given its table after its start, the manager reads no saved standings: no profile store is needed.
+    auto* factions = engine::GameObject::Create("Managers")->AddComponent<Game::FactionsManager>();
+    factions->m_RelationManager = engine::Resources::Load<Game::Factions::RelationManager>("Config/RelationManager");
+    if (!factions->m_RelationManager) {
+        state.SkipWithError("the relation table did not load");
+        return;
+    }
+    constexpr int Kinds = static_cast<int>(Game::Faction::BossMafia) + 1;
+    std::vector<std::pair<Game::Faction, Game::Faction>> pairs;
+    for (int a = 0; a < Kinds; ++a)
+        for (int b = 0; b < Kinds; ++b)
+            pairs.emplace_back(static_cast<Game::Faction>(a), static_cast<Game::Faction>(b));
+    for (const auto& [a, b] : pairs)
+        factions->GetRelations(a, b);
+    const long long before = bench::allocations.load();
+    for (auto _ : state) {
+        int hostile = 0;
+        std::size_t next = 0;
+        for (int i = 0; i < 10000; ++i) {
+            const auto& [a, b] = pairs[next];
+            hostile += factions->GetRelations(a, b) == Game::Relations::Hostile ? 1 : 0;
+            next = next + 1 == pairs.size() ? 0 : next + 1;
+        }
+        benchmark::DoNotOptimize(hostile);
+    }
+    bench::ReportAllocations(state, before);
+}
+BENCHMARK(BM_TenThousandRelations);
+
+} // namespace

@@ -1,0 +1,31 @@
+#include "src/npc/BaseControllerNPC.h"
+
+#include "engine/animation/Animator.h"
+#include "src/npc/BaseNPC.h"
+
+namespace Game::NPC {
+
+void BaseControllerNPC::Init(BaseNPC* npc)
+{
+    currentControlledNpc = npc;
+    isInited = true;
+    const engine::Animator* source = AnimatorWithController.Get();
+    engine::Animator* target = npc ? npc->NPCAnimator.Get() : nullptr;
+    if (source && target && source->HasController())
+        target->SetController(source->Controller());
+}
+
+void BaseControllerNPC::DeInit()
+{
+    currentControlledNpc = nullptr;
+    isInited = false;
+}
+
+void BaseControllerNPC::Declare(engine::Declaration<BaseControllerNPC>& d)
+{
+    d.Field("AnimatorWithController", &BaseControllerNPC::AnimatorWithController);
+}
+
+ENGINE_REGISTER_TYPE(Game::NPC::BaseControllerNPC);
+
+} // namespace Game::NPC

@@ -1,0 +1,20 @@
+#include "src/npc/SpecificNPCLinks.h"
+
+#include "engine/physics/Collider.h"
+
+namespace Game::NPC {
+
+void SpecificNPCLinks::Declare(engine::Declaration<SpecificNPCLinks>& d)
+{
+    d.Field("Hips", &SpecificNPCLinks::Hips)
+        .Field("Head", &SpecificNPCLinks::Head)
+        .Field("LeftHand", &SpecificNPCLinks::LeftHand)
+        .Field("RightHand", &SpecificNPCLinks::RightHand)
+        .Field("ModelColliders", &SpecificNPCLinks::ModelColliders)
+        .Field("SmartActionType", &SpecificNPCLinks::SmartActionType)
+        .Field("SmartSprintTime", &SpecificNPCLinks::SmartSprintTime);
+}
+
+ENGINE_REGISTER_TYPE(Game::NPC::SpecificNPCLinks);
+
+} // namespace Game::NPC

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/EnumNames.h"
+#include "engine/core/GameObject.h"
+
+#include <vector>
+
+namespace engine {
+class Collider;
+}
+
+namespace Game::NPC {
+
+// An NPC's temperament, which its combat brain follows.
+ENGINE_ENUM(ActionType,
+    Coward = 0,
+    Neutral = 1,
+    Agressive = 2
+);
+
+// What an NPC's brains need of its model: the bones they aim from and hold with, the model's colliders, and
+// the temperament and sprint time of its combat brain. It only carries references.
+class SpecificNPCLinks : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> Hips;
+    engine::Ref<engine::GameObject> Head;
+    engine::Ref<engine::GameObject> LeftHand;
+    engine::Ref<engine::GameObject> RightHand;
+    std::vector<engine::Ref<engine::Collider>> ModelColliders;
+    ActionType SmartActionType = ActionType::Neutral;
+    float SmartSprintTime = 2.0f;
+
+    static void Declare(engine::Declaration<SpecificNPCLinks>& d);
+};
+
+} // namespace Game::NPC
