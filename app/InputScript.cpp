@@ -81,6 +81,15 @@ std::string ReadMouse(const engine::DataNode& node, engine::Vector2& mouse)
     return {};
 }
 
+std::string ReadPointer(const engine::DataNode& node, std::optional<engine::Vector2>& pointer)
+{
+    const engine::DataNode x = node[std::size_t{0}], y = node[std::size_t{1}];
+    if (!node.IsArray() || node.Size() != 2 || !x.IsNumber() || !y.IsNumber())
+        return "\"pointer\" must be [x, y] in screen pixels from the bottom left, not " + node.Dump();
+    pointer = engine::Vector2(x.AsFloat(), y.AsFloat());
+    return {};
+}
+
 std::string ReadEntry(const engine::DataNode& node, float frameSeconds, InputScript::Entry& entry)
 {
     if (!node.IsObject())
@@ -98,6 +107,8 @@ std::string ReadEntry(const engine::DataNode& node, float frameSeconds, InputScr
             reason = ReadAxes(value, entry.axes);
         else if (member == "mouse")
             reason = ReadMouse(value, entry.mouse);
+        else if (member == "pointer")
+            reason = ReadPointer(value, entry.pointer);
         else
             reason = "unknown member \"" + member + "\"";
         if (!reason.empty())

@@ -13,7 +13,8 @@ namespace app {
 // The input of a scripted run: a JSON array of entries played one after the other. Each entry lasts "frames"
 // (a whole number above 0) or "seconds" (above 0, rounded to whole frames, at least one) and holds, for all of
 // its frames, the "keys" listed (key names, mouse buttons Mouse0.. included), the virtual "buttons" listed,
-// the virtual "axes" given (name to value in -1..1) and the "mouse" motion [x, y] in pixels per frame.
+// the virtual "axes" given (name to value in -1..1), the "mouse" motion [x, y] in pixels per frame and the
+// "pointer" [x, y], where the mouse stands on the screen (pixels from the bottom left; it stays there after).
 // Whatever an entry does not list is released, or 0, during it.
 class InputScript {
 public:
@@ -23,6 +24,7 @@ public:
         std::vector<std::string> buttons;
         std::vector<std::pair<std::string, float>> axes;
         engine::Vector2 mouse;
+        std::optional<engine::Vector2> pointer;
     };
 
     // Reads the script at `path` for frames of `frameSeconds`; on failure returns nothing and sets `error`

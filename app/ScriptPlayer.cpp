@@ -35,6 +35,8 @@ void ScriptPlayer::RunPhase(engine::FramePhase)
     // Pressed again every frame: a lost window focus releases held keys, and the script still holds them.
     for (engine::KeyCode key : current.keys)
         engine::Input::SimulateKey(key, true);
+    if (current.pointer)
+        engine::Input::SimulateMousePosition(*current.pointer);
     if (current.mouse != engine::Vector2::Zero())
         engine::Input::SimulateMouseDelta(current.mouse);
     if (++framesIntoEntry == current.frames) {

@@ -1094,7 +1094,7 @@ def background_music():
 
 def managers():
     """The scene's managers; after the hero, so the player manager finds it when it wakes. Their settings are
-    the template's (Prefabs/Managers, data edited by hand); the scene wires them to its interface and points."""
+    the template's (Prefabs/Managers/City, data edited by hand); the scene wires them to its interface and points."""
     game = "UI/Canvas/Game/"
     controls = game + "Controls/"
     wiring = [
@@ -1127,7 +1127,7 @@ def managers():
         {"type": "PickUpManager", "fields": {
             "BodyArmorGameItem": ref(game + "Equipment/Items/BodyArmorItem", "Game.GameItem"),
             "HealthKitGameItem": ref(game + "Equipment/Items/HealthKitItem", "Game.GameItem")}}]
-    return {"template": "Prefabs/Managers", "name": "Managers", "components": wiring}
+    return {"template": "Prefabs/Managers/City", "name": "Managers", "components": wiring}
 
 
 # --- vehicles ---------------------------------------------------------------------------------------
@@ -1238,6 +1238,20 @@ def hero_kick():
             "CharacterLayerIndex": 9, "SmallDynamicLayerIndex": 11, "BigDynamicLayerIndex": 10}}])
 
 
+def level_up_effect():
+    """A ring of sparks rising round the hero's feet with the level-up jingle; it switches itself off again."""
+    return node("LevelUpEffect", (0, 0.1, 0), rotation=(-90, 0, 0), static=False, active=False, components=[
+        {"type": "ParticleSystem", "fields": {
+            "playOnAwake": True, "looping": False, "duration": 1.2, "rateOverTime": 0, "maxParticles": 160,
+            "bursts": [{"time": 0, "count": 48, "cycleCount": 3, "repeatInterval": 0.25}],
+            "shapeRadius": 0.7, "shapeRadiusThickness": 0, "shapeAngle": 0, "simulationSpace": "Local",
+            "startLifetime": [0.9, 1.2], "startSpeed": [1.8, 2.4], "startSize": [0.06, 0.12],
+            "startColor": [[1, 0.85, 0.3, 1], [1, 0.95, 0.6, 1]], "gravityModifier": 0,
+            "colorOverLifetime": {"colorKeys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]}}},
+        {"type": "AudioSource", "fields": {"clip": "Sounds/Interface/LevelUp", "playOnAwake": True}},
+        {"type": "DelayedDisableObject", "fields": {"Delay": 2.5}}])
+
+
 def scene(city, meshes):
     start = city.points[0]["position"]
     fly_camera = node("FlyCamera", (start[0] - 6, start[1] + 1.2, start[2] - 6), rotation=(8, 45, 0), static=False,
@@ -1255,8 +1269,9 @@ def scene(city, meshes):
                                 "StatDisplay": ref("UI/Canvas/Game/Stats/StaminaBar", "StatBar")}}},
                             {"type": "WeaponController", "fields": {
                                 "AmmoText": ref("UI/Canvas/Game/Weapon/AmmoText", "engine.ui.Text"),
-                                "WeaponImage": ref("UI/Canvas/Game/Weapon/WeaponImage", "engine.ui.Image")}}],
-                children=[hero_kick()])
+                                "WeaponImage": ref("UI/Canvas/Game/Weapon/WeaponImage", "engine.ui.Image")}},
+                            {"type": "OnLevelUpEffectEnabler", "fields": {"Effect": ref("Hero/LevelUpEffect")}}],
+                children=[hero_kick(), level_up_effect()])
     dev = node("DevTools", static=False, components=[{"type": "FreeFlyToggle", "fields": {
         "FlyCamera": {"ref": "FlyCamera"}, "GameCamera": {"ref": "GameCamera"}}}, {"type": "CameraTuningWindow"}])
     # The free camera and the tuning window are development aids, left out of a build without them.
@@ -1269,12 +1284,14 @@ def scene(city, meshes):
         "settings": {"fog": True, "fogColor": list(SKY_HORIZON) + [1], "fogStartDistance": 150,
                      "fogEndDistance": 850},
         "objects": [
+            # The managers kept for the whole run, each on an object of its own: a later copy removes only that.
+            {"template": "Prefabs/Managers/Localization"}, {"template": "Prefabs/Managers/PlayerInfo"},
             game_camera(start), fly_camera, sky_node, background_music(),
             node("SectorManager", (0, 0, 0), static=False,
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},
             {"template": "Prefabs/Effects/ShotEffects", "components": [
-                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), target_box(start), npc_placement(), dev, node("Localization", static=False, components=[{"type": "LocalizationManager"}]),
+                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), target_box(start), npc_placement(), dev,
             node("PDOManager", static=False,
                  components=[{"type": "PDOManager", "fields": {"m_PdoConfigs": [{"asset": PROP_CONFIG}]}}]),
             stash(city),

@@ -89,6 +89,12 @@ void AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vector3
         system->PlayAtPoint(std::move(clip), position, volume, group);
 }
 
+void AudioSource::OnEnable()
+{
+    if (playOnAwake)
+        Play();
+}
+
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Declare(Declaration<AudioSource>& d)
@@ -97,6 +103,7 @@ void AudioSource::Declare(Declaration<AudioSource>& d)
         .Field("volume", &AudioSource::volume)
         .Field("pitch", &AudioSource::pitch)
         .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("mute", &AudioSource::mute)
         .Field("spatialBlend", &AudioSource::spatialBlend)
         .Field("minDistance", &AudioSource::minDistance)

@@ -78,6 +78,11 @@ public:
     static void PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vector3& position, float volume = 1.0f,
                                 AudioGroup group = AudioGroup::Effects);
 
+    // Plays the clip each time the source is enabled.
+    bool PlayOnAwake() const { return playOnAwake; }
+    void SetPlayOnAwake(bool value) { playOnAwake = value; }
+
+    void OnEnable() override;
     void OnDisable() override;
 
     static void Declare(Declaration<AudioSource>& d);
@@ -94,6 +99,7 @@ private:
     float pitch = 1.0f;
     bool loop = false;
     bool mute = false;
+    bool playOnAwake = false;
     float spatialBlend = 0.0f;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;

@@ -53,6 +53,7 @@ void ParticleSystem::Declare(Declaration<ParticleSystem>& d)
         .Field("shapeType", &ParticleSystem::shapeType)
         .Field("shapeRadius", &ParticleSystem::shapeRadius)
         .Field("shapeAngle", &ParticleSystem::shapeAngle)
+        .Field("shapeRadiusThickness", &ParticleSystem::shapeRadiusThickness)
         .Field("randomSeed", &ParticleSystem::randomSeed);
 }
 
@@ -250,7 +251,12 @@ void ParticleSystem::EmitAt(int count, const Emitter& emitter)
             position = random.insideUnitSphere() * shapeRadius;
             direction = position.SqrMagnitude() > 0.0f ? position.Normalized() : random.onUnitSphere();
         } else {
-            const Vector2 disc = random.insideUnitCircle();
+            Vector2 disc = random.insideUnitCircle();
+            // A thinner band keeps the points towards the rim: 1 the whole disc, 0 the rim alone.
+            if (shapeRadiusThickness < 1.0f && disc.SqrMagnitude() > 0.0f) {
+                const float t = std::clamp(shapeRadiusThickness, 0.0f, 1.0f);
+                disc = disc.Normalized() * (1.0f - t + t * disc.Magnitude());
+            }
             position = Vector3(disc.x, disc.y, 0.0f) * shapeRadius;
             // Spread around +z: the disc point's own direction tilted by up to the cone's angle.
             const float tilt = shapeAngle * Mathf::Deg2Rad * random.value();

@@ -23,7 +23,8 @@ ENGINE_ENUM(ParticleSystemScalingMode, Hierarchy, Local, Shape);
 
 ENGINE_ENUM(ParticleSystemStopBehavior, StopEmittingAndClear, StopEmitting);
 
-// Cone: from a disc of `shapeRadius` in the object's x-y plane, within `shapeAngle` degrees of its +z.
+// Cone: from a disc of `shapeRadius` in the object's x-y plane (its outer `shapeRadiusThickness` share), within
+// `shapeAngle` degrees of its +z.
 // Sphere: from inside a ball of `shapeRadius`, outwards.
 ENGINE_ENUM(ParticleSystemShapeType, Cone, Sphere);
 
@@ -108,6 +109,9 @@ public:
     void SetShapeRadius(float value) { shapeRadius = value; }
     float ShapeAngle() const { return shapeAngle; }
     void SetShapeAngle(float degrees) { shapeAngle = degrees; }
+    // The share of the cone's disc, from the rim inwards, that particles start from: 1 all of it, 0 the rim.
+    float ShapeRadiusThickness() const { return shapeRadiusThickness; }
+    void SetShapeRadiusThickness(float value) { shapeRadiusThickness = value; }
 
     void BuildGeometry(const EffectView& view, EffectMesh& out) const override;
     bool GetWorldBounds(Bounds& out) const override;
@@ -180,6 +184,7 @@ private:
     ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
     float shapeRadius = 1.0f;
     float shapeAngle = 25.0f;
+    float shapeRadiusThickness = 1.0f;
     int randomSeed = 0;
 
     // State.

@@ -7,6 +7,7 @@
 #include "src/audio/BackgroundMusic.h"
 #include "src/input/Controls.h"
 #include "src/ui/InGameLogManager.h"
+#include "src/ui/localization/LocalizationManager.h"
 
 #include <algorithm>
 #include <string>
@@ -110,8 +111,10 @@ void RadioManager::EnableStation(RadioStation& station)
 {
     if (RadioLogoImage)
         RadioLogoImage->SetSprite(station.LogoSprite);
-    if (RadioNameText)
-        RadioNameText->SetText(station.Name);
+    if (RadioNameText) {
+        Localization::LocalizationManager* localization = Localization::LocalizationManager::Instance();
+        RadioNameText->SetText(localization ? localization->Translate(station.Name) : station.Name);
+    }
     if (UI::InGameLogManager::InstanceExists())
         UI::InGameLogManager::Instance().RegisterNewMessage(UI::MessageType::RadioName, station.Name);
 

@@ -15,6 +15,7 @@ public:
 
     // The registered manager; throws "LevelManager is not initialized" when there is none.
     static LevelManager& Instance();
+    static bool InstanceExists() { return static_cast<bool>(instance); }
 
     // Adds experience (with the VIP bonus when asked) and performs every level-up it reaches; the surplus
     // carries over without the bonus.

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/PoolManager.h"
 #include "src/ui/localization/LocalizationManager.h"
+#include "src/ui/localization/LocalizationUtils.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -14,9 +15,11 @@ namespace Game::UI {
 
 namespace {
 
+// A preset's value is a name (of an item, a quest, a vehicle, a station) or a number.
 struct Preset {
     std::string_view format;
     engine::Color color;
+    bool name = false;
 };
 
 Preset PresetOf(MessageType type)
@@ -24,15 +27,15 @@ Preset PresetOf(MessageType type)
     switch (type) {
     case MessageType::Money: return {"{0} money", {0.8f, 1.0f, 0.8f, 1.0f}};
     case MessageType::HealthPack: return {"+{0}", {1.0f, 0.8f, 0.8f, 1.0f}};
-    case MessageType::Item: return {"{0}", {0.7f, 0.4f, 0.7f, 1.0f}};
+    case MessageType::Item: return {"{0}", {0.7f, 0.4f, 0.7f, 1.0f}, true};
     case MessageType::Bullets: return {"{0} ammo", {0.8f, 0.8f, 0.8f, 1.0f}};
-    case MessageType::QuestItem: return {"{0}", {0.8f, 0.8f, 1.0f, 1.0f}};
-    case MessageType::QuestStart: return {"'{0}' starting.", {1.0f, 1.0f, 0.8f, 1.0f}};
-    case MessageType::QuestFinished: return {"'{0}' complete!", {1.0f, 1.0f, 0.8f, 1.0f}};
-    case MessageType::QuestFailed: return {"'{0}' failed!", {1.0f, 0.0f, 0.0f, 1.0f}};
-    case MessageType::SitInCar: return {"{0}", {1.0f, 0.8f, 0.1f, 1.0f}};
+    case MessageType::QuestItem: return {"{0}", {0.8f, 0.8f, 1.0f, 1.0f}, true};
+    case MessageType::QuestStart: return {"'{0}' starting.", {1.0f, 1.0f, 0.8f, 1.0f}, true};
+    case MessageType::QuestFinished: return {"'{0}' complete!", {1.0f, 1.0f, 0.8f, 1.0f}, true};
+    case MessageType::QuestFailed: return {"'{0}' failed!", {1.0f, 0.0f, 0.0f, 1.0f}, true};
+    case MessageType::SitInCar: return {"{0}", {1.0f, 0.8f, 0.1f, 1.0f}, true};
     case MessageType::AddQuestTime: return {"+{0} seconds", {1.0f, 0.5f, 0.5f, 1.0f}};
-    case MessageType::RadioName: return {"{0}", {0.0f, 0.5f, 1.0f, 1.0f}};
+    case MessageType::RadioName: return {"{0}", {0.0f, 0.5f, 1.0f, 1.0f}, true};
     case MessageType::Enegry: return {"+{0} enegry", {1.0f, 0.5f, 1.0f, 1.0f}};
     case MessageType::Experience: return {"+{0} EXP", {0.0f, 0.8f, 0.0f, 1.0f}};
     case MessageType::Gems: return {"+{0} Gems", {1.0f, 1.0f, 1.0f, 1.0f}};
@@ -62,10 +65,18 @@ void InGameLogManager::OnDestroy()
 
 std::string InGameLogManager::FormatMessage(MessageType messageType, std::string_view specificString)
 {
-    std::string line(PresetOf(messageType).format);
-    const std::size_t at = line.find("{0}");
-    line.replace(at, 3, specificString);
-    return line;
+    return Localization::LocalizationUtils::Format(PresetOf(messageType).format, {specificString});
+}
+
+std::string InGameLogManager::TranslateMessage(Localization::LocalizationManager& localization, MessageType messageType,
+                                               const std::string& specificString)
+{
+    std::string line = FormatMessage(messageType, specificString);
+    if (localization.HasTranslation(line))
+        return localization.Translate(line);
+    const Preset preset = PresetOf(messageType);
+    const std::string value = preset.name ? localization.Translate(specificString) : specificString;
+    return Localization::LocalizationUtils::Format(localization.Translate(std::string(preset.format)), {value});
 }
 
 void InGameLogManager::RegisterNewMessage(MessageType messageType, const std::string& specificString)
@@ -80,14 +91,14 @@ void InGameLogManager::RegisterNewMessage(MessageType messageType, const std::st
     line->transform().SetParent(InGameLogPanel.Get(), !layoutStays);
     line->transform().SetLocalScale(engine::Vector3::One());
 
-    std::string text = FormatMessage(messageType, specificString);
     auto* localization = Localization::LocalizationManager::Instance();
     auto* label = line->GetComponent<engine::ui::Text>();
     if (localization) {
-        text = localization->Translate(text);
+        label->SetText(TranslateMessage(*localization, messageType, specificString));
         label->SetFont(localization->GetFontForCurrentLanguage());
+    } else {
+        label->SetText(FormatMessage(messageType, specificString));
     }
-    label->SetText(std::move(text));
     label->SetColor(PresetOf(messageType).color);
     line->SetActive(false);
     messageStack.emplace_back(line);

@@ -13,6 +13,10 @@ class RectTransform;
 class Text;
 } // namespace engine::ui
 
+namespace Game::Localization {
+class LocalizationManager;
+} // namespace Game::Localization
+
 namespace Game::UI {
 
 enum class MessageType {
@@ -46,6 +50,10 @@ public:
 
     // The line a message of the type shows before translation.
     static std::string FormatMessage(MessageType messageType, std::string_view specificString);
+    // The line in the current language: its own entry when the table has one; otherwise the translated preset
+    // around the value, a name translated as its own key.
+    static std::string TranslateMessage(Localization::LocalizationManager& localization, MessageType messageType,
+                                        const std::string& specificString);
 
     void Awake() override;
     void OnDestroy() override;

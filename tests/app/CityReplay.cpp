@@ -75,8 +75,8 @@ bool TracedFrame::InState(const std::string& state) const
     return std::find(animatorStates.begin(), animatorStates.end(), state) != animatorStates.end();
 }
 
-CityReplay::CityReplay(const std::string& script)
-    : tracePath((std::filesystem::temp_directory_path() / ("city-replay-" + script + "-XXXXXX")).string())
+CityReplay::CityReplay(const std::string& script, const std::string& scene, const std::filesystem::path& saveDirectory)
+    : profile(saveDirectory), tracePath((std::filesystem::temp_directory_path() / ("city-replay-" + script + "-XXXXXX")).string())
 {
     engine::Paths::SetDataDirectory(CITY_ASSETS_DIR);
     engine::Layers::LoadDefaultTable();
@@ -98,7 +98,7 @@ CityReplay::CityReplay(const std::string& script)
     player = &runtime.AddSystem(std::make_unique<ScriptPlayer>(std::move(*input)), {engine::FramePhase::BeforePhysics});
     runtime.AddSystem(std::move(frameTrace), {engine::FramePhase::EndOfFrame});
     Game::GlobalComponent::MainThreadExecuter::Create();
-    EXPECT_TRUE(engine::SceneManager::LoadSceneNow("Game").IsValid());
+    EXPECT_TRUE(engine::SceneManager::LoadSceneNow(scene).IsValid());
     engine::Physics::SyncTransforms();
 }
 

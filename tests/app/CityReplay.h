@@ -5,6 +5,7 @@
 
 #include "support/TestProfile.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,8 +37,10 @@ struct TracedFrame {
 // while the replay lasts, so a test can read the scene beside the trace.
 class CityReplay {
 public:
-    // `script` names a file under tests/fixtures/Scripts (without ".json").
-    explicit CityReplay(const std::string& script);
+    // `script` names a file under tests/fixtures/Scripts (without ".json"). The run starts in `scene`, with the
+    // saved data of `saveDirectory` when one is given (a game started again), else with none.
+    explicit CityReplay(const std::string& script, const std::string& scene = "Game",
+                        const std::filesystem::path& saveDirectory = {});
     ~CityReplay();
     CityReplay(const CityReplay&) = delete;
     CityReplay& operator=(const CityReplay&) = delete;

@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
-// A fresh profile store of the test's own, open for its life, as the game opens one before any scene. Declare
-// it before the runtime, so it outlives what the scene stores when it ends.
+#include <filesystem>
+
+// A fresh profile store of the test's own, open for its life, as the game opens one before any scene; or the
+// store kept in `directory`, as a game started again finds it. Declare it before the runtime, so it outlives
+// what the scene stores when it ends.
 class TestProfile {
 public:
-    TestProfile()
+    explicit TestProfile(const std::filesystem::path& directory = {})
     {
-        EXPECT_TRUE(store.Open(dir.Path() / "preferences.sqlite").Ok());
+        EXPECT_TRUE(store.Open((directory.empty() ? dir.Path() : directory) / "preferences.sqlite").Ok());
         engine::Preferences::Use(store);
     }
     ~TestProfile() { engine::Preferences::Detach(); }

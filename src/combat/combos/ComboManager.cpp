@@ -10,6 +10,8 @@
 #include "src/combat/EntityManager.h"
 #include "src/combat/PlayerDieManager.h"
 #include "src/quality/QualityManager.h"
+#include "src/ui/localization/LocalizationManager.h"
+#include "src/ui/localization/LocalizationUtils.h"
 #include "src/vehicles/VehicleStatus.h"
 #include "src/weapons/Weapon.h"
 #include "src/weapons/WeaponController.h"
@@ -171,6 +173,18 @@ void ComboManager::ShowMeter(bool show)
     ComboMeterSlider->gameObject().SetActive(show);
 }
 
+// "X2 COMBO with Fists", in the current language when there is one.
+std::string ComboManager::MeterText(int comboMult, const std::string& weaponName)
+{
+    std::string format = "X{0} COMBO with {1}";
+    std::string weapon = weaponName;
+    if (Localization::LocalizationManager* localization = Localization::LocalizationManager::Instance()) {
+        format = localization->Translate(format);
+        weapon = localization->Translate(weaponName);
+    }
+    return Localization::LocalizationUtils::Format(format, {std::to_string(comboMult), weapon});
+}
+
 void ComboManager::UpdateComboMeter(int comboMult, const std::string& weaponName, bool turnOff)
 {
     if (!MeterComplete())
@@ -184,11 +198,7 @@ void ComboManager::UpdateComboMeter(int comboMult, const std::string& weaponName
         previousComboMeterUpdateTime = now;
     } else if (now - previousComboMeterUpdateTime >= ComboMeterUpdateCooldown) {
         ShowMeter(true);
-        std::string meter = "X";
-        meter += std::to_string(comboMult);
-        meter += " COMBO with ";
-        meter += weaponName;
-        ComboMeterText->SetText(meter);
+        ComboMeterText->SetText(MeterText(comboMult, weaponName));
         previousComboMeterUpdateTime = now;
     }
 }

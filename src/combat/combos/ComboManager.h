@@ -76,6 +76,8 @@ public:
     float TimeLeft() const;
     float KillingDellay() const;
     void UpdateComboMeter(int comboMult, const std::string& weaponName, bool turnOff);
+    // The meter's line for a multiplier and a weapon name, translated when a translator runs.
+    static std::string MeterText(int comboMult, const std::string& weaponName);
 
     void Awake() override;
     void Start() override;

@@ -2,12 +2,16 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Device.h"
 #include "src/core/BaseProfile.h"
+#include "src/ui/localization/LocalizationUtils.h"
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace Game::Localization {
 
@@ -15,57 +19,53 @@ namespace {
 
 constexpr LanguageType Languages[] = {LanguageType::En, LanguageType::Ru};
 
-std::string_view LanguageName(LanguageType language) { return language == LanguageType::Ru ? "Ru" : "En"; }
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
-{
-    std::string replaced;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
-        replaced.append(text, start, at - start).append(to);
-        start = at + from.size();
-    }
-    replaced.append(text, start);
-    text = std::move(replaced);
-}
-
-bool OnlySpaces(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
+std::string MemberName(LanguageType language) { return std::string(engine::EnumName(language)); }
 
 } // namespace
+
+std::string LocalizationFileManager::FileName(LanguageType language)
+{
+    return MemberName(language) + std::string(LocalizationFilePrefix) + std::string(LocalizationFileExtension);
+}
 
 void LocalizationFileManager::InitLocalizationFiles()
 {
     files.clear();
-    for (LanguageType language : Languages)
-        if (std::optional<std::string> text = engine::Resources::LoadText(
-                "Localization/" + std::string(LanguageName(language)) + std::string(LocalizationFilePrefix) + ".csv"))
+    available.clear();
+    for (LanguageType language : Languages) {
+        const std::string path = std::string(LocalizationFilesSavePath) + FileName(language);
+        if (std::optional<std::string> text = engine::Resources::LoadText(path)) {
             files.emplace(language, std::move(*text));
-}
-
-std::vector<LanguageType> LocalizationFileManager::AvailableLanguages() const
-{
-    std::vector<LanguageType> available;
-    for (LanguageType language : Languages)
-        if (files.contains(language))
             available.push_back(language);
-    return available;
+        } else {
+            engine::Log::Warning("Localization: no table {}; {} is left out", path, MemberName(language));
+        }
+    }
 }
 
 void LocalizationFileManager::FillLanguageDictionary(LanguageType language, Table& into) const
 {
     auto file = files.find(language);
     if (file == files.end())
-        throw std::runtime_error("Localization file for '" + std::string(LanguageName(language)) + "' not find");
-    for (auto& [key, value] : ParseCSVToDict(file->second))
+        throw std::runtime_error("Localization file for '" + MemberName(language) + "' not find");
+    for (auto& [key, value] : ParseCSVToDict(file->second, std::string(LocalizationFilesSavePath) + FileName(language)))
         into.insert_or_assign(key, value);
 }
 
-LocalizationFileManager::Table LocalizationFileManager::ParseCSVToDict(std::string_view text)
+LocalizationFileManager::Table LocalizationFileManager::ParseCSVToDict(std::string_view text, std::string_view source)
 {
     Table table;
+    for (auto& [key, value] : ParseCSVToEntries(text, source))
+        table.emplace(std::move(key), std::move(value));
+    return table;
+}
+
+LocalizationFileManager::Entries LocalizationFileManager::ParseCSVToEntries(std::string_view text, std::string_view source)
+{
+    Entries entries;
+    std::unordered_set<std::string> keys;
+    std::string firstDuplicate;
+    int duplicates = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -73,8 +73,8 @@ LocalizationFileManager::Table LocalizationFileManager::ParseCSVToDict(std::stri
             end = text.size();
         std::string line(text.substr(start, end - start));
         start = end + 1;
-        ReplaceAll(line, "\\n", "\n");
-        if (OnlySpaces(line))
+        LocalizationUtils::ReplaceAll(line, "\\n", "\n");
+        if (LocalizationUtils::StringIsWhiteSpaces(line))
             continue;
         const std::size_t first = line.find(';');
         std::string key = line.substr(0, first);
@@ -83,11 +83,72 @@ LocalizationFileManager::Table LocalizationFileManager::ParseCSVToDict(std::stri
             const std::size_t second = line.find(';', first + 1);
             value = line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
         }
-        if (table.contains(key))
-            throw std::runtime_error("Found duplicate key: '" + key + ".'");
-        table.emplace(std::move(key), std::move(value));
+        if (!keys.insert(key).second) {
+            if (duplicates++ == 0)
+                firstDuplicate = key;
+            continue;
+        }
+        entries.emplace_back(std::move(key), std::move(value));
     }
-    return table;
+    if (duplicates > 0)
+        engine::Log::Warning("{}: Found duplicate key: '{}.'{}", source.empty() ? "Localization" : source, firstDuplicate,
+                             duplicates > 1 ? " (and " + std::to_string(duplicates - 1) + " more, the first of each kept)" : "");
+    return entries;
+}
+
+std::string LocalizationFileManager::ParseDictToCSV(const Entries& entries)
+{
+    std::string text;
+    for (const auto& [key, value] : entries) {
+        std::string line = key + ";" + value;
+        LocalizationUtils::ReplaceAll(line, "\n", "\\n");
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+std::optional<std::string> LocalizationFileManager::LoadLocalizationFile(LanguageType language) const
+{
+    auto file = files.find(language);
+    if (file == files.end())
+        return std::nullopt;
+    return file->second;
+}
+
+bool LocalizationFileManager::SaveLocalizationFile(LanguageType language, const std::string& text)
+{
+#if CITY_DEVELOPMENT_TOOLS
+    const std::filesystem::path path = engine::Paths::DataDirectory() / LocalizationFilesSavePath / FileName(language);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (file)
+        return true;
+    engine::Log::Error("Localization: {} could not be written", path.string());
+#else
+    (void)language;
+    (void)text;
+#endif
+    return false;
+}
+
+void LocalizationFileManager::RefreshLocalizationFiles(const std::vector<std::string>& allKeys, bool deleteUnusedKeys) const
+{
+    const std::unordered_set<std::string> wanted(allKeys.begin(), allKeys.end());
+    for (LanguageType language : Languages) {
+        const std::optional<std::string> text = LoadLocalizationFile(language);
+        Entries entries = text ? ParseCSVToEntries(*text, FileName(language)) : Entries();
+        if (deleteUnusedKeys)
+            std::erase_if(entries, [&](const auto& entry) { return !wanted.contains(entry.first); });
+        for (const std::string& key : allKeys) {
+            // A key holding ";" cannot be written as one.
+            const bool present = std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
+            if (!present && key.find(';') == std::string::npos)
+                entries.emplace_back(key, std::string());
+        }
+        SaveLocalizationFile(language, ParseDictToCSV(entries));
+    }
 }
 
 void LocalizationManager::LanguageParameters::DeclareFields(engine::RecordFields<LanguageParameters>& f)
@@ -104,8 +165,11 @@ void LocalizationManager::Awake()
     instance = this;
     transform().SetParent(nullptr);
     engine::GameObject::DontDestroyOnLoad(gameObject());
+    for (const LanguageParameters& parameters : SpecificParameters)
+        typeToParameters.insert_or_assign(parameters.Language, parameters);
     fileManager.InitLocalizationFiles();
-    ChangeLanguage(BaseProfile::ResolveValue<LanguageType>(CurrentLanguageKey, LanguageType::None));
+    currentLanguage = LanguageType::None;
+    ChangeLanguage(GetSavedChoice());
 }
 
 void LocalizationManager::OnDestroy()
@@ -114,17 +178,51 @@ void LocalizationManager::OnDestroy()
         instance = nullptr;
 }
 
+LanguageType LocalizationManager::GetSavedChoice()
+{
+    const std::string key(CurrentLanguageKey);
+    if (!BaseProfile::HasKey(key))
+        return LanguageType::None;
+    try {
+        return BaseProfile::GetValue<LanguageType>(key);
+    } catch (const BaseProfile::NullValueStoredExeption&) {
+        engine::Log::Warning("Localization: the stored {} is not a language; the device's language is used", key);
+        return LanguageType::None;
+    }
+}
+
 LanguageType LocalizationManager::GetAutoLanguage()
 {
-    const std::string language = engine::Device::Language();
-    return language.rfind("ru", 0) == 0 ? LanguageType::Ru : LanguageType::En;
+    return engine::Device::Language() == "ru" ? LanguageType::Ru : LanguageType::En;
+}
+
+std::string LocalizationManager::GetLanguageName(LanguageType language)
+{
+    switch (language) {
+    case LanguageType::None: return "Auto";
+    case LanguageType::En: return "English";
+    case LanguageType::Ru: return "Русский";
+    }
+    throw std::runtime_error("Not found language name for type: '" + std::to_string(static_cast<int>(language)) + "'.");
 }
 
 void LocalizationManager::ChangeLanguage(LanguageType newLanguage)
 {
-    currentLanguage = newLanguage == LanguageType::None ? GetAutoLanguage() : newLanguage;
+    LanguageType language = newLanguage == LanguageType::None ? GetAutoLanguage() : newLanguage;
+    if (!fileManager.HasLanguage(language)) {
+        const std::vector<LanguageType>& available = GetAvailableLanguages();
+        LanguageType fallback = fileManager.HasLanguage(GetAutoLanguage()) ? GetAutoLanguage()
+                                : available.empty()                        ? language
+                                                                           : available.front();
+        engine::Log::Warning("Localization: no table for {}; {} is shown", MemberName(language),
+                             available.empty() ? std::string("every text untranslated") : MemberName(fallback));
+        newLanguage = LanguageType::None;
+        language = fallback;
+    }
+    currentLanguage = language;
     translations.clear();
-    fileManager.FillLanguageDictionary(currentLanguage, translations);
+    if (fileManager.HasLanguage(language))
+        fileManager.FillLanguageDictionary(currentLanguage, translations);
     OnLocalizationIsReady();
     isReady = true;
     BaseProfile::StoreValue(newLanguage, CurrentLanguageKey);
@@ -132,17 +230,11 @@ void LocalizationManager::ChangeLanguage(LanguageType newLanguage)
 
 std::string LocalizationManager::Translate(const std::string& text)
 {
+    keysList.clear();
+    LocalizationUtils::SplitTextOnKeys(text, keysList, false);
     std::string result;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('~', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string piece = text.substr(start, end - start);
-        start = end + 1;
-        if (piece.empty())
-            continue;
-        if (OnlySpaces(piece)) {
+    for (const std::string& piece : keysList) {
+        if (LocalizationUtils::StringIsWhiteSpaces(piece)) {
             result += piece;
             continue;
         }
@@ -156,21 +248,26 @@ std::string LocalizationManager::Translate(const std::string& text)
         result += found->second;
     }
     std::erase(result, '\r');
-    ReplaceAll(result, "\\n", "\n");
+    LocalizationUtils::ReplaceAll(result, "\\n", "\n");
     return result;
 }
 
-std::string LocalizationManager::GetFontForCurrentLanguage() const
+std::string LocalizationManager::GetFontForLanguage(LanguageType language) const
 {
-    for (const LanguageParameters& parameters : SpecificParameters)
-        if (parameters.Language == currentLanguage && !parameters.LanguageFont.empty())
-            return parameters.LanguageFont;
-    return StandardFont;
+    auto found = typeToParameters.find(language);
+    return found != typeToParameters.end() && !found->second.LanguageFont.empty() ? found->second.LanguageFont : StandardFont;
+}
+
+void LocalizationManager::WriteUnusedKeys() const
+{
+    if (CITY_DEVELOPMENT_TOOLS && WriteUnusedKeysInFiles && !unusedKeys.empty())
+        fileManager.RefreshLocalizationFiles(unusedKeys, false);
 }
 
 void LocalizationManager::Declare(engine::Declaration<LocalizationManager>& d)
 {
-    d.Field("SpecificParameters", &LocalizationManager::SpecificParameters);
+    d.Field("SpecificParameters", &LocalizationManager::SpecificParameters)
+        .Field("WriteUnusedKeysInFiles", &LocalizationManager::WriteUnusedKeysInFiles);
 }
 
 ENGINE_REGISTER_TYPE(Game::Localization::LocalizationManager);

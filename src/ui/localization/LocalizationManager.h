@@ -5,9 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "src/core/serialization/EnumHandler.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Game::Localization {
@@ -22,24 +24,45 @@ inline void Describe(Serialization::EnumDescriptor<LanguageType>& d)
         .Member("Ru", LanguageType::Ru);
 }
 
-// The translation tables, one text asset per language ("EnLocalizationFile", ...): one "key;translation" per
-// line, "\n" in a translation standing for a line break.
+// The translation tables, one text asset per language under Localization/ ("EnLocalizationFile.csv", ...):
+// one "key;translation" per line, "\n" standing for a line break, fields after the second ignored.
 class LocalizationFileManager {
 public:
     static constexpr std::string_view LocalizationFilePrefix = "LocalizationFile";
+    static constexpr std::string_view LocalizationFileExtension = ".csv";
+    // Under the game's data directory.
+    static constexpr std::string_view LocalizationFilesSavePath = "Localization/";
 
     using Table = std::unordered_map<std::string, std::string>;
+    // A table's pairs in the order of its lines.
+    using Entries = std::vector<std::pair<std::string, std::string>>;
 
-    // Loads the table of every language that ships one.
+    // Loads the table of every language that ships one; a missing one leaves its language out, with a line.
     void InitLocalizationFiles();
-    std::vector<LanguageType> AvailableLanguages() const;
+    const std::vector<LanguageType>& AvailableLanguages() const { return available; }
+    bool HasLanguage(LanguageType language) const { return files.contains(language); }
     // Throws "Localization file for '<language>' not find" for a language without a table.
     void FillLanguageDictionary(LanguageType language, Table& into) const;
-    // Throws "Found duplicate key: '<key>.'" when a key occurs twice.
-    static Table ParseCSVToDict(std::string_view text);
+    // A key met again keeps its first translation; a damaged table is one line naming `source`, its first
+    // duplicate key and how many more there are.
+    static Table ParseCSVToDict(std::string_view text, std::string_view source = {});
+    static Entries ParseCSVToEntries(std::string_view text, std::string_view source = {});
+    // The same format back; a key or translation holding a line break is written with "\n".
+    static std::string ParseDictToCSV(const Entries& entries);
+    // The table's text as shipped; none when there is none.
+    std::optional<std::string> LoadLocalizationFile(LanguageType language) const;
+    // Writes the table's file under the data directory (development builds only); false, with a line, when
+    // it cannot be written.
+    static bool SaveLocalizationFile(LanguageType language, const std::string& text);
+    // Adds each of `allKeys` missing from a language's table with an empty translation (and, with
+    // `deleteUnusedKeys`, drops the keys not among them), then writes every table. An aid for development.
+    void RefreshLocalizationFiles(const std::vector<std::string>& allKeys, bool deleteUnusedKeys) const;
+
+    static std::string FileName(LanguageType language);
 
 private:
     std::unordered_map<LanguageType, std::string> files;
+    std::vector<LanguageType> available;
 };
 
 // Translates every text the player reads into the current language. Lives for the whole run; later copies
@@ -47,6 +70,7 @@ private:
 class LocalizationManager : public engine::Component {
 public:
     static constexpr std::string_view CurrentLanguageKey = "LocalizationCurrentLanguage";
+    // Has the Cyrillic letters too.
     static constexpr const char* StandardFont = "DejaVuSans";
 
     struct LanguageParameters {
@@ -60,21 +84,35 @@ public:
     static inline LocalizationIsReady OnLocalizationIsReady;
 
     std::vector<LanguageParameters> SpecificParameters;
+    // Development builds: the keys asked for and not found are added to every table when the game quits.
+    bool WriteUnusedKeysInFiles = false;
 
     // None before a manager has been made.
     static LocalizationManager* Instance() { return instance.Get(); }
 
     bool IsReady() const { return isReady; }
     LanguageType GetCurrentLanguageType() const { return currentLanguage; }
+    // The player's choice as stored (None: the device's language).
+    static LanguageType GetSavedChoice();
     // The text when any of its pieces has no entry (the piece is logged).
     std::string Translate(const std::string& text);
-    std::string GetFontForCurrentLanguage() const;
+    // The text is a key of the current table.
+    bool HasTranslation(const std::string& text) const { return translations.contains(text); }
+    std::string GetFontForCurrentLanguage() const { return GetFontForLanguage(currentLanguage); }
+    std::string GetFontForLanguage(LanguageType language) const;
+    // A language without a table falls back to the device's language (then the first with one), with a line.
     void ChangeLanguage(LanguageType newLanguage);
+    const std::vector<LanguageType>& GetAvailableLanguages() const { return fileManager.AvailableLanguages(); }
+    // Throws "Not found language name for type: '<type>'." for a type without a name.
+    static std::string GetLanguageName(LanguageType language);
     // The device's language: Russian or, for every other language, English.
     static LanguageType GetAutoLanguage();
+    const std::vector<std::string>& UnusedKeys() const { return unusedKeys; }
+    void WriteUnusedKeys() const;
 
     void Awake() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override { WriteUnusedKeys(); }
 
     static void Declare(engine::Declaration<LocalizationManager>& d);
 
@@ -83,6 +121,8 @@ private:
 
     LocalizationFileManager fileManager;
     LocalizationFileManager::Table translations;
+    std::unordered_map<LanguageType, LanguageParameters> typeToParameters;
+    std::vector<std::string> keysList;
     std::vector<std::string> unusedKeys;
     LanguageType currentLanguage = LanguageType::None;
     bool isReady = false;

@@ -268,8 +268,8 @@ TEST_F(ContentTest, OnlyNamesInTheScenesFolderLoadAsScenes)
 TEST_F(ContentTest, SceneNamesListTheScenesFolder)
 {
     EXPECT_EQ(SceneManager::SceneNames(),
-              (std::vector<std::string>{"Broken", "DevelopmentAids", "DevelopmentDemo", "Extra", "GameEvents",
-                                        "Instances", "Simple", "WiredCalls", "WrongKinds"}));
+              (std::vector<std::string>{"Broken", "DevelopmentAids", "DevelopmentDemo", "Extra", "Game", "GameEvents",
+                                        "Instances", "Menu", "Simple", "WiredCalls", "WrongKinds"}));
 }
 
 namespace {

@@ -17,14 +17,6 @@ protected:
         Frame();
     }
 
-    void Tap(const Vector2& at)
-    {
-        Input::SimulateTouch(0, TouchPhase::Began, at);
-        Frame();
-        Input::SimulateTouch(0, TouchPhase::Ended, at);
-        Frame();
-    }
-
     Button* button = nullptr;
     int clicks = 0;
 };

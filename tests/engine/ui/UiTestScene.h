@@ -60,6 +60,15 @@ protected:
 
     void Frame() { runtime.Step(1.0f / 60.0f); }
 
+    // One finger down at `at` in one frame and up in the next.
+    void Tap(const Vector2& at)
+    {
+        Input::SimulateTouch(0, TouchPhase::Began, at);
+        Frame();
+        Input::SimulateTouch(0, TouchPhase::Ended, at);
+        Frame();
+    }
+
     Canvas* canvas = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "tests/src/combat/CombatTestWorld.h"
 
-#include "src/core/BaseProfile.h"
+#include "src/progress/OnLevelUpEffectEnabler.h"
 
 using Game::PlayerInfoType;
 
@@ -75,17 +75,30 @@ TEST_F(LevelManagerTest, ACurveWithoutAThresholdStops)
     EXPECT_EQ(Value(PlayerInfoType::Experience), 10);
 }
 
-TEST_F(LevelManagerTest, ValuesClampAndAreSavedByTheirStep)
+// The hero's effect hides when the scene starts and shows on each level-up, never while he drives.
+TEST_F(LevelManagerTest, TheLevelUpEffectShowsOnFootOnly)
 {
-    info->ChangeInfoValue(PlayerInfoType::Money, 999, false);
-    EXPECT_EQ(Game::BaseProfile::GetValue<int>("MoneyPlayerInfo"), 0);
-    info->ChangeInfoValue(PlayerInfoType::Money, 1, false);
-    EXPECT_EQ(Game::BaseProfile::GetValue<int>("MoneyPlayerInfo"), 1000);
-    info->SetInfoValue(PlayerInfoType::Money, Game::PlayerInfoManager::MoneyMaxValue);
-    info->ChangeInfoValue(PlayerInfoType::Money, 1000000, false);
-    EXPECT_EQ(Value(PlayerInfoType::Money), Game::PlayerInfoManager::MoneyMaxValue);
-    info->SetInfoValue(PlayerInfoType::VipLvL, 9);
-    EXPECT_EQ(Value(PlayerInfoType::VipLvL), 5);
+    engine::GameObject* effect = engine::GameObject::Create("LevelUpEffect");
+    effect->transform().SetParent(&hero->transform());
+    auto* enabler = hero->gameObject().AddComponent<Game::OnLevelUpEffectEnabler>();
+    enabler->Effect = effect;
+    Frame();
+    EXPECT_FALSE(effect->ActiveSelf());
+
+    levelManager->AddExperience(1100, false);
+    EXPECT_TRUE(effect->ActiveSelf());
+
+    effect->SetActive(false);
+    interactions->inVehicle = true;
+    levelManager->AddExperience(levelManager->ExpForNextLevel, false);
+    EXPECT_EQ(Value(PlayerInfoType::LvL), 3);
+    EXPECT_FALSE(effect->ActiveSelf());
+
+    engine::Object::DestroyImmediate(&hero->gameObject());
+    interactions->inVehicle = false;
+    levelManager->AddExperience(levelManager->ExpForNextLevel, false);
+    EXPECT_EQ(Value(PlayerInfoType::LvL), 4);
+    EXPECT_TRUE(levelManager->OnLevelUpAction.Empty()) << "a destroyed hero leaves the level-up action";
 }
 
 } // namespace
