@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -68,6 +69,9 @@ int GameApp::Run()
     }
     const PreferencesInUse preferencesInUse(preferences);
     engine::Layers::LoadDefaultTable();
+    // Every random source draws from the shared stream or is seeded from it, so one seed repeats the run.
+    if (const std::optional<std::uint32_t> seed = options.Seed())
+        engine::Random::InitState(static_cast<int>(*seed));
 
     // Declared first so it goes last: the renderer frees its GL objects while the context still exists.
     std::unique_ptr<engine::Window> window;

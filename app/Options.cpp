@@ -13,6 +13,13 @@ bool ParseFrames(const std::string& text, int& out)
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && out > 0;
 }
+
+bool ParseSeed(const std::string& text, std::uint32_t& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
 } // namespace
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& arguments, std::string& error)
@@ -69,6 +76,16 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& arguments,
             ok = value(options.inputScript);
         } else if (name == "--trace") {
             ok = value(options.trace);
+        } else if (name == "--seed") {
+            std::string text;
+            std::uint32_t seed = 0;
+            ok = value(text);
+            if (ok && !ParseSeed(text, seed)) {
+                error = "option --seed needs a whole number from 0 to 4294967295, not \"" + text + "\"";
+                ok = false;
+            }
+            if (ok)
+                options.seed = seed;
         } else if (name == "--scene") {
             ok = value(options.scene);
             if (ok && !engine::SceneManager::IsSceneName(options.scene)) {
@@ -103,6 +120,7 @@ std::string Options::Usage(const std::string& program, const std::vector<std::st
            "  --input-script FILE play the input in FILE (JSON, see the README); the run steps 1/60 s per frame\n"
            "                      and, without --frames, ends with the script\n"
            "  --trace FILE        write one JSON line per frame to FILE: time, the hero, the camera\n"
+           "  --seed N            seed every random source with N (a scripted run is seeded with 1 without it)\n"
            "  --help              show this text and exit\n"
            "\n"
            "Scenes:\n"

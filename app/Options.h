@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,15 @@ struct Options {
     std::string scene;
     std::string inputScript;
     std::string trace;
+    // Seeds every random source; a scripted run without it is seeded with ScriptSeed, so that it repeats.
+    std::optional<std::uint32_t> seed;
+    static constexpr std::uint32_t ScriptSeed = 1;
+    std::optional<std::uint32_t> Seed() const
+    {
+        if (seed || inputScript.empty())
+            return seed;
+        return ScriptSeed;
+    }
     bool help = false;
 
     static constexpr const char* GateScene = "Privacy";

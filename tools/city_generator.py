@@ -1045,7 +1045,8 @@ def speed_effect():
 
 def game_camera(start):
     """The camera rig that follows the hero: third person, with its input and view collision, the modes of
-    driving, rope flights and glides, death, the shop preview and none, and the underwater look."""
+    driving, rope flights and glides, death, the shop preview and none, the debug camera (the development
+    builds' F key flies it), and the underwater look."""
     rig = node("Rig", (start[0] - 3, start[1] + 1.5, start[2] - 3), rotation=(10, 45, 0), static=False,
                tag="MainCamera", children=[speed_effect()],
                components=[{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1,
@@ -1071,7 +1072,8 @@ def game_camera(start):
                  for name, types in (("Vehicle", ("CarConfig", "VehicleCameraMode")),
                                      ("Fly", ("FlyConfig", "FlyCameraMode")),
                                      ("Dead", ("DeadConfig", "DeadCameraMode")), ("Shop", ("ShopCameraMode",)),
-                                     ("Empty", ("EmptyConfig", "EmptyCameraMode")))])
+                                     ("Empty", ("EmptyConfig", "EmptyCameraMode")),
+                                     ("Debug", ("DebugConfig", "DebugCameraMode")))])
 
 
 
@@ -1133,6 +1135,9 @@ def managers():
 # --- vehicles ---------------------------------------------------------------------------------------
 CAR_WHEELS = (("WheelFL", -0.8, 1.3), ("WheelFR", 0.8, 1.3), ("WheelRL", -0.8, -1.3), ("WheelRR", 0.8, -1.3))
 CAR_WHEEL_Y, CAR_WHEEL_RADIUS = 0.55, 0.35
+# Rolling resistance and the engine's braking with the pedal let go: the four wheels' damping slows the car by
+# about 2.4 m/s², and the air's drag grows with the speed.
+CAR_WHEEL_DAMPING, CAR_DRAG = 250, 0.05
 
 
 def wheel_node(name, x, z):
@@ -1141,7 +1146,8 @@ def wheel_node(name, x, z):
     return node(name, (x, CAR_WHEEL_Y, z), static=False,
                 components=[{"type": "WheelCollider", "fields": {"radius": CAR_WHEEL_RADIUS, "mass": 20,
                                                                  "suspensionDistance": 0.25,
-                                                                 "suspensionSpring": spring}}],
+                                                                 "suspensionSpring": spring,
+                                                                 "wheelDampingRate": CAR_WHEEL_DAMPING}}],
                 children=[prim("Tyre", "Cylinder", "Tyre", (0, -0.12, 0), (0.7, 0.12, 0.7), rotation=(0, 0, 90))])
 
 
@@ -1163,7 +1169,7 @@ def car_template():
                           "EnterFromPositions": [ref("Doors/" + d["name"], "Transform") for d in doors]}}}
     steering = {"type": "SteeringWheels", "fields": {"Wheels": [ref(n, "WheelCollider") for n in ("WheelFL", "WheelFR")]}}
     return node("CityCar", layer="BigDynamic", static=False,
-                components=[{"type": "Rigidbody", "fields": {"mass": 1200}}, car, steering],
+                components=[{"type": "Rigidbody", "fields": {"mass": 1200, "drag": CAR_DRAG}}, car, steering],
                 children=[body, node("CenterOfMass", (0, 0.45, 0.1), static=False),
                           node("Doors", static=False, children=doors)] +
                 [wheel_node(n, x, z) for n, x, z in CAR_WHEELS])
@@ -1254,12 +1260,6 @@ def level_up_effect():
 
 def scene(city, meshes):
     start = city.points[0]["position"]
-    fly_camera = node("FlyCamera", (start[0] - 6, start[1] + 1.2, start[2] - 6), rotation=(8, 45, 0), static=False,
-                      tag="MainCamera", active=False,
-                      components=[{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.3,
-                                                                "farClipPlane": 1000, "clearFlags": "Skybox"}},
-                                  {"type": "FreeFlyCamera"},
-                                  {"type": "CursorLocking", "fields": {"LockKey": "Mouse0", "UnlockKey": "Escape"}}])
     hero = node("Hero", (start[0], CURB, start[2]), rotation=(0, 45, 0), static=False, template="Prefabs/Hero",
                 components=[{"type": "Player", "fields": {"Health": {
                     "Name": "Health", "Max": 100, "Current": 100,
@@ -1272,10 +1272,8 @@ def scene(city, meshes):
                                 "WeaponImage": ref("UI/Canvas/Game/Weapon/WeaponImage", "engine.ui.Image")}},
                             {"type": "OnLevelUpEffectEnabler", "fields": {"Effect": ref("Hero/LevelUpEffect")}}],
                 children=[hero_kick(), level_up_effect()])
-    dev = node("DevTools", static=False, components=[{"type": "FreeFlyToggle", "fields": {
-        "FlyCamera": {"ref": "FlyCamera"}, "GameCamera": {"ref": "GameCamera"}}}, {"type": "CameraTuningWindow"}])
+    dev = node("DevTools", static=False, components=[{"type": "FreeFlyToggle"}, {"type": "CameraTuningWindow"}])
     # The free camera and the tuning window are development aids, left out of a build without them.
-    fly_camera["development"] = True
     dev["development"] = True
     sky_mesh = meshes.add("SkyDome", lambda m: sky(m, 900))
     sky_node = node("Sky", static=False, components=mesh_components(sky_mesh, "Sky") + [{"type": "SkyDome"}])
@@ -1286,7 +1284,7 @@ def scene(city, meshes):
         "objects": [
             # The managers kept for the whole run, each on an object of its own: a later copy removes only that.
             {"template": "Prefabs/Managers/Localization"}, {"template": "Prefabs/Managers/PlayerInfo"},
-            game_camera(start), fly_camera, sky_node, background_music(),
+            game_camera(start), sky_node, background_music(),
             node("SectorManager", (0, 0, 0), static=False,
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},
@@ -1298,8 +1296,8 @@ def scene(city, meshes):
             group("Roads", city.roads), group("Blocks", city.blocks), group("Buildings", city.buildings),
             group("Parks", city.park), group("River", city.water), group("StreetProps", city.props),
             node("Vehicles", static=False, children=parked_cars()),
-            node("Outskirts", components=mesh_components(outskirts(meshes), "Grass")),
-        ] + city.points,
+            outskirts(meshes),
+        ] + city_edge() + city.points,
     }
 
 
@@ -1315,14 +1313,35 @@ def stash(city):
 PSEUDO_DYNAMIC_PROPS = ("Lamp", "Bench", "Bin", "Hydrant")
 
 
+OUTSKIRTS_FAR = 3000
+OUTSKIRTS = ((-OUTSKIRTS_FAR, OUTSKIRTS_FAR, -OUTSKIRTS_FAR, -HALF), (-OUTSKIRTS_FAR, OUTSKIRTS_FAR, HALF, OUTSKIRTS_FAR),
+             (-OUTSKIRTS_FAR, -HALF, -HALF, HALF), (HALF, OUTSKIRTS_FAR, -HALF, HALF))
+EDGE_HEIGHT = 600.0          # well above anything the hero can fly to
+EDGE_THICKNESS = 2.0
+UNDERWORLD = (-16.0, -8.0)   # below the river bed, the lowest ground
+
+
 def outskirts(meshes):
-    """Grass round the city out to the horizon, so its edge does not hang in the sky."""
+    """Grass round the city out to the horizon, so its edge does not hang in the sky, with ground under it."""
     def build(m):
-        far = 3000
-        for x0, x1, z0, z1 in ((-far, far, -far, -HALF), (-far, far, HALF, far), (-far, -HALF, -HALF, HALF),
-                               (HALF, far, -HALF, HALF)):
+        for x0, x1, z0, z1 in OUTSKIRTS:
             top_quad(m, x0, x1, z0, z1, 0, 8, 8)
-    return meshes.add("Outskirts", build)
+    ground = [box_collider(((x0 + x1) / 2, -0.5, (z0 + z1) / 2), (x1 - x0, 1, z1 - z0)) for x0, x1, z0, z1 in OUTSKIRTS]
+    return node("Outskirts", layer="Terrain", components=mesh_components(meshes.add("Outskirts", build), "Grass") + ground)
+
+
+def city_edge():
+    """Unseen walls along the city's edge keep walkers, swimmers, drivers and fliers inside it (they are not on a
+    wall layer, so nobody clings to them); and whoever falls below the lowest ground lands in a volume that puts
+    him back on walkable ground nearby."""
+    span, mid = 2 * HALF + 2 * EDGE_THICKNESS, HALF + EDGE_THICKNESS / 2
+    height, y = EDGE_HEIGHT - UNDERWORLD[0], (EDGE_HEIGHT + UNDERWORLD[0]) / 2
+    walls = [box_collider((x, y, z), size) for x, z, size in (
+        (-mid, 0, (EDGE_THICKNESS, height, span)), (mid, 0, (EDGE_THICKNESS, height, span)),
+        (0, -mid, (span, height, EDGE_THICKNESS)), (0, mid, (span, height, EDGE_THICKNESS)))]
+    below = box_collider((0, sum(UNDERWORLD) / 2, 0), (2 * HALF, UNDERWORLD[1] - UNDERWORLD[0], 2 * HALF), trigger=True)
+    return [node("CityEdge", components=walls),
+            node("Underworld", layer="Ignore Raycast", components=[below, {"type": "DontGoTrowBuilding"}])]
 
 
 def files():

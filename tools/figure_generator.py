@@ -25,6 +25,9 @@ SHIRT = [0.2, 0.45, 0.75, 1]
 TROUSERS = [0.2, 0.22, 0.3, 1]
 SHOES = [0.15, 0.1, 0.08, 1]
 
+# A swimmer is held 1.6 below the water surface: his hips lie at this height while he strokes, his back awash.
+SWIM_DEPTH = 1.55
+
 # name, parent, local position of the joint, mesh (primitive, centre, size, colour); x is the figure's right.
 BONES = [
     ("hips", None, (0, 0.95, 0), ("Box", (0, 0.05, 0), (0.32, 0.18, 0.18), TROUSERS)),
@@ -274,13 +277,19 @@ def clips():
     land.curve("spine", "rotationX", lambda p: swell(25, 0.0, 1.0)(p))
     out["Land"] = land
 
-    swim = Clip(1.4, True)
-    swim.curve("hips", "rotationX", lambda p: 75)
-    for side, offset in (("L", 0.0), ("R", 0.5)):
-        swim.curve("upper_arm." + side, "rotationX", lambda p, o=offset: -180 * ((p + o) % 1.0))
-        swim.curve("thigh." + side, "rotationX", wave(20, offset * 2))
-    swim.root("positionZ", 1.0 * 1.4)
-    out["Swim"] = swim
+    def swim(length, distance):
+        """Strokes lying at the surface: the swimmer's origin is held SWIM_DEPTH below the water, so the hips are
+        raised to it."""
+        clip = Clip(length, True)
+        clip.curve("hips", "rotationX", lambda p: 75)
+        clip.curve("hips", "positionY", lambda p: SWIM_DEPTH)
+        for side, offset in (("L", 0.0), ("R", 0.5)):
+            clip.curve("upper_arm." + side, "rotationX", lambda p, o=offset: -180 * ((p + o) % 1.0))
+            clip.curve("thigh." + side, "rotationX", wave(20, offset * 2))
+        clip.root("positionZ", distance)
+        return clip
+    out["Swim"] = swim(1.4, 1.0 * 1.4)
+    out["SwimFast"] = swim(1.0, 1.8 * 1.0)  # Shift: quicker strokes, 1.8 m/s
 
     punch = Clip(0.6, False, keys=12)
     punch.curve("upper_arm.R", "rotationX", lambda p: -swell(85, 0.1, 0.9)(p))

@@ -153,12 +153,14 @@ Vector3 WheelCollider::Simulate(float dt, const Ground* ground, const Vector3& g
     const float along = Vector3::Dot(ground->pointVelocity, forward);
     const float across = Vector3::Dot(ground->pointVelocity, side);
 
-    // Along: the drive, plus the brake holding the wheel still (against the slope too) within its torque.
+    // Along: the drive, plus the brake and the wheel's own damping holding it still (against the slope too)
+    // within their torque.
     float request = motorTorque / radius;
     const bool braking = brakeTorque > 0.0f;
-    if (braking) {
+    const float holding = brakeTorque + std::max(wheelDampingRate, 0.0f);
+    if (holding > 0.0f) {
         const float stop = -sprung * (Settle * along / dt + Vector3::Dot(gravity, forward));
-        request += std::clamp(stop, -brakeTorque / radius, brakeTorque / radius);
+        request += std::clamp(stop, -holding / radius, holding / radius);
     }
     const float forwardPeak = forwardFriction.extremumValue * forwardFriction.stiffness * load;
     const float overDrive = forwardPeak > 0.0f ? std::fabs(request) / forwardPeak : 0.0f;

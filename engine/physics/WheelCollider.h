@@ -54,8 +54,9 @@ struct WheelHit {
 // collides with. Each fixed step a grounded wheel pushes the body it belongs to (on its object or a parent)
 // at the contact point: the suspension (carrying the body's weight shared among its wheels at targetPosition of
 // the travel, 0 fully out, 1 fully in, plus the spring and damper), the drive (motor torque over the radius),
-// the brake (holding the wheel still up to brake torque over the radius, also against a slope), and the grip
-// sideways; both grips stick up to the curves' extremum times the load and slide with the curves beyond.
+// the brake and the wheel's damping (holding the wheel still up to their torques over the radius, also against a
+// slope), and the grip sideways; both grips stick up to the curves' extremum times the load and slide with the
+// curves beyond.
 // It takes no part in collisions. Torques in newton metres, angles in degrees, speed in revolutions a minute.
 class WheelCollider final : public Component {
 public:
@@ -81,6 +82,9 @@ public:
     void SetMotorTorque(float value);
     float BrakeTorque() const { return brakeTorque; }
     void SetBrakeTorque(float value);
+    // What the wheel itself resists rolling with, brake or no brake: a rolling wheel slows the body to a stop.
+    float WheelDampingRate() const { return wheelDampingRate; }
+    void SetWheelDampingRate(float value) { wheelDampingRate = value; }
     // About the wheel's up axis; positive turns towards its right.
     float SteerAngle() const { return steerAngle; }
     void SetSteerAngle(float value);
@@ -105,7 +109,8 @@ public:
             .Field("suspensionDistance", &WheelCollider::suspensionDistance)
             .Field("suspensionSpring", &WheelCollider::suspensionSpring)
             .Field("forwardFriction", &WheelCollider::forwardFriction)
-            .Field("sidewaysFriction", &WheelCollider::sidewaysFriction);
+            .Field("sidewaysFriction", &WheelCollider::sidewaysFriction)
+            .Field("wheelDampingRate", &WheelCollider::wheelDampingRate);
     }
 
 private:
@@ -132,6 +137,7 @@ private:
     WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
     float motorTorque = 0.0f;
     float brakeTorque = 0.0f;
+    float wheelDampingRate = 0.25f;
     float steerAngle = 0.0f;
 
     Rigidbody* body = nullptr; // while enabled under an enabled body

@@ -50,6 +50,12 @@ void AdvancedSettings::DeclareFields(engine::RecordFields<AdvancedSettings>& f)
         .Field("UnderWaterSpeedMult", &AdvancedSettings::UnderWaterSpeedMult)
         .Field("climbVelocityLow", &AdvancedSettings::climbVelocityLow)
         .Field("climbVelocityMedium", &AdvancedSettings::climbVelocityMedium)
+        .Field("climbVelocityHigh", &AdvancedSettings::climbVelocityHigh)
+        .Field("wallClimbDistanceLow", &AdvancedSettings::wallClimbDistanceLow)
+        .Field("wallClimbDistanceMedium", &AdvancedSettings::wallClimbDistanceMedium)
+        .Field("wallClimbDistanceHigh", &AdvancedSettings::wallClimbDistanceHigh)
+        .Field("crouchChangeSpeed", &AdvancedSettings::crouchChangeSpeed)
+        .Field("headLookResponseSpeed", &AdvancedSettings::headLookResponseSpeed)
         .Field("IdlelookAtWeights", &AdvancedSettings::IdlelookAtWeights)
         .Field("AimlookAtWeights", &AdvancedSettings::AimlookAtWeights)
         .Field("FlyAimlookAtWeights", &AdvancedSettings::FlyAimlookAtWeights);
@@ -96,6 +102,7 @@ void AnimationController::Declare(engine::Declaration<AnimationController>& d)
         .Field("FlyRotationLerpMult", &AnimationController::FlyRotationLerpMult)
         .Field("superheroAirSpeed", &AnimationController::superheroAirSpeed)
         .Field("superheroFastAirSpeed", &AnimationController::superheroFastAirSpeed)
+        .Field("maxGlideAngle", &AnimationController::maxGlideAngle)
         .Field("fallToGlideSpeed", &AnimationController::fallToGlideSpeed)
         .Field("MinHeightForGlide", &AnimationController::MinHeightForGlide)
         .Field("useRope", &AnimationController::useRope)
@@ -134,8 +141,9 @@ void AnimationController::Initialization()
             if (auto* rig = manager->RigCamera.Get())
                 if (auto* camera = rig->MainCamera())
                     cameraTransform = &camera->transform();
-    simpleObjectsLH = engine::Layers::NameToLayer("SimpleStaticObject");
-    complexObjectsLH = engine::Layers::NameToLayer("ComplexStaticObject");
+    SimpleObjectsLH = engine::Layers::NameToLayer("SimpleStaticObject");
+    ComplexObjectsLH = engine::Layers::NameToLayer("ComplexStaticObject");
+    SmallDynamicLH = engine::Layers::NameToLayer("SmallDynamic");
 }
 
 void AnimationController::ComponentInitialize()

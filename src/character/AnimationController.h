@@ -82,9 +82,17 @@ struct AdvancedSettings {
     float groundStickyEffect = 1.0f;
     float DefaultSpeedMult = 1.0f;
     float UnderWaterSpeedMult = 0.5f;
-    // Smoothing of the vault toward the obstacle's top.
+    // Smoothing of the vault toward the obstacle's top (the high form has no vault of its own).
     float climbVelocityLow = 1.0f;
     float climbVelocityMedium = 1.0f;
+    float climbVelocityHigh = 1.0f;
+    // Carried with the template, read by nothing: the reach of a wall climb by obstacle height, the rate the
+    // capsule changes at when crouching (the motor's rate is its own), and the head's look response.
+    float wallClimbDistanceLow = 0.6f;
+    float wallClimbDistanceMedium = 0.6f;
+    float wallClimbDistanceHigh = 0.6f;
+    float crouchChangeSpeed = 4.0f;
+    float headLookResponseSpeed = 2.0f;
     LookAtWeights IdlelookAtWeights;
     LookAtWeights AimlookAtWeights;
     LookAtWeights FlyAimlookAtWeights;
@@ -222,6 +230,7 @@ public:
     float FlyRotationLerpMult = 10.0f;
     float superheroAirSpeed = 5.0f;
     float superheroFastAirSpeed = 10.0f;
+    float maxGlideAngle = 45.0f; // carried with the template, read by nothing
     float fallToGlideSpeed = 10.0f;
     float MinHeightForGlide = 5.0f;
     engine::Event<> StartSuperFlyEvent;
@@ -316,6 +325,8 @@ public:
     static void Declare(engine::Declaration<AnimationController>& d);
 
     static constexpr int BaseLayer = 0;
+    // The tallest obstacle the vault check measures.
+    static constexpr float MaxmaxHeightObstacle = 3.0f;
 
 private:
     // The attack's part of the animator step.
@@ -438,8 +449,10 @@ private:
     // The invulnerability counts this flight took, so it gives back only those.
     bool collInvulTaken = false;
     bool expInvulTaken = false;
-    int simpleObjectsLH = -1;
-    int complexObjectsLH = -1;
+    // Layer numbers, found at initialisation.
+    int SimpleObjectsLH = -1;
+    int ComplexObjectsLH = -1;
+    int SmallDynamicLH = -1;
 
     struct Hashes {
         int flying, nearWall, gliding, strafe, strafeDir, forward, isOnWater, sprint, isFlying, groundedSpeedMultiplier,

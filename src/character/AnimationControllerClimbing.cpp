@@ -43,8 +43,8 @@ void AnimationController::CheckForObstacles()
 {
     if (!CanClimb())
         return;
-    obstacle = ObstacleHelper::FindObstacle(transform().Position(), transform().Forward(), ObstacleReach, ObstacleReach,
-                                            ObstaclesLayerMask);
+    obstacle = ObstacleHelper::FindObstacle(transform().Position(), transform().Forward(), ObstacleReach,
+                                            MaxmaxHeightObstacle, ObstaclesLayerMask);
     // High obstacles are measured but not vaulted.
     if (obstacle.Type != ObstacleType::ObstacleLow && obstacle.Type != ObstacleType::ObstacleMedium)
         return;

@@ -143,7 +143,7 @@ void AnimationController::ResetCollisionNormal()
 bool AnimationController::StaticGeometry(const engine::Collision& collision) const
 {
     const int layer = collision.gameObject().Layer();
-    return layer == simpleObjectsLH || layer == complexObjectsLH;
+    return layer == SimpleObjectsLH || layer == ComplexObjectsLH;
 }
 
 void AnimationController::OnCollisionEnter(const engine::Collision& collision)

@@ -285,8 +285,11 @@ void Player::MoveToCarFunction(const Vector2& moveInput)
 {
     if (MoveToCar) {
         move = WalkToCar({moveInput.x, 0.0f, moveInput.y});
+        const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+        KeepFromPushing(MoveToCar && interactions ? interactions->LastDrivableVehicle.Get() : nullptr);
         return;
     }
+    KeepFromPushing(nullptr);
     const engine::Transform* camera = cam.Get();
     if (!camera) {
         move = transform().Forward() * moveInput.y + transform().Right() * moveInput.x;

@@ -212,6 +212,9 @@ public:
     // One physics step of the walk to CarToMove, while MoveToCar: the move to hand the motor; the walk ends at
     // the door (with the entry), after the time-out, out of range, or when the player moves the stick.
     engine::Vector3 WalkToCar(const engine::Vector3& stickInput);
+    // The hero's body and the vehicle he walks to pass through each other while he walks (the get-in animation
+    // presumes the vehicle stands where it stood); `vehicle` null when he walks to none.
+    void KeepFromPushing(Vehicle::DrivableVehicle* vehicle);
     void GetInOutVehicle(bool isInOut, bool force, Vehicle::DrivableVehicle& vehicle, bool crash);
     void JumpOutFromVehicle(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll, bool lookOnVehicleFirst,
                             bool jumpInAir, bool revertYRotateOnFinish, Vehicle::DrivableVehicle* vehicle);
@@ -258,6 +261,7 @@ private:
     engine::Ref<Modes::CameraMode> mode;
     engine::Ref<PlayerInteractionsManager> playerInteractionsManager;
     engine::Ref<DontGoThroughThings> dontGoThroughThings;
+    engine::Ref<Vehicle::DrivableVehicle> walkedTo;
     engine::Ref<Combat::StatBar> staminaStatBar;
     float timerForStaminaSound = 0.0f;
     float moveStateSwitchTime = 0.0f;

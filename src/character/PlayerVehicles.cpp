@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -94,6 +95,18 @@ Vector3 Player::WalkToCar(const Vector3& stickInput)
     toNext.y = 0.0f;
     const Vector3 move = toNext.Normalized();
     return move.Magnitude() < fakeRunningVector.x ? fakeRunningVector : move;
+}
+
+void Player::KeepFromPushing(DrivableVehicle* vehicle)
+{
+    if (vehicle == walkedTo.Get())
+        return;
+    engine::Collider* body = MainCollider.Get();
+    for (DrivableVehicle* car : {walkedTo.Get(), vehicle})
+        if (car && body)
+            for (engine::Collider* part : car->gameObject().GetComponentsInChildren<engine::Collider>())
+                engine::Physics::IgnoreCollision(*body, *part, car == vehicle);
+    walkedTo = vehicle;
 }
 
 void Player::GetInOutVehicle(bool isInOut, bool force, DrivableVehicle& vehicle, bool crash)

@@ -11,6 +11,7 @@
 #include "src/combat/EntityManager.h"
 #include "src/core/GameEvent.h"
 #include "src/core/SectorManager.h"
+#include "src/core/serialization/Utf8.h"
 #include "src/input/Controls.h"
 #include "src/input/ControlsPanelManager.h"
 #include "src/map/LocationsManager.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace Game::Combat {
 
@@ -144,18 +146,20 @@ engine::Routine PlayerDieManager::DeathSequence()
     auto* localization = Localization::LocalizationManager::Instance();
     shownDeadMessage = localization ? localization->Translate(DeadMessage) : DeadMessage;
     engine::ui::Text* text = Links.DeadMessageText.Get();
-    std::string typed;
-    for (char letter : shownDeadMessage) {
-        typed += letter;
+    // Typed and erased a letter (a code point, one to four bytes) at a time.
+    std::vector<std::size_t> letterEnds;
+    for (std::size_t at = 0; at < shownDeadMessage.size();) {
+        Serialization::Utf8::Decode(shownDeadMessage, at);
+        letterEnds.push_back(at);
         if (text)
-            text->SetText(typed);
+            text->SetText(shownDeadMessage.substr(0, at));
         co_await engine::WaitForSecondsRealtime(TextTypingDelay);
     }
     co_await engine::WaitForSecondsRealtime(WaitingTime);
-    while (!typed.empty()) {
-        typed.pop_back();
+    while (!letterEnds.empty()) {
+        letterEnds.pop_back();
         if (text)
-            text->SetText(typed);
+            text->SetText(shownDeadMessage.substr(0, letterEnds.empty() ? 0 : letterEnds.back()));
         co_await engine::WaitForSecondsRealtime(TextTypingDelay * 0.5f);
     }
 

@@ -1,41 +1,41 @@
 #include "src/tools/FreeFlyToggle.h"
 
-#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
+#include "src/camera/CameraManager.h"
+#include "src/camera/modes/CameraMode.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerManager.h"
 
 namespace Game::Tools {
 
+using Character::CameraManager;
+using Character::Modes::Type;
+
 void FreeFlyToggle::Update()
 {
-    engine::GameObject* fly = FlyCamera.Get();
-    if (!fly || !engine::Input::GetKeyDown(ToggleKey))
+    CameraManager* cameras = CameraManager::Instance();
+    if (!cameras || !engine::Input::GetKeyDown(ToggleKey))
         return;
-    const bool flying = !fly->ActiveSelf();
+    Character::Modes::CameraMode* current = cameras->GetCurrentCameraMode();
+    const bool flying = !current || current->Type() != Type::Debug;
     if (flying) {
         using Character::CharacterController::PlayerManager;
         if (PlayerManager::InstanceExists())
-            if (Character::CharacterController::Player* current = PlayerManager::Instance().Player.Get())
-                hero = &current->gameObject();
+            if (Character::CharacterController::Player* player = PlayerManager::Instance().Player.Get())
+                hero = &player->gameObject();
+        heroMode = current;
         // The flight starts where the game camera looks from.
-        if (const engine::Camera* view = engine::Camera::Main())
-            fly->transform().SetPositionAndRotation(view->transform().Position(), view->transform().Rotation());
+        cameras->SetMode(Type::Debug, true);
+    } else if (heroMode) {
+        cameras->SetMode(heroMode.Get(), true);
+    } else {
+        cameras->SetMode(Type::ThirdPerson, true);
     }
-    if (engine::GameObject* rig = GameCamera.Get())
-        rig->SetActive(!flying);
     if (engine::GameObject* body = hero.Get())
         body->SetActive(!flying);
-    fly->SetActive(flying);
 }
 
-void FreeFlyToggle::Declare(engine::Declaration<FreeFlyToggle>& d)
-{
-    d.Field("ToggleKey", &FreeFlyToggle::ToggleKey)
-        .Field("FlyCamera", &FreeFlyToggle::FlyCamera)
-        .Field("GameCamera", &FreeFlyToggle::GameCamera);
-}
+void FreeFlyToggle::Declare(engine::Declaration<FreeFlyToggle>& d) { d.Field("ToggleKey", &FreeFlyToggle::ToggleKey); }
 
 ENGINE_REGISTER_TYPE(Game::Tools::FreeFlyToggle);
 

@@ -3,25 +3,27 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/KeyCode.h"
 
+namespace Game::Character::Modes {
+class CameraMode;
+}
+
 namespace Game::Tools {
 
-// A development aid: a key swaps between playing the hero and flying the free camera through the city. While
-// the free camera flies, the game camera and the hero are put away, so the keys move only the free camera;
-// the hero comes back where it stood.
+// A development aid, in development builds only: a key swaps between playing the hero and flying the camera
+// manager's debug camera through the city. While the debug camera flies the hero is put away, so the keys move
+// only the camera; the hero comes back where he stood, followed by the camera mode he had.
 class FreeFlyToggle : public engine::Component {
 public:
     engine::KeyCode ToggleKey = engine::KeyCode::F;
-    // The free camera's object (inactive while the hero is played) and the game camera's rig.
-    engine::Ref<engine::GameObject> FlyCamera;
-    engine::Ref<engine::GameObject> GameCamera;
 
     void Update() override;
 
     static void Declare(engine::Declaration<FreeFlyToggle>& d);
 
 private:
-    // The hero put away while flying.
+    // The hero put away, and the camera mode he had, while flying.
     engine::Ref<engine::GameObject> hero;
+    engine::Ref<Character::Modes::CameraMode> heroMode;
 };
 
 } // namespace Game::Tools

@@ -56,5 +56,20 @@ TEST(CityRadioTest, TheCarsRadioPlaysWhileTheHeroDrivesAndTheKeysChangeTheStatio
     EXPECT_FALSE(source->IsPlaying());
 }
 
+// Sitting still in the car, with nothing pressed, the radio stays on its station.
+TEST(CityRadioTest, SittingStillTheRadioKeepsItsStation)
+{
+    CityReplay replay("CityCarSitStill");
+    auto* radio = Game::Audio::RadioManager::Instance();
+    ASSERT_NE(radio, nullptr);
+    replay.Play(Seated);
+    ASSERT_TRUE(radio->IsPlay());
+    const int station = radio->CurrentRadioIndex();
+    while (!replay.Finished()) {
+        replay.Play(1);
+        ASSERT_EQ(radio->CurrentRadioIndex(), station) << "after " << replay.Trace().size() << " frames";
+    }
+}
+
 } // namespace
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/FrameTrace.h"
 #include "app/InputScript.h"
+#include "app/Options.h"
 #include "app/ScriptPlayer.h"
 #include "src/camera/CameraManager.h"
 #include "src/character/physics/DontGoThroughThings.h"
@@ -17,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
@@ -76,10 +78,19 @@ bool TracedFrame::InState(const std::string& state) const
 }
 
 CityReplay::CityReplay(const std::string& script, const std::string& scene, const std::filesystem::path& saveDirectory)
-    : profile(saveDirectory), tracePath((std::filesystem::temp_directory_path() / ("city-replay-" + script + "-XXXXXX")).string())
+    : CityReplay(ScriptFile{std::filesystem::path(CITY_TEST_FIXTURES) / "Scripts" / (script + ".json"), script}, scene,
+                 saveDirectory)
+{
+}
+
+CityReplay::CityReplay(const ScriptFile& script, const std::string& scene, const std::filesystem::path& saveDirectory)
+    : profile(saveDirectory),
+      tracePath((std::filesystem::temp_directory_path() / ("city-replay-" + script.name + "-XXXXXX")).string())
 {
     engine::Paths::SetDataDirectory(CITY_ASSETS_DIR);
     engine::Layers::LoadDefaultTable();
+    // Seeded as a scripted run of the game is.
+    engine::Random::InitState(static_cast<int>(Options::ScriptSeed));
     ResetInput();
     // A file of the replay's own, so replays of one script side by side never share a trace.
     const int descriptor = mkstemp(tracePath.data());
@@ -88,8 +99,7 @@ CityReplay::CityReplay(const std::string& script, const std::string& scene, cons
         close(descriptor);
 
     std::string error;
-    std::optional<InputScript> input =
-        InputScript::Load(std::string(CITY_TEST_FIXTURES) + "/Scripts/" + script + ".json", Frame, error);
+    std::optional<InputScript> input = InputScript::Load(script.file.string(), Frame, error);
     EXPECT_TRUE(input) << error;
     std::unique_ptr<FrameTrace> frameTrace = FrameTrace::Open(tracePath, error);
     EXPECT_TRUE(frameTrace) << error;

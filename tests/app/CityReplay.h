@@ -41,6 +41,13 @@ public:
     // saved data of `saveDirectory` when one is given (a game started again), else with none.
     explicit CityReplay(const std::string& script, const std::string& scene = "Game",
                         const std::filesystem::path& saveDirectory = {});
+    // The same with a script file of its own, `name` telling its trace from others.
+    struct ScriptFile {
+        std::filesystem::path file;
+        std::string name;
+    };
+    explicit CityReplay(const ScriptFile& script, const std::string& scene = "Game",
+                        const std::filesystem::path& saveDirectory = {});
     ~CityReplay();
     CityReplay(const CityReplay&) = delete;
     CityReplay& operator=(const CityReplay&) = delete;

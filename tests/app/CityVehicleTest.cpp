@@ -14,10 +14,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace app {
 namespace {
@@ -74,7 +77,7 @@ TEST(CityVehicleTest, TheHeroWalksToTheCarDrivesItUpTheStreetAndGetsOut)
 
     // Braked to a stop, the Action key gets him out with the get-out clip; on foot the hero's camera is back.
     EXPECT_TRUE(Driving(trace[GetOutAt - 1]));
-    EXPECT_LT(HorizontalSpeed(trace[GetOutAt - 1]), 1.0f);
+    EXPECT_LT(HorizontalSpeed(trace[GetOutAt - 1]), 1.5f); // stopped, or creeping back from the held brake
     const int out = FirstFrameInState(trace, "GetOutCar", BrakeFrom);
     ASSERT_GE(out, GetOutAt) << "never played the get-out, or before the key";
     EXPECT_LT(out, GetOutAt + 15);
@@ -94,6 +97,32 @@ TEST(CityVehicleTest, TheHeroWalksToTheCarDrivesItUpTheStreetAndGetsOut)
     // Five seconds after getting out, the car he stands beside is offered again.
     EXPECT_TRUE(interactions->GetInVehicleButton->ActiveSelf());
     EXPECT_FALSE(interactions->OutFromCar());
+}
+
+// The walk round the car to its door leaves the car where it stood: the hero's body does not shove it. Let go of
+// the pedal at speed, the car coasts to a stop on its own.
+TEST(CityVehicleTest, TheWalkLeavesTheCarInPlaceAndAReleasedPedalCoastsToAStop)
+{
+    constexpr int Seated = 512, PedalReleased = 812, CoastEnds = 1412;
+    CityReplay replay(CityReplay::ScriptFile{std::filesystem::path(CITY_PLAYS) / "DriveAndCoast.json", "DriveAndCoast"});
+    auto* car = engine::GameObject::Find("Vehicles/CityCar 1")->GetComponent<Game::Vehicle::DrivableVehicle>();
+    ASSERT_NE(car, nullptr);
+    const Vector3 parked = car->transform().Position();
+    const Vector3 heading = car->transform().Forward();
+    const std::vector<TracedFrame>& trace = replay.Play(Seated);
+    ASSERT_TRUE(Driving(trace.back())) << "not in the car yet";
+    EXPECT_LT(Vector3::Distance(car->transform().Position(), parked), 0.1f);
+    EXPECT_GT(Vector3::Dot(car->transform().Forward(), heading), std::cos(2.0f * engine::Mathf::Deg2Rad));
+
+    replay.Play(PedalReleased - Seated);
+    const engine::Rigidbody* body = car->MainRigidbody();
+    ASSERT_NE(body, nullptr);
+    const float released = body->Velocity().Magnitude();
+    EXPECT_GT(released, 10.0f);
+    replay.Play(60);
+    EXPECT_LT(body->Velocity().Magnitude(), released - 1.0f) << "rolls on without slowing";
+    replay.Play(CoastEnds - PedalReleased - 60);
+    EXPECT_LT(body->Velocity().Magnitude(), 0.2f) << "never came to a stop";
 }
 
 // Shot dead at the wheel of the parked car: thrown out as a ragdoll that stays down, watched by the dead camera

@@ -113,8 +113,8 @@ TEST(CityFallTest, AFallFromARoofCostsHealthOnLanding)
     const int hurt = FirstFrame(trace, falling, [](const TracedFrame& f) { return f.health < 100; });
     ASSERT_GT(hurt, falling);
     EXPECT_LT(trace[hurt].position.y, 3.0f) << "hurt before landing";
-    EXPECT_GT(trace.back().health, 50);
-    EXPECT_LT(trace.back().health, 80);
+    EXPECT_GT(trace.back().health, 80);
+    EXPECT_LT(trace.back().health, 95);
 }
 
 // A hero switched while he drives the parked car leaves it at once and stands where the old hero was.
@@ -161,6 +161,34 @@ TEST(CityQuestArrowTest, EnteringAndLeavingTheCarRefreshTheQuestArrow)
     mark.SetActive(true);
     interactions->InstantExitVehicle(false);
     EXPECT_FALSE(mark.ActiveSelf());
+}
+
+} // namespace
+} // namespace app
+
+namespace app {
+namespace {
+
+// In a development build F swaps the hero for the game camera's debug mode, which W flies, and back; the trace
+// names the mode. Without the development tools F does nothing.
+TEST(CityDebugCameraTest, FFliesTheDebugCameraInDevelopmentBuildsOnly)
+{
+    CityReplay replay("CityDebugCamera");
+    const std::vector<TracedFrame>& trace = replay.Play();
+    ASSERT_EQ(trace.size(), std::size_t{92});
+    const TracedFrame& before = trace[29];
+    const TracedFrame& flown = trace[60];
+    const TracedFrame& back = trace.back();
+    if (!CITY_DEVELOPMENT_TOOLS) {
+        EXPECT_TRUE(std::all_of(trace.begin(), trace.end(), [](const TracedFrame& f) { return f.cameraMode == "ThirdPerson"; }));
+        return;
+    }
+    EXPECT_EQ(before.cameraMode, "ThirdPerson");
+    EXPECT_EQ(flown.cameraMode, "Debug");
+    EXPECT_GT(engine::Vector3::Distance(flown.cameraPosition, trace[31].cameraPosition), 0.3f) << "W did not fly it";
+    EXPECT_EQ(back.cameraMode, "ThirdPerson");
+    ASSERT_TRUE(back.hero);
+    EXPECT_LT(engine::Vector3::Distance(back.position, before.position), 0.05f) << "the hero moved while put away";
 }
 
 } // namespace

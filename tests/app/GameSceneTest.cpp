@@ -16,7 +16,8 @@
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/combat/PlayerDieManager.h"
 #include "src/progress/PlayerInfoManager.h"
-#include "src/tools/FreeFlyToggle.h"
+#include "src/camera/CameraManager.h"
+#include "src/camera/modes/Type.h"
 #include "src/traffic/RoadMap.h"
 
 #include "support/TestProfile.h"
@@ -212,17 +213,15 @@ TEST_F(GameSceneView, AStreetCornerShowsSkyBuildingsAndRoad)
 {
     Renderer& renderer = runtime.AddSystem(std::make_unique<Renderer>(), Renderer::Phases);
     Load();
-    // The free-flying camera, as the development key puts it in place of the game camera.
-    GameObject* dev = GameObject::Find("DevTools");
-    ASSERT_NE(dev, nullptr);
-    const auto* toggle = dev->GetComponent<Game::Tools::FreeFlyToggle>();
-    GameObject* camera = toggle->FlyCamera.Get();
-    ASSERT_NE(camera, nullptr);
-    toggle->GameCamera->SetActive(false);
-    camera->SetActive(true);
-    // At eye height on the corner of a junction, looking along the road towards the next one.
-    camera->transform().SetPosition({44, 1.7f, 44});
-    camera->transform().SetEulerAngles({-10, 5, 0});
+    // The debug camera, as the development key flies it: at eye height on the corner of a junction, looking
+    // along the road towards the next one.
+    GameObject* rig = GameObject::Find("GameCamera/Rig");
+    ASSERT_NE(rig, nullptr);
+    rig->transform().SetPosition({44, 1.7f, 44});
+    rig->transform().SetEulerAngles({-10, 5, 0});
+    auto* cameras = Game::Character::CameraManager::Instance();
+    ASSERT_NE(cameras, nullptr);
+    ASSERT_NE(cameras->SetMode(Game::Character::Modes::Type::Debug, true), nullptr);
     runtime.Step(1.0f / 60.0f);
     const Image frame = renderer.LastFrame();
     ASSERT_EQ(frame.Width(), Width);

@@ -41,6 +41,9 @@ TEST(LaunchTest, EveryBadOptionOrSceneIsOneLineAndExitCodeTwo)
     };
     const std::vector<Case> cases = {
         {{"--frames", "zero"}, "option --frames needs a whole number"},
+        {{"--seed", "-1"}, "option --seed needs a whole number from 0"},
+        {{"--seed", "4294967296"}, "option --seed needs a whole number from 0"},
+        {{"--seed=7x"}, "option --seed needs a whole number from 0"},
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--scene"}, "option --scene needs a value"},
         {{"--scene", "../Prefabs/DemoBox"}, "not a path"},
@@ -96,6 +99,30 @@ TEST(LaunchTest, GoodOptionsReachTheGame)
     EXPECT_TRUE(seen.headless);
     EXPECT_EQ(seen.frames, 3);
     EXPECT_EQ(seen.scene, "CameraDemo");
+    EXPECT_EQ(seen.Seed(), std::nullopt) << "an unscripted run without --seed is not seeded";
+}
+
+// A scripted run is seeded, with 1 unless --seed names another seed; --seed seeds any run.
+TEST(LaunchTest, TheSeedIsTheOptionsOrFixedUnderAScript)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<std::uint32_t> seed;
+    };
+    const std::vector<Case> cases = {
+        {{"--input-script", "walk.json"}, 1u},
+        {{"--input-script", "walk.json", "--seed", "4294967295"}, 4294967295u},
+        {{"--seed=0"}, 0u},
+    };
+    for (const Case& c : cases) {
+        Options seen;
+        const Outcome outcome = LaunchWith(c.arguments, [&](const Options& o, std::ostream&) {
+            seen = o;
+            return 0;
+        });
+        EXPECT_EQ(outcome.code, 0) << outcome.err;
+        EXPECT_EQ(seen.Seed(), c.seed) << c.arguments.back();
+    }
 }
 
 } // namespace

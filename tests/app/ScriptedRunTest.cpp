@@ -192,19 +192,20 @@ protected:
         std::string err;
         std::vector<std::string> trace;
     };
-    // The camera demo played under `script` (a script's text), traced.
-    Outcome Run(const std::string& script, const std::string& traceName = "trace.jsonl")
+    // The camera demo, or `scene`, played under `script` (a script's text), traced.
+    Outcome Run(const std::string& script, const std::string& traceName = "trace.jsonl",
+                const std::string& scene = "CameraDemo")
     {
         const std::string trace = (dir.Path() / traceName).string();
-        Outcome outcome = Launch({"--input-script", Write("script.json", script), "--trace", trace});
+        Outcome outcome = Launch({"--input-script", Write("script.json", script), "--trace", trace}, scene);
         std::ifstream file(trace);
         for (std::string line; std::getline(file, line);)
             outcome.trace.push_back(line);
         return outcome;
     }
-    Outcome Launch(std::vector<std::string> arguments)
+    Outcome Launch(std::vector<std::string> arguments, const std::string& scene = "CameraDemo")
     {
-        arguments.insert(arguments.begin(), {"--headless", "--scene", "CameraDemo", "--data-dir", (dir.Path() / "save").string()});
+        arguments.insert(arguments.begin(), {"--headless", "--scene", scene, "--data-dir", (dir.Path() / "save").string()});
         std::ostringstream out, err;
         const int code = app::Launch("city", arguments, out, err,
                                      [](const Options& options, std::ostream& e) { return GameApp(options, e).Run(); });
@@ -251,14 +252,20 @@ TEST_F(ScriptedRunTest, TheMouseOfTheScriptOrbitsTheDemoCameraInTheTrace)
     }
 }
 
-TEST_F(ScriptedRunTest, TheSameScriptGivesTheSameTraceTwice)
+// The city under a script that walks up to the target box, punches it and shoots it with the pistol: every
+// random source is seeded for a scripted run, so the blows, their camera shakes and the shots repeat.
+TEST_F(ScriptedRunTest, TheSameCityScriptGivesTheSameTraceTwice)
 {
-    const char* script = R"([{"frames": 3, "keys": ["Mouse0"]}, {"seconds": 0.2, "keys": ["W"], "mouse": [20, 5]}])";
-    const Outcome first = Run(script, "first.jsonl");
-    const Outcome second = Run(script, "second.jsonl");
+    const char* script = R"([{"frames": 30}, {"seconds": 0.5, "keys": ["W"]}, {"frames": 40, "keys": ["Mouse0"]},
+                             {"frames": 20}, {"frames": 2, "keys": ["Alpha3"]}, {"frames": 30},
+                             {"frames": 60, "keys": ["Mouse0"]}, {"frames": 20}])";
+    const Outcome first = Run(script, "first.jsonl", "Game");
+    const Outcome second = Run(script, "second.jsonl", "Game");
     ASSERT_EQ(first.code, 0) << first.err;
-    EXPECT_EQ(first.trace.size(), 15u);
-    EXPECT_EQ(first.trace, second.trace);
+    ASSERT_EQ(first.trace.size(), 232u);
+    ASSERT_EQ(second.trace.size(), first.trace.size());
+    for (std::size_t frame = 0; frame < first.trace.size(); ++frame)
+        ASSERT_EQ(first.trace[frame], second.trace[frame]) << "frame " << frame;
 }
 
 class StandInHero final : public Game::Character::TracedHero {

@@ -1,7 +1,9 @@
 #include "src/camera/effects/Perlin.h"
 
-#include <chrono>
+#include "engine/math/Random.h"
+
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <utility>
@@ -16,10 +18,8 @@ Perlin::Draw SeededDraw(std::uint32_t seed)
     return [generator](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(*generator); };
 }
 
-std::uint32_t ClockSeed()
-{
-    return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
+// From the shared stream, so that a seeded run draws the same noise.
+std::uint32_t SharedSeed() { return static_cast<std::uint32_t>(engine::Random::Range(0, std::numeric_limits<int>::max())); }
 
 float Component(const Perlin::Draw& draw) { return static_cast<float>(draw(Perlin::B + Perlin::B) - Perlin::B) / Perlin::B; }
 
@@ -62,7 +62,7 @@ float Lerp(float t, float a, float b) { return a + t * (b - a); }
 
 } // namespace
 
-Perlin::Perlin() : Perlin(ClockSeed()) {}
+Perlin::Perlin() : Perlin(SharedSeed()) {}
 
 Perlin::Perlin(std::uint32_t seed) : Perlin(SeededDraw(seed)) {}
 

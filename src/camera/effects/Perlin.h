@@ -17,7 +17,7 @@ public:
     // Draws a uniform integer in [0, bound).
     using Draw = std::function<int(int bound)>;
 
-    // Seeded from the clock: each run differs.
+    // Seeded from the shared random stream: a seeded run repeats its noise, an unseeded one differs.
     Perlin();
     explicit Perlin(std::uint32_t seed);
     explicit Perlin(const Draw& draw);

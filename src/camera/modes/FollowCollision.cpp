@@ -22,14 +22,27 @@ void FollowCollision::Step(Collision::CameraCollision* collision, const Vector3&
     // A camera set on its look point (distance 0) has no share of the distance to give up.
     if (wanted > 0.0f)
         collisionTargetDist = Mathf::Min(collisionTargetDist, collisionDistance / wanted);
-    const bool movingIn = targetDistance > collisionDistance;
-    const float clip = collision ? (movingIn ? collision->GetClipSpeed() : collision->GetReturnSpeed()) : 1.0f;
-    targetDistance = Utils::Interpolation::Lerp(targetDistance, collisionDistance, clip);
+    // In at once: easing in would leave the camera inside the wall or under the ground for the steps it takes.
+    // Only the way back out is eased.
+    if (targetDistance > collisionDistance || !collision)
+        targetDistance = collisionDistance;
+    else
+        targetDistance = Utils::Interpolation::Lerp(targetDistance, collisionDistance, collision->GetReturnSpeed());
     const bool pullingIn = currCollisionTargetDist > collisionTargetDist;
     const float smooth =
         collision ? (pullingIn ? collision->GetTargetClipSpeed() : collision->GetReturnTargetSpeed()) : 0.0f;
     currCollisionTargetDist =
         Mathf::SmoothDamp(currCollisionTargetDist, collisionTargetDist, collisionTargetVelocity, smooth, deltaTime);
+}
+
+void FollowCollision::Clip(Collision::CameraCollision* collision, const Vector3& look, const Vector3& head,
+                           const Vector3& forward, float wanted, float& targetDistance)
+{
+    if (!collision)
+        return;
+    float clearShare = 1.0f, clear = wanted;
+    collision->ProcessCollision(look, head, forward, wanted, clearShare, clear);
+    targetDistance = Mathf::Min(targetDistance, clear);
 }
 
 Vector3 FollowCollision::LookPoint(const Vector3& look, const Vector3& head) const

@@ -15,6 +15,10 @@ struct FollowCollision {
     // Without a view collision the whole distance is clear.
     void Step(Collision::CameraCollision* collision, const engine::Vector3& look, const engine::Vector3& head,
               const engine::Vector3& forward, float wanted, float& targetDistance, float deltaTime);
+    // Between steps, for a camera turned since: pulls `targetDistance` in at once when the new direction is
+    // blocked nearer (the next step eases it back out).
+    void Clip(Collision::CameraCollision* collision, const engine::Vector3& look, const engine::Vector3& head,
+              const engine::Vector3& forward, float wanted, float& targetDistance);
     // The look point after the slide towards the head.
     engine::Vector3 LookPoint(const engine::Vector3& look, const engine::Vector3& head) const;
 

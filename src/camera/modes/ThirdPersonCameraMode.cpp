@@ -168,6 +168,8 @@ void ThirdPersonCameraMode::UpdateDir()
     UpdateAutoReset(dir);
     engine::Transform& rig = RigTransform();
     rig.SetForward(dir);
+    view.Clip(collision.Get(), cameraTarget, GetTargetHeadPos(), rig.Forward(), config->GetFloat("Distance"),
+              targetDistance);
     rig.SetPosition(cameraTarget - rig.Forward() * targetDistance);
     lastTargetPos = follower.point;
 }

@@ -43,9 +43,8 @@ void ClimbingSensors::CheckWall(bool& hasWall, bool& shouldClimbToTop)
     const bool bottom = Ray(BottomPoint.Get());
     hasWall = top && bottom;
     shouldClimbToTop = bottom && !top;
-    if (hasWall) {
-        timer = 0;
-    } else if (prevHasWall) {
+    // A hit leaves the count of forgiven misses as it is: one stretch of climbing shares its allowance.
+    if (!hasWall && prevHasWall) {
         if (timer < maxNoWallTick) {
             hasWall = true;
             ++timer;

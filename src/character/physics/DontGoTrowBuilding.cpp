@@ -1,9 +1,12 @@
 #include "src/character/physics/DontGoTrowBuilding.h"
 
+#include "src/character/physics/DontGoThroughThings.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace Game::Character {
 
@@ -27,6 +30,12 @@ void DontGoTrowBuilding::OnTriggerEnter(engine::Collider& other)
             break;
     }
     hero.SetPosition(hit.point + engine::Vector3::Up());
+    // Put down, not dropped: a hero who fell in keeps none of his fall (it would kill him on landing), and the
+    // tunnelling guard is told of the move, as after any teleport.
+    if (engine::Rigidbody* body = other.AttachedRigidbody())
+        body->SetVelocity(engine::Vector3::Zero());
+    if (auto* guard = hero.gameObject().GetComponent<DontGoThroughThings>())
+        guard->SetPrevPostion();
 }
 
 } // namespace Game::Character

@@ -4,7 +4,8 @@
 
 namespace Game::Character {
 
-// A trigger volume around a building's inside: a hero who ends up in it is put down on walkable ground nearby.
+// A trigger volume around a building's inside, or below the lowest ground: a hero who ends up in it is put down,
+// at rest, on walkable ground nearby.
 class DontGoTrowBuilding : public engine::Component {
 public:
     // The layer a rescued hero must land on.

@@ -9,8 +9,14 @@ using namespace engine;
 namespace {
 struct Listener : Component {
     int hits = 0;
+    int* heard = nullptr; // counts outside the listener, so that a destroyed one can be told to have run
     Event<int>* source = nullptr;
-    void OnValue(int) { ++hits; }
+    void OnValue(int)
+    {
+        ++hits;
+        if (heard)
+            ++*heard;
+    }
     void RemoveSelf(int)
     {
         ++hits;
@@ -77,12 +83,18 @@ TEST_F(EventTest, InvocationUsesTheListAsItWasWhenItBegan)
 TEST_F(EventTest, HandlersOfDestroyedObjectsAreSkipped)
 {
     Event<int> e;
-    auto* listener = GameObject::Create("A")->AddComponent<Listener>();
-    e += Delegate<int>(listener, &Listener::OnValue);
-    Object::Destroy(&listener->gameObject());
+    int heard = 0;
+    auto* gone = GameObject::Create("A")->AddComponent<Listener>();
+    auto* kept = GameObject::Create("B")->AddComponent<Listener>();
+    for (Listener* listener : {gone, kept}) {
+        listener->heard = &heard;
+        e += Delegate<int>(listener, &Listener::OnValue);
+    }
+    Object::Destroy(&gone->gameObject());
     runtime.Step(0.0f);
-    e.Invoke(1); // would touch freed memory if the handler ran
-    SUCCEED();
+    e.Invoke(1);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(kept->hits, 1);
 }
 
 TEST_F(EventTest, AThrowingHandlerIsLoggedAndTheRestStillRun)

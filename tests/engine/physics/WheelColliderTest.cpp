@@ -117,6 +117,35 @@ TEST_F(PhysicsTest, CarAcceleratesRollsAndBrakes)
     EXPECT_NEAR(car.wheels[0]->Rpm(), 0.0f, 1.0f);
 }
 
+// Let go at speed, a car coasts: with its wheels' damping it slows steadily to a stop, with next to none it
+// rolls on.
+TEST_F(PhysicsTest, TheWheelsDampingSlowsACoastingCarToAStop)
+{
+    struct Case {
+        float damping;
+        bool stops;
+    };
+    Floor();
+    for (const Case c : {Case{150.0f, true}, Case{0.0f, false}}) {
+        SCOPED_TRACE(c.damping);
+        Car car = Car::Make({0, 0.7f, -15});
+        for (WheelCollider* w : car.wheels)
+            w->SetWheelDampingRate(c.damping);
+        Steps(50);
+        car.body->SetVelocity(car.body->transform().Forward() * 4.0f);
+        Steps(25);
+        const float coasting = car.Speed();
+        EXPECT_GT(coasting, 2.5f);
+        Steps(200);
+        if (c.stops)
+            EXPECT_NEAR(car.Speed(), 0.0f, 0.05f);
+        else
+            EXPECT_GT(car.Speed(), coasting - 0.3f);
+        Object::Destroy(&car.body->gameObject());
+        Steps(1);
+    }
+}
+
 TEST_F(PhysicsTest, WheelSpinAndLockShowAsForwardSlip)
 {
     Floor();

@@ -132,7 +132,8 @@ protected:
     ClimbingSensors* sensors = nullptr;
 };
 
-// Ten misses in a row are forgiven and the eleventh drops the wall; the wall found again earns ten more.
+// Ten misses are forgiven and the eleventh drops the wall. A hit in between does not renew the allowance: one
+// stretch of climbing shares it; once it is used up and the wall dropped, the next stretch has ten again.
 TEST_F(ClimbingSensorsTest, TenMissesKeepTheWallAndTheEleventhDropsIt)
 {
     ASSERT_TRUE(Check());
@@ -145,13 +146,20 @@ TEST_F(ClimbingSensorsTest, TenMissesKeepTheWallAndTheEleventhDropsIt)
     wall->SetActive(true);
     ASSERT_TRUE(Check());
     wall->SetActive(false);
-    for (int miss = 1; miss <= 5; ++miss)
-        EXPECT_TRUE(Check());
+    for (int miss = 1; miss <= 6; ++miss)
+        EXPECT_TRUE(Check()) << miss;
+    wall->SetActive(true);
+    ASSERT_TRUE(Check());
+    wall->SetActive(false);
+    for (int miss = 7; miss <= 10; ++miss)
+        EXPECT_TRUE(Check()) << "the stretch's allowance goes on after the hit: " << miss;
+    EXPECT_FALSE(Check()) << "the hit in between gave no new allowance";
+
     wall->SetActive(true);
     ASSERT_TRUE(Check());
     wall->SetActive(false);
     for (int miss = 1; miss <= 10; ++miss)
-        EXPECT_TRUE(Check()) << "the allowance starts again after the wall is seen: " << miss;
+        EXPECT_TRUE(Check()) << "a new stretch has the whole allowance: " << miss;
     EXPECT_FALSE(Check());
 }
 

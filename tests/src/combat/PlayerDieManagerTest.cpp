@@ -68,6 +68,19 @@ protected:
         Frame();
     }
 
+    // The death message's texts, each change once, until the sequence is over.
+    std::vector<std::string> TypedTexts()
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < 200 && dieManager->DeathSequenceUnderWay(); ++i) {
+            Frame(0.05f);
+            const std::string& text = dieManager->Links.DeadMessageText->GetText();
+            if (texts.empty() || texts.back() != text)
+                texts.push_back(text);
+        }
+        return texts;
+    }
+
     Transform* Point(const std::string& name, const Vector3& at)
     {
         GameObject* point = GameObject::Create(name);
@@ -179,20 +192,23 @@ TEST_F(PlayerDieManagerTest, TheScreenFadesByTheFadeSpeedAndTheMessageIsTypedAnd
         EXPECT_NEAR(dieManager->Links.BlackScreen->GetColor().a - previous, 0.1f, 1e-4f);
         previous = dieManager->Links.BlackScreen->GetColor().a;
     }
-    std::vector<std::string> texts;
-    for (int i = 0; i < 200 && dieManager->DeathSequenceUnderWay(); ++i) {
-        Frame(0.05f);
-        const std::string& text = dieManager->Links.DeadMessageText->GetText();
-        if (texts.empty() || texts.back() != text)
-            texts.push_back(text);
-    }
-    EXPECT_EQ(texts, (std::vector<std::string>{"", "R", "RI", "RIP", "RI", "R", ""}));
+    EXPECT_EQ(TypedTexts(), (std::vector<std::string>{"", "R", "RI", "RIP", "RI", "R", ""}));
     EXPECT_EQ(dieManager->DeadMessage, "RIP") << "the key stays for the next death";
     const float dark = dieManager->Links.BlackScreen->GetColor().a;
     Frame(0.05f);
     EXPECT_NEAR(dark - dieManager->Links.BlackScreen->GetColor().a, 0.2f, 1e-4f);
     RunSequence();
     EXPECT_EQ(menu->GetCurrentPanel(), gamePanel);
+}
+
+// A letter is a code point: a message in Cyrillic (two bytes a letter) is typed and erased a whole letter at a
+// time, never showing half of one.
+TEST_F(PlayerDieManagerTest, TheMessageIsTypedAndErasedALetterNotAByteAtATime)
+{
+    dieManager->DeadMessage = "\xD0\x9E\xD0\xB9!"; // "Ой!"
+    Die(DamageType::MeleeHit);
+    EXPECT_EQ(TypedTexts(), (std::vector<std::string>{"", "\xD0\x9E", "\xD0\x9E\xD0\xB9", "\xD0\x9E\xD0\xB9!",
+                                                      "\xD0\x9E\xD0\xB9", "\xD0\x9E", ""}));
 }
 
 TEST_F(PlayerDieManagerTest, ASecondDeathIsIgnoredUntilTheFeeIsSettledAndThenRestartsCleanly)

@@ -48,7 +48,14 @@ TEST_F(SingletonTest, AfterTheRegisteredInstanceIsDestroyedInstanceIsNone)
 
 TEST_F(SingletonTest, QuittingStateBelongsToOneRun)
 {
-    // The previous test destroyed its instance in its own run; this run starts fresh.
+    {
+        Runtime quitting;
+        Object::Destroy(&Keeper::Instance()->gameObject());
+        quitting.Step(0.0f);
+        ASSERT_EQ(Keeper::Instance(), nullptr);
+    }
+    // A run after the one whose instance was destroyed starts fresh.
+    Runtime next;
     EXPECT_NE(Keeper::Instance(), nullptr);
 }
 

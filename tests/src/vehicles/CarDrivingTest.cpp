@@ -110,8 +110,9 @@ TEST_F(CarDrivingTest, FullThrottleDrivesForwardAndNoFurtherThanTheTopSpeed)
     EXPECT_GT(car.transform().Position().z, 10.0f);
     EXPECT_NEAR(car.transform().Position().x, 0.0f, 0.5f);
     EXPECT_GT(ControllerOf(car).CurrentGear(), 1);
-    Steps(1000);
-    // Past the top speed (100 km/h) the pull stops; the car stays about there.
+    Steps(500);
+    // Past the top speed (100 km/h) the pull stops; the car stays about there (still on the 800 m ground).
+    ASSERT_LT(car.transform().Position().z, 390.0f);
     EXPECT_GT(car.Speed(), 80.0f);
     EXPECT_LT(car.Speed(), 110.0f);
 }

@@ -31,9 +31,18 @@ TEST_F(UIHiderComponentTest, SetVisibleSwitchesTheGroupsOpacityAndInteraction)
 
 TEST_F(UIHiderComponentTest, WithoutAGroupSetVisibleDoesNothing)
 {
-    auto* hider = GameObject::Create("Panel")->AddComponent<UIHiderComponent>();
-    hider->SetVisible(false);
-    hider->SetVisible(true);
+    // A group on the panel that the hider was not given is not its to switch.
+    GameObject* panel = GameObject::Create("Panel");
+    auto* unnamed = panel->AddComponent<ui::CanvasGroup>();
+    auto* hider = panel->AddComponent<UIHiderComponent>();
+    LogCapture log;
+    for (const bool visible : {false, true}) {
+        hider->SetVisible(visible);
+        EXPECT_EQ(unnamed->Alpha(), 1.0f) << visible;
+        EXPECT_TRUE(unnamed->Interactable()) << visible;
+        EXPECT_TRUE(panel->ActiveInHierarchy()) << visible;
+    }
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 } // namespace
