@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -20,6 +21,7 @@
 #include "engine/render/ScreenCapture.h"
 
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <memory>
 #include <optional>
@@ -77,7 +79,7 @@ int GameApp::Run()
     std::unique_ptr<engine::Window> window;
     try {
         engine::WindowSettings settings;
-        settings.headless = options.headless;
+        settings.headless = options.headless || !options.bakeNavigation.empty();
         window = std::make_unique<engine::Window>(settings);
     } catch (const std::exception& e) {
         err << "city: " << e.what() << (options.headless ? "\n" : " (try --headless)\n");
@@ -104,12 +106,29 @@ int GameApp::Run()
         return 2;
     }
 
+    if (!options.bakeNavigation.empty())
+        return BakeNavigation(scene);
     RunFrames(*window, runtime, player);
     runtime.SendApplicationQuit();
 
     // A failed capture has already said why, in one line.
     if (!options.screenshot.empty() && !engine::ScreenCapture::CaptureScreenshot(options.screenshot))
         return 1;
+    return 0;
+}
+
+int GameApp::BakeNavigation(const std::string& scene)
+{
+    engine::NavigationWorld& navigation = engine::NavigationWorld::Current();
+    navigation.Rebake();
+    const std::filesystem::path file = engine::NavigationWorld::CommittedCacheFile(scene);
+    std::string why;
+    if (!navigation.WriteCache(file, why)) {
+        err << "city: the navigation mesh of \"" << scene << "\" cannot be written to " << file.string() << ": " << why
+            << "\n";
+        return 1;
+    }
+    err << "city: baked the navigation mesh of \"" << scene << "\" into " << file.string() << "\n";
     return 0;
 }
 

@@ -25,6 +25,8 @@ public:
 
 private:
     void RunFrames(engine::Window& window, engine::Runtime& runtime, const ScriptPlayer* script);
+    // Bakes the loaded scene's navigation mesh into its committed cache file; the exit code.
+    int BakeNavigation(const std::string& scene);
 
     Options options;
     std::ostream& err;

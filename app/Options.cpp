@@ -86,10 +86,11 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& arguments,
             }
             if (ok)
                 options.seed = seed;
-        } else if (name == "--scene") {
-            ok = value(options.scene);
-            if (ok && !engine::SceneManager::IsSceneName(options.scene)) {
-                error = "option --scene takes a scene name, not a path: \"" + options.scene + "\"";
+        } else if (name == "--scene" || name == "--bake-navigation") {
+            std::string& scene = name == "--scene" ? options.scene : options.bakeNavigation;
+            ok = value(scene);
+            if (ok && !engine::SceneManager::IsSceneName(scene)) {
+                error = "option " + name + " takes a scene name, not a path: \"" + scene + "\"";
                 ok = false;
             }
         } else {
@@ -120,6 +121,8 @@ std::string Options::Usage(const std::string& program, const std::vector<std::st
            "  --input-script FILE play the input in FILE (JSON, see the README); the run steps 1/60 s per frame\n"
            "                      and, without --frames, ends with the script\n"
            "  --trace FILE        write one JSON line per frame to FILE: time, the hero, the camera\n"
+           "  --bake-navigation NAME\n"
+           "                      bake the navigation mesh of scene NAME into assets/Navigation/NAME.bin and exit\n"
            "  --seed N            seed every random source with N (a scripted run is seeded with 1 without it)\n"
            "  --help              show this text and exit\n"
            "\n"

@@ -7,7 +7,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build/fuzz}"
-targets=(value_text_fuzzer scene_fuzzer camera_config_fuzzer preferences_file_fuzzer)
+targets=(value_text_fuzzer scene_fuzzer camera_config_fuzzer preferences_file_fuzzer navigation_cache_fuzzer)
 
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
   -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" -DCITY_BUILD_FUZZ=ON -DCITY_BUILD_TESTS=OFF > /dev/null
@@ -22,6 +22,7 @@ seeds() {
                   echo "$root"/assets/Prefabs/*.json "$root"/tests/fixtures/scenes/*.json "$root"/tests/fixtures/Prefabs/*.json ;;
     camera_config_fuzzer) echo "$root"/fuzz/corpus/camera_config/* ;;
     preferences_file_fuzzer) echo "$root"/fuzz/corpus/preferences_file/* "$root"/tests/fixtures/prefs/* ;;
+    navigation_cache_fuzzer) echo "$root"/fuzz/corpus/navigation_cache/* ;;
   esac
 }
 

@@ -992,11 +992,11 @@ def platform_template(meshes):
     stair_mesh = meshes.add("Stairs_4x12", lambda m: stairs(m, 4, steps, h / steps, run))
     return node("Platform", layer="ComplexStaticObject",
                 components=mesh_components(top, "Concrete") + [box_collider((0, h / 2, 0), (size, h, size))],
-                children=[node("Ramp", (0, 0, -size / 2 - 12),
+                children=[node("Ramp", (0, 0, -size / 2 - 12), layer="ComplexStaticObject",
                                components=mesh_components(ramp_mesh, "Concrete") +
                                [collider_triangles(lambda m: ramp(m, 4, 12, h))]),
                           node("Stairs", (0, 0, size / 2 + steps * run), rotation=(0, 180, 0),
-                               components=mesh_components(stair_mesh, "Concrete") +
+                               layer="ComplexStaticObject", components=mesh_components(stair_mesh, "Concrete") +
                                [collider_triangles(lambda m: ramp(m, 4, steps * run, h))])])
 
 
@@ -1007,7 +1007,7 @@ def slipway_template(meshes):
     # the wedge rises along +z; placed with its high end at the wall
     return node("Slipway", layer="ComplexStaticObject",
                 children=[node("Ramp", (-length / 2, -drop, w / 2 + 0.01), rotation=(0, 90, 0),
-                               components=mesh_components(mesh, "Concrete") +
+                               layer="ComplexStaticObject", components=mesh_components(mesh, "Concrete") +
                                [collider_triangles(lambda m: ramp(m, w, length, drop))])])
 
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "src/audio/SoundManager.h"
 #include "src/core/PoolManager.h"
 
 namespace Game::Audio {
@@ -27,8 +28,10 @@ void PointSoundManager::Awake()
 {
     if (!instance)
         instance = this;
-    // The game-sound volume of the sound settings multiplies this once they exist; until then it is full.
-    currentVolume = Volume;
+    SoundManager& settings = SoundManager::instance();
+    settings.ApplyOncePerRun();
+    GameSoundChanged(settings.GetEffectiveValueByType(SoundType::GameSound));
+    settings.GameSoundChanged += {this, &PointSoundManager::GameSoundChanged};
 }
 
 void PointSoundManager::PlaySoundAtPoint(const engine::Vector3& position, TypeOfSound type)
@@ -42,14 +45,40 @@ void PointSoundManager::PlaySoundAtPoint(const engine::Vector3& position, TypeOf
         return;
     }
     const AudioClipConfig& chosen = *candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
-    PlaySound(chosen.clip, position, currentVolume * chosen.volume, chosen.specificPointSound.Get());
+    PlaySound(chosen.clip, position, chosen.volume, chosen.specificPointSound.Get());
 }
 
 void PointSoundManager::PlaySoundAtPoint(const engine::Vector3& position, std::shared_ptr<engine::AudioClip> clip, float soundVolume)
 {
-    PlaySound(std::move(clip), position, currentVolume * soundVolume, nullptr);
+    PlaySound(std::move(clip), position, soundVolume, nullptr);
 }
 
+void PointSoundManager::PlaySoundAtPoint(const engine::Vector3& position, const std::string& soundName)
+{
+    const AudioClipConfig* found = nullptr;
+    for (const AudioClipConfig& config : AudioClips)
+        if (config.name == soundName)
+            found = &config;
+    if (!found) {
+        engine::Log::Error("Wrong sound name");
+        return;
+    }
+    PlaySound(found->clip, position, found->volume, found->specificPointSound.Get());
+}
+
+void PointSoundManager::PlayCustomClipAtPoint(const engine::Vector3& position, std::shared_ptr<engine::AudioClip> clip,
+                                              engine::GameObject* specificPointSound)
+{
+    PlaySound(std::move(clip), position, 1.0f, specificPointSound);
+}
+
+void PointSoundManager::Play3DSoundOnPoint(const engine::Vector3& position, std::shared_ptr<engine::AudioClip> clip)
+{
+    PlaySound(std::move(clip), position, 1.0f, SamplePointSound3D.Get());
+}
+
+// `volume` is the sound's own level: the game-sound group adds the settings, so the source is at `Volume` times
+// it and is heard at `currentVolume` times it.
 void PointSoundManager::PlaySound(std::shared_ptr<engine::AudioClip> clip, const engine::Vector3& position, float volume,
                                   engine::GameObject* specificPointSound)
 {
@@ -61,7 +90,8 @@ void PointSoundManager::PlaySound(std::shared_ptr<engine::AudioClip> clip, const
     const float length = clip->Length();
     if (auto* source = sound->GetComponent<engine::AudioSource>()) {
         source->SetClip(std::move(clip));
-        source->SetVolume(volume);
+        source->SetGroup(engine::AudioGroup::Effects);
+        source->SetVolume(Volume * volume);
         source->Play();
     }
     pool.ReturnToPoolWithDelay(sound, length);
@@ -69,7 +99,9 @@ void PointSoundManager::PlaySound(std::shared_ptr<engine::AudioClip> clip, const
 
 void PointSoundManager::Declare(engine::Declaration<PointSoundManager>& d)
 {
-    d.Field("pointSound", &PointSoundManager::pointSound).Field("Volume", &PointSoundManager::Volume).Field("AudioClips", &PointSoundManager::AudioClips);
+    d.Field("pointSound", &PointSoundManager::pointSound)
+        .Field("SamplePointSound3D", &PointSoundManager::SamplePointSound3D)
+        .Field("Volume", &PointSoundManager::Volume).Field("AudioClips", &PointSoundManager::AudioClips);
 }
 
 ENGINE_REGISTER_TYPE(Game::Audio::PointSoundManager);

@@ -12,8 +12,9 @@
 namespace Game::Audio {
 
 // Plays short one-shot sounds at places in the world, each by an object with an audio source taken from the
-// pool and given back when its clip has played. Sounds are chosen by kind among the configured clips, or
-// given as a clip.
+// pool and given back when its clip has played. Sounds are chosen by kind among the configured clips, by
+// configured name, or given as a clip. The sound objects play in the game-sound group, which carries the
+// sound settings and the pause's mute, so their sources keep the manager's and the clip's own levels.
 class PointSoundManager final : public engine::Component {
 public:
     struct AudioClipConfig {
@@ -27,6 +28,7 @@ public:
     };
 
     engine::Ref<engine::GameObject> pointSound; // the default template: an object with an audio source
+    engine::Ref<engine::GameObject> SamplePointSound3D; // the template for fully 3D sounds
     float Volume = 1.0f;
     std::vector<AudioClipConfig> AudioClips;
 
@@ -38,15 +40,24 @@ public:
     // One of the clips configured for the kind, at random; "Wrong type" when there is none.
     void PlaySoundAtPoint(const engine::Vector3& position, TypeOfSound type);
     void PlaySoundAtPoint(const engine::Vector3& position, std::shared_ptr<engine::AudioClip> clip, float soundVolume);
+    // The last clip configured under the name; "Wrong sound name" when there is none.
+    void PlaySoundAtPoint(const engine::Vector3& position, const std::string& soundName);
+    // The clip with the given template when set, else the default one.
+    void PlayCustomClipAtPoint(const engine::Vector3& position, std::shared_ptr<engine::AudioClip> clip,
+                               engine::GameObject* specificPointSound);
+    void Play3DSoundOnPoint(const engine::Vector3& position, std::shared_ptr<engine::AudioClip> clip);
     // The common step: a pooled sound object at the position plays the clip, back to the pool once played.
     void PlaySound(std::shared_ptr<engine::AudioClip> clip, const engine::Vector3& position, float volume,
                    engine::GameObject* specificPointSound);
 
+    // The level a sound of volume 1 is heard at: the effective game-sound volume times `Volume`.
     float CurrentVolume() const { return currentVolume; }
 
     static void Declare(engine::Declaration<PointSoundManager>& d);
 
 private:
+    void GameSoundChanged(float gameSoundVolume) { currentVolume = gameSoundVolume * Volume; }
+
     static inline engine::Ref<PointSoundManager> instance;
     float currentVolume = 1.0f;
     std::vector<const AudioClipConfig*> candidates; // reused by the choice by kind

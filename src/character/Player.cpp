@@ -88,6 +88,10 @@ void Player::Initialization(bool setUpHealth, bool)
         collider = GetComponent<engine::Collider>();
     if (!characterSensor)
         characterSensor = gameObject().GetComponentInChildren<Game::Character::CharacterSensor>(true);
+    if (engine::NavigationAgent* walker = Walker())
+        walker->SetEnabled(false);
+    else
+        engine::Log::Error("Can't find agent");
 
     if (const CameraManager* cameras = CameraManager::Instance())
         cam = cameras->MainCameraTransform();
@@ -301,6 +305,8 @@ void Player::MoveToCarFunction(const Vector2& moveInput)
         move = camForward * moveInput.y + camera->Right() * moveInput.x;
     }
     MoveToCarTimer = 0.0f;
+    if (engine::NavigationAgent* walker = Walker())
+        walker->SetEnabled(false);
 }
 
 void Player::ProceedStamina()

@@ -102,6 +102,10 @@ protected:
         sensor->TransformPositionOffset = {0, 0.3f, 0};
         sensor->CheckingRayLenght = 0.6f;
         sensor->SurfaceLayerMask = Mask();
+        // The hero template's walker: it steers, the body moves.
+        auto* agent = o->AddComponent<engine::NavigationAgent>();
+        agent->updatePosition = false;
+        agent->updateRotation = false;
         Player* player = o->AddComponent<Player>();
         player->SetRootModel(o);
         player->MainCollider = capsule;

@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "tests/src/core/BaseProfileTestStore.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,9 @@ using namespace engine;
 namespace {
 
 // The damage demo as it runs headless: the box is hit twice a second, sparks fly where it is hit, its bar
-// follows its health, it dies after five hits and comes back.
-class HitDemoTest : public ::testing::Test {
+// follows its health, it dies after five hits and comes back. The profile is open as the game opens it, for
+// the sound settings its sounds follow.
+class HitDemoTest : public BaseProfileTestStore {
 protected:
     HitDemoTest() { Paths::SetDataDirectory(CITY_ASSETS_DIR); }
     ~HitDemoTest() override { Paths::SetDataDirectory({}); }
