@@ -4,6 +4,7 @@
 #include "engine/core/DevelopmentContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -49,13 +50,13 @@ struct PendingScene {
 bool ReadScene(const std::string& name, PendingScene& pending)
 {
     if (!SceneManager::IsSceneName(name)) {
-        Log::Error("\"{}\" is not a scene name: scenes are named without folders", name);
+        Log::Error("{} is not a scene name: scenes are named without folders", Quoted(name));
         return false;
     }
     std::string error;
-    pending.document = DataDocument::Load(ScenePath(name), &error);
+    pending.document = SceneManager::ReadSceneFile(name, error);
     if (!pending.document) {
-        Log::Error("scene \"{}\" cannot be loaded: {}", name, error);
+        Log::Error("scene {} cannot be loaded: {}", Quoted(name), error);
         return false;
     }
     if (!ObjectBuilder::Builds(pending.document->Root())) {
@@ -76,7 +77,7 @@ Scene BuildAndActivate(const std::string& name, LoadSceneMode mode, PendingScene
     ObjectBuilder builder(false, data.handle, ScenePath(name));
     const DataNode objects = pending.document->Root().Get("objects");
     for (std::size_t i = 0; i < objects.Size(); ++i)
-        if (ObjectBuilder::Builds(objects[i]))
+        if (builder.IsObjectNode(objects[i], "objects") && ObjectBuilder::Builds(objects[i]))
             builder.Build(objects[i], nullptr);
     builder.ReadFields();
     data.loaded = true;
@@ -142,6 +143,20 @@ bool SceneManager::SceneExists(const std::string& name)
 {
     std::error_code error; // a name too long for the system, a folder that may not be read
     return IsSceneName(name) && std::filesystem::is_regular_file(ScenePath(name), error);
+}
+
+std::optional<DataDocument> SceneManager::ReadSceneFile(const std::string& name, std::string& error)
+{
+    const std::string path = ScenePath(name);
+    std::optional<DataDocument> document = DataDocument::Load(path, &error);
+    if (!document)
+        return std::nullopt;
+    const DataNode root = document->Root();
+    if (!root.IsObject() || (root.Has("objects") && !root["objects"].IsArray())) {
+        error = path + ": not a scene (an object with a list of \"objects\"), but " + root.Shown();
+        return std::nullopt;
+    }
+    return document;
 }
 
 std::vector<std::string> SceneManager::SceneNames()

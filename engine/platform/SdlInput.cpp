@@ -1,4 +1,4 @@
-#include "engine/platform/SdlInput.h"
+#include "engine/platform/internal/SdlInput.h"
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

@@ -4,6 +4,7 @@
 #include "src/camera/config/ConfigDocument.h"
 #include "src/camera/config/IO.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -278,6 +279,8 @@ void Config::Deserialize(const std::string& file)
 {
     std::optional<std::string> text = IO::ReadTextFile(file);
     std::string source = file;
+    if (text && text->empty())
+        engine::Log::Warning("Camera config {}: the file is empty; left out", file);
     if (!text || text->empty()) {
         if (!ResourceAsset)
             RefreshResourceAsset();

@@ -4,6 +4,7 @@
 #include "src/core/ZorvaSerializier.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 
 #include <fmt/format.h>
 
@@ -77,7 +78,7 @@ private:
     {
         const ValueMap* entries = value.AsMap();
         if (entries == nullptr) {
-            Warn(fmt::format("mode \"{}\" is not a map of parameters; left out", name));
+            Warn(fmt::format("mode {} is not a map of parameters; left out", engine::Quoted(name)));
             return;
         }
         StagedMode mode{name, {}};
@@ -101,7 +102,7 @@ private:
         const auto kindName = Convert::TryTo<std::string>(list->front());
         const auto kind = kindName ? ParseConfigValue(*kindName) : std::nullopt;
         if (!kind) {
-            problem = fmt::format("has an unknown kind \"{}\"", kindName.value_or("?"));
+            problem = fmt::format("has an unknown kind {}", engine::Quoted(kindName.value_or("?")));
             return nullptr;
         }
         auto param = Param::Make(*kind);
@@ -141,10 +142,15 @@ private:
         ParamMap added;
         ParamMap& into = existing ? *existing : added;
         for (auto& [key, param] : mode.params) {
-            const auto kind = KindOf(into, key);
-            if (kind && *kind != param->Type()) {
+            const Param* builtIn = BuiltIn(into, key);
+            if (builtIn && builtIn->Type() != param->Type()) {
                 Reject(mode.name, key,
-                       fmt::format("is a {} but must be a {}", ConfigValueName(param->Type()), ConfigValueName(*kind)));
+                       fmt::format("is a {} but must be a {}", ConfigValueName(param->Type()),
+                                   ConfigValueName(builtIn->Type())));
+                continue;
+            }
+            if (auto outside = builtIn ? param->Outside(*builtIn) : std::nullopt) {
+                Reject(mode.name, key, *outside);
                 continue;
             }
             into.Set(key, std::move(param));
@@ -159,17 +165,18 @@ private:
         config.Params.Set(mode.name, std::move(added));
     }
 
-    // The kind `key` must have in `params`: its present one, else the first mode's; none for a new key.
-    std::optional<ConfigValue> KindOf(const ParamMap& params, const std::string& key) const
+    // What `key` holds before the file in `params`, else in the first mode, which fixes the kind and the
+    // bounds a file's value must have; none for a new key.
+    const Param* BuiltIn(const ParamMap& params, const std::string& key) const
     {
         const ParamMap* first = FirstMode();
         for (const ParamMap* holder : {&params, first}) {
             if (holder == nullptr)
                 continue;
             if (const auto* param = holder->Find(key))
-                return (*param)->Type();
+                return param->get();
         }
-        return std::nullopt;
+        return nullptr;
     }
 
     // What a new mode lacks to take part in the blend.
@@ -209,7 +216,7 @@ private:
 
     void Reject(const std::string& mode, const std::string& key, const std::string& problem) const
     {
-        Warn(fmt::format("mode \"{}\", key \"{}\" {}; left out", mode, key, problem));
+        Warn(fmt::format("mode {}, key {} {}; left out", engine::Quoted(mode), engine::Quoted(key), problem));
     }
 
     void Warn(const std::string& message) const { engine::Log::Warning("Camera config {}: {}", source, message); }
@@ -229,7 +236,8 @@ void ConfigDocument::Overlay(Config& config, const std::string& text, const std:
     try {
         document = ZorvaSerializier::JSONDeserialize(text);
     } catch (const std::exception& error) {
-        engine::Log::Warning("Camera config {}: not readable ({}); the built-in settings stand", source, error.what());
+        engine::Log::Warning("Camera config {}: not readable ({}); the built-in settings stand", source,
+                             engine::OneLine(error.what()));
         return;
     }
     const ValueMap* members = document.AsMap();

@@ -31,6 +31,13 @@ public:
     // Reads the file form. When the list does not fit (too short, elements that do not convert, values out
     // of range) the parameter stays as it was and the result says what is wrong.
     virtual std::optional<std::string> Deserialize(const Serialization::Value::List& list) = 0;
+    // What is wrong with a value read from a file where the built-in table holds `builtIn` (of this kind):
+    // a value outside the built-in bounds. None when it is sane.
+    virtual std::optional<std::string> Outside(const Param& builtIn) const
+    {
+        (void)builtIn;
+        return std::nullopt;
+    }
     // This parameter's value at blend position t from p0 (start) to p1 (target); both of this kind.
     virtual void Interpolate(const Param& p0, const Param& p1, float t) = 0;
     // Copies p's value; p of this kind.

@@ -199,6 +199,20 @@ TEST_F(ContentTest, ADevelopmentSceneIsLeftOutWithTheDevelopmentContent)
                                      "scene \"DevelopmentDemo\" is a development scene, left out of this build"));
         }
     }
+
+// Paths through a group of many children: the first child of a name, empty names between slashes skipped,
+// a missing name found nowhere.
+TEST_F(ContentTest, ReferencesThroughALargeGroupFindTheFirstOfEachName)
+{
+    LogCapture log;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Crowd").IsValid());
+    auto target = [](const char* watcher) { return GameObject::Find(watcher)->GetComponent<Watcher>()->target.Get(); };
+    ASSERT_NE(target("SeesLamp7"), nullptr);
+    EXPECT_FLOAT_EQ(target("SeesLamp7")->length, 7.0f);
+    ASSERT_NE(target("SeesTheGlow"), nullptr);
+    EXPECT_FLOAT_EQ(target("SeesTheGlow")->length, 200.0f);
+    EXPECT_EQ(target("SeesNothing"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "the missing name";
 }
 
 TEST_F(ContentTest, SingleLoadReplacesScenesAdditiveLoadAdds)
@@ -268,8 +282,8 @@ TEST_F(ContentTest, OnlyNamesInTheScenesFolderLoadAsScenes)
 TEST_F(ContentTest, SceneNamesListTheScenesFolder)
 {
     EXPECT_EQ(SceneManager::SceneNames(),
-              (std::vector<std::string>{"Broken", "DevelopmentAids", "DevelopmentDemo", "Extra", "Game", "GameEvents",
-                                        "Instances", "Menu", "Simple", "WiredCalls", "WrongKinds"}));
+              (std::vector<std::string>{"Broken", "Crowd", "DevelopmentAids", "DevelopmentDemo", "Extra", "Game",
+                                        "GameEvents", "Instances", "Menu", "Simple", "WiredCalls", "WrongKinds"}));
 }
 
 namespace {

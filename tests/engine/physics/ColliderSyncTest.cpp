@@ -119,6 +119,42 @@ TEST_F(PhysicsTest, VolumeMovedOntoASleepingBodyReportsItOnce)
 }
 
 namespace {
+// Counts the collision stays its object hears, with the last contact's normal.
+class StayCounter : public Component {
+public:
+    int stays = 0;
+    Vector3 normal;
+    void OnCollisionStay(const Collision& c) override
+    {
+        ++stays;
+        if (!c.contacts.empty())
+            normal = c.contacts.front().normal;
+    }
+};
+} // namespace
+
+// Bullet leaves two sleeping objects' contacts alone; the pair goes on staying with them, and ends once the
+// body wakes and leaves.
+TEST_F(PhysicsTest, ACrateAsleepOnTheFloorGoesOnTouchingItUntilItLeaves)
+{
+    Floor();
+    Rigidbody& crate = Crate("Crate", {0, 0.5f, 0});
+    auto* counter = crate.gameObject().AddComponent<StayCounter>();
+    auto* seen = crate.gameObject().AddComponent<ContactRecorder>();
+    Steps(250);
+    ASSERT_TRUE(crate.IsSleeping());
+    const int stays = counter->stays;
+    Steps(5);
+    EXPECT_EQ(counter->stays, stays + 5);
+    EXPECT_GT(counter->normal.y, 0.9f) << "the floor pushes the crate up";
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"CollisionEnter Floor"}));
+    crate.WakeUp();
+    crate.SetVelocity({0, 10, 0});
+    Steps(20);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"CollisionEnter Floor", "CollisionExit Floor"}));
+}
+
+namespace {
 // Takes whatever touches its object out of the world, from inside the callback.
 class Remover : public Component {
 public:

@@ -111,6 +111,20 @@ TEST_F(ConfigFileTest, MalformedEntriesAreLeftOutWithALineNamingFileModeAndKey)
          R"(mode "Default", key "FOV" Range: the list has 3 elements, its kind needs 4; left out)"},
         {"element that does not convert", R"({"Default": {"FOV": ["Range", "wide", 20, 100]}})",
          R"(mode "Default", key "FOV" Range: element 1 is not a number; left out)"},
+        {"text for a number", R"({"Default": {"FOV": ["Range", "70", 20, 100]}})",
+         R"(mode "Default", key "FOV" Range: element 1 is not a number; left out)"},
+        {"flag for a number", R"({"Default": {"Distance": ["Range", 1, false, 10]}})",
+         R"(mode "Default", key "Distance" Range: element 2 is not a number; left out)"},
+        {"number past a float", R"({"Default": {"FOV": ["Range", 1e308, 20, 100]}})",
+         R"(mode "Default", key "FOV" Range: element 1 (inf) is beyond what a camera can use; left out)"},
+        {"number far below", R"({"Default": {"FOV": ["Range", 60, -1.7e308, 100]}})",
+         R"(mode "Default", key "FOV" Range: element 2 (-inf) is beyond what a camera can use; left out)"},
+        {"offset no camera can take", R"({"Default": {"TargetOffset": ["Vector3", 0, 1e6, 0]}})",
+         R"(mode "Default", key "TargetOffset" Vector3: element 2 (1000000) is beyond what a camera can use; left out)"},
+        {"value outside the built-in bounds", R"({"Default": {"FOV": ["Range", 500, 20, 1000]}})",
+         R"(mode "Default", key "FOV" is 500, outside 20..100; left out)"},
+        {"bounds reversed", R"({"Default": {"FOV": ["Range", 60, 100, 20]}})",
+         R"(mode "Default", key "FOV" Range: has its bounds reversed (100 > 20); left out)"},
         {"another kind than built in", R"({"Default": {"FOV": ["Vector2", 1, 2]}})",
          R"(mode "Default", key "FOV" is a Vector2 but must be a Range; left out)"},
         {"negative transition", R"({"Default": {}, "Transitions": {"Default": -1}})",
@@ -199,6 +213,7 @@ TEST_F(ConfigFileTest, ADocumentThatDoesNotReadIsIgnoredWithOneLine)
         {R"({"Default": {"FOV": )", "not readable ("},
         {"[1, 2]", "not a map of modes; the built-in settings stand"},
         {"\"Default\"", "not a map of modes; the built-in settings stand"},
+        {"", "the file is empty; left out"},
     };
     for (const Case& c : cases) {
         Write(ConfigFile("DeadConfig"), c.document);
