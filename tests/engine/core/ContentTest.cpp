@@ -199,6 +199,7 @@ TEST_F(ContentTest, ADevelopmentSceneIsLeftOutWithTheDevelopmentContent)
                                      "scene \"DevelopmentDemo\" is a development scene, left out of this build"));
         }
     }
+}
 
 // Paths through a group of many children: the first child of a name, empty names between slashes skipped,
 // a missing name found nowhere.
