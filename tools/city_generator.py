@@ -1043,6 +1043,22 @@ def speed_effect():
             "lines": [ref("GameCamera/Rig/SpeedEffect/RootLines/" + line["name"], "Transform") for line in lines]}}])
 
 
+# The camera effects the hero, the weapons and the camera zones play, tuned for the city: a spring for each
+# bump (mass, start offset, stiffness, damping), the landing's push, the firing kick's rise and the shakes.
+CAMERA_EFFECTS = [
+    ("SprintShake", {"Length": 1, "FadeIn": 0.3, "FadeOut": 0.3, "Size": 0.35, "Speed": 8}),
+    ("Fall", {"Length": 1, "FadeIn": 0, "FadeOut": 0.4, "Mass": 1, "Distance": 0, "Strength": 150, "Damping": 10,
+              "Force": 4, "ForceFrames": 3}),
+    ("Stomp", {"Length": 1, "FadeIn": 0, "FadeOut": 0.3, "Mass": 1, "Distance": 0.4, "Strength": 180, "Damping": 8}),
+    ("ExplosionCFX", {"Length": 1.5, "FadeIn": 0.05, "FadeOut": 0.8, "Mass": 1, "Distance": 0.5, "Strength": 150,
+                      "Damping": 6, "Size": 2, "Speed": 15}),
+    ("FireKick", {"Length": 0.25, "FadeIn": 0, "FadeOut": 0, "KickTime": 0.05}),
+    ("Earthquake", {"Length": 3, "FadeIn": 0.5, "FadeOut": 1, "Size": 1, "Speed": 10}),
+    ("Yes", {"Length": 1.2, "FadeIn": 0.2, "FadeOut": 0.3, "Angle": 4, "Speed": 10}),
+    ("No", {"Length": 1.2, "FadeIn": 0.2, "FadeOut": 0.3, "Angle": 4, "Speed": 10}),
+]
+
+
 def game_camera(start):
     """The camera rig that follows the hero: third person, with its input and view collision, the modes of
     driving, rope flights and glides, death, the shop preview and none, the debug camera (the development
@@ -1055,7 +1071,9 @@ def game_camera(start):
                            {"type": "MultiCamera", "fields": {"rigCameras": [ref("GameCamera/Rig", "Camera")]}},
                            {"type": "CameraManager", "fields": {
                                "ActivateModeOnStart": ref("GameCamera/ThirdPerson", "ThirdPersonCameraMode"),
-                               "CameraTarget": ref("Hero", "Transform")}}])
+                               "CameraTarget": ref("Hero", "Transform"),
+                               "TwoCamerasConfig": {"asset": "Config/MultiCamerasConfigTwo"},
+                               "OneCameraConfig": {"asset": "Config/MultiCamerasConfigOne"}}}])
     return node("GameCamera", static=False,
                 components=[{"type": "CollisionConfig"}, {"type": "CameraCollision"}],
                 children=[node("Input", static=False, components=[
@@ -1067,7 +1085,9 @@ def game_camera(start):
                           node("ThirdPerson", static=False,
                                components=[{"type": "ThirdPersonConfig"}, {"type": "ThirdPersonCameraMode"}]),
                           node("Underwater", static=False, components=[{"type": "UnderwaterEffect", "fields": {
-                              "FogColor": [0.08, 0.28, 0.36, 1], "FogStartDistance": 14}}])] +
+                              "FogColor": [0.08, 0.28, 0.36, 1], "FogStartDistance": 14}}]),
+                          node("Effects", static=False, components=[{"type": "EffectManager"}] +
+                               [{"type": t, "fields": f} for t, f in CAMERA_EFFECTS])] +
                 [node(name, static=False, components=[{"type": t} for t in types])
                  for name, types in (("Vehicle", ("CarConfig", "VehicleCameraMode")),
                                      ("Fly", ("FlyConfig", "FlyCameraMode")),
@@ -1240,8 +1260,10 @@ def hero_kick():
     return node("SuperKick", (0, 0.9, 0.9), layer="CollisionSensor", static=False, components=[
         {"type": "BoxCollider", "fields": {"size": [1.0, 1.2, 1.2], "isTrigger": True}},
         {"type": "SuperKick", "fields": {
-            "SuperKickButton": ref("UI/Canvas/Game/Controls/Character/OnGroundControls/SuperKickButton"),
-            "CharacterLayerIndex": 9, "SmallDynamicLayerIndex": 11, "BigDynamicLayerIndex": 10}}])
+            "SuperKickButton": ref("UI/Canvas/Game/Controls/Character/OnGroundControls/SuperKickButton")}}])
+
+
+WALK_CONTROLS = "UI/Canvas/Game/Controls/Character/Walk/"
 
 
 def level_up_effect():
@@ -1270,6 +1292,12 @@ def scene(city, meshes):
                             {"type": "WeaponController", "fields": {
                                 "AmmoText": ref("UI/Canvas/Game/Weapon/AmmoText", "engine.ui.Text"),
                                 "WeaponImage": ref("UI/Canvas/Game/Weapon/WeaponImage", "engine.ui.Image")}},
+                            # The touch buttons the motor shows and hides: sprint, the rope, the flight toggle.
+                            {"type": "AnimationController", "fields": {
+                                "SprintButton": ref(WALK_CONTROLS + "SprintButton"),
+                                "ShootRopeButtons": [ref(WALK_CONTROLS + "ShootRopeButton")],
+                                "FlyInputs": [ref(WALK_CONTROLS + "FlyButton"),
+                                              ref("UI/Canvas/Game/Controls/Character/Fly/FlyButton")]}},
                             {"type": "OnLevelUpEffectEnabler", "fields": {"Effect": ref("Hero/LevelUpEffect")}}],
                 children=[hero_kick(), level_up_effect()])
     dev = node("DevTools", static=False, components=[{"type": "FreeFlyToggle"}, {"type": "CameraTuningWindow"}])

@@ -332,7 +332,8 @@ def clips():
     aim.curve("chest", "rotationX", wave(1.0))
     out["Aim"] = aim
 
-    shoot = Clip(0.3, False)
+    # One second long: the shot state plays it at "ShootSpeed" (1 / the weapon's delay), so a pass lasts a delay.
+    shoot = Clip(1.0, False)
     shoot.curve("upper_arm.R", "rotationX", lambda p: -85 - swell(12, 0.0, 0.6)(p))
     shoot.curve("upper_arm.L", "rotationX", lambda p: -75 - swell(8, 0.0, 0.6)(p))
     shoot.curve("upper_arm.L", "rotationY", lambda p: 35)

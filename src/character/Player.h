@@ -153,6 +153,8 @@ public:
     void UpdateOnFallImpact();
     void ProceedStamina();
     void ChangeStaminaForJump();
+    // The stamina stat of the hero's stats; none without a stat table.
+    CharacterStat* StaminaStat() const;
     void ResetMoveState();
     void Resurrect(bool registerInManager) override;
     void ResetRagdoll();

@@ -132,8 +132,9 @@ void PlayerInteractionsManager::RemoveObstacles()
 void PlayerInteractionsManager::ChooseNearestVehicle()
 {
     if (nearestVehicles.empty() || !InteractionsAllowed() || !player) {
-        // Ten times a second: only an offer on show is taken back.
-        if (currentStateForGetInButton)
+        // Ten times a second: only an offer on show is taken back, or the wait after leaving a vehicle started,
+        // so that the next vehicle in reach is offered at once.
+        if (currentStateForGetInButton || (outFromCar && !buttonsLater))
             SwitchInOutVehicleButtons(false, false, false);
         return;
     }

@@ -67,6 +67,10 @@ void AreaVFX::ActivateFX()
 {
     currRadius = defaultRadius;
     SetAreaRadius(currRadius);
+    // A pooled area shown again plays again: its template's play-on-awake ran only once.
+    for (engine::ParticleSystem* system : particleSystems)
+        if (!system->IsPlaying())
+            system->Play();
 }
 
 void AreaVFX::DeactivateFX()

@@ -93,6 +93,8 @@ public:
     const engine::Vector3& RopeAimPosition() const { return ropeAimPosition; }
     // The camera ray through the crosshair's rest position.
     engine::Ray GetCameraScreenPointToRay() const;
+    // The camera ray through the smoothed crosshair, along which the rope is shot; false without a camera.
+    bool RopeAimRay(engine::Ray& ray) const;
 
     // A shot through the crosshair as drawn, from the weapon's muzzle (beside the body at hold height for a
     // humanoid) towards what the camera sees there, plus the scatter. A distance of 0 or less is the view
@@ -124,6 +126,8 @@ public:
 private:
     float FarClipPlane() const;
     engine::Vector3 CrosshairStartPosition() const;
+    // The view's forward direction; the ray's without a camera.
+    engine::Vector3 CameraForward(const engine::Ray& fallback) const;
     void UpdateCrosshair();
 
     static inline engine::Ref<TargetManager> instance;

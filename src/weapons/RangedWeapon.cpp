@@ -29,11 +29,7 @@
 
 namespace Game::Weapons {
 
-Character::CharacterStat* RangedWeapon::HeroStamina() const
-{
-    StatsManager* table = player ? player->stats.Get() : nullptr;
-    return table ? &table->stamina : nullptr;
-}
+Character::CharacterStat* RangedWeapon::HeroStamina() const { return player ? player->StaminaStat() : nullptr; }
 
 bool RangedWeapon::InDefaultHeroHand() const { return player && DefaultHeroRangedWeapon() == this; }
 

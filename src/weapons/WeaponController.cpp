@@ -106,8 +106,9 @@ void WeaponController::UpdatePlayerStats()
     if (!player || player->IsTransformer)
         return;
     meleeWeaponDamageMultipler = HeroStat(StatsList::MeleeWeaponDamage);
-    if (WeaponSet.Slots.size() > 1)
-        if (auto* melee = dynamic_cast<MeleeWeapon*>(WeaponSet.Slots[1].WeaponInstance.Get()))
+    // The fists as well as the melee slot: the fists are taken in hand before the hero's stats are read.
+    for (const WeaponSlot& slot : WeaponSet.Slots)
+        if (auto* melee = dynamic_cast<MeleeWeapon*>(slot.WeaponInstance.Get()))
             melee->UpdateStats(HeroStat(StatsList::MeleeWeaponAttackSpeed));
 }
 

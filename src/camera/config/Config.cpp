@@ -208,6 +208,12 @@ std::optional<std::string> Config::GetString(std::string_view mode, std::string_
     return param ? std::optional<std::string>(param->value) : std::nullopt;
 }
 
+const std::string* Config::FindString(std::string_view key) const
+{
+    const auto* param = Stored<StringParam>(currentMode, key);
+    return param ? &param->value : nullptr;
+}
+
 std::optional<std::string> Config::GetSelection(std::string_view mode, std::string_view key) const
 {
     const auto* param = Stored<SelectionParam>(mode, key);

@@ -1,6 +1,7 @@
 #include "src/camera/config/ConfigDocument.h"
 
 #include "src/camera/config/Config.h"
+#include "src/core/StringsUtility.h"
 #include "src/core/ZorvaSerializier.h"
 
 #include "engine/core/Log.h"
@@ -13,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace Game::Character::Config {
 
@@ -23,8 +26,26 @@ using Serialization::Convert;
 using Serialization::Value;
 using Serialization::ValueMap;
 
-// The writer's form of the transition times: a dictionary from text to float.
-using TransitionTimes = std::map<std::string, float>;
+// Orders the transition times as the configuration lists its modes; names it does not list (and every name,
+// for a map made by the reader) follow in text order.
+struct ModeOrder {
+    std::shared_ptr<const std::vector<std::string>> modes;
+
+    std::size_t Rank(const std::string& name) const
+    {
+        if (!modes)
+            return 0;
+        return static_cast<std::size_t>(std::find(modes->begin(), modes->end(), name) - modes->begin());
+    }
+    bool operator()(const std::string& a, const std::string& b) const
+    {
+        const std::size_t ra = Rank(a), rb = Rank(b);
+        return ra != rb ? ra < rb : a < b;
+    }
+};
+
+// The writer's form of the transition times: a dictionary from text to float, in the modes' order.
+using TransitionTimes = std::map<std::string, float, ModeOrder>;
 
 constexpr const char* TransitionsMember = "Transitions";
 
@@ -234,7 +255,7 @@ void ConfigDocument::Overlay(Config& config, const std::string& text, const std:
 {
     Value document;
     try {
-        document = ZorvaSerializier::JSONDeserialize(text);
+        document = ZorvaSerializier::JSONDeserialize(std::string(StringsUtility::WithoutByteOrderMark(text)));
     } catch (const std::exception& error) {
         engine::Log::Warning("Camera config {}: not readable ({}); the built-in settings stand", source,
                              engine::OneLine(error.what()));
@@ -260,7 +281,10 @@ std::string ConfigDocument::Write(const Config& config)
         document.Set(mode, Value(std::move(members)));
     }
     if (config.Params.Size() > 1) {
-        auto times = std::make_shared<TransitionTimes>();
+        auto order = std::make_shared<std::vector<std::string>>();
+        for (const auto& [mode, unused] : config.Params)
+            order->push_back(mode);
+        auto times = std::make_shared<TransitionTimes>(ModeOrder{std::move(order)});
         for (const auto& [mode, seconds] : config.Transitions)
             (*times)[mode] = seconds;
         document.Set(TransitionsMember, Value::FromObject(times));

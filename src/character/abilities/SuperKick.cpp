@@ -109,8 +109,8 @@ void SuperKick::FixedUpdate()
 float SuperKick::Stamina() const
 {
     const Player* hero = player.Get();
-    const StatsManager* stats = hero ? hero->stats.Get() : nullptr;
-    return stats ? stats->stamina.Current : 0.0f;
+    const CharacterStat* stamina = hero ? hero->StaminaStat() : nullptr;
+    return stamina ? stamina->Current : 0.0f;
 }
 
 void SuperKick::SpendStamina()

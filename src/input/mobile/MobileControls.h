@@ -88,6 +88,8 @@ private:
     BaseControl* Find(const std::string& name) const;
     template <typename T>
     T* FindOf(const std::string& name, ControlType type) const;
+    // The controls in the layer's own order, for the next pass to sort.
+    void ResetOrder();
     void Sort();
 
     static inline engine::Ref<MobileControls> instance;

@@ -62,6 +62,12 @@ TEST_F(CollisionTest, OnlySolidUnmarkedCollidersBlock)
          WantedDistance, true},
         {"ignore marker for all modes", [](engine::BoxCollider& c) { c.gameObject().AddComponent<IgnoreCollision>(); },
          WantedDistance, false},
+        // Markers are data: switched off, they count all the same.
+        {"disabled ignore marker", [](engine::BoxCollider& c) { c.gameObject().AddComponent<IgnoreCollision>()->SetEnabled(false); },
+         WantedDistance, false},
+        {"disabled transparent marker",
+         [](engine::BoxCollider& c) { c.gameObject().AddComponent<TransparentCollision>()->SetEnabled(false); },
+         WantedDistance, true},
     };
     for (const Case& c : cases) {
         engine::BoxCollider& wall = WallBehind(4.0f, c.name);

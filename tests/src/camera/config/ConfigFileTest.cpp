@@ -56,6 +56,16 @@ TEST_F(ConfigFileTest, AFileValueOverridesOnlyThatValue)
     EXPECT_EQ(config.GetFloat("Default", "Distance"), 2.0f);
 }
 
+// An editor may save the file with a UTF-8 byte-order mark in front: it reads as without.
+TEST_F(ConfigFileTest, AFileSavedWithAByteOrderMarkReads)
+{
+    Write(ConfigFile("ThirdPersonConfig"), "\xEF\xBB\xBF" R"({"Default": {"FOV": ["Range", 70, 20, 100]}})");
+    LogCapture log;
+    ThirdPersonConfig& config = Make<ThirdPersonConfig>();
+    EXPECT_TRUE(log.Entries().empty()) << Messages(log);
+    EXPECT_EQ(config.GetFloat("FOV"), 70.0f);
+}
+
 TEST_F(ConfigFileTest, AnAddedDefaultKeyIsBlendedReadableAndReachesEveryMode)
 {
     Write(ConfigFile("ThirdPersonConfig"), R"({"Default": {"Shake": ["Range", 0.5, 0, 1], "Steady": ["Bool", true]}})");
@@ -303,7 +313,8 @@ TEST_F(ConfigFileTest, WrittenFilesReadBackWithTheirTransitions)
     std::filesystem::create_directories(ConfigFile("CollisionConfig").parent_path());
     original.Serialize(original.DefaultConfigPath());
     const std::string written = Read(ConfigFile("CollisionConfig"));
-    EXPECT_NE(written.find(R"("Transitions":{"Default":0.25,"Tight":0.7,"Transformer":0.4,"$type":"System.Collections.Generic.Dictionary`2[[System.String, )"),
+    // In the order of the modes, the added one last.
+    EXPECT_NE(written.find(R"("Transitions":{"Default":0.25,"Transformer":0.4,"Tight":0.7,"$type":"System.Collections.Generic.Dictionary`2[[System.String, )"),
               std::string::npos)
         << written;
 

@@ -100,6 +100,20 @@ TEST_F(VehicleCameraTest, TheCameraPullsBackWithSpeedUpToTwiceTheDistance)
     }
 }
 
+// Set up again without restarting the point, the mode goes on from where its point was, not from the origin.
+TEST_F(VehicleCameraTest, ASecondSetUpKeepsTheTargetPointWhenItIsNotToRestart)
+{
+    target->transform().SetPosition({50, 0, 50});
+    Start();
+    Step(60);
+    const Vector3 point = mode->TargetPoint();
+    ASSERT_LT(Vector3::Distance(point, {50, 0, 50}), 1.0f);
+    mode->LerpFromLastPos = false;
+    target->transform().SetPosition({55, 0, 50});
+    mode->Init();
+    EXPECT_EQ(mode->TargetPoint(), point);
+}
+
 TEST_F(VehicleCameraTest, TheRightStickPostponesTheRecentringAndStopsAVelocityTurn)
 {
     Start();
