@@ -1,7 +1,9 @@
 // The NPC base at a crowded street: 200 pooled NPCs stepping their sector checks every physics step while 20
-// of them a second switch brains through the pool; and the friend-or-foe rule asked 10,000 times over the
-// shipped relation table.
+// of them a second switch brains through the pool; the friend-or-foe rule asked 10,000 times over the
+// shipped relation table; and 30 of the city's gang members and police officers fighting the hero and one
+// another under their combat brains in the generated city.
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -12,6 +14,9 @@
 #include "src/npc/BaseNPC.h"
 #include "src/npc/FactionsManager.h"
 #include "src/npc/RelationManager.h"
+#include "src/npc/SmartHumanoidController.h"
+#include "src/character/PlayerInteractionsManager.h"
+#include "engine/core/SceneManager.h"
 
 #include "bench/AllocationCounter.h"
 
@@ -145,5 +150,79 @@ void BM_TenThousandRelations(benchmark::State& state)
     bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_TenThousandRelations);
+
+// The city with `count` NPCs on the hero's street, half gang members and half police officers, hostile to one
+// another; under their combat brains each has the hero and the nine nearest of the other side as targets.
+struct Fight {
+    engine::Runtime runtime;
+    std::vector<Game::NPC::SmartHumanoidController*> brains;
+
+    Fight(int count, bool fighting)
+    {
+        engine::Layers::LoadDefaultTable();
+        engine::SceneManager::LoadSceneNow("Game");
+        runtime.Step(Step);
+        auto& pool = PoolManager::Instance();
+        engine::GameObject* gang = engine::Resources::LoadPrototype("Prefabs/NPC/GangMember");
+        engine::GameObject* police = engine::Resources::LoadPrototype("Prefabs/NPC/PoliceOfficer");
+        std::vector<BaseNPC*> npcs;
+        for (int i = 0; i < count; ++i) {
+            const bool side = i % 2 == 0;
+            npcs.push_back(pool.GetFromPool(side ? *gang : *police,
+                                            {-60.0f + static_cast<float>(i / 2) * 3.0f, 0.15f, side ? -47.5f : -42.5f})
+                               ->GetComponent<BaseNPC>());
+        }
+        if (!fighting)
+            return;
+        Game::Character::HitEntity* hero = Game::Character::PlayerInteractionsManager::Player();
+        for (std::size_t i = 0; i < npcs.size(); ++i) {
+            Game::NPC::BaseControllerNPC* brain = nullptr;
+            npcs[i]->ChangeController(Type::Smart, brain);
+            auto* smart = dynamic_cast<Game::NPC::SmartHumanoidController*>(brain);
+            if (!smart)
+                continue;
+            smart->AddPersonalTarget(hero);
+            for (std::size_t j = i % 2 == 0 ? 1 : 0, added = 0; j < npcs.size() && added < 9; j += 2, ++added)
+                smart->AddTarget(npcs[j]->StatusNpc.Get(), false);
+            brains.push_back(smart);
+        }
+    }
+};
+
+void FightFrames(benchmark::State& state, bool fighting)
+{
+    Fight fight(30, fighting);
+    for (int i = 0; i < static_cast<int>(3.0f / Step); ++i) // paths found, weapons out, lists at their size
+        fight.runtime.Step(Step);
+    const long long before = bench::allocations.load();
+    for (auto _ : state)
+        fight.runtime.Step(Step);
+    bench::ReportAllocations(state, before);
+    if (fighting && fight.brains.size() != 30)
+        state.SkipWithError("not every NPC took its combat brain");
+}
+
+// The city's frame with the 30 standing under their quiet brains: subtract it from the one below.
+void BM_CityFrame30QuietNpcs(benchmark::State& state) { FightFrames(state, false); }
+BENCHMARK(BM_CityFrame30QuietNpcs)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void BM_CityFrame30FightingNpcs(benchmark::State& state) { FightFrames(state, true); }
+BENCHMARK(BM_CityFrame30FightingNpcs)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The half-second selection of all 30 brains, 10 targets each.
+void BM_Selection30Brains10Targets(benchmark::State& state)
+{
+    Fight fight(30, true);
+    fight.runtime.Step(Step);
+    float range = 0.0f;
+    for (auto* brain : fight.brains)
+        brain->FindNearesEnemyTarget(range);
+    const long long before = bench::allocations.load();
+    for (auto _ : state)
+        for (auto* brain : fight.brains)
+            benchmark::DoNotOptimize(brain->FindNearesEnemyTarget(range));
+    bench::ReportAllocations(state, before);
+}
+BENCHMARK(BM_Selection30Brains10Targets)->Unit(benchmark::kMicrosecond);
 
 } // namespace

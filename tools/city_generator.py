@@ -1246,12 +1246,18 @@ NPC_PLACES = (("Civilian", "CowardCivilian", (-36.0, -43.0), 180), ("GangMember"
               ("PoliceOfficer", "PoliceOfficer", (-30.0, -43.0), 200))
 
 
-def npc_placement():
-    """Takes the three NPCs from the pool at their named points, under their quiet brain."""
-    points = [node(name, (x, CURB, z), rotation=(0, yaw, 0), static=False) for name, _, (x, z), yaw in NPC_PLACES]
-    placements = [{"Template": {"template": "Prefabs/NPC/" + template}, "Point": ref("NpcPlacement/" + name, "Transform")}
-                  for name, template, _, _ in NPC_PLACES]
-    return node("NpcPlacement", static=False, components=[{"type": "NpcPlacement", "fields": {"Placements": placements}}],
+# A gang hanging about inside the south-west park's west gate: two of the Agressive kind, a Neutral and a
+# Coward, near enough to one another that a blow on one alarms the rest.
+PARK_GANG = (("Leader", "GangMember", (-331.0, -202.0), 270), ("Heavy", "GangMember", (-329.0, -199.5), 120),
+             ("Lookout", "GangMemberNeutral", (-329.5, -204.5), 60), ("Runner", "GangMemberCoward", (-332.5, -199.0), 90))
+
+
+def npc_placement(name="NpcPlacement", places=NPC_PLACES):
+    """Takes the NPCs from the pool at their named points, under their quiet brain, as their sectors come in."""
+    points = [node(point, (x, CURB, z), rotation=(0, yaw, 0), static=False) for point, _, (x, z), yaw in places]
+    placements = [{"Template": {"template": "Prefabs/NPC/" + template}, "Point": ref(name + "/" + point, "Transform")}
+                  for point, template, _, _ in places]
+    return node(name, static=False, components=[{"type": "NpcPlacement", "fields": {"Placements": placements}}],
                 children=points)
 
 
@@ -1317,7 +1323,7 @@ def scene(city, meshes):
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},
             {"template": "Prefabs/Effects/ShotEffects", "components": [
-                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), target_box(start), npc_placement(), dev,
+                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), target_box(start), npc_placement(), npc_placement("ParkGang", PARK_GANG), dev,
             node("PDOManager", static=False,
                  components=[{"type": "PDOManager", "fields": {"m_PdoConfigs": [{"asset": PROP_CONFIG}]}}]),
             stash(city),

@@ -130,7 +130,12 @@ void BaseNPC::OnAlarm(Character::HitEntity* disturber)
     const Faction own = StatusNpc ? StatusNpc->Faction : Faction::NoneFaction;
     if (FactionsManager::Instance().GetRelations(disturber->Faction, own) == Relations::Friendly)
         return;
-    ChangeController(NPCControllerType::Smart);
+    BaseControllerNPC* brain = nullptr;
+    ChangeController(NPCControllerType::Smart, brain);
+    if (auto* smart = dynamic_cast<SmartHumanoidController*>(brain)) {
+        smart->AddPersonalTarget(disturber);
+        smart->InitBackToDummyLogic();
+    }
 }
 
 void BaseNPC::TryTalk(PhraseType type)

@@ -55,7 +55,8 @@ public:
 
     BaseNPC();
 
-    // Someone raised an alarm near the NPC: anyone but a friend switches it to its combat brain.
+    // Someone raised an alarm near the NPC: anyone but a friend switches it to its combat brain, which takes
+    // the disturber as its personal target and arms its return to the quiet brain.
     virtual void OnAlarm(Character::HitEntity* disturber);
     // Taken from the pool: the quiet brain, and a second before the first sector check.
     void Init() override;

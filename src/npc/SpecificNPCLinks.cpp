@@ -1,6 +1,7 @@
 #include "src/npc/SpecificNPCLinks.h"
 
 #include "engine/physics/Collider.h"
+#include "src/npc/WeaponForSmartHumanoidNPC.h"
 
 namespace Game::NPC {
 
@@ -11,6 +12,7 @@ void SpecificNPCLinks::Declare(engine::Declaration<SpecificNPCLinks>& d)
         .Field("LeftHand", &SpecificNPCLinks::LeftHand)
         .Field("RightHand", &SpecificNPCLinks::RightHand)
         .Field("ModelColliders", &SpecificNPCLinks::ModelColliders)
+        .Field("UsingWeapons", &SpecificNPCLinks::UsingWeapons)
         .Field("SmartActionType", &SpecificNPCLinks::SmartActionType)
         .Field("SmartSprintTime", &SpecificNPCLinks::SmartSprintTime);
 }

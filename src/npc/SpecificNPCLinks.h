@@ -11,6 +11,8 @@ class Collider;
 
 namespace Game::NPC {
 
+class WeaponForSmartHumanoidNPC;
+
 // An NPC's temperament, which its combat brain follows.
 ENGINE_ENUM(ActionType,
     Coward = 0,
@@ -19,7 +21,7 @@ ENGINE_ENUM(ActionType,
 );
 
 // What an NPC's brains need of its model: the bones they aim from and hold with, the model's colliders, and
-// the temperament and sprint time of its combat brain. It only carries references.
+// the combat brain's weapon case, temperament and sprint time. It only carries references.
 class SpecificNPCLinks : public engine::Component {
 public:
     engine::Ref<engine::GameObject> Hips;
@@ -27,6 +29,8 @@ public:
     engine::Ref<engine::GameObject> LeftHand;
     engine::Ref<engine::GameObject> RightHand;
     std::vector<engine::Ref<engine::Collider>> ModelColliders;
+    // The template of the weapon case the combat brain takes from the pool.
+    engine::Ref<WeaponForSmartHumanoidNPC> UsingWeapons;
     ActionType SmartActionType = ActionType::Neutral;
     float SmartSprintTime = 2.0f;
 

@@ -22,6 +22,11 @@ public:
     static void Declare(engine::Declaration<MoneyPickup>& d) { d.template Inherit<PickUp>(); }
 };
 
+class EnergyPickup : public PickUp {
+public:
+    static void Declare(engine::Declaration<EnergyPickup>& d) { d.template Inherit<PickUp>(); }
+};
+
 class BulletsPickup : public PickUp {
 public:
     Weapons::AmmoTypes BulletType = Weapons::AmmoTypes::None;

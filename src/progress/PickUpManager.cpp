@@ -29,6 +29,8 @@ void PickUpManager::Awake()
             healthPackPrefabs.push_back(pickup);
         else if (dynamic_cast<MoneyPickup*>(kind))
             moneyPickupPrefabs.push_back(pickup);
+        else if (dynamic_cast<EnergyPickup*>(kind))
+            energyPackPrefabs.push_back(pickup);
     }
 }
 
@@ -48,6 +50,13 @@ void PickUpManager::GenerateBulletsOnPoint(const engine::Vector3& position, Weap
     if (found == bulletsPickupPrefabs.end())
         throw std::runtime_error("Pickup bullets for weapon " + std::string(engine::EnumName(bulletsType)) + " not assigned!");
     PlacePickupPrefab((*found)->gameObject(), position);
+}
+
+void PickUpManager::GenerateEnergyOnPoint(const engine::Vector3& position)
+{
+    if (energyPackPrefabs.empty() || !energyPackPrefabs.back())
+        throw std::runtime_error("Energy prefab not assigned!");
+    PlacePickupPrefab(energyPackPrefabs.back()->gameObject(), position);
 }
 
 void PickUpManager::GenerateHealthPackOnPoint(const engine::Vector3& position, HealthPackType healthPackType)

@@ -31,6 +31,8 @@ public:
     // Each throws "Pickup ... not assigned!" naming what is missing when there is no template for it.
     void GenerateMoneyOnPoint(const engine::Vector3& position);
     void GenerateBulletsOnPoint(const engine::Vector3& position, Weapons::AmmoTypes bulletsType);
+    // The last energy template.
+    void GenerateEnergyOnPoint(const engine::Vector3& position);
     void GenerateHealthPackOnPoint(const engine::Vector3& position, HealthPackType healthPackType);
 
     void PlacePickupPrefab(engine::GameObject& prefab, const engine::Vector3& position);
@@ -50,6 +52,7 @@ private:
     std::vector<engine::Ref<PickUp>> moneyPickupPrefabs;
     std::vector<engine::Ref<PickUp>> bulletsPickupPrefabs;
     std::vector<engine::Ref<PickUp>> healthPackPrefabs;
+    std::vector<engine::Ref<PickUp>> energyPackPrefabs;
     std::vector<engine::Ref<PickUp>> dropedPickup;
     std::vector<engine::Ref<PickUp>> takedPickup;
 };

@@ -1,6 +1,7 @@
 #include "src/vehicles/DriverStatus.h"
 
 #include "src/character/HitEntity.h"
+#include "src/character/Player.h"
 
 #include "engine/core/TypeInfo.h"
 
@@ -11,6 +12,11 @@ void DriverStatus::Init(Character::HitEntity* newDriver, bool isVulnerable)
     driver = newDriver;
     vulnerable = isVulnerable;
     Faction = newDriver ? newDriver->Faction : Faction::NoneFaction;
+}
+
+bool DriverStatus::IsPlayer() const
+{
+    return dynamic_cast<const Character::CharacterController::Player*>(driver.Get()) != nullptr;
 }
 
 void DriverStatus::OnHit(Character::DamageType damageType, Character::HitEntity* owner, float damage,

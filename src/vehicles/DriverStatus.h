@@ -12,6 +12,10 @@ public:
     void Init(Character::HitEntity* driver, bool vulnerable);
     Character::HitEntity* Driver() const { return driver.Get(); }
     bool Vulnerable() const { return vulnerable; }
+    // The driver is the hero.
+    bool IsPlayer() const;
+    // Behind armour: only instant damage reaches the seat, and enemies attack the vehicle instead.
+    bool InArmoredVehicle() const { return !vulnerable; }
 
     void OnHit(Character::DamageType damageType, Character::HitEntity* owner, float damage, const engine::Vector3& hitPos,
                const engine::Vector3& hitVector, float defenceReduction) override;

@@ -1,13 +1,17 @@
 // The NPCs standing along the hero's street east of his start, played as a scripted run under the desktop
 // controls: walking past, he is greeted by each; a pistol shot beside them sends the civilian (a coward) and the
-// police officer to their combat brains, while the gang member keeps his quiet one; walking on two sectors away
-// sends all three, and their brains, back to the pool.
+// police officer to their combat brains, while the gang member keeps his quiet one: the civilian runs, the
+// officer goes after the hero who shot; walking on two sectors away sends the gang member and the civilian,
+// and their brains, back to the pool, while the officer is still after him.
 #include "app/CityReplay.h"
 
 #include "src/core/PoolManager.h"
 #include "src/npc/BaseControllerNPC.h"
 #include "src/npc/BaseNPC.h"
 #include "src/npc/BaseStatusNPC.h"
+#include "src/npc/SmartHumanoidController.h"
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
 #include "src/npc/TalkingObject.h"
 
 #include "engine/core/GameObject.h"
@@ -65,20 +69,28 @@ TEST(CityNpcsTest, TheyGreetTheHeroTakeFrightAtHisShotAndLeaveWithTheirSectors)
     EXPECT_EQ(npcs.at("GangMember")->CurrentControllerType(), Type::Simple);
     EXPECT_FALSE(quietBrains.at("CowardCivilian")->IsInited()) << "its quiet brain went back to the pool";
 
-    // Half way, the hero and the camera one sector east of them: still standing.
+    // Half way, the hero and the camera one sector east of them: the gang member still stands, the officer
+    // is after the hero.
     const std::vector<TracedFrame>& halfWay = replay.Play(HalfWay - Shot);
     ASSERT_LT(halfWay.back().position.x, 95.0f);
-    EXPECT_EQ(NpcsInUse().size(), 3u);
+    EXPECT_EQ(NpcsInUse().count("GangMember"), 1u);
+    const Game::Character::HitEntity* hero = Game::Character::PlayerInteractionsManager::Player();
+    BaseNPC* officer = npcs.at("PoliceOfficer");
+    const auto* chasing = dynamic_cast<const Game::NPC::SmartHumanoidController*>(officer->CurrentController());
+    ASSERT_NE(chasing, nullptr);
+    EXPECT_TRUE(chasing->HasPersonalTarget(hero)) << "the one who shot beside him";
 
     const std::vector<TracedFrame>& trace = replay.Play();
     EXPECT_GT(trace.back().position.x, 110.0f) << "two sectors east of them, the camera with him";
-    for (const auto& [name, npc] : npcs) {
+    for (const std::string name : {"GangMember", "CowardCivilian"}) {
         SCOPED_TRACE(name);
+        const BaseNPC* npc = npcs.at(name);
         EXPECT_FALSE(npc->gameObject().ActiveSelf()) << "still out in the street";
         EXPECT_EQ(npc->CurrentController(), nullptr);
         EXPECT_FALSE(quietBrains.at(name)->IsInited());
     }
-    EXPECT_TRUE(NpcsInUse().empty());
+    EXPECT_TRUE(officer->gameObject().ActiveSelf()) << "the officer followed the hero";
+    EXPECT_EQ(officer->CurrentControllerType(), Type::Smart);
 }
 
 } // namespace

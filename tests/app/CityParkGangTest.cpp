@@ -1,0 +1,99 @@
+// The gang in the south-west park, played as a scripted run under the desktop controls: the hero starts just
+// inside the west gate facing the gang's leader, punches him, stands, then backs out of the gate and on. The
+// blow alarms the rest: the two who fight take the hero as their target and shoot at him from where they
+// stand, then come after him through the gate once he is out of their reach; the coward runs.
+#include "app/CityReplay.h"
+
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
+#include "src/core/PoolManager.h"
+#include "src/npc/BaseNPC.h"
+#include "src/npc/SmartHumanoidController.h"
+#include "src/npc/SmartHumanoidWeaponController.h"
+#include "src/weapons/RangedWeapon.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace app {
+namespace {
+
+using Game::NPC::ActionState;
+using Game::NPC::BaseNPC;
+using Game::NPC::SmartHumanoidController;
+
+// The NPC of `templateName` standing nearest `near`.
+BaseNPC* Npc(const std::string& templateName, const engine::Vector3& near)
+{
+    std::array<BaseNPC*, 32> found{};
+    auto& pool = Game::GlobalComponent::PoolManager::Instance();
+    const int count = pool.GetItemInUse<BaseNPC>(found);
+    BaseNPC* nearest = nullptr;
+    for (int i = 0; i < count; ++i) {
+        BaseNPC* npc = found[static_cast<std::size_t>(i)];
+        if (pool.PrefabOf(&npc->gameObject())->Name() != templateName)
+            continue;
+        if (!nearest || (npc->transform().Position() - near).SqrMagnitude() < (nearest->transform().Position() - near).SqrMagnitude())
+            nearest = npc;
+    }
+    return nearest;
+}
+
+SmartHumanoidController* Brain(const BaseNPC* npc)
+{
+    return npc ? dynamic_cast<SmartHumanoidController*>(npc->CurrentController()) : nullptr;
+}
+
+// The pistol's cartridge and reserve in the gang's weapon case.
+constexpr int StartAmmo = 12 + 60;
+
+float Distance(const BaseNPC& npc, const engine::Vector3& to) { return (npc.transform().Position() - to).Magnitude(); }
+
+TEST(CityParkGangTest, ABlowOnTheLeaderSetsTheGangOnTheHeroAndTheCowardRuns)
+{
+    CityReplay replay("CityParkGang");
+    replay.PlaceHero({-332.3f, 0.15f, -202.0f}, 90.0f);
+    replay.Play(170);
+    BaseNPC* heavy = Npc("GangMember", {-329.0f, 0, -199.5f});
+    BaseNPC* lookout = Npc("GangMemberNeutral", {-329.5f, 0, -204.5f});
+    BaseNPC* runner = Npc("GangMemberCoward", {-332.5f, 0, -199.0f});
+    ASSERT_NE(heavy, nullptr) << "the gang stands in the park";
+    ASSERT_NE(lookout, nullptr);
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(Brain(heavy), nullptr) << "quiet before the blow";
+    const Game::Character::HitEntity* hero = Game::Character::PlayerInteractionsManager::Player();
+
+    replay.Play(5 * 60);
+    for (BaseNPC* fighter : {heavy, lookout}) {
+        SmartHumanoidController* brain = Brain(fighter);
+        ASSERT_NE(brain, nullptr) << fighter->gameObject().Name() << " is alarmed";
+        EXPECT_EQ(brain->CurrentActionState(), ActionState::Enemy);
+        EXPECT_EQ(brain->EnemyTarget(), hero);
+        EXPECT_TRUE(brain->HasPersonalTarget(hero));
+    }
+    SmartHumanoidController* coward = Brain(runner);
+    ASSERT_NE(coward, nullptr);
+    EXPECT_EQ(coward->CurrentActionState(), ActionState::RunOut);
+    const engine::Vector3 heroAt = replay.Trace().back().position;
+    EXPECT_GT(Distance(*runner, heroAt), 6.0f) << "the coward ran";
+    for (BaseNPC* fighter : {heavy, lookout}) {
+        const auto* pistol = dynamic_cast<const Game::Weapons::RangedWeapon*>(Brain(fighter)->WeaponController->CurrentWeapon());
+        ASSERT_NE(pistol, nullptr) << "a firearm in hand from afar";
+        EXPECT_LT(pistol->AmmoCount(), StartAmmo) << fighter->gameObject().Name() << " shot at the hero";
+    }
+
+    const engine::Vector3 heavyBefore = heavy->transform().Position();
+    replay.Play();
+    const engine::Vector3 heroOut = replay.Trace().back().position;
+    EXPECT_LT(heroOut.x, -345.0f) << "the hero backed out of the gate and on";
+    EXPECT_GT((heavy->transform().Position() - heavyBefore).Magnitude(), 2.0f) << "the gang came after him";
+    EXPECT_LT(Distance(*heavy, heroOut), (heavyBefore - heroOut).Magnitude()) << "nearer the hero than he was";
+}
+
+} // namespace
+} // namespace app
