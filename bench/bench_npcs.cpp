@@ -15,7 +15,9 @@
 #include "src/npc/FactionsManager.h"
 #include "src/npc/RelationManager.h"
 #include "src/npc/SmartHumanoidController.h"
+#include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
+#include "src/npc/BaseStatusNPC.h"
 #include "engine/core/SceneManager.h"
 
 #include "bench/AllocationCounter.h"

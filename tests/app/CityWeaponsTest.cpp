@@ -5,6 +5,8 @@
 
 #include "src/character/HitEntity.h"
 #include "src/combat/TargetManager.h"
+#include "src/core/PoolManager.h"
+#include "src/npc/BaseNPC.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/weapons/MeleeWeapon.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -64,7 +67,14 @@ protected:
 
 TEST_F(CityWeaponsTest, TheHeroPunchesThenShootsAPistolAndACarbineAtTheTargetBox)
 {
-    replay.Play(BlowEnds);
+    // The people along the street would take fright at the shots and come into the line of fire: this run is
+    // the weapons' alone.
+    replay.Play(1);
+    std::array<Game::NPC::BaseNPC*, 16> people{};
+    auto& pool = Game::GlobalComponent::PoolManager::Instance();
+    for (int i = pool.GetItemInUse<Game::NPC::BaseNPC>(people) - 1; i >= 0; --i)
+        pool.ReturnToPool(&people[static_cast<std::size_t>(i)]->gameObject());
+    replay.Play(BlowEnds - 1);
     const auto* fists = dynamic_cast<const Game::Weapons::MeleeWeapon*>(Weapons().CurrentWeapon());
     ASSERT_NE(fists, nullptr);
     EXPECT_EQ(fists->Name, "Fists");
