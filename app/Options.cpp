@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "engine/core/MessageText.h"
 #include "engine/core/SceneManager.h"
 
 #include <charconv>
@@ -65,7 +66,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& arguments,
             std::string text;
             ok = value(text);
             if (ok && !ParseFrames(text, options.frames)) {
-                error = "option --frames needs a whole number above 0, not \"" + text + "\"";
+                error = "option --frames needs a whole number above 0, not " + engine::Quoted(text);
                 ok = false;
             }
         } else if (name == "--screenshot") {
@@ -86,14 +87,15 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& arguments,
             }
             if (ok)
                 options.seed = seed;
-        } else if (name == "--scene") {
-            ok = value(options.scene);
-            if (ok && !engine::SceneManager::IsSceneName(options.scene)) {
-                error = "option --scene takes a scene name, not a path: \"" + options.scene + "\"";
+        } else if (name == "--scene" || name == "--bake-navigation") {
+            std::string& scene = name == "--scene" ? options.scene : options.bakeNavigation;
+            ok = value(scene);
+            if (ok && !engine::SceneManager::IsSceneName(scene)) {
+                error = "option " + name + " takes a scene name, not a path: " + engine::Quoted(scene);
                 ok = false;
             }
         } else {
-            error = "unknown option \"" + arguments[i] + "\"";
+            error = "unknown option " + engine::Quoted(arguments[i]);
         }
         if (!ok)
             return std::nullopt;
@@ -120,6 +122,8 @@ std::string Options::Usage(const std::string& program, const std::vector<std::st
            "  --input-script FILE play the input in FILE (JSON, see the README); the run steps 1/60 s per frame\n"
            "                      and, without --frames, ends with the script\n"
            "  --trace FILE        write one JSON line per frame to FILE: time, the hero, the camera\n"
+           "  --bake-navigation NAME\n"
+           "                      bake the navigation mesh of scene NAME into assets/Navigation/NAME.bin and exit\n"
            "  --seed N            seed every random source with N (a scripted run is seeded with 1 without it)\n"
            "  --help              show this text and exit\n"
            "\n"

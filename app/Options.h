@@ -18,6 +18,8 @@ struct Options {
     std::string scene;
     std::string inputScript;
     std::string trace;
+    // The scene --bake-navigation bakes the navigation mesh of into its committed cache file, then exits.
+    std::string bakeNavigation;
     // Seeds every random source; a scripted run without it is seeded with ScriptSeed, so that it repeats.
     std::optional<std::uint32_t> seed;
     static constexpr std::uint32_t ScriptSeed = 1;
@@ -30,7 +32,10 @@ struct Options {
     bool help = false;
 
     static constexpr const char* GateScene = "Privacy";
-    std::string StartScene() const { return scene.empty() ? GateScene : scene; }
+    std::string StartScene() const
+    {
+        return !bakeNavigation.empty() ? bakeNavigation : scene.empty() ? GateScene : scene;
+    }
 
     // Parses the arguments after the program name; on a bad option returns nothing and sets `error`.
     static std::optional<Options> Parse(const std::vector<std::string>& arguments, std::string& error);

@@ -1,6 +1,6 @@
 // The generated city ("Game"): a street-level and a rooftop view drawn headless at 1280x720, with its static
-// geometry merged as the scene loads and with every renderer drawn on its own, in the same run; and ray casts
-// from street level against its colliders.
+// geometry merged as the scene loads and with every renderer drawn on its own, in the same run, and the same
+// views in a city of four times the area; and ray casts from street level against its colliders.
 #include "bench/HeadlessFrames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -10,6 +10,7 @@
 #include "engine/math/Ray.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 
@@ -37,7 +38,35 @@ void ClearStaticFlags(GameObject& object)
         ClearStaticFlags(child->gameObject());
 }
 
+// The camera rig puts the camera behind the hero every frame: its other components are stopped, so the camera
+// stands where the view puts it.
+void PlaceCamera(const View& view)
+{
+    GameObject* camera = GameObject::FindWithTag("MainCamera");
+    for (Transform* t = &camera->transform(); t; t = t->Parent())
+        for (Component* component : t->gameObject().GetComponents<Component>())
+            if (!dynamic_cast<Camera*>(component))
+                component->SetEnabled(false);
+    camera->transform().SetPosition(view.position);
+    camera->transform().SetEulerAngles(view.euler);
+}
+
+// The city's ground, blocks, buildings, parks, river and street props laid out again beside it and beyond it,
+// so the city covers four times its area, from -500 to 1500 m on both axes.
+void QuadrupleCity()
+{
+    static const char* const content[] = {"Roads", "Blocks", "Buildings", "Parks", "River", "StreetProps"};
+    std::vector<GameObject*> originals;
+    for (const char* name : content)
+        if (GameObject* original = GameObject::Find(name))
+            originals.push_back(original);
+    for (const Vector3 offset : {Vector3(1000, 0, 0), Vector3(0, 0, 1000), Vector3(1000, 0, 1000)})
+        for (GameObject* original : originals)
+            GameObject::Instantiate(*original, original->transform().Position() + offset, original->transform().Rotation());
+}
+
 // merged: 1 draws the scene as it loads; 0 clears every static flag first, so each renderer draws on its own.
+// area: 1 the generated city, 4 the city laid out four times (the view stays at the same corner).
 void CityView(benchmark::State& state, const View& view)
 {
     Window window(WindowSettings{"bench", 1280, 720, true, false});
@@ -48,14 +77,14 @@ void CityView(benchmark::State& state, const View& view)
         state.SkipWithError("the Game scene does not load");
         return;
     }
+    if (state.range(1) == 4)
+        QuadrupleCity();
     if (state.range(0) == 0)
         ForEachLoadedRoot([](GameObject& root) {
             ClearStaticFlags(root);
             return false;
         });
-    GameObject* camera = GameObject::FindWithTag("MainCamera");
-    camera->transform().SetPosition(view.position);
-    camera->transform().SetEulerAngles(view.euler);
+    PlaceCamera(view);
     bench::HeadlessFrames(state, runtime, window);
     state.counters["draw_calls"] = renderer.DrawCalls();
     state.counters["renderers"] = static_cast<double>(MeshRenderer::All().size());
@@ -64,8 +93,20 @@ void CityView(benchmark::State& state, const View& view)
 
 void BM_CityStreetView(benchmark::State& state) { CityView(state, Street); }
 void BM_CityRooftopView(benchmark::State& state) { CityView(state, Rooftop); }
-BENCHMARK(BM_CityStreetView)->ArgName("merged")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CityRooftopView)->ArgName("merged")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CityStreetView)
+    ->ArgNames({"merged", "area"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_CityRooftopView)
+    ->ArgNames({"merged", "area"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Rays from street level all over the city in directions close to the horizontal, 100 m long.
 void BM_CityRaycast(benchmark::State& state)

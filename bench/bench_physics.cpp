@@ -323,7 +323,8 @@ void FixedStepCityAtRestPlainBullet(benchmark::State& state)
 }
 BENCHMARK(FixedStepCityAtRestPlainBullet)->Unit(benchmark::kMicrosecond);
 
-// Adding 60,000 static box colliders (a large city loading), each sized after it is added.
+// Adding 60,000 static box colliders (a large city loading), each sized after it is added, up to the first
+// query that finds them in Bullet.
 void AddStaticColliders(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -336,6 +337,8 @@ void AddStaticColliders(benchmark::State& state)
             block->transform().SetPosition({(i % 250) * 10.0f, 5.0f, (i / 250) * 10.0f});
             block->AddComponent<BoxCollider>()->SetSize({6, 10, 6});
         }
+        // The colliders reach Bullet at the first query, as a level's do.
+        benchmark::DoNotOptimize(Physics::Raycast({5, 50, 5}, Vector3::Down(), 100.0f));
         state.PauseTiming();
         runtime.reset();
         state.ResumeTiming();
@@ -363,6 +366,43 @@ void FixedStepRestingBodies(benchmark::State& state)
         world.FixedStep(0.02f);
 }
 BENCHMARK(FixedStepRestingBodies)->Unit(benchmark::kMicrosecond);
+
+// The same pile in plain Bullet, with the sleeping thresholds of the engine's bodies.
+void FixedStepRestingBodiesPlainBullet(benchmark::State& state)
+{
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setForceUpdateAllAabbs(false);
+    btBoxShape floorShape(btVector3(150, 0.5f, 150));
+    btCollisionObject floor;
+    floor.setCollisionShape(&floorShape);
+    floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    floor.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    floor.setActivationState(ISLAND_SLEEPING);
+    world.addCollisionObject(&floor, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
+    btVector3 inertia;
+    boxShape.calculateLocalInertia(1.0f, inertia);
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    for (int i = 0; i < 5000; ++i) {
+        const btVector3 at((i % 71) * 2.0f - 70.0f, 0.5f, (i / 71) * 2.0f - 70.0f);
+        bodies.push_back(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &boxShape, inertia)));
+        bodies.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+        bodies.back()->setSleepingThresholds(0.1f, 0.1f);
+        world.addRigidBody(bodies.back().get());
+    }
+    for (int i = 0; i < 200; ++i)
+        world.stepSimulation(0.02f, 0);
+    for (auto _ : state)
+        world.stepSimulation(0.02f, 0);
+    for (auto& body : bodies)
+        world.removeRigidBody(body.get());
+    world.removeCollisionObject(&floor);
+}
+BENCHMARK(FixedStepRestingBodiesPlainBullet)->Unit(benchmark::kMicrosecond);
 
 // Counts the trigger stays its object hears.
 class StayCounter final : public Component {

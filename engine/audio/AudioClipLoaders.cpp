@@ -5,8 +5,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The decoder is compiled privately into this file, so it clashes with no other copy.
 #pragma GCC diagnostic push
@@ -109,22 +111,54 @@ std::shared_ptr<FileAsset> LoadWav(const std::string& file, std::string& error)
     return std::make_shared<AudioClip>(format.channels, format.frequency, std::move(pcm));
 }
 
+// The decoder is given its working memory: its own allocations leak on some damaged files.
+struct VorbisStream {
+    std::vector<char> memory;
+    stb_vorbis* stream = nullptr;
+
+    ~VorbisStream()
+    {
+        if (stream)
+            stb_vorbis_close(stream);
+    }
+
+    // Opens the bytes with working memory of 256 KB, doubled while the decoder asks for more, up to 16 MB.
+    bool Open(const std::vector<unsigned char>& bytes)
+    {
+        int failure = VORBIS_outofmem;
+        for (std::size_t size = 256 * 1024; !stream && failure == VORBIS_outofmem && size <= 16 * 1024 * 1024; size *= 2) {
+            memory.assign(size, 0);
+            const stb_vorbis_alloc alloc{memory.data(), static_cast<int>(memory.size())};
+            stream = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &failure, &alloc);
+        }
+        return stream != nullptr;
+    }
+};
+
 std::shared_ptr<FileAsset> LoadOgg(const std::string& file, std::string& error)
 {
-    int channels = 0, frequency = 0;
-    short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_filename(file.c_str(), &channels, &frequency, &decoded);
-    if (frames < 0 || !decoded) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    VorbisStream vorbis;
+    if (!in.good() && !in.eof()) {
+        error = "cannot be read";
+        return nullptr;
+    }
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) || !vorbis.Open(bytes)) {
         error = "not an Ogg Vorbis file";
         return nullptr;
     }
-    std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
-    if (channels < 1 || channels > 2) {
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.stream);
+    if (info.channels < 1 || info.channels > 2) {
         error = "only mono and stereo sounds are read";
         return nullptr;
     }
-    std::vector<std::int16_t> pcm(decoded, decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-    return std::make_shared<AudioClip>(channels, frequency, std::move(pcm));
+    std::vector<std::int16_t> pcm;
+    std::vector<short> block(4096 * static_cast<std::size_t>(info.channels));
+    while (const int frames = stb_vorbis_get_samples_short_interleaved(vorbis.stream, info.channels, block.data(),
+                                                                       static_cast<int>(block.size())))
+        pcm.insert(pcm.end(), block.begin(), block.begin() + frames * info.channels);
+    return std::make_shared<AudioClip>(info.channels, static_cast<int>(info.sample_rate), std::move(pcm));
 }
 
 const bool registeredWav = FileLoaders::Register(".wav", &LoadWav);

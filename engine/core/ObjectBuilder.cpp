@@ -1,8 +1,10 @@
 #include "engine/core/ObjectBuilder.h"
 
+#include "engine/core/DevelopmentContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/ObjectTable.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -11,15 +13,67 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
 namespace {
+// Finds objects by a path of names below an object, as Transform::Find does (the first child of each name),
+// with the children of large groups indexed by name at the first path through them: a level's references
+// would otherwise each search the thousands of children of its groups.
+class ChildIndex {
+public:
+    Transform* Find(Transform& from, std::string_view path)
+    {
+        Transform* t = &from;
+        while (!path.empty()) {
+            const std::size_t slash = path.find('/');
+            const std::string_view name = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            if (!name.empty() && !(t = Child(*t, name)))
+                return nullptr;
+        }
+        return t;
+    }
+
+private:
+    static constexpr std::size_t Indexed = 32; // fewer children are searched one by one
+
+    Transform* Child(const Transform& parent, std::string_view name)
+    {
+        const std::vector<Transform*>& children = parent.Children();
+        if (children.size() < Indexed) {
+            for (Transform* child : children)
+                if (child->gameObject().Name() == name)
+                    return child;
+            return nullptr;
+        }
+        Names& names = byParent[&parent];
+        if (names.count != children.size()) { // new, or a field's reading added a child
+            names.byName.clear();
+            for (Transform* child : children)
+                names.byName.try_emplace(child->gameObject().Name(), child);
+            names.count = children.size();
+        }
+        const auto found = names.byName.find(name);
+        return found == names.byName.end() ? nullptr : found->second;
+    }
+
+    // Keyed by the objects' own names, which reading fields leaves as they are.
+    struct Names {
+        std::size_t count = 0; // children when indexed
+        std::unordered_map<std::string_view, Transform*> byName;
+    };
+    std::unordered_map<const Transform*, Names> byParent;
+};
+
 // Resolves {"ref": path, "component": type} inside the tree being built, and asset and template paths.
 class TreeResolver final : public ReferenceResolver {
 public:
-    TreeResolver(GameObject* root, const std::vector<GameObject*>& sceneRoots, const std::string& source)
-        : root(root), sceneRoots(sceneRoots), source(source)
+    TreeResolver(GameObject* root, const std::vector<GameObject*>& sceneRoots, const std::string& source,
+                 ChildIndex& children)
+        : root(root), sceneRoots(sceneRoots), source(source), children(children)
     {
     }
 
@@ -33,7 +87,7 @@ public:
         else if (reference.Has("ref"))
             object = FindPath(reference.Get("ref").AsString());
         if (!object) {
-            Log::Error("{}: the reference {} points at nothing", source, reference.Dump());
+            Log::Error("{}: the reference {} points at nothing", source, reference.Shown());
             return nullptr;
         }
         if (!reference.Has("component"))
@@ -42,7 +96,7 @@ public:
         for (auto& c : object->Components())
             if (c->Type().fullName == typeName || c->Type().name == typeName)
                 return c.get();
-        Log::Error("{}: \"{}\" has no component {}", source, object->Name(), typeName);
+        Log::Error("{}: {} has no component {}", source, Quoted(object->Name()), Quoted(typeName));
         return nullptr;
     }
 
@@ -52,16 +106,16 @@ private:
         if (root) {
             if (path.empty() || path == ".")
                 return root;
-            Transform* t = root->transform().Find(path);
+            Transform* t = children.Find(root->transform(), path);
             return t ? &t->gameObject() : nullptr;
         }
         const auto slash = path.find('/');
-        const std::string first = path.substr(0, slash);
+        const std::string_view first = std::string_view(path).substr(0, slash);
         for (GameObject* r : sceneRoots)
             if (r->Name() == first) {
                 if (slash == std::string::npos)
                     return r;
-                Transform* t = r->transform().Find(path.substr(slash + 1));
+                Transform* t = children.Find(r->transform(), std::string_view(path).substr(slash + 1));
                 return t ? &t->gameObject() : nullptr;
             }
         return nullptr;
@@ -70,6 +124,7 @@ private:
     GameObject* root;
     const std::vector<GameObject*>& sceneRoots;
     const std::string& source;
+    ChildIndex& children;
 };
 
 Vector3 ReadVector(const DataNode& node, Vector3 fallback)
@@ -114,8 +169,22 @@ GameObject& ObjectBuilder::BuildNode(const DataNode& node, Transform* parent, Ob
     AddComponents(object, node.Get("components"), fileRoot);
     const DataNode children = node.Get("children");
     for (std::size_t i = 0; i < children.Size(); ++i)
-        BuildNode(children[i], &object.transform(), fileRoot, false);
+        if (IsObjectNode(children[i], "children") && Builds(children[i]))
+            BuildNode(children[i], &object.transform(), fileRoot, false);
     return object;
+}
+
+bool ObjectBuilder::Builds(const DataNode& node)
+{
+    return DevelopmentContent::Included() || !node.Get("development").AsBool(false);
+}
+
+bool ObjectBuilder::IsObjectNode(const DataNode& node, std::string_view list) const
+{
+    if (node.IsObject())
+        return true;
+    Log::Error("{}: an entry of \"{}\" is {}, not an object; left out", source, list, node.Shown());
+    return false;
 }
 
 GameObject* ObjectBuilder::BuildTemplateInstance(const std::string& path, Transform* parent,
@@ -123,7 +192,7 @@ GameObject* ObjectBuilder::BuildTemplateInstance(const std::string& path, Transf
 {
     Template* nested = Resources::LoadTemplate(path);
     if (!nested) {
-        Log::Error("{}: missing template {}", source, path);
+        Log::Error("{}: missing template {}", source, Quoted(path));
         return nullptr;
     }
     if (!nested->IsBuilt()) {
@@ -152,7 +221,7 @@ void ObjectBuilder::ApplyObjectSettings(GameObject& object, const DataNode& node
     if (layer.IsNumber() || layer.IsString()) {
         const int number = layer.IsNumber() ? layer.AsInt(-1) : Layers::NameToLayer(layer.AsString());
         if (number < 0 || number >= Layers::Count)
-            Log::Error("{}: unknown layer {} on \"{}\"", source, layer.Dump(), object.Name());
+            Log::Error("{}: unknown layer {} on \"{}\"", source, layer.Shown(), object.Name());
         else
             object.SetLayer(number);
     }
@@ -160,7 +229,7 @@ void ObjectBuilder::ApplyObjectSettings(GameObject& object, const DataNode& node
     if (isStatic.IsBool())
         object.SetStatic(isStatic.AsBool());
     else if (node.Has("static"))
-        Log::Error("{}: \"static\" on \"{}\" is {}, not true or false", source, object.Name(), isStatic.Dump());
+        Log::Error("{}: \"static\" on \"{}\" is {}, not true or false", source, object.Name(), isStatic.Shown());
     Transform& t = object.transform();
     if (node.Has("position"))
         t.SetLocalPosition(ReadVector(node.Get("position"), t.LocalPosition()));
@@ -187,7 +256,7 @@ void ObjectBuilder::AddComponents(GameObject& object, const DataNode& list, Obje
         const std::string typeName = entry.Get("type").AsString();
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (!type || !type->isComponent) {
-            Log::Error("{}: unknown component type \"{}\" on \"{}\"", source, typeName, object.Name());
+            Log::Error("{}: unknown component type {} on {}", source, Quoted(typeName), Quoted(object.Name()));
             continue;
         }
         // A template instance may list a component its template already has: then only its fields change.
@@ -208,12 +277,13 @@ void ObjectBuilder::AddComponents(GameObject& object, const DataNode& list, Obje
 
 void ObjectBuilder::ReadFields()
 {
+    ChildIndex children;
     for (const PendingFields& p : pending) {
         auto* component = dynamic_cast<Component*>(Object::Resolve(p.component));
         if (!component)
             continue;
         auto* root = dynamic_cast<GameObject*>(Object::Resolve(p.root));
-        TreeResolver resolver(root, roots, source);
+        TreeResolver resolver(root, roots, source, children);
         FieldReader reader(resolver, fmt::format("{}: object \"{}\", component {}", source,
                                                  component->gameObject().Name(), component->Type().name));
         component->Type().ReadFields(*component, p.fields, reader, source);

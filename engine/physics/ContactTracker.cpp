@@ -56,9 +56,22 @@ std::uint8_t HeardBy(const Collider& receiver)
     return bits;
 }
 
+// Bullet leaves the manifolds of two sleeping objects as they were (static objects sleep too).
+bool BothAsleep(const btPersistentManifold& manifold)
+{
+    return !manifold.getBody0()->isActive() && !manifold.getBody1()->isActive();
+}
+
 constexpr std::uint8_t TriggerCallbackBits = 0b000111;
 constexpr std::uint8_t CollisionCallbackBits = 0b111000;
 } // namespace
+
+bool ContactTracker::Asleep(const Collider& collider)
+{
+    const detail::ColliderBinding& b = *collider.binding;
+    const btCollisionObject* object = b.object ? b.object.get() : b.body->binding->body.get();
+    return !object->isActive();
+}
 
 Vector3 ContactTracker::VelocityBefore(const Collider& collider)
 {
@@ -119,6 +132,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher)
     Pair* last = nullptr; // the points of one manifold mostly belong to one pair; null while nobody hears it
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        if (BothAsleep(*manifold))
+            continue; // its pairs stay with the contacts of their last waking step
         for (int i = 0; i < manifold->getNumContacts(); ++i) {
             const btManifoldPoint& point = manifold->getContactPoint(i);
             Collider* a = ResolveCollider(manifold->getBody0(), point.m_index0);
@@ -160,7 +175,9 @@ void ContactTracker::Update(btDispatcher& dispatcher)
     // Exits first, so that an object moving from one volume into another is never counted in both.
     events.clear();
     for (auto& [key, pair] : pairs)
-        if (pair.seenStep != step)
+        if (pair.seenStep != step && Asleep(*key.a) && Asleep(*key.b))
+            pair.seenStep = step;
+        else if (pair.seenStep != step)
             events.push_back({key, Exit});
     for (auto& [key, pair] : pairs)
         if (pair.seenStep == step)

@@ -1,6 +1,6 @@
 #include "engine/physics/internal/Simulation.h"
+#include "engine/physics/internal/PhysicsSettings.h"
 
-#include "engine/core/Data.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -119,36 +119,20 @@ Simulation::~Simulation()
 void Simulation::LoadSettings()
 {
     Layers::LoadDefaultTable();
-    const std::string path = (Paths::DataDirectory() / "Settings/Physics.json").string();
-    std::string error;
-    auto document = DataDocument::Load(path, &error);
-    if (!document)
-        return; // defaults: every layer meets every layer, earth gravity
-    const DataNode root = document->Root();
-    if (DataNode g = root.Get("gravity"); g.Size() == 3)
-        SetGravity({g[std::size_t{0}].AsFloat(), g[std::size_t{1}].AsFloat(), g[std::size_t{2}].AsFloat()});
-    queriesHitTriggers = root.Get("queriesHitTriggers").AsBool(true);
-    const DataNode pairs = root.Get("ignoredLayerPairs");
-    for (std::size_t i = 0; i < pairs.Size(); ++i) {
-        const std::string a = pairs[i][std::size_t{0}].AsString();
-        const std::string b = pairs[i][std::size_t{1}].AsString();
-        const int la = Layers::NameToLayer(a), lb = Layers::NameToLayer(b);
-        if (la < 0 || lb < 0) {
-            Log::Warning("physics settings: unknown layer in the pair \"{}\", \"{}\"", a, b);
-            continue;
-        }
-        IgnoreLayerCollision(la, lb, true);
-    }
+    const PhysicsSettings settings = PhysicsSettings::Load((Paths::DataDirectory() / "Settings/Physics.json").string());
+    SetGravity(settings.gravity);
+    queriesHitTriggers = settings.queriesHitTriggers;
+    for (const auto& [a, b] : settings.ignoredLayerPairs)
+        IgnoreLayerCollision(a, b, true);
 }
 
-// Rebalances the broadphase tree after a burst of insertions (a scene load), so queries stay fast. A few steps
-// later Bullet moves the objects that stayed still into its tree of still objects, one insertion at a time;
-// that tree is rebalanced once they are all there.
+// After a burst of insertions (a scene load) the tree the burst went into needs no rebuild: inserted in a
+// scrambled order it grew balanced. A few steps later Bullet moves the objects that stayed still into its tree
+// of still objects, one insertion at a time, in its own order; that tree is rebalanced once they are all there.
 void Simulation::OptimizeIfNeeded()
 {
     if (insertedSinceOptimize < 256)
         return;
-    broadphase.optimize();
     insertedSinceOptimize = 0;
     stepsToSettledOptimize = 4;
 }
@@ -169,10 +153,10 @@ void Simulation::Step(float dt)
     UpdateWheels(dt);
     world.stepSimulation(dt, 0);
     OptimizeSettled();
-    SleepMovedStatics();
     WriteBack();
     BreakJoints();
-    contacts.Update(dispatcher);
+    contacts.Update(dispatcher); // before the moved statics sleep again: their contacts are new
+    SleepMovedStatics();
 }
 
 void Simulation::SyncTransforms() { PushTransforms(); }

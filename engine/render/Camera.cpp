@@ -73,13 +73,13 @@ Matrix4x4 Camera::CameraToWorldMatrix() const
 
 Matrix4x4 Camera::WorldToCameraMatrix() const { return CameraToWorldMatrix().Inverse(); }
 
-Matrix4x4 Camera::ProjectionMatrix(float aspect) const
+Matrix4x4 Camera::ProjectionMatrix(float aspect, float farPlane) const
 {
     if (orthographic) {
         const float h = orthographicSize, w = orthographicSize * aspect;
-        return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+        return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farPlane);
     }
-    return Matrix4x4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+    return Matrix4x4::Perspective(fieldOfView, aspect, nearClipPlane, farPlane);
 }
 
 Vector2 Camera::HalfExtentsPerDistance() const

@@ -15,8 +15,7 @@
 namespace engine {
 
 // What a camera clears before it draws. Skybox fills with the sky colour.
-enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
-ENGINE_ENUM_NAMES(CameraClearFlags, Skybox, SolidColor, Depth, Nothing);
+ENGINE_ENUM(CameraClearFlags, Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4);
 
 // Draws the scene as seen from its object: looking along the transform's +z, y up, left-handed. Screen points
 // are in pixels with (0, 0) at the bottom-left of the screen; viewport points are 0..1 over the camera's
@@ -71,7 +70,15 @@ public:
     Matrix4x4 WorldToCameraMatrix() const;
     Matrix4x4 CameraToWorldMatrix() const;
     Matrix4x4 ProjectionMatrix() const { return ProjectionMatrix(Aspect()); }
-    Matrix4x4 ProjectionMatrix(float aspect) const;
+    Matrix4x4 ProjectionMatrix(float aspect) const { return ProjectionMatrix(aspect, farClipPlane); }
+    // The same ending at `farPlane` (what the renderer culls against).
+    Matrix4x4 ProjectionMatrix(float aspect, float farPlane) const;
+
+    // How far small objects are drawn: an object is drawn up to this many metres per metre of its bounds'
+    // radius (never nearer than MinimumDrawDistance), and never beyond the far plane or where the fog ends.
+    float DrawDistancePerMetre() const { return drawDistancePerMetre; }
+    void SetDrawDistancePerMetre(float metres) { drawDistancePerMetre = metres; }
+    static constexpr float MinimumDrawDistance = 30.0f;
 
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;
@@ -95,6 +102,7 @@ private:
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    float drawDistancePerMetre = 25.0f;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
     float depth = 0.0f;

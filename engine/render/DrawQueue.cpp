@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 namespace engine {
 
@@ -43,14 +44,15 @@ bool IsTransparent(const Material* material)
     return material && material->GetRenderMode() == RenderMode::Transparent;
 }
 
-void PointInstancesAt(GLuint buffer, std::size_t first, std::size_t stride, std::size_t normalOffset,
-                      std::size_t colorOffset)
+// Points the bound vertex array's per-instance inputs at the instance buffer, once for the array's life: each
+// draw names its first instance, and the buffer keeps its name when it grows.
+void PointInstances(GLuint buffer, std::size_t stride, std::size_t normalOffset, std::size_t colorOffset)
 {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                              reinterpret_cast<const void*>(first * stride + offset));
+                              reinterpret_cast<const void*>(offset));
         glVertexAttribDivisor(location, 1);
     };
     for (GLuint column = 0; column < 4; ++column)
@@ -68,7 +70,13 @@ Matrix4x4 NormalMatrix(const Transform& t)
     return Matrix4x4::TRS(Vector3::Zero(), t.Rotation(), {inverse(s.x), inverse(s.y), inverse(s.z)});
 }
 
-DrawQueue::DrawQueue() { glGenBuffers(1, &buffer); }
+DrawQueue::DrawQueue()
+{
+    // Draws start at their first instance instead of moving the per-instance inputs before every call.
+    if (epoxy_gl_version() < 42 && !epoxy_has_gl_extension("GL_ARB_base_instance"))
+        throw std::runtime_error("the GL draws no instances from a base instance (GL 4.2 or GL_ARB_base_instance)");
+    glGenBuffers(1, &buffer);
+}
 
 DrawQueue::~DrawQueue() { glDeleteBuffers(1, &buffer); }
 
@@ -168,18 +176,36 @@ void DrawQueue::OrderRuns()
 int DrawQueue::DrawRuns(const std::vector<Item>& items, const std::vector<Run>& list, std::size_t firstInstance,
                         const LitShader& shader, GpuResources& resources) const
 {
+    // Each state is set only when it changes from the previous run's: the software rasteriser revalidates
+    // its whole pipeline after any change, even to what was bound already.
     int calls = 0;
+    const Mesh* boundMesh = nullptr;
+    const Texture* boundTexture = nullptr;
+    bool textureBound = false;
+    int indexCount = 0, lit = -1;
     for (const Run& run : list) {
         const Item& item = items[run.first];
-        const int indexCount = resources.BindMesh(*item.mesh);
+        if (item.mesh->get() != boundMesh || !boundMesh) {
+            const GpuResources::BoundMesh bound = resources.BindMesh(*item.mesh);
+            if (bound.newArray)
+                PointInstances(buffer, sizeof(Instance), offsetof(Instance, normal), offsetof(Instance, color));
+            boundMesh = item.mesh->get();
+            indexCount = bound.indexCount;
+        }
         if (indexCount == 0)
             continue;
-        resources.BindTexture(*item.texture);
-        shader.SetLit(item.lit);
-        PointInstancesAt(buffer, firstInstance + run.first, sizeof(Instance), offsetof(Instance, normal),
-                         offsetof(Instance, color));
-        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(run.end - run.first));
+        if (!textureBound || item.texture->get() != boundTexture) {
+            resources.BindTexture(*item.texture);
+            boundTexture = item.texture->get();
+            textureBound = true;
+        }
+        if (lit != static_cast<int>(item.lit)) {
+            shader.SetLit(item.lit);
+            lit = item.lit;
+        }
+        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr,
+                                            static_cast<GLsizei>(run.end - run.first),
+                                            static_cast<GLuint>(firstInstance + run.first));
         ++calls;
     }
     return calls;

@@ -37,25 +37,45 @@ GpuResources::GpuResources()
 
 GpuResources::~GpuResources()
 {
-    for (auto& [key, entry] : meshes)
+    for (MeshEntry& entry : meshes)
         Free(entry);
     for (auto& [key, entry] : textures)
         glDeleteTextures(1, &entry.id);
     glDeleteTextures(1, &white);
 }
 
-int GpuResources::BindMesh(const std::shared_ptr<Mesh>& mesh)
+GpuResources::MeshEntry& GpuResources::EntryOf(const std::shared_ptr<Mesh>& mesh)
+{
+    // A copy of a mesh carries the original's entry number, which names another mesh's entry.
+    if (mesh->gpuOwner == this && mesh->gpuEntry < meshes.size() && meshes[mesh->gpuEntry].mesh == mesh.get())
+        return meshes[mesh->gpuEntry];
+    std::size_t index = meshes.size();
+    if (!freeMeshes.empty()) {
+        index = freeMeshes.back();
+        freeMeshes.pop_back();
+    } else {
+        meshes.emplace_back();
+    }
+    MeshEntry& entry = meshes[index];
+    entry.source = mesh;
+    entry.mesh = mesh.get();
+    mesh->gpuOwner = this;
+    mesh->gpuEntry = index;
+    return entry;
+}
+
+GpuResources::BoundMesh GpuResources::BindMesh(const std::shared_ptr<Mesh>& mesh)
 {
     if (!mesh || mesh->Triangles().empty())
-        return 0;
-    bool stale = false;
-    MeshEntry& entry = Lookup(meshes, mesh, stale);
-    if (stale || !entry.vao) {
+        return {};
+    MeshEntry& entry = EntryOf(mesh);
+    const bool newArray = !entry.vao;
+    if (newArray || entry.version != mesh->Version()) {
         Upload(*mesh, entry);
         entry.version = mesh->Version();
     }
     glBindVertexArray(entry.vao);
-    return entry.indexCount;
+    return {entry.indexCount, newArray};
 }
 
 void GpuResources::BindTexture(const std::shared_ptr<Texture>& source)
@@ -102,13 +122,17 @@ const RenderTarget* GpuResources::BindRenderTarget(const std::shared_ptr<RenderT
 
 void GpuResources::ReleaseUnused()
 {
+    const std::uint64_t destroyed = Mesh::Destroyed() + Texture::Destroyed();
+    if (destroyed == destroyedSeen)
+        return;
+    destroyedSeen = destroyed;
     std::erase_if(renderTextures, [](const auto& item) { return item.second.source.expired(); });
-    for (auto it = meshes.begin(); it != meshes.end();) {
-        if (it->second.source.expired()) {
-            Free(it->second);
-            it = meshes.erase(it);
-        } else {
-            ++it;
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        MeshEntry& entry = meshes[i];
+        if (entry.mesh && entry.source.expired()) {
+            Free(entry);
+            entry = MeshEntry();
+            freeMeshes.push_back(i);
         }
     }
     for (auto it = textures.begin(); it != textures.end();) {
@@ -170,6 +194,8 @@ void GpuResources::Upload(const Texture2D& texture, TextureEntry& entry)
 
 void GpuResources::Free(MeshEntry& entry)
 {
+    if (!entry.vao)
+        return;
     glDeleteBuffers(1, &entry.vbo);
     glDeleteBuffers(1, &entry.ebo);
     glDeleteVertexArrays(1, &entry.vao);

@@ -5,6 +5,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +24,14 @@ class Mesh : public FileAsset {
 public:
     Mesh() = default;
     explicit Mesh(std::string name) : name(std::move(name)) {}
+    Mesh(const Mesh&) = default;
+    Mesh(Mesh&&) = default;
+    Mesh& operator=(const Mesh&) = default;
+    Mesh& operator=(Mesh&&) = default;
+    ~Mesh() override { ++destroyed; }
+
+    // Meshes destroyed so far: the renderer looks for GPU copies to free only after one was.
+    static std::uint64_t Destroyed() { return destroyed.load(std::memory_order_relaxed); }
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
@@ -48,8 +58,11 @@ public:
     void RecalculateNormals();
 
     std::uint64_t Version() const { return version; }
+    // The renderers drawing it.
+    std::size_t RendererCount() const { return renderers.list.size(); }
 
 private:
+    friend class GpuResources;
     friend class MeshRenderer;
     // A new version for the GPU copy; renderers that merged it with others hear of it.
     void Changed();
@@ -71,6 +84,10 @@ private:
         Renderers(const Renderers&) {}
         Renderers& operator=(const Renderers&) { return *this; }
     } renderers;
+    // The renderer's GPU copy: which resources hold it, and where (checked against the mesh, as copies carry it).
+    mutable const void* gpuOwner = nullptr;
+    mutable std::size_t gpuEntry = 0;
+    static inline std::atomic<std::uint64_t> destroyed{0};
 };
 
 } // namespace engine

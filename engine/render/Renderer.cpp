@@ -60,6 +60,26 @@ bool BelowAPixel(const Bounds& bounds, const Camera& camera, const Matrix4x4& wo
     return pixels < worldToCamera.MultiplyPoint3x4(bounds.center).z;
 }
 
+// How far the camera sees: its far plane, or where the fog hides everything when that is nearer (only unlit
+// things, the sky dome around the camera, show through the fog, and it is always within reach).
+float Reach(const Camera& camera)
+{
+    const float far = camera.FarClipPlane();
+    if (!RenderSettings::Fog() || RenderSettings::FogEndDistance() <= camera.NearClipPlane())
+        return far;
+    return std::min(far, RenderSettings::FogEndDistance());
+}
+
+// Small things are drawn only near a perspective camera: the farther an object is drawn the larger it is.
+bool BeyondDrawDistance(const Bounds& bounds, const Camera& camera, const Vector3& eye, float reach)
+{
+    if (camera.Orthographic())
+        return false;
+    const float distance = std::min(reach, std::max(Camera::MinimumDrawDistance,
+                                                     bounds.extents.Magnitude() * camera.DrawDistancePerMetre()));
+    return bounds.SqrDistance(eye) > distance * distance;
+}
+
 // A scene's file sets its render settings when it becomes the active scene.
 void ApplySettingsOf(const Scene& scene)
 {
@@ -72,6 +92,17 @@ void ApplySettingsOf(const Scene& scene)
         return;
     }
     RenderSettings::ApplySceneSettings(document->Root().Get("settings"));
+}
+
+// The first camera drawn to the screen clears all of it itself: the frame needs no clear of its own.
+bool ClearsTheWholeFrame(const Camera& camera, int width, int height)
+{
+    const CameraClearFlags flags = camera.ClearFlags();
+    if (camera.TargetTexture() || (flags != CameraClearFlags::Skybox && flags != CameraClearFlags::SolidColor))
+        return false;
+    const Rect rect = camera.PixelRect(width, height);
+    return Mathf::RoundToInt(rect.x) <= 0 && Mathf::RoundToInt(rect.y) <= 0 && Mathf::RoundToInt(rect.XMax()) >= width &&
+           Mathf::RoundToInt(rect.YMax()) >= height;
 }
 
 void Clear(const Camera& camera)
@@ -208,11 +239,6 @@ void Renderer::DrawCameras(int width, int height)
     drawCalls = 0;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -232,6 +258,13 @@ void Renderer::DrawCameras(int width, int height)
     for (std::size_t i = 1; i < cameras.size(); ++i)
         for (std::size_t j = i; j > 0 && drawsFirst(cameras[j], cameras[j - 1]); --j)
             std::swap(cameras[j], cameras[j - 1]);
+    const auto firstOnScreen = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->TargetTexture(); });
+    if (firstOnScreen == cameras.end() || !ClearsTheWholeFrame(**firstOnScreen, width, height)) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     GLint screenTarget = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screenTarget);
     for (const Camera* camera : cameras) {
@@ -262,19 +295,23 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height)
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
     const Matrix4x4 worldToCamera = camera.WorldToCameraMatrix();
-    const Matrix4x4 viewProjection =
-        camera.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * worldToCamera;
-    const FrustumPlanes frustum = GeometryUtility::CalculateFrustumPlanes(viewProjection);
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    const Matrix4x4 viewProjection = camera.ProjectionMatrix(aspect) * worldToCamera;
+    const float reach = Reach(camera);
+    const Matrix4x4 reachedView = camera.ProjectionMatrix(aspect, reach) * worldToCamera;
+    const FrustumPlanes frustum = GeometryUtility::CalculateFrustumPlanes(reachedView);
     std::vector<MeshRenderer*>& visible = gpu->visible;
     std::vector<const StaticBatch*>& batches = gpu->visibleBatches;
     visible.clear();
     batches.clear();
-    RendererRegistry::Instance().Cull(frustum, ViewBox(viewProjection), visible, batches);
+    RendererRegistry::Instance().Cull(frustum, ViewBox(reachedView), visible, batches);
     DrawQueue& queue = gpu->queue;
     queue.Clear();
     const float pixelsPerUnit = PixelsPerUnit(camera, h);
+    const Vector3 eye = camera.transform().Position();
     for (const MeshRenderer* renderer : visible)
         if (renderer->DrawnMesh() && camera.DrawsLayer(renderer->gameObject().Layer()) &&
+            !BeyondDrawDistance(renderer->WorldBounds(), camera, eye, reach) &&
             !BelowAPixel(renderer->WorldBounds(), camera, worldToCamera, pixelsPerUnit))
             queue.Add(*renderer, worldToCamera);
     for (const StaticBatch* batch : batches)

@@ -20,9 +20,11 @@ void SwapRemove(std::vector<MeshRenderer*>& list, std::size_t index, std::size_t
 
 bool RendererRegistry::Mergeable(const MeshRenderer& renderer)
 {
+    // Copies of a mesh are drawn in one instanced call wherever they stand; merged, they would cost a call
+    // in every cell they stand in. A mesh drawn once gains by joining its neighbours.
     const auto& mesh = renderer.DrawnMesh();
     if (renderer.unmerged || !renderer.gameObject().IsStatic() || !mesh || mesh->Triangles().empty() ||
-        renderer.HasPropertyBlock())
+        mesh->RendererCount() > 1 || renderer.HasPropertyBlock())
         return false;
     // Somewhere a cell can be named for: not lost at infinity or beyond the range of cell numbers.
     const Vector3 center = renderer.WorldBounds().center;

@@ -221,6 +221,8 @@ void UiRenderer::RunPhase(FramePhase)
             continue;
         rect->UpdateLayout();
         const Color tint = entry.graphic->GetColor() * Color(1.0f, 1.0f, 1.0f, entry.alpha);
+        if (tint.a <= 0.0f)
+            continue; // draws nothing (a transparent panel that only catches the pointer), yet would blend every pixel
         const Rect area = rect->GetRect();
         local.clear();
         GLuint texture = gpu->white;

@@ -30,6 +30,7 @@
 #include "src/services/HelpfullAdsManager.h"
 #include "src/ui/DangerIndicator.h"
 #include "src/weapons/AmmoManager.h"
+#include "src/weapons/EnergyAmmoRangedWeapon.h"
 #include "src/weapons/RangedWeapon.h"
 #include "src/weapons/WeaponController.h"
 
@@ -88,6 +89,10 @@ void Player::Initialization(bool setUpHealth, bool)
         collider = GetComponent<engine::Collider>();
     if (!characterSensor)
         characterSensor = gameObject().GetComponentInChildren<Game::Character::CharacterSensor>(true);
+    if (engine::NavigationAgent* walker = Walker())
+        walker->SetEnabled(false);
+    else
+        engine::Log::Error("Can't find agent");
 
     if (const CameraManager* cameras = CameraManager::Instance())
         cam = cameras->MainCameraTransform();
@@ -301,6 +306,8 @@ void Player::MoveToCarFunction(const Vector2& moveInput)
         move = camForward * moveInput.y + camera->Right() * moveInput.x;
     }
     MoveToCarTimer = 0.0f;
+    if (engine::NavigationAgent* walker = Walker())
+        walker->SetEnabled(false);
 }
 
 void Player::ProceedStamina()
@@ -347,6 +354,10 @@ void Player::ProceedStamina()
     } else if (breath && breath->IsPlaying()) {
         breath->Stop();
     }
+    // A weapon that fires on stamina shows the shots the stamina left buys.
+    if (Weapons::WeaponController* weapons = WeaponController();
+        weapons && dynamic_cast<const Weapons::EnergyAmmoRangedWeapon*>(weapons->CurrentWeapon()))
+        weapons->UpdateAmmoText();
 }
 
 void Player::ChangeStaminaForJump()

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
+#include "engine/navigation/NavigationAgent.h"
 #include "src/character/AnimationController.h"
 #include "src/character/Human.h"
 #include "src/character/TracedHero.h"
@@ -98,6 +99,8 @@ public:
     engine::Ref<engine::Transform> CarToMove;
     engine::Ref<engine::Collider> collider;
     engine::Ref<engine::Rigidbody> rigidbody;
+    // Walks the hero to a vehicle's door over the navigation mesh; disabled otherwise.
+    engine::Ref<engine::NavigationAgent> agent;
     // The hero's trigger sensor (data field "CharacterSensor").
     engine::Ref<Game::Character::CharacterSensor> characterSensor;
     // Layers that block a vehicle door.
@@ -150,6 +153,8 @@ public:
     void UpdateOnFallImpact();
     void ProceedStamina();
     void ChangeStaminaForJump();
+    // The stamina stat of the hero's stats; none without a stat table.
+    CharacterStat* StaminaStat() const;
     void ResetMoveState();
     void Resurrect(bool registerInManager) override;
     void ResetRagdoll();
@@ -236,6 +241,10 @@ private:
     void ReadInputs();
     void UpdateWaterEffect();
     void MoveToCarFunction(const engine::Vector2& moveInput);
+    // Ends the walk to a vehicle: MoveToCar off, the agent disabled.
+    void StopWalkToCar();
+    // The agent, found on the hero's object when the set-up has not found it yet; null without one.
+    engine::NavigationAgent* Walker();
     void ChooseMoveState(bool aim);
     void UpdateAttack();
     bool HoldsRangedWeapon();

@@ -33,67 +33,68 @@ using Vehicle::DrivableVehicle;
 namespace {
 
 constexpr float RagdollShare = 0.1f;
-// How far beside and beyond the body the walk round a vehicle keeps.
-constexpr float WalkRoundClearance = 0.8f;
-
-// Where to walk next on the way to a door beside the vehicle: straight to it from the door's side, else round
-// the nearer end of the body first (there is no navigation mesh to plan the way).
-Vector3 WayToDoor(const DrivableVehicle& vehicle, const Vector3& from, const Vector3& door)
-{
-    const engine::Transform& t = vehicle.transform();
-    const Vehicle::VehicleSpecific* size = vehicle.VehicleSpecificPrefab.Get();
-    const float halfWidth = (size ? size->MaxWidth : 2.5f) * 0.5f;
-    const float halfLength = (size ? size->MaxLength : 3.0f) * 0.5f;
-    const Vector3 centre = t.Position();
-    const float doorSide = Vector3::Dot(door - centre, t.Right()) < 0.0f ? -1.0f : 1.0f;
-    if (Vector3::Dot(from - centre, t.Right()) * doorSide > halfWidth + WalkRoundClearance * 0.5f)
-        return door;
-    const float end = Vector3::Dot(from - centre, t.Forward()) < 0.0f ? -1.0f : 1.0f;
-    return centre + t.Right() * (doorSide * (halfWidth + WalkRoundClearance)) +
-           t.Forward() * (end * (halfLength + WalkRoundClearance));
-}
 constexpr float ThrowVelocityFactor = 1.5f;
 constexpr float ThrowUp = 0.2f;
 
 } // namespace
+
+engine::NavigationAgent* Player::Walker()
+{
+    if (!agent)
+        agent = GetComponent<engine::NavigationAgent>();
+    return agent.Get();
+}
+
+void Player::StopWalkToCar()
+{
+    MoveToCar = false;
+    if (engine::NavigationAgent* walker = Walker())
+        walker->SetEnabled(false);
+}
 
 Vector3 Player::WalkToCar(const Vector3& stickInput)
 {
     PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
     DrivableVehicle* vehicle = interactions ? interactions->LastDrivableVehicle.Get() : nullptr;
     if (!vehicle || !CarToMove) {
-        MoveToCar = false;
+        StopWalkToCar();
         return Vector3::Zero();
     }
     MoveToCarTimer += engine::Time::DeltaTime();
     if (std::abs(vehicle->Speed()) > BlocketMoveToCarSpeed) {
         MoveToCarTimer = 0.0f;
     } else if (MoveToCarTimer >= MoveToCarTimeout && interactions->IsAbleToInteractWithVehicle()) {
-        MoveToCar = false;
+        StopWalkToCar();
         interactions->InteractionWithVehicle();
         return Vector3::Zero();
     }
     const Vector3 position = transform().Position();
     if (Vector3::Distance(position, vehicle->transform().Position()) > RangeToStop) {
-        MoveToCar = false;
+        StopWalkToCar();
         return Vector3::Zero();
     }
     if (stickInput.SqrMagnitude() > 0.0f) {
-        MoveToCar = false;
+        StopWalkToCar();
         interactions->RemoveObstacles();
         return Vector3::Zero();
     }
-    const Vector3 toDoor = CarToMove->Position() - position;
+    // The agent plans the way round whatever carves the mesh (the vehicle itself among them); the body
+    // follows its next corner. Without one the hero heads straight for the door.
+    const Vector3 door = CarToMove->Position();
+    Vector3 next = door;
+    if (engine::NavigationAgent* walker = Walker()) {
+        walker->SetEnabled(true);
+        walker->SetDestination(door);
+        next = walker->SteeringTarget();
+    }
     Vector3 offset;
-    if (toDoor.SqrMagnitude() <= DistanceForDoor && interactions->IsAbleToInteractWithVehicle() &&
+    if ((door - position).SqrMagnitude() <= DistanceForDoor && interactions->IsAbleToInteractWithVehicle() &&
         !vehicle->IsDoorBlockedOffset(BlockedLayerMask, transform(), offset, true)) {
-        MoveToCar = false;
+        StopWalkToCar();
         interactions->InteractionWithVehicle();
         return Vector3::Zero();
     }
-    Vector3 toNext = WayToDoor(*vehicle, position, CarToMove->Position()) - position;
-    toNext.y = 0.0f;
-    const Vector3 move = toNext.Normalized();
+    const Vector3 move = SmoothVelocityVector((next - position).Normalized());
     return move.Magnitude() < fakeRunningVector.x ? fakeRunningVector : move;
 }
 

@@ -202,10 +202,32 @@ void DrivableVehicle::ResetDriver()
 
 bool DrivableVehicle::AddObstacle()
 {
-    if (hasObstacle)
+    if (obstacle)
         return false;
-    hasObstacle = true;
+    auto* added = gameObject().AddComponent<engine::NavigationObstacle>();
+    added->shape = engine::NavigationObstacleShape::Box;
+    added->carving = true;
+    added->carveOnlyStationary = false;
+    const VehicleStatus* status = GetVehicleStatus();
+    if (const auto* box = status ? status->GetComponent<engine::BoxCollider>() : nullptr) {
+        const engine::Transform& source = box->transform();
+        added->center = transform().InverseTransformPoint(source.TransformPoint(box->Center()));
+        const Vector3 from = source.LossyScale(), to = transform().LossyScale();
+        const Vector3 size = box->Size();
+        added->size = Vector3(size.x * from.x / to.x, size.y * from.y / to.y, size.z * from.z / to.z);
+    }
+    obstacle = added;
     return true;
+}
+
+void DrivableVehicle::RemoveObstacle()
+{
+    if (engine::NavigationObstacle* carving = obstacle.Get()) {
+        // Off at once; the component goes at the end of the frame.
+        carving->SetEnabled(false);
+        engine::Object::Destroy(carving);
+    }
+    obstacle = nullptr;
 }
 
 void DrivableVehicle::StopVehicle()

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
+#include "engine/navigation/NavigationObstacle.h"
 
 namespace engine {
 class Rigidbody;
@@ -80,10 +81,11 @@ public:
     // Takes a controller for `driver` (the hero) unless one is attached already.
     virtual void Drive(Character::HitEntity* driver);
     virtual void GetOut();
-    // Marks the body as an obstacle for the hero's walk to another vehicle; false when it is one already.
-    // The walk's path search reads the mark until there is a navigation mesh to carve.
+    // Carves the body's box (the status collider's) out of the navigation mesh, also while it moves, so the
+    // hero's walk to another vehicle goes round it; false when it carves already.
     virtual bool AddObstacle();
-    virtual void RemoveObstacle() { hasObstacle = false; }
+    // Destroys the obstacle, if any.
+    virtual void RemoveObstacle();
     virtual void StopVehicle();
     virtual engine::Vector3 GetExitPosition(bool toLeft) const;
     // True when the exit is blocked; `offset` is where the driver is put, from the vehicle's position: its
@@ -91,7 +93,7 @@ public:
     virtual bool IsDoorBlockedOffset(int blockedLayerMask, const engine::Transform& driver, engine::Vector3& offset,
                                      bool horizontalCheckOnly) const;
 
-    bool HasObstacle() const { return hasObstacle; }
+    bool HasObstacle() const { return static_cast<bool>(obstacle); }
     engine::Rigidbody* MainRigidbody() const;
     // The vehicle's damageable part, among its children; none without one.
     VehicleStatus* GetVehicleStatus() const;
@@ -113,7 +115,7 @@ private:
     engine::Routine WaterCheck();
     void OnControllerDeInit();
 
-    bool hasObstacle = false;
+    engine::Ref<engine::NavigationObstacle> obstacle;
     bool statusInitialized = false;
     mutable engine::Ref<VehicleStatus> vehStatus;
     float waterDepth = -1000.0f;

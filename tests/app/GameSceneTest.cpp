@@ -15,6 +15,7 @@
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/combat/PlayerDieManager.h"
+#include "src/progress/GameItem.h"
 #include "src/progress/PlayerInfoManager.h"
 #include "src/camera/CameraManager.h"
 #include "src/camera/modes/Type.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,21 +211,27 @@ float Share(const Image& image, int y0, int y1, bool (*test)(const Color&))
     return static_cast<float>(hits) / static_cast<float>((y1 - y0) * image.Width());
 }
 
+// The frame the debug camera draws, as the development key flies it: at eye height on the corner of a
+// junction, looking along the road towards the next one. Empty when the rig or its debug mode is missing.
+Image StreetCornerFrame(Runtime& runtime, Renderer& renderer)
+{
+    GameObject* rig = GameObject::Find("GameCamera/Rig");
+    auto* cameras = Game::Character::CameraManager::Instance();
+    if (!rig || !cameras)
+        return {};
+    rig->transform().SetPosition({44, 1.7f, 44});
+    rig->transform().SetEulerAngles({-10, 5, 0});
+    if (!cameras->SetMode(Game::Character::Modes::Type::Debug, true))
+        return {};
+    runtime.Step(1.0f / 60.0f);
+    return renderer.LastFrame();
+}
+
 TEST_F(GameSceneView, AStreetCornerShowsSkyBuildingsAndRoad)
 {
     Renderer& renderer = runtime.AddSystem(std::make_unique<Renderer>(), Renderer::Phases);
     Load();
-    // The debug camera, as the development key flies it: at eye height on the corner of a junction, looking
-    // along the road towards the next one.
-    GameObject* rig = GameObject::Find("GameCamera/Rig");
-    ASSERT_NE(rig, nullptr);
-    rig->transform().SetPosition({44, 1.7f, 44});
-    rig->transform().SetEulerAngles({-10, 5, 0});
-    auto* cameras = Game::Character::CameraManager::Instance();
-    ASSERT_NE(cameras, nullptr);
-    ASSERT_NE(cameras->SetMode(Game::Character::Modes::Type::Debug, true), nullptr);
-    runtime.Step(1.0f / 60.0f);
-    const Image frame = renderer.LastFrame();
+    const Image frame = StreetCornerFrame(runtime, renderer);
     ASSERT_EQ(frame.Width(), Width);
     EXPECT_GT(Share(frame, 0, Height / 4, Sky), 0.1f) << "no sky at the top";
     EXPECT_GT(Share(frame, Height * 7 / 8, Height, Road), 0.5f) << "no road at the bottom";
@@ -255,4 +263,16 @@ TEST_F(GameSceneView, TheGameCameraShowsTheHeroInTheStreet)
     GameObject::Find("Hero")->SetActive(false);
     runtime.Step(1.0f / 60.0f);
     EXPECT_LT(shirtInTheMiddle(renderer.LastFrame()), 3) << "the blue in the middle is not the hero";
+}
+
+// The bought-item table is keyed by id: two items of one id would read and spend each other's counts.
+TEST_F(GameSceneTest, EveryGameItemOfTheCityHasAnIdOfItsOwn)
+{
+    Load();
+    std::map<int, std::string> seen;
+    for (const Game::GameItem* item : FindObjectsOfType<Game::GameItem>(true)) {
+        const auto [at, added] = seen.emplace(item->ID, item->gameObject().Name());
+        EXPECT_TRUE(added) << item->gameObject().Name() << " has the id " << item->ID << " of " << at->second;
+    }
+    EXPECT_GE(seen.size(), 4u) << "the cap, the sunglasses, the armour and the health kit";
 }

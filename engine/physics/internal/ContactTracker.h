@@ -62,6 +62,8 @@ private:
     template <typename Call>
     void Send(Collider& receiver, int callback, const Call& call);
     static Vector3 VelocityBefore(const Collider& collider);
+    // Its collision object sleeps (static objects always do, unless moved this step).
+    static bool Asleep(const Collider& collider);
     static void FillCollision(Collision& into, Collider& self, Collider& other, const Pair& pair, bool flip);
 
     PairMap pairs;

@@ -35,7 +35,8 @@ public:
 
 private:
     static constexpr std::size_t NotMoved = static_cast<std::size_t>(-1);
-    // Static, with a mesh, without overrides of its own, unchanged since it was enabled, and at a finite place.
+    // Static, with a mesh no other renderer draws, without overrides of its own, unchanged since it was
+    // enabled, and at a finite place.
     static bool Mergeable(const MeshRenderer& renderer);
 
     std::vector<MeshRenderer*> all;

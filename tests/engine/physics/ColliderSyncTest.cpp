@@ -40,7 +40,7 @@ TEST_F(PhysicsTest, StaticCollidersFollowEveryKindOfMove)
         GameObject* grandparent = GameObject::Create("Grandparent");
         GameObject* parent = GameObject::Create("Parent");
         parent->transform().SetParent(&grandparent->transform());
-        BoxCollider& box = Box("Box", {0, 0, 0}, {1, 1, 1});
+        BoxCollider& box = SceneryBox("Box", {0, 0, 0}, {1, 1, 1});
         box.transform().SetParent(&parent->transform());
         GameObject* elsewhere = GameObject::Create("Elsewhere");
         Steps(1);
@@ -59,7 +59,7 @@ TEST_F(PhysicsTest, StaticCollidersFollowEveryKindOfMove)
 TEST_F(PhysicsTest, ScalingAParentRebuildsTheStaticShape)
 {
     GameObject* parent = GameObject::Create("Parent");
-    BoxCollider& box = Box("Box", {0, 0, 0}, {1, 1, 1});
+    BoxCollider& box = SceneryBox("Box", {0, 0, 0}, {1, 1, 1});
     box.transform().SetParent(&parent->transform());
     Steps(1);
     EXPECT_FALSE(HitsAt(1.2f));
@@ -73,7 +73,7 @@ TEST_F(PhysicsTest, CollidersAndBodiesLeaveInAnyOrder)
 {
     std::vector<BoxCollider*> boxes;
     for (int i = 0; i < 6; ++i)
-        boxes.push_back(&Box("Box" + std::to_string(i), {i * 3.0f, 0, 0}, {1, 1, 1}));
+        boxes.push_back(&SceneryBox("Box" + std::to_string(i), {i * 3.0f, 0, 0}, {1, 1, 1}));
     for (int i : {0, 3, 5})
         boxes[static_cast<std::size_t>(i)]->SetEnabled(false);
     boxes[4]->transform().SetPosition({40, 0, 0}); // queued to be pushed, after others left
@@ -119,6 +119,42 @@ TEST_F(PhysicsTest, VolumeMovedOntoASleepingBodyReportsItOnce)
 }
 
 namespace {
+// Counts the collision stays its object hears, with the last contact's normal.
+class StayCounter : public Component {
+public:
+    int stays = 0;
+    Vector3 normal;
+    void OnCollisionStay(const Collision& c) override
+    {
+        ++stays;
+        if (!c.contacts.empty())
+            normal = c.contacts.front().normal;
+    }
+};
+} // namespace
+
+// Bullet leaves two sleeping objects' contacts alone; the pair goes on staying with them, and ends once the
+// body wakes and leaves.
+TEST_F(PhysicsTest, ACrateAsleepOnTheFloorGoesOnTouchingItUntilItLeaves)
+{
+    Floor();
+    Rigidbody& crate = Crate("Crate", {0, 0.5f, 0});
+    auto* counter = crate.gameObject().AddComponent<StayCounter>();
+    auto* seen = crate.gameObject().AddComponent<ContactRecorder>();
+    Steps(250);
+    ASSERT_TRUE(crate.IsSleeping());
+    const int stays = counter->stays;
+    Steps(5);
+    EXPECT_EQ(counter->stays, stays + 5);
+    EXPECT_GT(counter->normal.y, 0.9f) << "the floor pushes the crate up";
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"CollisionEnter Floor"}));
+    crate.WakeUp();
+    crate.SetVelocity({0, 10, 0});
+    Steps(20);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"CollisionEnter Floor", "CollisionExit Floor"}));
+}
+
+namespace {
 // Takes whatever touches its object out of the world, from inside the callback.
 class Remover : public Component {
 public:
@@ -138,7 +174,7 @@ TEST_F(PhysicsTest, CallbackTakingTheOtherOutGivesOneExit)
         {"collision", false, {"CollisionEnter Ball", "CollisionExit Ball"}},
     };
     for (const Case& c : cases) {
-        BoxCollider& pit = c.trigger ? Trigger("Pit", {0, -1, 0}, {4, 2, 4}) : Box("Pit", {0, -1, 0}, {4, 2, 4});
+        BoxCollider& pit = c.trigger ? Trigger("Pit", {0, -1, 0}, {4, 2, 4}) : SceneryBox("Pit", {0, -1, 0}, {4, 2, 4});
         auto* recorder = pit.gameObject().AddComponent<ContactRecorder>();
         pit.gameObject().AddComponent<Remover>();
         Rigidbody& ball = Ball("Ball", {0, 0.6f, 0});

@@ -2,6 +2,7 @@
 
 #include "support/EngineTest.h"
 
+#include "engine/render/RenderSettings.h"
 #include "engine/render/internal/RendererGrid.h"
 
 #include <algorithm>
@@ -96,6 +97,43 @@ TEST_F(RenderTest, ARendererSmallerThanAPixelIsNotDrawn)
     camera.SetOrthographicSize(500); // 0.12 pixels per unit
     RenderFrame();
     EXPECT_EQ(renderer.DrawCalls(), 0);
+}
+
+// Small things are drawn near the camera only, larger ones farther out, nothing beyond where the fog hides all.
+TEST_F(RenderTest, HowFarAThingIsDrawnFollowsItsSizeAndTheFog)
+{
+    Camera& camera = AddCamera();
+    MeshRenderer& box = AddShape(PrimitiveType::Box, Color::Red(), {0, 0, 20});
+    const struct {
+        const char* what;
+        float scale;
+        float z;
+        float perMetre;
+        bool fog;
+        bool orthographic;
+        bool drawn;
+    } cases[] = {
+        {"a small box near", 1, 25, 25, false, false, true},
+        {"a small box beyond the nearest draw distance", 1, 40, 25, false, false, false},
+        {"a large box as far", 10, 40, 25, false, false, true},
+        {"a large box beyond its distance (8.7 m of radius, 25 m a metre)", 10, 260, 25, false, false, false},
+        {"the same with twice the distance a metre", 10, 260, 50, false, false, true},
+        {"the same beyond the end of the fog", 10, 260, 50, true, false, false},
+        {"an orthographic camera's small box, far", 1, 40, 25, false, true, true},
+    };
+    RenderSettings::SetFogStartDistance(50);
+    RenderSettings::SetFogEndDistance(200);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.transform().SetLocalScale(Vector3::One() * c.scale);
+        box.transform().SetPosition({0, 0, c.z});
+        camera.SetDrawDistancePerMetre(c.perMetre);
+        camera.SetOrthographic(c.orthographic);
+        camera.SetOrthographicSize(5);
+        RenderSettings::SetFog(c.fog);
+        RenderFrame();
+        EXPECT_EQ(renderer.DrawCalls(), c.drawn ? 1 : 0);
+    }
 }
 
 class RendererBounds : public EngineTest {

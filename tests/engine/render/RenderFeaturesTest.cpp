@@ -39,11 +39,15 @@ TEST_F(RenderTest, FogTurnsTheFarColourTowardsTheFogColour)
     RenderSettings::SetFog(true);
     RenderSettings::SetFogColor(fog);
     RenderSettings::SetFogStartDistance(10.0f);
-    RenderSettings::SetFogEndDistance(50.0f);
+    RenderSettings::SetFogEndDistance(61.0f); // just past the wall, so it is drawn
     const Image fogged = RenderFrame();
     EXPECT_TRUE(Near(At(fogged, nearPoint), At(clear, nearPoint))) << At(fogged, nearPoint);
     EXPECT_TRUE(Near(At(fogged, farPoint), fog, 0.03f)) << At(fogged, farPoint);
     EXPECT_TRUE(Near(At(fogged, Vector2{2, 2}), ClearColor)); // the background is not fogged
+
+    // Past the end of the fog a lit surface is all fog: it is not drawn at all.
+    RenderSettings::SetFogEndDistance(50.0f);
+    EXPECT_TRUE(Near(At(RenderFrame(), farPoint), ClearColor)) << At(RenderFrame(), farPoint);
 
     RenderSettings::SetFog(false);
     EXPECT_TRUE(Near(At(RenderFrame(), farPoint), At(clear, farPoint)));

@@ -77,6 +77,29 @@ TEST_P(QuadCulling, OnlyTheFrontOfAFaceIsDrawn)
 INSTANTIATE_TEST_SUITE_P(Yaw, QuadCulling, ::testing::Values(QuadFacing{0, true}, QuadFacing{180, false}),
                          [](const auto& info) { return info.param.visible ? "Facing" : "TurnedAway"; });
 
+// A copy of a mesh already drawn carries the original's place among the GPU copies; it is drawn as itself.
+TEST_F(RenderTest, ACopyOfADrawnMeshIsDrawnAsItself)
+{
+    AddCamera();
+    MeshRenderer& left = AddShape(PrimitiveType::Box, Color::Red(), {-1.2f, 0, 4});
+    ASSERT_TRUE(Reddish(RenderFrame().GetPixel(Width / 4, Height / 2)));
+    auto flat = std::make_shared<Mesh>(*left.DrawnMesh());
+    std::vector<Vector3> vertices = flat->Vertices();
+    for (Vector3& v : vertices)
+        v.y = v.y * 0.1f - 0.45f; // out of the middle row
+    std::vector<Vector3> normals = flat->Normals();
+    std::vector<Vector2> uv = flat->Uv();
+    flat->SetVertices(std::move(vertices));
+    flat->SetNormals(std::move(normals));
+    flat->SetUv(std::move(uv));
+    MeshRenderer& right = AddShape(PrimitiveType::Box, Color::Green(), {1.2f, 0, 4});
+    right.GetComponent<MeshFilter>()->SetSharedMesh(flat);
+    const Image frame = RenderFrame();
+    EXPECT_TRUE(Reddish(frame.GetPixel(Width / 4, Height / 2)));
+    EXPECT_FALSE(Greenish(frame.GetPixel(Width * 3 / 4, Height / 2)));
+    EXPECT_GT(Count(frame, Greenish), 0);
+}
+
 TEST_F(RenderTest, CullingMaskLeavesOutOtherLayers)
 {
     Camera& camera = AddCamera();

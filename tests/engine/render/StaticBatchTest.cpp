@@ -18,10 +18,12 @@ protected:
         return material;
     }
 
+    // With a mesh of its own, as the city's one-off pieces of ground: copies of one mesh are drawn instanced.
     MeshRenderer& AddStatic(PrimitiveType shape, const std::shared_ptr<Material>& material, const Vector3& position,
                             const Vector3& euler = Vector3::Zero(), const Vector3& scale = Vector3::One())
     {
         MeshRenderer& renderer = AddShape(shape, Color::White(), position, euler, scale);
+        renderer.GetComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(*renderer.DrawnMesh()));
         renderer.SetSharedMaterial(material);
         renderer.gameObject().SetStatic(true);
         return renderer;
@@ -71,7 +73,7 @@ TEST_F(StaticBatching, MergedRenderersLookAsWhenDrawnOneByOne)
         r->SetEnabled(true);
     }
     const Image single = RenderFrame();
-    EXPECT_EQ(renderer.DrawCalls(), 3); // a call per mesh, their colours per copy
+    EXPECT_EQ(renderer.DrawCalls(), 6); // a call per mesh
     // Only edges may round the other way.
     EXPECT_LT(Differences(merged, single), Width * Height / 100);
 }
@@ -203,6 +205,21 @@ TEST_F(StaticBatching, CellsOutOfViewOrPastTheFarPlaneAreNotDrawn)
         RenderFrame();
         EXPECT_EQ(renderer.DrawCalls(), c.drawCalls);
     }
+}
+
+// Static copies of one mesh in cells of their own are not merged per cell: one instanced call draws them all.
+TEST_F(StaticBatching, StaticCopiesOfOneMeshAreDrawnInOneCallAcrossCells)
+{
+    AddCamera({0, 20, -150}, {10, 0, 0});
+    const auto red = Colored(Color::Red());
+    for (int i = 0; i < 4; ++i) {
+        MeshRenderer& box = AddShape(PrimitiveType::Box, Color::White(), {-150.0f + 100.0f * i, 0, 0}, Vector3::Zero(),
+                                     Vector3::One() * 10);
+        box.SetSharedMaterial(red);
+        box.gameObject().SetStatic(true);
+    }
+    EXPECT_GT(Count(RenderFrame(), Reddish), 0);
+    EXPECT_EQ(renderer.DrawCalls(), 1);
 }
 
 // Copies of one mesh and material take one draw call whatever colour their overrides give each.

@@ -102,6 +102,10 @@ protected:
         sensor->TransformPositionOffset = {0, 0.3f, 0};
         sensor->CheckingRayLenght = 0.6f;
         sensor->SurfaceLayerMask = Mask();
+        // The hero template's walker: it steers, the body moves.
+        auto* agent = o->AddComponent<engine::NavigationAgent>();
+        agent->updatePosition = false;
+        agent->updateRotation = false;
         Player* player = o->AddComponent<Player>();
         player->SetRootModel(o);
         player->MainCollider = capsule;
@@ -546,6 +550,20 @@ TEST_F(SeatedTest, ATeleportTakesTheHeroOutOfTheVehicleAndPlacesHim)
     EXPECT_NEAR(hero->transform().EulerAngles().y, 90.0f, 0.5f);
     // The car stays where it was.
     EXPECT_LT(Vector3::Distance(car.transform().Position(), {0, 0, 6}), 0.5f);
+}
+
+// Teleported out of the car far from any vehicle: the wait after leaving runs out there, and a vehicle met
+// later is offered on the next tick.
+TEST_F(SeatedTest, AfterATeleportOutOfTheCarTheNextVehicleIsOfferedAtOnce)
+{
+    Seated();
+    ASSERT_TRUE(interactions->TeleportPlayerToPosition(Vector3{40, 0.5f, -30}));
+    ASSERT_TRUE(StepUntil([&] { return hero->gameObject().ActiveSelf() && hero->transform().Parent() == nullptr; }, 2.0f));
+    Steps(static_cast<int>(6.0f / 0.02f));
+    DrivableCar& other = ParkedCar({42, 0, -30});
+    Steps(2);
+    interactions->NewNearestVehicle(&other);
+    EXPECT_TRUE(StepUntil([&] { return getIn->ActiveSelf(); }, 0.2f));
 }
 
 TEST_F(VehicleEntryTest, ATeleportOnFootPlacesTheHeroAndWaitsForARagdollToStand)

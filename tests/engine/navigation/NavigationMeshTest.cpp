@@ -1,0 +1,120 @@
+// Paths over the course: round the wall, up the ramp, over the kerb, never over the fence, and what the water
+// volume marks.
+#include "NavigationFixture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using engine::Navigation;
+using engine::NavigationHit;
+using engine::NavigationPath;
+using engine::NavigationPathStatus;
+using engine::Vector3;
+
+TEST_F(NavigationTest, PathsGoRoundTheWallUpTheRampAndOverTheKerb)
+{
+    BuildCourse();
+    struct Case {
+        const char* what;
+        Vector3 from, to;
+        float straightLength; // as the crow flies
+    };
+    const Case cases[] = {
+        {"round the wall", {-20, 0, -15}, {-10, 0, -15}, 10.0f},
+        {"up the ramp", {10, 0, -4}, {10, 3, 18}, 22.2f},
+        {"over the kerb", {10, 0, -20}, {20, 0.15f, -20}, 10.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavigationPath path;
+        ASSERT_TRUE(Navigation::CalculatePath(c.from, c.to, Navigation::AllAreas, path));
+        EXPECT_EQ(path.Status(), NavigationPathStatus::PathComplete);
+        ASSERT_GE(path.Corners().size(), 2u);
+        EXPECT_NEAR(path.Corners().back().x, c.to.x, 0.3f);
+        EXPECT_NEAR(path.Corners().back().y, c.to.y, 0.25f);
+        EXPECT_NEAR(path.Corners().back().z, c.to.z, 0.3f);
+        EXPECT_GE(Length(path), c.straightLength - 0.5f);
+    }
+
+    NavigationPath wall;
+    Navigation::CalculatePath({-20, 0, -15}, {-10, 0, -15}, Navigation::AllAreas, wall);
+    bool roundAnEnd = false;
+    for (const Vector3& corner : wall.Corners())
+        roundAnEnd = roundAnEnd || corner.z <= -25.0f || corner.z >= -5.0f;
+    EXPECT_TRUE(roundAnEnd) << "went through the wall";
+    EXPECT_GT(Length(wall), 20.0f);
+
+    // The platform's sides are 3 m high: the way up is the ramp (x 8..12 at its foot, z 0).
+    NavigationPath ramp;
+    Navigation::CalculatePath({10, 0, -4}, {10, 3, 18}, Navigation::AllAreas, ramp);
+    EXPECT_LT(Length(ramp), 24.0f);
+    for (const Vector3& corner : ramp.Corners()) {
+        if (corner.z > 0.5f && corner.z < 11.5f) {
+            EXPECT_NEAR(corner.x, 10.0f, 2.0f) << "off the ramp at z " << corner.z;
+        }
+    }
+
+    NavigationPath kerb;
+    Navigation::CalculatePath({10, 0, -20}, {20, 0.15f, -20}, Navigation::AllAreas, kerb);
+    EXPECT_EQ(kerb.Corners().size(), 2u) << "the kerb is stepped over, not walked round";
+}
+
+TEST_F(NavigationTest, TheFenceIsNeverCrossedSoAPathIntoThePenIsPartial)
+{
+    BuildCourse();
+    NavigationPath path;
+    // Partial paths count as found: the caller walks as near as the mesh allows.
+    ASSERT_TRUE(Navigation::CalculatePath({8, 0, -2}, {20, 0, 0}, Navigation::AllAreas, path));
+    EXPECT_EQ(path.Status(), NavigationPathStatus::PathPartial);
+    const Vector3 end = path.Corners().back();
+    EXPECT_LT(end.x, 14.0f) << "ended inside the pen";
+    EXPECT_GT(end.x, 12.0f) << "stopped short of the fence";
+
+    // A goal off the mesh altogether gives no path.
+    EXPECT_FALSE(Navigation::CalculatePath({8, 0, -2}, {8, 40, -2}, Navigation::AllAreas, path));
+    EXPECT_EQ(path.Status(), NavigationPathStatus::PathInvalid);
+    EXPECT_TRUE(path.Corners().empty());
+}
+
+TEST_F(NavigationTest, UnderTheWaterVolumeIsWater)
+{
+    BuildCourse();
+    const int water = 1 << Navigation::AreaFromName("Water");
+    const int walkable = 1 << Navigation::AreaFromName("Walkable");
+    ASSERT_GT(water, walkable);
+    NavigationHit hit;
+    ASSERT_TRUE(Navigation::SamplePosition({-20, 0.5f, 20}, hit, 1.0f, Navigation::AllAreas));
+    EXPECT_EQ(hit.mask, water);
+    ASSERT_TRUE(Navigation::SamplePosition({0, 0.5f, -10}, hit, 1.0f, Navigation::AllAreas));
+    EXPECT_EQ(hit.mask, walkable);
+    EXPECT_NEAR(hit.position.y, 0.0f, 0.25f);
+    EXPECT_NEAR(hit.distance, 0.5f, 0.25f);
+    EXPECT_FALSE(Navigation::SamplePosition({0, 5, -10}, hit, 1.0f, Navigation::AllAreas));
+    // Without the water area the pool is not on the mesh for that query.
+    EXPECT_FALSE(Navigation::SamplePosition({-20, 0, 20}, hit, 1.0f, ~water));
+    EXPECT_EQ(Navigation::AreaFromName("Lava"), -1);
+}
+
+TEST_F(NavigationTest, OneAndSixThreadsBakeTheSameBytes)
+{
+    BuildCourse();
+    auto& world = engine::NavigationWorld::Current();
+    std::string why;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("navigation-threads-" + std::to_string(::getpid()));
+    world.Rebake(1);
+    ASSERT_TRUE(world.WriteCache(dir / "one.bin", why)) << why;
+    world.Rebake(6);
+    ASSERT_TRUE(world.WriteCache(dir / "six.bin", why)) << why;
+    std::ifstream one(dir / "one.bin", std::ios::binary), six(dir / "six.bin", std::ios::binary);
+    const std::string a((std::istreambuf_iterator<char>(one)), {}), b((std::istreambuf_iterator<char>(six)), {});
+    EXPECT_GT(a.size(), 1000u);
+    EXPECT_TRUE(a == b) << "the bakes differ";
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
