@@ -167,6 +167,14 @@ struct Fight {
         auto& pool = PoolManager::Instance();
         engine::GameObject* gang = engine::Resources::LoadPrototype("Prefabs/NPC/GangMember");
         engine::GameObject* police = engine::Resources::LoadPrototype("Prefabs/NPC/PoliceOfficer");
+        // Room for every NPC, its brains and its weapon case.
+        for (const char* path : {"Prefabs/NPC/GangMember", "Prefabs/NPC/PoliceOfficer", "Prefabs/NPC/Brains/SimpleBrain",
+                                 "Prefabs/NPC/Brains/SmartBrain", "Prefabs/NPC/Weapons/GangWeapons",
+                                 "Prefabs/NPC/Weapons/PoliceWeapons"}) {
+            engine::GameObject& prefab = *engine::Resources::LoadPrototype(path);
+            pool.InitPoolingPrefab(prefab, 1);
+            pool.GetConfig(prefab)->MaximumCount = count + 10;
+        }
         std::vector<BaseNPC*> npcs;
         for (int i = 0; i < count; ++i) {
             const bool side = i % 2 == 0;
@@ -193,23 +201,25 @@ struct Fight {
 
 void FightFrames(benchmark::State& state, bool fighting)
 {
-    Fight fight(30, fighting);
+    const int count = static_cast<int>(state.range(0));
+    Fight fight(count, fighting);
     for (int i = 0; i < static_cast<int>(3.0f / Step); ++i) // paths found, weapons out, lists at their size
         fight.runtime.Step(Step);
     const long long before = bench::allocations.load();
     for (auto _ : state)
         fight.runtime.Step(Step);
     bench::ReportAllocations(state, before);
-    if (fighting && fight.brains.size() != 30)
+    if (fighting && static_cast<int>(fight.brains.size()) != count)
         state.SkipWithError("not every NPC took its combat brain");
 }
 
-// The city's frame with the 30 standing under their quiet brains: subtract it from the one below.
-void BM_CityFrame30QuietNpcs(benchmark::State& state) { FightFrames(state, false); }
-BENCHMARK(BM_CityFrame30QuietNpcs)->Unit(benchmark::kMicrosecond)->Iterations(300);
+// The city's frame with the NPCs standing under their quiet brains: subtract it from the one below. 30 NPCs,
+// then 100 for the growth.
+void BM_CityFrameQuietNpcs(benchmark::State& state) { FightFrames(state, false); }
+BENCHMARK(BM_CityFrameQuietNpcs)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
-void BM_CityFrame30FightingNpcs(benchmark::State& state) { FightFrames(state, true); }
-BENCHMARK(BM_CityFrame30FightingNpcs)->Unit(benchmark::kMicrosecond)->Iterations(300);
+void BM_CityFrameFightingNpcs(benchmark::State& state) { FightFrames(state, true); }
+BENCHMARK(BM_CityFrameFightingNpcs)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The half-second selection of all 30 brains, 10 targets each.
 void BM_Selection30Brains10Targets(benchmark::State& state)
