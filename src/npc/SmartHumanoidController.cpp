@@ -603,8 +603,12 @@ void SmartHumanoidController::Update()
 {
     if (!Ready() || AnimationController->CantMove())
         return;
-    transform().SetLocalPosition(engine::Vector3::Zero());
-    transform().SetLocalRotation(engine::Quaternion::Identity());
+    // Only when something moved it: a set pose re-syncs every sensor the brain carries with the physics.
+    engine::Transform& self = transform();
+    if (self.LocalPosition() != engine::Vector3::Zero())
+        self.SetLocalPosition(engine::Vector3::Zero());
+    if (self.LocalRotation() != engine::Quaternion::Identity())
+        self.SetLocalRotation(engine::Quaternion::Identity());
     currentAttackState = WeaponController->UpdateAttackState(attackEnemy);
     UpdateAttack(currentAttackState);
     ProceedMove();
