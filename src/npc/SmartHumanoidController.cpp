@@ -68,22 +68,23 @@ void SmartHumanoidController::Init(BaseNPC* npc)
     ready = false;
     if (!npc)
         return;
+    if (const SpecificNPCLinks* links = npc->SpecificNpcLinks.Get()) {
+        NPCActionType = links->SmartActionType;
+        SprintDurationTime = links->SmartSprintTime;
+    }
+    currentStatus = npc->StatusNpc.Get();
+    rootTransform = &npc->transform();
+    // Without its parts the brain keeps its lists but never acts: the NPC stands.
     const char* missing = !NavigationAgent ? "navigation agent" : !AnimationController ? "animation controller"
                           : !WeaponController ? "weapon controller" : nullptr;
     if (missing) {
         engine::Log::Error("Smart brain '{}' of NPC '{}' has no {}", gameObject().Name(), npc->gameObject().Name(), missing);
         return;
     }
-    if (const SpecificNPCLinks* links = npc->SpecificNpcLinks.Get()) {
-        NPCActionType = links->SmartActionType;
-        SprintDurationTime = links->SmartSprintTime;
-    }
-    currentStatus = npc->StatusNpc.Get();
     if (BaseStatusNPC* status = currentStatus.Get()) {
         status->OnHitEvent.Add({this, &SmartHumanoidController::AggroOnHitEvent});
         status->DiedEvent.Add({this, &SmartHumanoidController::DropGunOnDeath});
     }
-    rootTransform = &npc->transform();
     AnimationController->Init(*npc);
     WeaponController->Init(*npc);
     attackDistance = MeleeAttackDistance;

@@ -10,6 +10,9 @@
 #include "engine/core/Resources.h"
 #include "src/core/PoolManager.h"
 #include "src/npc/BaseNPC.h"
+#include "src/npc/BaseStatusNPC.h"
+#include "src/npc/FactionsManager.h"
+#include "src/npc/RelationManager.h"
 #include "src/npc/SmartHumanoidController.h"
 #include "src/npc/TalkingObject.h"
 #include "src/vehicles/DrivableVehicle.h"
@@ -121,10 +124,17 @@ class NpcSensorTest : public TriggerSensorTest {
 protected:
     NpcSensorTest()
     {
+        auto* factions = engine::GameObject::Create("Factions")->AddComponent<Game::FactionsManager>();
+        factions->m_RelationManager = engine::Resources::Load<Game::Factions::RelationManager>("Config/RelationManager");
         npcSensor = Sensor<NPCSensor>("Npc", {20, 1, 0}, 1.5f, true);
+        // The gang member whose combat brain the sensor feeds (a brain without its body parts: it only lists).
+        auto* status = npcSensor->gameObject().AddComponent<Game::NPC::BaseStatusNPC>();
+        status->Faction = Game::Faction::Gang;
+        auto* npc = npcSensor->gameObject().AddComponent<BaseNPC>();
+        npc->StatusNpc = status;
         controller = npcSensor->gameObject().AddComponent<SmartHumanoidController>();
         npcSensor->SmartNpcController = controller;
-        controller->Init(nullptr);
+        controller->Init(npc);
     }
 
     // A car at the NPC with its status and, when `driven`, a driver of faction Player.
