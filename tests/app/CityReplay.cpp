@@ -54,6 +54,7 @@ TracedFrame ReadLine(const std::string& text)
     const engine::DataNode line = document->Root();
     frame.frame = line["frame"].AsInt(-1);
     frame.time = line["time"].AsFloat();
+    frame.scene = line["scene"].AsString();
     frame.hero = !line["position"].IsNull();
     if (frame.hero) {
         frame.position = ReadVector(line["position"]);

@@ -18,6 +18,7 @@ class ScriptPlayer;
 struct TracedFrame {
     int frame = 0;
     float time = 0;
+    std::string scene;
     bool hero = false; // false while no hero is traced: the hero's fields are then left at their defaults
     engine::Vector3 position;
     engine::Vector3 velocity;
