@@ -1172,7 +1172,11 @@ def managers():
     helps = [node(kind, static=False, components=[{"type": kind}])
              for kind in ("SecondBreathAds", "AmmoAds", "RessurectAds")]
     return node("Managers", static=False,
-                components=[{"type": t} for t in ("PoolManager", "GameEventManager")] +
+                components=[{"type": "PoolManager"},
+                            # The quest hub: the city's quests and their start-marker template (tools/quest_generator.py).
+                            {"type": "GameEventManager", "fields": {
+                                "SerializedQwests": "Quests/CityQwests",
+                                "QwestStartPrefab": {"template": "Prefabs/Quests/QwestStart", "component": "QwestStart"}}}] +
                 [player_interactions_manager()] +
                 [{"type": t} for t in ("MiniMap", "LocationsManager", "LevelManager")] +
                 [{"type": "FactionsManager", "fields": {"m_RelationManager": {"asset": "Config/RelationManager"}}},
