@@ -5,13 +5,8 @@
 namespace Game::GlobalComponent::Qwest {
 
 // The kinds of quest item a quest pickup can be.
-enum class QwestPickupType {
-    Phone = 0, Drug = 1, Alcohol = 2, Ball = 3, Book = 4, CameraItem = 5, Case = 6, Cigars = 7, CrossItem = 8,
-    DocumentsFolder = 9, Dynamics = 10, FlashCard = 11, Hamster = 12, KeyCard = 13, Nipple = 14, Note_book = 15,
-    Paper = 16
-};
-
-ENGINE_ENUM_NAMES(QwestPickupType, Phone, Drug, Alcohol, Ball, Book, CameraItem, Case, Cigars, CrossItem,
-                  DocumentsFolder, Dynamics, FlashCard, Hamster, KeyCard, Nipple, Note_book, Paper);
+ENGINE_ENUM(QwestPickupType, Phone = 0, Drug = 1, Alcohol = 2, Ball = 3, Book = 4, CameraItem = 5, Case = 6,
+            Cigars = 7, CrossItem = 8, DocumentsFolder = 9, Dynamics = 10, FlashCard = 11, Hamster = 12,
+            KeyCard = 13, Nipple = 14, Note_book = 15, Paper = 16);
 
 } // namespace Game::GlobalComponent::Qwest
