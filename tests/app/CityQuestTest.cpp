@@ -1,0 +1,82 @@
+// The city's quests: the first quest's start marker stands on the pavement ahead of the hero's start; walking
+// into it starts the quest with its feed line and the marker goes; a game started again with that quest
+// resolved shows the markers of the quests it opens, and not its own.
+#include "app/CityReplay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/TempDirectory.h"
+#include "engine/ui/Text.h"
+#include "src/core/BaseProfile.h"
+#include "src/quests/GameEventManager.h"
+#include "src/quests/Qwest.h"
+#include "src/quests/QwestProfile.h"
+#include "src/quests/QwestStart.h"
+#include "src/ui/InGameLogManager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace app {
+namespace {
+
+using Game::GlobalComponent::Qwest::GameEventManager;
+using ::testing::Contains;
+using ::testing::UnorderedElementsAre;
+
+const std::filesystem::path Plays = CITY_PLAYS;
+
+// The quests whose start markers stand in the city.
+std::vector<std::string> Markers()
+{
+    std::vector<std::string> names;
+    for (auto* marker : GameEventManager::Instance().gameObject().GetComponentsInChildren<Game::GlobalComponent::Qwest::QwestStart>())
+        names.push_back(marker->Qwest->Name);
+    return names;
+}
+
+std::vector<std::string> FeedLines()
+{
+    std::vector<std::string> texts;
+    const auto* feed = engine::GameObject::Find("UI/Canvas/Game/Feed")->GetComponent<Game::UI::InGameLogManager>();
+    for (const auto& line : feed->ShowedMessages())
+        texts.push_back(line->GetComponent<engine::ui::Text>()->GetText());
+    return texts;
+}
+
+TEST(CityQuestTest, WalkingIntoTheFirstMarkerStartsTheQuest)
+{
+    CityReplay replay(CityReplay::ScriptFile{Plays / "StartTheFirstQuest.json", "StartTheFirstQuest"});
+    replay.PlaceHero({-42.0f, 0.15f, -45.0f}, 0.0f);
+    replay.Play(2);
+    EXPECT_THAT(Markers(), UnorderedElementsAre("KioskErrand"));
+    const auto* root = GameEventManager::Instance().FindQwest("KioskErrand");
+    ASSERT_NE(root, nullptr);
+    EXPECT_LT((root->StartPosition - replay.Trace().back().position).Magnitude(), 10.0f) << "near the start";
+
+    const auto& trace = replay.Play();
+    GameEventManager& hub = GameEventManager::Instance();
+    ASSERT_EQ(hub.ActiveQwests.size(), 1u);
+    EXPECT_EQ(hub.ActiveQwests[0]->Name, "KioskErrand");
+    EXPECT_EQ(hub.MarkedQwest, hub.ActiveQwests[0]);
+    EXPECT_TRUE(Markers().empty()) << "the marker is gone";
+    EXPECT_THAT(FeedLines(), Contains("'Errand at the kiosk' starting."));
+    EXPECT_LT((trace.back().position - root->StartPosition).Magnitude(), 6.0f);
+}
+
+TEST(CityQuestTest, ARestartWithTheFirstQuestResolvedShowsTheQuestsItOpens)
+{
+    TempDirectory saved;
+    {
+        TestProfile before(saved.Path());
+        Game::BaseProfile::StoreValue(Game::GlobalComponent::Qwest::QwestProfile::Status{{"KioskErrand", true}},
+                                      "QwestStatus");
+    }
+    CityReplay replay("CityIdle", "Game", saved.Path());
+    replay.Play(2);
+    EXPECT_THAT(Markers(), UnorderedElementsAre("BridgeDrive", "GunShop", "Delivery"));
+}
+
+} // namespace
+} // namespace app
