@@ -3,6 +3,8 @@
 #include "app/CityReplay.h"
 
 #include "src/audio/SoundManager.h"
+#include "src/core/BaseProfile.h"
+#include "src/progress/PlayerInfoManager.h"
 #include "src/ui/AsyncSceneLoader.h"
 #include "src/ui/LoadSceneController.h"
 
@@ -41,7 +43,12 @@ TEST(CityMenuTest, ANewGameFromTheMenuPausesResumesAndExitsToTheMenu)
     EXPECT_TRUE(Shown("Canvas/Loading")) << "Yes shows the loading panel";
     EXPECT_FALSE(Shown("Canvas/YesNoDialog/Content"));
 
-    auto trace = replay.Play(BackPause + 2 - NewGameYes - 2);
+    auto trace = replay.Play(BackPause - NewGameYes - 2);
+    // A gain below the save step waits for a save point; the pause panel is one.
+    Game::PlayerInfoManager& info = Game::PlayerInfoManager::Instance();
+    info.ChangeInfoValue(Game::PlayerInfoType::Money, 1, false);
+    const int money = info.GetInfoValue(Game::PlayerInfoType::Money);
+    trace = replay.Play(2);
     const int inCity = FirstInScene(trace, "Game");
     ASSERT_GE(inCity, 0) << "the city never came";
     const int loaderFrames = static_cast<int>((delay + Game::UI::AsyncSceneLoader::StartDelay) / CityReplay::Frame);
@@ -51,6 +58,8 @@ TEST(CityMenuTest, ANewGameFromTheMenuPausesResumesAndExitsToTheMenu)
     // Paused by the back key: the pause panel shows, game time and game sounds stop.
     EXPECT_TRUE(Shown("UI/Canvas/Pause"));
     EXPECT_TRUE(Game::Audio::SoundManager::instance().GameSoundMuted());
+    EXPECT_EQ(Game::BaseProfile::ResolveValue(Game::PlayerInfoManager::SavedKey(Game::PlayerInfoType::Money), -1), money)
+        << "the pause panel stored the player's values";
     trace = replay.Play(Resumed - BackPause - 4);
     EXPECT_EQ(trace[BackPause + 2].time, trace.back().time) << "the trace's time stood still";
     EXPECT_EQ(trace.back().scene, "Game");
