@@ -1,12 +1,15 @@
 // The city's quests: the first quest's start marker stands on the pavement ahead of the hero's start; walking
 // into it starts the quest with its feed line and the marker goes; a game started again with that quest
-// resolved shows the markers of the quests it opens, and not its own.
+// resolved shows the markers of the quests it opens, and not its own; a failed quest stands again, its sound
+// played at the hero.
 #include "app/CityReplay.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/TempDirectory.h"
 #include "engine/ui/Text.h"
 #include "src/core/BaseProfile.h"
+#include "src/core/PoolManager.h"
 #include "src/quests/GameEventManager.h"
 #include "src/quests/Qwest.h"
 #include "src/quests/QwestProfile.h"
@@ -17,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace app {
 namespace {
@@ -63,6 +68,16 @@ TEST(CityQuestTest, WalkingIntoTheFirstMarkerStartsTheQuest)
     EXPECT_TRUE(Markers().empty()) << "the marker is gone";
     EXPECT_THAT(FeedLines(), Contains("'Errand at the kiosk' starting."));
     EXPECT_LT((trace.back().position - root->StartPosition).Magnitude(), 6.0f);
+
+    // Failed, the quest stands again and its sound plays where the hero is.
+    hub.QwestFailed(hub.ActiveQwests[0]);
+    EXPECT_THAT(Markers(), UnorderedElementsAre("KioskErrand"));
+    std::array<engine::AudioSource*, 16> sounds{};
+    const int taken = Game::GlobalComponent::PoolManager::Instance().GetItemInUse(std::span<engine::AudioSource*>(sounds));
+    const engine::Vector3 hero = engine::GameObject::Find("Hero")->transform().Position();
+    EXPECT_TRUE(std::any_of(sounds.begin(), sounds.begin() + taken, [&](const engine::AudioSource* sound) {
+        return sound->IsPlaying() && (sound->transform().Position() - hero).Magnitude() < 0.5f;
+    })) << "the failure sound at the hero";
 }
 
 TEST(CityQuestTest, ARestartWithTheFirstQuestResolvedShowsTheQuestsItOpens)
