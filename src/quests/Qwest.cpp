@@ -3,6 +3,8 @@
 #include "src/core/BaseProfile.h"
 #include "src/quests/GameEventManager.h"
 #include "src/quests/QwestFeed.h"
+#include "src/services/analytics/AdaptableParameter.h"
+#include "src/services/analytics/AnalyticsEventHelper.h"
 
 #include <cmath>
 
@@ -68,6 +70,7 @@ void Qwest::Complete()
     if (IsTimeQwest())
         QwestLinks::EndCountdown.Invoke();
     GameEventManager::Instance().QwestResolved(this);
+    SendAnalyticsOnEnd();
 }
 
 std::string Qwest::GetQwestStatus() const
@@ -89,8 +92,20 @@ int Qwest::TotalStartCount()
 
 void Qwest::SendAnalyticsOnStart()
 {
+    Analytics::AnalyticsEventHelper::SendAnalyticsEvent(Analytics::EventsLabels::QuestStart,
+                                                        std::to_string(AnaltyicsIdentificator));
     totalStartCount = TotalStartCount() + 1;
     BaseProfile::StoreValue(totalStartCount, TotalStartCountSaveKey());
+}
+
+void Qwest::SendAnalyticsOnEnd()
+{
+    Analytics::AnalyticsEventHelper::SendAnalyticsEvent(Analytics::EventsLabels::QuestDone,
+                                                        std::to_string(AnaltyicsIdentificator));
+    const Analytics::AdaptableParameter id(Analytics::AnalyticsParameterName::quest_id, AnaltyicsIdentificator);
+    const Analytics::AdaptableParameter starts(Analytics::AnalyticsParameterName::quest_start, TotalStartCount());
+    const Analytics::IAdaptableParameter* parameters[] = {&id, &starts};
+    Analytics::AnalyticsEventHelper::SendParameterizedEvent(Analytics::AnalyticsEventName::quest_done, parameters);
 }
 
 void Qwest::Describe(Serialization::TypeDescriptor<Qwest>& d)

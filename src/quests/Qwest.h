@@ -86,7 +86,9 @@ protected:
 private:
     void EnterTask(BaseTask& task);
     void Complete();
+    // The analytics events of the start and the end, with the start count.
     void SendAnalyticsOnStart();
+    void SendAnalyticsOnEnd();
 
     int totalStartCount = -1;
 };

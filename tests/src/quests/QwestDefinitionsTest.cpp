@@ -71,6 +71,24 @@ TEST_F(QwestDefinitionsTest, ABuyItemQuestReadsAsItsKind)
     EXPECT_EQ(sale->Rewards.RelationRewards[0].Faction, Game::Faction::Gang);
     EXPECT_EQ(sale->Rewards.RelationRewards[0].ChangeRelationValue, -2.5f);
     EXPECT_EQ(Errors().size(), 0u);
+
+    // Made from another quest, it takes what the offer needs of it and nothing of its identity or tasks.
+    Quests::Qwest& plain = Quest("Sale");
+    plain.TimerValue = 12;
+    plain.StartDialog = "hello";
+    plain.MMMarkId = 3;
+    plain.StartPosition = {1, 2, 3};
+    plain.AdditionalStartPointRadius = 0.5f;
+    const Quests::QuestForBuyItem copy(plain);
+    EXPECT_EQ(copy.Rewards.MoneyReward, 50);
+    EXPECT_EQ(copy.TimerValue, 12.0f);
+    EXPECT_EQ(copy.StartDialog, "hello");
+    EXPECT_EQ(copy.MMMarkId, 3);
+    EXPECT_EQ(copy.StartPosition, engine::Vector3(1, 2, 3));
+    EXPECT_EQ(copy.AdditionalStartPointRadius, 0.5f);
+    EXPECT_TRUE(copy.Name.empty());
+    EXPECT_TRUE(copy.TasksList.empty());
+    EXPECT_FALSE(copy.buyItemReward.isBuyRewardActive);
 }
 
 TEST_F(QwestDefinitionsTest, ADocumentThatDoesNotParsePlacesNothingAndSaysWhere)
