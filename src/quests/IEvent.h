@@ -29,6 +29,8 @@ public:
     // that do not follow vehicles hear nothing.
     virtual void GetIntoVehicleEvent(Vehicle::DrivableVehicle*) {}
     virtual void GetOutVehicleEvent(Vehicle::DrivableVehicle*) {}
+    // Every physics step while a driven vehicle is deep in water.
+    virtual void VehicleDrawingEvent(Vehicle::DrivableVehicle*) {}
 };
 
 } // namespace Game::GlobalComponent::Qwest
