@@ -5,24 +5,37 @@
 #include "src/character/TracedHero.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MessageText.h"
+#include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace app {
 
+namespace {
+std::string SystemReason() { return std::generic_category().message(errno); }
+} // namespace
+
 std::unique_ptr<FrameTrace> FrameTrace::Open(const std::string& path, std::string& error)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        error = "the trace file " + path + " cannot be written";
+    const std::string shown = engine::OneLine(path);
+    if (std::string special = engine::Paths::NotARegularFile(path); !special.empty()) {
+        error = "the trace file " + shown + " cannot be written: " + special;
         return nullptr;
     }
-    return std::unique_ptr<FrameTrace>(new FrameTrace(std::move(file)));
+    File file(std::fopen(path.c_str(), "wb"));
+    if (!file) {
+        error = "the trace file " + shown + " cannot be written: " + SystemReason();
+        return nullptr;
+    }
+    return std::unique_ptr<FrameTrace>(new FrameTrace(std::move(file), shown));
 }
 
 void FrameTrace::OnSceneLoaded(engine::Scene)
@@ -33,6 +46,8 @@ void FrameTrace::OnSceneLoaded(engine::Scene)
 
 void FrameTrace::RunPhase(engine::FramePhase)
 {
+    if (!failure.empty())
+        return;
     line.clear();
     line += "{\"frame\":";
     char number[16];
@@ -44,8 +59,11 @@ void FrameTrace::RunPhase(engine::FramePhase)
     AppendHero();
     AppendCamera();
     line += "}\n";
-    // Flushed every frame, so a run that crashes keeps its trace up to the crash.
-    file << line << std::flush;
+    // Flushed every frame, so a run that crashes keeps its trace up to the crash; a full disk often shows
+    // only at the flush.
+    if (std::fwrite(line.data(), 1, line.size(), file.get()) != line.size() || std::fflush(file.get()) != 0)
+        failure = "the trace file " + path + " cannot be written at frame " + std::to_string(frame - 1) + ": "
+                  + SystemReason();
 }
 
 void FrameTrace::AppendHero()

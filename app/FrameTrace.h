@@ -3,7 +3,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,21 +26,33 @@ namespace app {
 // camera. Numbers are written in their shortest exact form, so equal runs give equal files.
 class FrameTrace final : public engine::EngineSystem {
 public:
-    // Opens (and empties) the file; on failure returns nothing and sets `error` to one line.
+    // Opens (and empties) the file; on failure returns nothing and sets `error` to one line. What is not a
+    // regular file (a pipe, a device) is refused.
     static std::unique_ptr<FrameTrace> Open(const std::string& path, std::string& error);
 
     void RunPhase(engine::FramePhase) override;
     void OnSceneLoaded(engine::Scene) override;
 
+    // Every line is checked as it goes out: once one could not be written (a full disk) this is the one
+    // line that says so, and nothing more is written. Empty while the trace is whole.
+    const std::string& Failure() const { return failure; }
+
 private:
-    explicit FrameTrace(std::ofstream file) : file(std::move(file)) {}
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    using File = std::unique_ptr<std::FILE, FileCloser>;
+
+    FrameTrace(File file, std::string path) : file(std::move(file)), path(std::move(path)) {}
     void AppendNumber(double value);
     void AppendVector(const engine::Vector3& value);
     void AppendText(std::string_view text);
     void AppendHero();
     void AppendCamera();
 
-    std::ofstream file;
+    File file;
+    std::string path;
+    std::string failure;
     int frame = 0;
     engine::Ref<Game::Character::CameraManager> cameras;
     // Reused from line to line.

@@ -7,7 +7,10 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
+#include "engine/core/Data.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -25,11 +28,38 @@
 #include <ostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace app {
 
 namespace {
 constexpr float FixedFrameTime = 1.0f / 60.0f;
+
+// Opens the player's saved data; on failure, the one line that says why (the first reason only: a folder
+// that cannot be made is why the file cannot be opened).
+std::string OpenSavedData(engine::PreferencesStore& preferences)
+{
+    std::string reason;
+    const std::filesystem::path file = engine::Paths::PreferencesFile(&reason);
+    if (!reason.empty())
+        return reason;
+    std::vector<engine::LogEntry> said;
+    engine::PreferencesOpenResult opened;
+    {
+        // A failure is told once, by the caller; what an open that went on said (a damaged file moved aside)
+        // goes to the log.
+        const engine::LogCapture quiet;
+        opened = preferences.Open(file);
+        said = quiet.Entries();
+    }
+    if (!opened.Ok())
+        return opened.message;
+    for (const engine::LogEntry& entry : said)
+        engine::Log::Write(entry.level, entry.message);
+    return {};
+}
 
 // Installs the store for the game's static preferences calls while the run lasts.
 struct PreferencesInUse {
@@ -45,28 +75,38 @@ int GameApp::Run()
     if (!options.dataDir.empty())
         engine::Paths::SetSaveDirectory(options.dataDir);
     const std::string scene = options.StartScene();
+    if (std::error_code missing; !std::filesystem::is_directory(engine::Paths::DataDirectory(), missing)) {
+        std::string places;
+        for (const std::filesystem::path& place : engine::Paths::DataDirectoryCandidates())
+            places += (places.empty() ? "" : ", ") + engine::OneLine(place.string());
+        err << "city: the game's data is not found (looked in " << places << ")\n";
+        return 1;
+    }
     if (!engine::SceneManager::SceneExists(scene)) {
-        err << "city: there is no scene \"" << scene << "\" (looked for "
-                  << engine::Resources::FullPath("scenes/" + scene + ".json") << ")\n";
+        err << "city: there is no scene " << engine::Quoted(scene) << " (looked for "
+            << engine::OneLine(engine::Resources::FullPath("scenes/" + scene + ".json")) << ")\n";
         return 2;
     }
     std::string error;
+    if (!engine::SceneManager::ReadSceneFile(scene, error)) {
+        err << "city: the scene " << engine::Quoted(scene) << " cannot be loaded: " << error << "\n";
+        return 2;
+    }
     std::optional<InputScript> script;
     if (!options.inputScript.empty() && !(script = InputScript::Load(options.inputScript, FixedFrameTime, error))) {
         err << "city: " << error << "\n";
         return 2;
     }
-    std::unique_ptr<FrameTrace> trace;
-    if (!options.trace.empty() && !(trace = FrameTrace::Open(options.trace, error))) {
+    std::unique_ptr<FrameTrace> openedTrace;
+    if (!options.trace.empty() && !(openedTrace = FrameTrace::Open(options.trace, error))) {
         err << "city: " << error << "\n";
         return 2;
     }
 
     // Progress lives in the preferences store; without it nothing could be saved, so the game does not start.
     engine::PreferencesStore preferences;
-    const engine::PreferencesOpenResult opened = preferences.Open(engine::Paths::PreferencesFile());
-    if (!opened.Ok()) {
-        err << "city: the saved data cannot be opened: " << opened.message << "\n";
+    if (const std::string failure = OpenSavedData(preferences); !failure.empty()) {
+        err << "city: the saved data cannot be opened: " << failure << "\n";
         return 1;
     }
     const PreferencesInUse preferencesInUse(preferences);
@@ -96,20 +136,26 @@ int GameApp::Run()
     const ScriptPlayer* player = nullptr;
     if (script)
         player = &runtime.AddSystem(std::make_unique<ScriptPlayer>(std::move(*script)), {engine::FramePhase::BeforePhysics});
-    if (trace)
-        runtime.AddSystem(std::move(trace), {engine::FramePhase::EndOfFrame});
+    const FrameTrace* trace = nullptr;
+    if (openedTrace)
+        trace = &runtime.AddSystem(std::move(openedTrace), {engine::FramePhase::EndOfFrame});
 
     // Work posted from other threads has somewhere to go before any scene or service starts.
     Game::GlobalComponent::MainThreadExecuter::Create();
     if (!engine::SceneManager::LoadSceneNow(scene).IsValid()) {
-        err << "city: the scene \"" << scene << "\" cannot be loaded\n";
+        err << "city: the scene " << engine::Quoted(scene) << " cannot be loaded\n";
         return 2;
     }
 
     if (!options.bakeNavigation.empty())
         return BakeNavigation(scene);
-    RunFrames(*window, runtime, player);
+    RunFrames(*window, runtime, player, trace);
     runtime.SendApplicationQuit();
+    // A cut trace would pass for a whole run.
+    if (trace && !trace->Failure().empty()) {
+        err << "city: " << trace->Failure() << "\n";
+        return 1;
+    }
 
     // A failed capture has already said why, in one line.
     if (!options.screenshot.empty() && !engine::ScreenCapture::CaptureScreenshot(options.screenshot))
@@ -132,7 +178,8 @@ int GameApp::BakeNavigation(const std::string& scene)
     return 0;
 }
 
-void GameApp::RunFrames(engine::Window& window, engine::Runtime& runtime, const ScriptPlayer* script)
+void GameApp::RunFrames(engine::Window& window, engine::Runtime& runtime, const ScriptPlayer* script,
+                        const FrameTrace* trace)
 {
     // A headless run of a set number of frames, and any scripted run, steps fixed time, so it plays the same
     // every time; a scripted run without a frame count ends with its script.
@@ -143,7 +190,7 @@ void GameApp::RunFrames(engine::Window& window, engine::Runtime& runtime, const 
     float delta = FixedFrameTime;
     for (int frame = 0; window.PumpEvents(); ++frame) {
         if ((options.frames > 0 && frame >= options.frames) || (untilScriptEnds && script->Finished())
-            || engine::Application::QuitRequested())
+            || engine::Application::QuitRequested() || (trace && !trace->Failure().empty()))
             break;
         runtime.Step(delta);
         window.SwapBuffers();

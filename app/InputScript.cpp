@@ -2,6 +2,9 @@
 
 #include "engine/core/Data.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/MessageText.h"
+#include "engine/core/Paths.h"
+#include "engine/input/DesktopBindings.h"
 
 #include <cmath>
 #include <fstream>
@@ -22,13 +25,13 @@ std::string ReadDuration(const engine::DataNode& node, float frameSeconds, int& 
     if (byFrames) {
         const double count = value.AsDouble(0.0);
         if (!value.IsNumber() || count < 1.0 || count != std::floor(count) || count > 1e7)
-            return "\"frames\" must be a whole number above 0, not " + value.Dump();
+            return "\"frames\" must be a whole number above 0, not " + value.Shown();
         frames = static_cast<int>(count);
         return {};
     }
     const double seconds = value.AsDouble(0.0);
     if (!value.IsNumber() || !(seconds > 0.0) || seconds > 1e5)
-        return "\"seconds\" must be a number above 0, not " + value.Dump();
+        return "\"seconds\" must be a number above 0, not " + value.Shown();
     frames = std::max(1, static_cast<int>(std::lround(seconds / frameSeconds)));
     return {};
 }
@@ -40,60 +43,69 @@ std::string ReadKeys(const engine::DataNode& node, std::vector<engine::KeyCode>&
     for (std::size_t i = 0; i < node.Size(); ++i) {
         const std::optional<engine::KeyCode> key = engine::EnumFromName<engine::KeyCode>(node[i].AsString());
         if (!node[i].IsString() || !key)
-            return "unknown key " + node[i].Dump();
+            return "unknown key " + node[i].Shown();
         keys.push_back(*key);
     }
     return {};
 }
 
-std::string ReadButtons(const engine::DataNode& node, std::vector<std::string>& buttons)
+// Virtual names are those the game binds, so a misspelt one is refused instead of pressing nothing.
+std::string ReadButtons(const engine::DataNode& node, const engine::DesktopBindings& names,
+                        std::vector<std::string>& buttons)
 {
     if (!node.IsArray())
         return "\"buttons\" must be an array of button names";
     for (std::size_t i = 0; i < node.Size(); ++i) {
         if (!node[i].IsString() || node[i].AsString().empty())
-            return "a button name must be a text, not " + node[i].Dump();
+            return "a button name must be a text, not " + node[i].Shown();
+        if (!names.HasButton(node[i].AsString()))
+            return "unknown virtual button " + node[i].Shown();
         buttons.push_back(node[i].AsString());
     }
     return {};
 }
 
-std::string ReadAxes(const engine::DataNode& node, std::vector<std::pair<std::string, float>>& axes)
+std::string ReadAxes(const engine::DataNode& node, const engine::DesktopBindings& names,
+                     std::vector<std::pair<std::string, float>>& axes)
 {
     if (!node.IsObject())
         return "\"axes\" must map axis names to values";
     for (const std::string& name : node.Keys()) {
+        if (!names.FindAxis(name))
+            return "unknown virtual axis " + engine::Quoted(name);
         const engine::DataNode value = node[name.c_str()];
         const float amount = value.AsFloat(2.0f);
         if (!value.IsNumber() || amount < -1.0f || amount > 1.0f)
-            return "axis \"" + name + "\" must be a number in -1..1, not " + value.Dump();
+            return "axis " + engine::Quoted(name) + " must be a number in -1..1, not " + value.Shown();
         axes.emplace_back(name, amount);
     }
     return {};
 }
 
-std::string ReadMouse(const engine::DataNode& node, engine::Vector2& mouse)
+// [x, y] in numbers, or `what` it must be and what it is.
+std::string ReadPair(const engine::DataNode& node, const char* what, engine::Vector2& out)
 {
     const engine::DataNode x = node[std::size_t{0}], y = node[std::size_t{1}];
     if (!node.IsArray() || node.Size() != 2 || !x.IsNumber() || !y.IsNumber())
-        return "\"mouse\" must be [x, y] in pixels per frame, not " + node.Dump();
-    mouse = engine::Vector2(x.AsFloat(), y.AsFloat());
+        return std::string(what) + ", not " + node.Shown();
+    out = engine::Vector2(x.AsFloat(), y.AsFloat());
     return {};
 }
 
 std::string ReadPointer(const engine::DataNode& node, std::optional<engine::Vector2>& pointer)
 {
-    const engine::DataNode x = node[std::size_t{0}], y = node[std::size_t{1}];
-    if (!node.IsArray() || node.Size() != 2 || !x.IsNumber() || !y.IsNumber())
-        return "\"pointer\" must be [x, y] in screen pixels from the bottom left, not " + node.Dump();
-    pointer = engine::Vector2(x.AsFloat(), y.AsFloat());
-    return {};
+    engine::Vector2 at;
+    std::string reason = ReadPair(node, "\"pointer\" must be [x, y] in screen pixels from the bottom left", at);
+    if (reason.empty())
+        pointer = at;
+    return reason;
 }
 
-std::string ReadEntry(const engine::DataNode& node, float frameSeconds, InputScript::Entry& entry)
+std::string ReadEntry(const engine::DataNode& node, float frameSeconds, const engine::DesktopBindings& names,
+                      InputScript::Entry& entry)
 {
     if (!node.IsObject())
-        return "must be an object, not " + node.Dump();
+        return "must be an object, not " + node.Shown();
     for (const std::string& member : node.Keys()) {
         const engine::DataNode value = node[member.c_str()];
         std::string reason;
@@ -102,15 +114,15 @@ std::string ReadEntry(const engine::DataNode& node, float frameSeconds, InputScr
         if (member == "keys")
             reason = ReadKeys(value, entry.keys);
         else if (member == "buttons")
-            reason = ReadButtons(value, entry.buttons);
+            reason = ReadButtons(value, names, entry.buttons);
         else if (member == "axes")
-            reason = ReadAxes(value, entry.axes);
+            reason = ReadAxes(value, names, entry.axes);
         else if (member == "mouse")
-            reason = ReadMouse(value, entry.mouse);
+            reason = ReadPair(value, "\"mouse\" must be [x, y] in pixels per frame", entry.mouse);
         else if (member == "pointer")
             reason = ReadPointer(value, entry.pointer);
         else
-            reason = "unknown member \"" + member + "\"";
+            reason = "unknown member " + engine::Quoted(member);
         if (!reason.empty())
             return reason;
     }
@@ -121,10 +133,15 @@ std::string ReadEntry(const engine::DataNode& node, float frameSeconds, InputScr
 
 std::optional<InputScript> InputScript::Load(const std::string& path, float frameSeconds, std::string& error)
 {
+    // A pipe or a device would block the start or feed it for ever.
+    if (std::string reason = engine::Paths::NotARegularFile(path); !reason.empty()) {
+        error = "input script " + engine::OneLine(path) + ": " + reason;
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     if (!file || !(text << file.rdbuf())) {
-        error = "input script " + path + ": cannot be read";
+        error = "input script " + engine::OneLine(path) + ": cannot be read";
         return std::nullopt;
     }
     return Parse(text.str(), path, frameSeconds, error);
@@ -133,7 +150,7 @@ std::optional<InputScript> InputScript::Load(const std::string& path, float fram
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& path, float frameSeconds,
                                               std::string& error)
 {
-    const std::string where = "input script " + path + ": ";
+    const std::string where = "input script " + engine::OneLine(path) + ": ";
     std::string reason;
     const std::optional<engine::DataDocument> document = engine::DataDocument::Parse(text, &reason);
     if (!document) {
@@ -145,10 +162,11 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         error = where + "must be a JSON array of one entry or more";
         return std::nullopt;
     }
+    const engine::DesktopBindings& names = engine::DesktopBindings::BuiltIn();
     InputScript script;
     script.entries.resize(root.Size());
     for (std::size_t i = 0; i < root.Size(); ++i) {
-        reason = ReadEntry(root[i], frameSeconds, script.entries[i]);
+        reason = ReadEntry(root[i], frameSeconds, names, script.entries[i]);
         if (!reason.empty()) {
             error = where + "entry " + std::to_string(i + 1) + ": " + reason;
             return std::nullopt;

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "engine/core/MessageText.h"
 #include "engine/core/SceneManager.h"
 
 #include <charconv>
@@ -65,7 +66,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& arguments,
             std::string text;
             ok = value(text);
             if (ok && !ParseFrames(text, options.frames)) {
-                error = "option --frames needs a whole number above 0, not \"" + text + "\"";
+                error = "option --frames needs a whole number above 0, not " + engine::Quoted(text);
                 ok = false;
             }
         } else if (name == "--screenshot") {
@@ -90,11 +91,11 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& arguments,
             std::string& scene = name == "--scene" ? options.scene : options.bakeNavigation;
             ok = value(scene);
             if (ok && !engine::SceneManager::IsSceneName(scene)) {
-                error = "option " + name + " takes a scene name, not a path: \"" + scene + "\"";
+                error = "option " + name + " takes a scene name, not a path: " + engine::Quoted(scene);
                 ok = false;
             }
         } else {
-            error = "unknown option \"" + arguments[i] + "\"";
+            error = "unknown option " + engine::Quoted(arguments[i]);
         }
         if (!ok)
             return std::nullopt;

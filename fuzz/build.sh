@@ -7,13 +7,17 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build/fuzz}"
-targets=(value_text_fuzzer scene_fuzzer camera_config_fuzzer preferences_file_fuzzer navigation_cache_fuzzer)
+targets=(value_text_fuzzer scene_fuzzer camera_config_fuzzer preferences_file_fuzzer profile_values_fuzzer
+         input_script_fuzzer command_line_fuzzer obj_mesh_fuzzer png_texture_fuzzer wav_sound_fuzzer
+         binary_data_fuzzer asset_fuzzer settings_fuzzer touch_layout_fuzzer localization_fuzzer
+         navigation_cache_fuzzer ogg_sound_fuzzer)
 
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
   -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" -DCITY_BUILD_FUZZ=ON -DCITY_BUILD_TESTS=OFF > /dev/null
 cmake --build "$out" -j "${FUZZ_BUILD_JOBS:-6}" --target "${targets[@]}"
 
-# The real files each reader is given in the game.
+# The real files each reader is given in the game (images and sounds kept small, so each run stays quick).
+files() { find "$@" -type f -size -64k 2>/dev/null; }
 seeds() {
   case "$1" in
     value_text_fuzzer) echo "$root"/fuzz/corpus/value_text/* ;;
@@ -22,6 +26,19 @@ seeds() {
                   echo "$root"/assets/Prefabs/*.json "$root"/tests/fixtures/scenes/*.json "$root"/tests/fixtures/Prefabs/*.json ;;
     camera_config_fuzzer) echo "$root"/fuzz/corpus/camera_config/* ;;
     preferences_file_fuzzer) echo "$root"/fuzz/corpus/preferences_file/* "$root"/tests/fixtures/prefs/* ;;
+    profile_values_fuzzer) echo "$root"/fuzz/corpus/profile_values/* ;;
+    input_script_fuzzer) echo "$root"/tests/fixtures/Scripts/*.json ;;
+    command_line_fuzzer) echo "$root"/fuzz/corpus/command_line/* ;;
+    obj_mesh_fuzzer) files "$root"/assets/Meshes "$root"/tests/fixtures/Meshes -name '*.obj' ;;
+    png_texture_fuzzer) files "$root"/assets/Textures "$root"/assets/UI "$root"/tests/fixtures/Textures -name '*.png' ;;
+    wav_sound_fuzzer) files "$root"/assets/Sounds "$root"/tests/fixtures/Sounds -name '*.wav' ;;
+    ogg_sound_fuzzer) files "$root"/assets/Sounds "$root"/tests/fixtures/Sounds -name '*.ogg' ;;
+    binary_data_fuzzer) files "$root"/assets "$root"/tests/fixtures \( -name '*.bytes' -o -name '*.bin' \) ;;
+    asset_fuzzer) grep -l '"type"' $(files "$root"/assets/Materials "$root"/assets/Animation "$root"/assets/Config \
+                    "$root"/tests/fixtures/Config -name '*.json') ;;
+    settings_fuzzer) echo "$root"/assets/Settings/*.json ;;
+    touch_layout_fuzzer) echo "$root"/assets/Config/MobileLayouts/*.json ;;
+    localization_fuzzer) echo "$root"/assets/Localization/* ;;
     navigation_cache_fuzzer) echo "$root"/fuzz/corpus/navigation_cache/* ;;
   esac
 }
@@ -34,7 +51,7 @@ if [ "${2:-}" = "--run" ]; then
     work="$out/corpus/$target"
     mkdir -p "$work"
     for seed in $(seeds "$target"); do
-      cp -n "$seed" "$work/$(basename "$(dirname "$seed")")-$(basename "$seed")"
+      if [ -f "$seed" ]; then cp -n "$seed" "$work/$(basename "$(dirname "$seed")")-$(basename "$seed")"; fi
     done
     limits=()
     [ "$target" = value_text_fuzzer ] && limits=(-max_len=4096) # larger seeds set the others' limit

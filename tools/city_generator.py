@@ -1044,6 +1044,22 @@ def speed_effect():
             "lines": [ref("GameCamera/Rig/SpeedEffect/RootLines/" + line["name"], "Transform") for line in lines]}}])
 
 
+# The camera effects the hero, the weapons and the camera zones play, tuned for the city: a spring for each
+# bump (mass, start offset, stiffness, damping), the landing's push, the firing kick's rise and the shakes.
+CAMERA_EFFECTS = [
+    ("SprintShake", {"Length": 1, "FadeIn": 0.3, "FadeOut": 0.3, "Size": 0.35, "Speed": 8}),
+    ("Fall", {"Length": 1, "FadeIn": 0, "FadeOut": 0.4, "Mass": 1, "Distance": 0, "Strength": 150, "Damping": 10,
+              "Force": 4, "ForceFrames": 3}),
+    ("Stomp", {"Length": 1, "FadeIn": 0, "FadeOut": 0.3, "Mass": 1, "Distance": 0.4, "Strength": 180, "Damping": 8}),
+    ("ExplosionCFX", {"Length": 1.5, "FadeIn": 0.05, "FadeOut": 0.8, "Mass": 1, "Distance": 0.5, "Strength": 150,
+                      "Damping": 6, "Size": 2, "Speed": 15}),
+    ("FireKick", {"Length": 0.25, "FadeIn": 0, "FadeOut": 0, "KickTime": 0.05}),
+    ("Earthquake", {"Length": 3, "FadeIn": 0.5, "FadeOut": 1, "Size": 1, "Speed": 10}),
+    ("Yes", {"Length": 1.2, "FadeIn": 0.2, "FadeOut": 0.3, "Angle": 4, "Speed": 10}),
+    ("No", {"Length": 1.2, "FadeIn": 0.2, "FadeOut": 0.3, "Angle": 4, "Speed": 10}),
+]
+
+
 def game_camera(start):
     """The camera rig that follows the hero: third person, with its input and view collision, the modes of
     driving, rope flights and glides, death, the shop preview and none, the debug camera (the development
@@ -1056,7 +1072,9 @@ def game_camera(start):
                            {"type": "MultiCamera", "fields": {"rigCameras": [ref("GameCamera/Rig", "Camera")]}},
                            {"type": "CameraManager", "fields": {
                                "ActivateModeOnStart": ref("GameCamera/ThirdPerson", "ThirdPersonCameraMode"),
-                               "CameraTarget": ref("Hero", "Transform")}}])
+                               "CameraTarget": ref("Hero", "Transform"),
+                               "TwoCamerasConfig": {"asset": "Config/MultiCamerasConfigTwo"},
+                               "OneCameraConfig": {"asset": "Config/MultiCamerasConfigOne"}}}])
     return node("GameCamera", static=False,
                 components=[{"type": "CollisionConfig"}, {"type": "CameraCollision"}],
                 children=[node("Input", static=False, components=[
@@ -1068,7 +1086,9 @@ def game_camera(start):
                           node("ThirdPerson", static=False,
                                components=[{"type": "ThirdPersonConfig"}, {"type": "ThirdPersonCameraMode"}]),
                           node("Underwater", static=False, components=[{"type": "UnderwaterEffect", "fields": {
-                              "FogColor": [0.08, 0.28, 0.36, 1], "FogStartDistance": 14}}])] +
+                              "FogColor": [0.08, 0.28, 0.36, 1], "FogStartDistance": 14}}]),
+                          node("Effects", static=False, components=[{"type": "EffectManager"}] +
+                               [{"type": t, "fields": f} for t, f in CAMERA_EFFECTS])] +
                 [node(name, static=False, components=[{"type": t} for t in types])
                  for name, types in (("Vehicle", ("CarConfig", "VehicleCameraMode")),
                                      ("Fly", ("FlyConfig", "FlyCameraMode")),
@@ -1076,51 +1096,6 @@ def game_camera(start):
                                      ("Empty", ("EmptyConfig", "EmptyCameraMode")),
                                      ("Debug", ("DebugConfig", "DebugCameraMode")))])
 
-
-# What blocks the hero's sight: the ground, buildings, obstacles and big bodies (Default, Terrain, BigDynamic,
-# ComplexStaticObject, SimpleStaticObject), not characters, sensors or water.
-SIGHT_BLOCKERS = (1 << 0) | (1 << 8) | (1 << 10) | (1 << 14) | (1 << 15)
-
-
-def combo_manager():
-    """Kill combos and their meter at the top of the HUD."""
-    return {"type": "ComboManager", "fields": {
-        "ComboPanel": ref("UI/Canvas/Game/Combo", "Transform"),
-        "ComboMeterText": ref("UI/Canvas/Game/Combo/ComboText", "Text"),
-        "ComboMeterSlider": ref("UI/Canvas/Game/Combo/ComboTime", "Slider")}}
-
-
-def player_die_manager():
-    """The hero's death: the HUD's death screen and where the hero comes back."""
-    return {"type": "PlayerDieManager", "fields": {
-        "Links": {"MenuManager": ref("UI/Canvas", "MenuPanelManager"), "DeadPanel": ref("UI/Canvas/Dead", "Animator"),
-                  "BlackScreen": ref("UI/Canvas/Dead/BlackScreen", "Image"),
-                  "DeadMessageText": ref("UI/Canvas/Dead/Message", "Text")},
-        "DeadMessage": "DeadMessage", "TextTypingDelay": 0.12, "WaitingTime": 1,
-        "HospitalRessurectPoint": ref("HospitalPoints/Hospital 1", "Transform"),
-        "PoliceRessurectPoint": ref("PoliceStationPoints/PoliceStation 1", "Transform"),
-        "Ports": [ref("PortPoints/Port %d" % n, "Transform") for n in (1, 2, 3)]}}
-
-
-def player_interactions_manager():
-    """The vehicle entry, wired to the HUD's get-in button and the car panel's get-out button."""
-    controls = "UI/Canvas/Game/Controls/"
-    return {"type": "PlayerInteractionsManager", "fields": {
-        "GetInVehicleButton": ref(controls + "Character/OnGroundControls/GetInButton"),
-        "GetOutVehicleButton": ref(controls + "Car/GetOutButton")}}
-
-
-# Shots hit the ground, buildings, characters, vehicles, props and ragdolls, never the hero's own layer or the
-# sensors; the auto-aim probe looks for characters and vehicles (and the target box on the default layer).
-SHOT_LAYERS = (1 << 0) | (1 << 8) | (1 << 9) | (1 << 10) | (1 << 11) | (1 << 12) | (1 << 14) | (1 << 15)
-AIM_LAYERS = (1 << 0) | (1 << 9) | (1 << 10)
-
-
-def target_manager():
-    return {"type": "TargetManager", "fields": {
-        "AimingLayerMask": AIM_LAYERS, "ShootingLayerMask": SHOT_LAYERS,
-        "CrosshairImage": ref("UI/Canvas/Game/Crosshair", "engine.ui.Image"),
-        "CrosshairStart": ref("UI/Canvas/Game/CrosshairStart", "RectTransform")}}
 
 
 def target_box(start):
@@ -1133,14 +1108,6 @@ def target_box(start):
                 children=[prim("Crate", "Box", "Concrete", (0, 1, 0), (1.2, 2, 1.2))])
 
 
-def radio_manager():
-    """The radio in vehicles: its panel on the HUD, its stations, the music player's source."""
-    return {"type": "RadioManager", "fields": {
-        "RadioPanel": ref("UI/Canvas/Game/RadioPanel"),
-        "RadioNameText": ref("UI/Canvas/Game/RadioPanel/Name", "Text"),
-        "m_Stations": {"asset": "Config/RadioStations"}}}
-
-
 def background_music():
     """The one music player, kept across scenes; it lends its source to the radio."""
     return node("BackgroundMusic", static=False, components=[
@@ -1149,38 +1116,41 @@ def background_music():
 
 
 def managers():
-    """The scene's managers; after the hero, so the player manager finds it when it wakes."""
-    helps = [node(kind, static=False, components=[{"type": kind}])
-             for kind in ("SecondBreathAds", "AmmoAds", "RessurectAds")]
-    return node("Managers", static=False,
-                components=[{"type": t} for t in ("PoolManager", "GameEventManager")] +
-                [player_interactions_manager()] +
-                [{"type": t} for t in ("MiniMap", "LocationsManager", "LevelManager")] +
-                [{"type": "FactionsManager", "fields": {"m_RelationManager": {"asset": "Config/RelationManager"}}},
-                 {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}},
-                 combo_manager(), player_die_manager(), target_manager(), radio_manager(),
-                 # The hero's body armour, shown on the HUD's armour bar while he has some.
-                 {"type": "BodyArmorManager", "fields": {"BodyArmor": {
-                     "Name": "BodyArmor", "Max": 100, "StatDisplay": ref("UI/Canvas/Game/Stats/ArmorBar", "StatBar")}}},
-                 # The two equipment items the HUD's buttons use, kept on the HUD beside their buttons.
-                 {"type": "PickUpManager", "fields": {
-                     "BodyArmorGameItem": ref("UI/Canvas/Game/Equipment/Items/BodyArmorItem", "Game.GameItem"),
-                     "HealthKitGameItem": ref("UI/Canvas/Game/Equipment/Items/HealthKitItem", "Game.GameItem")}}],
-                children=[node("HelpfullAds", static=False, components=[{"type": "HelpfullAdsManager"}],
-                               children=helps), items()])
-
-
-def items():
-    """The item catalogue and the equipment manager that looks up what the loadout wears."""
-    def accessory(name, item_id, except_vehicles):
-        return node(name, static=False, components=[{"type": "GameItemAccessory", "fields": {
-            "ID": item_id, "HideInVehicles": True, "ExceptVehicles": except_vehicles}}])
-    return node("Items", static=False, components=[{"type": "ItemsManager"}, {"type": "StuffManager"}],
-                children=[accessory("Cap", CAP_ID, []), accessory("Sunglasses", SUNGLASSES_ID, ["CityCar"])])
-
-
-# The catalogue ids of the accessories: a cap taken off in every vehicle, sunglasses kept on in city cars.
-CAP_ID, SUNGLASSES_ID = 1001, 1002
+    """The scene's managers; after the hero, so the player manager finds it when it wakes. Their settings are
+    the template's (Prefabs/Managers/City, data edited by hand); the scene wires them to its interface and points."""
+    game = "UI/Canvas/Game/"
+    controls = game + "Controls/"
+    wiring = [
+        # The vehicle entry, wired to the HUD's get-in button and the car panel's get-out button.
+        {"type": "PlayerInteractionsManager", "fields": {
+            "GetInVehicleButton": ref(controls + "Character/OnGroundControls/GetInButton"),
+            "GetOutVehicleButton": ref(controls + "Car/GetOutButton")}},
+        # Kill combos and their meter at the top of the HUD.
+        {"type": "ComboManager", "fields": {
+            "ComboPanel": ref(game + "Combo", "Transform"),
+            "ComboMeterText": ref(game + "Combo/ComboText", "Text"),
+            "ComboMeterSlider": ref(game + "Combo/ComboTime", "Slider")}},
+        # The hero's death: the HUD's death screen and where the hero comes back.
+        {"type": "PlayerDieManager", "fields": {
+            "Links": {"MenuManager": ref("UI/Canvas", "MenuPanelManager"), "DeadPanel": ref("UI/Canvas/Dead", "Animator"),
+                      "BlackScreen": ref("UI/Canvas/Dead/BlackScreen", "Image"),
+                      "DeadMessageText": ref("UI/Canvas/Dead/Message", "Text")},
+            "HospitalRessurectPoint": ref("HospitalPoints/Hospital 1", "Transform"),
+            "PoliceRessurectPoint": ref("PoliceStationPoints/PoliceStation 1", "Transform"),
+            "Ports": [ref("PortPoints/Port %d" % n, "Transform") for n in (1, 2, 3)]}},
+        {"type": "TargetManager", "fields": {
+            "CrosshairImage": ref(game + "Crosshair", "engine.ui.Image"),
+            "CrosshairStart": ref(game + "CrosshairStart", "RectTransform")}},
+        # The radio in vehicles: its panel on the HUD.
+        {"type": "RadioManager", "fields": {
+            "RadioPanel": ref(game + "RadioPanel"), "RadioNameText": ref(game + "RadioPanel/Name", "Text")}},
+        # The hero's body armour, shown on the HUD's armour bar while he has some.
+        {"type": "BodyArmorManager", "fields": {"BodyArmor": {"StatDisplay": ref(game + "Stats/ArmorBar", "StatBar")}}},
+        # The two equipment items the HUD's buttons use, kept on the HUD beside their buttons.
+        {"type": "PickUpManager", "fields": {
+            "BodyArmorGameItem": ref(game + "Equipment/Items/BodyArmorItem", "Game.GameItem"),
+            "HealthKitGameItem": ref(game + "Equipment/Items/HealthKitItem", "Game.GameItem")}}]
+    return {"template": "Prefabs/Managers/City", "name": "Managers", "components": wiring}
 
 
 # --- vehicles ---------------------------------------------------------------------------------------
@@ -1414,8 +1384,10 @@ def hero_kick():
     return node("SuperKick", (0, 0.9, 0.9), layer="CollisionSensor", static=False, components=[
         {"type": "BoxCollider", "fields": {"size": [1.0, 1.2, 1.2], "isTrigger": True}},
         {"type": "SuperKick", "fields": {
-            "SuperKickButton": ref("UI/Canvas/Game/Controls/Character/OnGroundControls/SuperKickButton"),
-            "CharacterLayerIndex": 9, "SmallDynamicLayerIndex": 11, "BigDynamicLayerIndex": 10}}])
+            "SuperKickButton": ref("UI/Canvas/Game/Controls/Character/OnGroundControls/SuperKickButton")}}])
+
+
+WALK_CONTROLS = "UI/Canvas/Game/Controls/Character/Walk/"
 
 
 def level_up_effect():
@@ -1444,9 +1416,17 @@ def scene(city, meshes):
                             {"type": "WeaponController", "fields": {
                                 "AmmoText": ref("UI/Canvas/Game/Weapon/AmmoText", "engine.ui.Text"),
                                 "WeaponImage": ref("UI/Canvas/Game/Weapon/WeaponImage", "engine.ui.Image")}},
+                            # The touch buttons the motor shows and hides: sprint, the rope, the flight toggle.
+                            {"type": "AnimationController", "fields": {
+                                "SprintButton": ref(WALK_CONTROLS + "SprintButton"),
+                                "ShootRopeButtons": [ref(WALK_CONTROLS + "ShootRopeButton")],
+                                "FlyInputs": [ref(WALK_CONTROLS + "FlyButton"),
+                                              ref("UI/Canvas/Game/Controls/Character/Fly/FlyButton")]}},
                             {"type": "OnLevelUpEffectEnabler", "fields": {"Effect": ref("Hero/LevelUpEffect")}}],
                 children=[hero_kick(), level_up_effect()])
     dev = node("DevTools", static=False, components=[{"type": "FreeFlyToggle"}, {"type": "CameraTuningWindow"}])
+    # The free camera and the tuning window are development aids, left out of a build without them.
+    dev["development"] = True
     sky_mesh = meshes.add("SkyDome", lambda m: sky(m, 900))
     sky_node = node("Sky", static=False, components=mesh_components(sky_mesh, "Sky") + [{"type": "SkyDome"}])
     group = lambda name, children: node(name, children=children)

@@ -168,7 +168,11 @@ def gun(name, component, kind, pose, ammo, sound, damage, delay, capacity, reser
     components = [{"type": component, "fields": fields}]
     if name in LASER_BEAMS:
         components.append({"type": "LaserTracer", "fields": {"LaserPrefab": {"template": "Prefabs/Effects/LaserBeam"}}})
-    children = gun_model(barrel, thickness) + [muzzle(barrel)]
+    model_parts = gun_model(barrel, thickness)
+    if fields.get("BigGun"):
+        # A big gun shows its model only while in use.
+        fields["WeaponObjects"] = [{"ref": part["name"]} for part in model_parts]
+    children = model_parts + [muzzle(barrel)]
     if kind in TWO_HANDED:
         children.append(left_hand_point(barrel))
     return {"name": name, "components": components, "children": children}

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
@@ -30,6 +31,15 @@ std::optional<std::string> FileOf(const std::string& path, std::string& error)
     return std::nullopt;
 }
 
+// A path from data that would leave the data directory is refused, once, like a missing file.
+bool Refused(const char* kind, const std::string& path)
+{
+    if (Resources::IsInsideData(path))
+        return false;
+    Log::Error("{} {}: not a path inside the game's data; refused", kind, Quoted(path));
+    return true;
+}
+
 // Assets may reference other assets and templates; they cannot point into an object tree.
 class AssetResolver final : public ReferenceResolver {
 public:
@@ -49,7 +59,7 @@ public:
             }
             return prototype;
         }
-        Log::Error("{}: an asset can only reference assets and templates, not {}", source, reference.Dump());
+        Log::Error("{}: an asset can only reference assets and templates, not {}", source, reference.Shown());
         return nullptr;
     }
 
@@ -75,6 +85,10 @@ Asset* AssetStore::LoadAsset(const std::string& path)
         return it->second.get();
     if (failed.count(path))
         return nullptr;
+    if (Refused("asset", path)) {
+        failed[path] = true;
+        return nullptr;
+    }
     const std::string file = Resources::FullPath(path + ".json");
     std::string error;
     auto document = DataDocument::Load(file, &error);
@@ -85,13 +99,13 @@ Asset* AssetStore::LoadAsset(const std::string& path)
     if (!document)
         Log::Error("asset {}: {}", path, error);
     else if (!type || !type->create)
-        Log::Error("asset {}: unknown asset type \"{}\"", path, typeName);
+        Log::Error("asset {}: unknown asset type {}", path, Quoted(typeName));
     else
         made = type->create();
     auto* asset = dynamic_cast<Asset*>(made.get());
     if (!asset) {
         if (made)
-            Log::Error("asset {}: \"{}\" is not an asset type", path, typeName);
+            Log::Error("asset {}: {} is not an asset type", path, Quoted(typeName));
         failed[path] = true;
         return nullptr;
     }
@@ -113,6 +127,10 @@ std::shared_ptr<FileAsset> AssetStore::LoadFile(const std::string& path)
         return it->second;
     if (failed.count(path))
         return nullptr;
+    if (Refused("file", path)) {
+        failed[path] = true;
+        return nullptr;
+    }
     std::string error;
     std::shared_ptr<FileAsset> made;
     const std::optional<std::string> file = FileOf(path, error);
@@ -140,10 +158,18 @@ Template* AssetStore::LoadTemplate(const std::string& path)
         return dynamic_cast<Template*>(it->second.get());
     if (failed.count(path))
         return nullptr;
+    if (Refused("template", path)) {
+        failed[path] = true;
+        return nullptr;
+    }
     const std::string file = Resources::FullPath(path + ".json");
     std::string error;
     auto document = DataDocument::Load(file, &error);
-    if (!document) {
+    const DataNode root = document ? document->Root() : DataNode();
+    // A template describes one object: "{}" and "[]" describe none.
+    if (document && (!root.IsObject() || root.Size() == 0))
+        error = file + ": not an object (one with a name, components or children), but " + root.Shown();
+    if (!error.empty()) {
         Log::Error("template {}: {}", path, error);
         failed[path] = true;
         return nullptr;
@@ -154,7 +180,7 @@ Template* AssetStore::LoadTemplate(const std::string& path)
     ref.SetName(path.substr(path.rfind('/') + 1));
     assets[path] = std::move(made);
     ObjectBuilder builder(true, 0, file);
-    ref.prototype = &builder.Build(document->Root(), nullptr);
+    ref.prototype = &builder.Build(root, nullptr);
     ref.prototype->SetName(ref.Name());
     ref.prototype->sourceTemplate = ref.Id();
     builder.ReadFields();

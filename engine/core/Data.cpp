@@ -1,5 +1,7 @@
 #include "engine/core/Data.h"
 
+#include "engine/core/MessageText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -12,6 +14,60 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 const Json& J(const void* p) { return *static_cast<const Json*>(p); }
+
+// Writes `value` compactly into `out` until `out` holds more than `limit` characters. Every level writes a
+// character before going down, so the recursion ends with the budget whatever the nesting.
+void AppendShown(const Json& value, std::string& out, std::size_t limit)
+{
+    if (out.size() > limit)
+        return;
+    if (value.is_string()) {
+        // Only the part that can show is escaped, so a text of megabytes costs no more than a short one.
+        out += Quoted(value.get_ref<const std::string&>(), limit);
+        return;
+    }
+    if (!value.is_structured()) {
+        out += value.dump();
+        return;
+    }
+    const bool object = value.is_object();
+    out += object ? '{' : '[';
+    for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
+        if (it != value.begin())
+            out += ',';
+        if (object) {
+            out += Quoted(it.key(), limit);
+            out += ':';
+        }
+        AppendShown(*it, out, limit);
+    }
+    out += object ? '}' : ']';
+}
+
+// The offset at which `text` opens a level deeper than DataDocument::MaxDepth, if it does. Brackets inside
+// texts do not count; anything else wrong is left to the parser.
+std::optional<std::size_t> TooDeepAt(const std::string& text)
+{
+    int depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > DataDocument::MaxDepth)
+                return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
 } // namespace
 
 struct DataDocument::Impl {
@@ -69,7 +125,21 @@ std::vector<std::string> DataNode::Keys() const
     return keys;
 }
 
-std::string DataNode::Dump() const { return node ? J(node).dump() : "null"; }
+std::string DataNode::Shown(std::size_t limit) const
+{
+    if (!node)
+        return "null";
+    std::string text;
+    AppendShown(J(node), text, limit);
+    if (text.size() <= limit)
+        return text;
+    // Cut at a character boundary, so the message stays valid UTF-8.
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    text.resize(cut);
+    return text + "...";
+}
 
 DataDocument::DataDocument() : impl(std::make_unique<Impl>()) {}
 DataDocument::~DataDocument() = default;
@@ -78,12 +148,18 @@ DataDocument& DataDocument::operator=(DataDocument&&) noexcept = default;
 
 std::optional<DataDocument> DataDocument::Parse(const std::string& text, std::string* error)
 {
+    if (const std::optional<std::size_t> offset = TooDeepAt(text)) {
+        if (error)
+            *error = "nested deeper than " + std::to_string(MaxDepth) + " levels at offset " + std::to_string(*offset);
+        return std::nullopt;
+    }
     DataDocument doc;
     try {
         doc.impl->root = Json::parse(text);
     } catch (const Json::exception& e) {
+        // The parser's reason quotes what it last read, which may be a whole line of the input.
         if (error)
-            *error = e.what();
+            *error = OneLine(e.what());
         return std::nullopt;
     }
     return doc;

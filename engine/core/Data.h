@@ -35,8 +35,11 @@ public:
     bool Has(const std::string& key) const;
     std::vector<std::string> Keys() const;
 
-    // Compact JSON text of this node, for messages and for handing a sub-tree to another reader.
-    std::string Dump() const;
+    // Compact JSON text of this node for a message, cut to `limit` characters with "..." when longer, so
+    // a message stays one line of sane length whatever the data holds (line breaks in texts are escaped).
+    std::string Shown(std::size_t limit = ShownLimit) const;
+
+    static constexpr std::size_t ShownLimit = 80;
 
 private:
     friend class DataDocument;
@@ -51,6 +54,10 @@ public:
     ~DataDocument();
     DataDocument(DataDocument&&) noexcept;
     DataDocument& operator=(DataDocument&&) noexcept;
+
+    // Data nested deeper than this is refused when read: no file of the game comes near it, and every
+    // reader of a tree may then walk it recursively.
+    static constexpr int MaxDepth = 256;
 
     // Parses `text`; on failure returns nothing and sets `error` to a readable reason.
     static std::optional<DataDocument> Parse(const std::string& text, std::string* error = nullptr);

@@ -8,26 +8,14 @@
 
 namespace engine {
 
-namespace {
-// Long values are cut in messages: one line says what is wrong and where.
-std::string Shown(const DataNode& node)
-{
-    constexpr std::size_t limit = 60;
-    std::string text = node.Dump();
-    if (text.size() > limit)
-        text = text.substr(0, limit) + "...";
-    return text;
-}
-} // namespace
-
 void FieldReader::WrongKind(const DataNode& found, std::string_view expected) const
 {
-    Log::Error("{}, field {}: expected {}, found {}", where, path, expected, Shown(found));
+    Log::Error("{}, field {}: expected {}, found {}", where, path, expected, found.Shown());
 }
 
 void FieldReader::UnknownName(const DataNode& found, const std::type_info& enumeration) const
 {
-    Log::Error("{}, field {}: {} is not a name of {}", where, path, Shown(found), DemangledTypeName(enumeration));
+    Log::Error("{}, field {}: {} is not a name of {}", where, path, found.Shown(), DemangledTypeName(enumeration));
 }
 
 FieldReader::Part::Part(FieldReader& reader, std::string_view member) : reader(reader), length(reader.path.size())

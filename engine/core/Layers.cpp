@@ -2,9 +2,11 @@
 
 #include "engine/core/Data.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/Paths.h"
 
 #include <array>
+#include <charconv>
 #include <filesystem>
 
 namespace engine {
@@ -62,19 +64,25 @@ void Layers::SetName(int layer, const std::string& name)
         Names()[static_cast<std::size_t>(layer)] = name;
 }
 
-void Layers::Load(const DataNode& table)
+void Layers::Load(const DataNode& table, const std::string& origin)
 {
+    if (!table.IsObject()) {
+        Log::Warning("{}: not a table of layer numbers to names, but {}; left out", origin, table.Shown());
+        return;
+    }
     for (const std::string& key : table.Keys()) {
         int layer = -1;
-        try {
-            layer = std::stoi(key);
-        } catch (...) {
-        }
-        if (layer < 0 || layer >= Count) {
-            Log::Warning("layer table: \"{}\" is not a layer number 0..31", key);
+        const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), layer);
+        if (error != std::errc() || end != key.data() + key.size() || layer < 0 || layer >= Count) {
+            Log::Warning("{}: {} is not a layer number 0..31", origin, Quoted(key));
             continue;
         }
-        SetName(layer, table.Get(key).AsString());
+        const DataNode name = table.Get(key);
+        if (!name.IsString()) {
+            Log::Warning("{}: layer {} is {}, not a name; left out", origin, layer, name.Shown());
+            continue;
+        }
+        SetName(layer, name.AsString());
     }
 }
 
@@ -89,7 +97,7 @@ bool Layers::LoadDefaultTable()
         Log::Warning("layer table: {}", error);
         return false;
     }
-    Load(document->Root());
+    Load(document->Root(), path.string());
     return true;
 }
 

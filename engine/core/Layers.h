@@ -19,8 +19,9 @@ public:
     // A mask with the bits of the named layers; unknown names are skipped.
     static int GetMask(std::initializer_list<const char*> names);
     static void SetName(int layer, const std::string& name);
-    // Reads a table of layer number -> name; entries outside 0..31 are skipped with a log line.
-    static void Load(const DataNode& table);
+    // Reads a table of layer number -> name; an entry that is not a number 0..31 with a name is skipped with
+    // a log line naming `origin`.
+    static void Load(const DataNode& table, const std::string& origin = "layer table");
     // Reads Settings/Layers.json from the data directory (the game's table); false when there is none
     // (logged when it cannot be read).
     static bool LoadDefaultTable();

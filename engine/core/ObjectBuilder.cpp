@@ -1,8 +1,10 @@
 #include "engine/core/ObjectBuilder.h"
 
+#include "engine/core/DevelopmentContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/ObjectTable.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -85,7 +87,7 @@ public:
         else if (reference.Has("ref"))
             object = FindPath(reference.Get("ref").AsString());
         if (!object) {
-            Log::Error("{}: the reference {} points at nothing", source, reference.Dump());
+            Log::Error("{}: the reference {} points at nothing", source, reference.Shown());
             return nullptr;
         }
         if (!reference.Has("component"))
@@ -94,7 +96,7 @@ public:
         for (auto& c : object->Components())
             if (c->Type().fullName == typeName || c->Type().name == typeName)
                 return c.get();
-        Log::Error("{}: \"{}\" has no component {}", source, object->Name(), typeName);
+        Log::Error("{}: {} has no component {}", source, Quoted(object->Name()), Quoted(typeName));
         return nullptr;
     }
 
@@ -167,8 +169,22 @@ GameObject& ObjectBuilder::BuildNode(const DataNode& node, Transform* parent, Ob
     AddComponents(object, node.Get("components"), fileRoot);
     const DataNode children = node.Get("children");
     for (std::size_t i = 0; i < children.Size(); ++i)
-        BuildNode(children[i], &object.transform(), fileRoot, false);
+        if (IsObjectNode(children[i], "children") && Builds(children[i]))
+            BuildNode(children[i], &object.transform(), fileRoot, false);
     return object;
+}
+
+bool ObjectBuilder::Builds(const DataNode& node)
+{
+    return DevelopmentContent::Included() || !node.Get("development").AsBool(false);
+}
+
+bool ObjectBuilder::IsObjectNode(const DataNode& node, std::string_view list) const
+{
+    if (node.IsObject())
+        return true;
+    Log::Error("{}: an entry of \"{}\" is {}, not an object; left out", source, list, node.Shown());
+    return false;
 }
 
 GameObject* ObjectBuilder::BuildTemplateInstance(const std::string& path, Transform* parent,
@@ -176,7 +192,7 @@ GameObject* ObjectBuilder::BuildTemplateInstance(const std::string& path, Transf
 {
     Template* nested = Resources::LoadTemplate(path);
     if (!nested) {
-        Log::Error("{}: missing template {}", source, path);
+        Log::Error("{}: missing template {}", source, Quoted(path));
         return nullptr;
     }
     if (!nested->IsBuilt()) {
@@ -205,7 +221,7 @@ void ObjectBuilder::ApplyObjectSettings(GameObject& object, const DataNode& node
     if (layer.IsNumber() || layer.IsString()) {
         const int number = layer.IsNumber() ? layer.AsInt(-1) : Layers::NameToLayer(layer.AsString());
         if (number < 0 || number >= Layers::Count)
-            Log::Error("{}: unknown layer {} on \"{}\"", source, layer.Dump(), object.Name());
+            Log::Error("{}: unknown layer {} on \"{}\"", source, layer.Shown(), object.Name());
         else
             object.SetLayer(number);
     }
@@ -213,7 +229,7 @@ void ObjectBuilder::ApplyObjectSettings(GameObject& object, const DataNode& node
     if (isStatic.IsBool())
         object.SetStatic(isStatic.AsBool());
     else if (node.Has("static"))
-        Log::Error("{}: \"static\" on \"{}\" is {}, not true or false", source, object.Name(), isStatic.Dump());
+        Log::Error("{}: \"static\" on \"{}\" is {}, not true or false", source, object.Name(), isStatic.Shown());
     Transform& t = object.transform();
     if (node.Has("position"))
         t.SetLocalPosition(ReadVector(node.Get("position"), t.LocalPosition()));
@@ -240,7 +256,7 @@ void ObjectBuilder::AddComponents(GameObject& object, const DataNode& list, Obje
         const std::string typeName = entry.Get("type").AsString();
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (!type || !type->isComponent) {
-            Log::Error("{}: unknown component type \"{}\" on \"{}\"", source, typeName, object.Name());
+            Log::Error("{}: unknown component type {} on {}", source, Quoted(typeName), Quoted(object.Name()));
             continue;
         }
         // A template instance may list a component its template already has: then only its fields change.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace engine {
@@ -45,6 +46,9 @@ public:
     static GameObject* LoadPrototype(const std::string& path);
     // Absolute path of a file under the data directory.
     static std::string FullPath(const std::string& relative);
+    // Whether a path read from data stays inside the data directory: relative, with no ".." part, no
+    // backslash and no NUL. Every load above refuses (in one line) a path that does not.
+    static bool IsInsideData(std::string_view path);
 };
 
 } // namespace engine

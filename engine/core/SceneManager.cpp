@@ -1,7 +1,10 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/Data.h"
+#include "engine/core/DevelopmentContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -9,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -46,13 +50,17 @@ struct PendingScene {
 bool ReadScene(const std::string& name, PendingScene& pending)
 {
     if (!SceneManager::IsSceneName(name)) {
-        Log::Error("\"{}\" is not a scene name: scenes are named without folders", name);
+        Log::Error("{} is not a scene name: scenes are named without folders", Quoted(name));
         return false;
     }
     std::string error;
-    pending.document = DataDocument::Load(ScenePath(name), &error);
+    pending.document = SceneManager::ReadSceneFile(name, error);
     if (!pending.document) {
-        Log::Error("scene \"{}\" cannot be loaded: {}", name, error);
+        Log::Error("scene {} cannot be loaded: {}", Quoted(name), error);
+        return false;
+    }
+    if (!ObjectBuilder::Builds(pending.document->Root())) {
+        Log::Error("scene \"{}\" is a development scene, left out of this build", name);
         return false;
     }
     return true;
@@ -69,7 +77,8 @@ Scene BuildAndActivate(const std::string& name, LoadSceneMode mode, PendingScene
     ObjectBuilder builder(false, data.handle, ScenePath(name));
     const DataNode objects = pending.document->Root().Get("objects");
     for (std::size_t i = 0; i < objects.Size(); ++i)
-        builder.Build(objects[i], nullptr);
+        if (builder.IsObjectNode(objects[i], "objects") && ObjectBuilder::Builds(objects[i]))
+            builder.Build(objects[i], nullptr);
     builder.ReadFields();
     data.loaded = true;
     if (becomesActive) {
@@ -136,13 +145,32 @@ bool SceneManager::SceneExists(const std::string& name)
     return IsSceneName(name) && std::filesystem::is_regular_file(ScenePath(name), error);
 }
 
+std::optional<DataDocument> SceneManager::ReadSceneFile(const std::string& name, std::string& error)
+{
+    const std::string path = ScenePath(name);
+    std::optional<DataDocument> document = DataDocument::Load(path, &error);
+    if (!document)
+        return std::nullopt;
+    const DataNode root = document->Root();
+    if (!root.IsObject() || (root.Has("objects") && !root["objects"].IsArray())) {
+        error = path + ": not a scene (an object with a list of \"objects\"), but " + root.Shown();
+        return std::nullopt;
+    }
+    return document;
+}
+
 std::vector<std::string> SceneManager::SceneNames()
 {
     std::vector<std::string> names;
     std::error_code error;
     for (std::filesystem::directory_iterator it(Resources::FullPath("scenes"), error), end; !error && it != end;
          it.increment(error)) {
-        if (it->path().extension() == ".json")
+        if (it->path().extension() != ".json")
+            continue;
+        // Development scenes are named only where they can be loaded.
+        const std::optional<DataDocument> scene =
+            DevelopmentContent::Included() ? std::nullopt : DataDocument::Load(it->path().string(), nullptr);
+        if (!scene || ObjectBuilder::Builds(scene->Root()))
             names.push_back(it->path().stem().string());
     }
     std::sort(names.begin(), names.end());

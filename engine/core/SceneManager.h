@@ -5,11 +5,14 @@
 #include "engine/core/Scene.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+class DataDocument;
 
 // Loads and unloads the scenes under assets/scenes/<name>.json. A single load unloads every other scene
 // (objects kept with DontDestroyOnLoad stay). Loads requested during a frame happen at the end of that frame.
@@ -25,6 +28,9 @@ public:
     static bool IsSceneName(std::string_view name);
     // False for a name that is not a scene name or whose file cannot be found or read; never throws.
     static bool SceneExists(const std::string& name);
+    // The scene's file read and checked as a scene (an object whose "objects" is a list); nothing, with the
+    // reason naming the file in `error`, when it is not one.
+    static std::optional<DataDocument> ReadSceneFile(const std::string& name, std::string& error);
     // The scenes that can be loaded, sorted.
     static std::vector<std::string> SceneNames();
 

@@ -1,6 +1,7 @@
 #include "engine/core/TypeInfo.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 
 #include <cxxabi.h>
 
@@ -31,7 +32,7 @@ void TypeInfo::ReadFields(Object& target, const DataNode& values, FieldReader& r
     for (const std::string& key : values.Keys()) {
         const FieldInfo* field = FindField(key);
         if (!field) {
-            Log::Warning("{}: {} has no field \"{}\"", source, name, key);
+            Log::Warning("{}: {} has no field {}", source, name, Quoted(key));
             continue;
         }
         FieldReader::Part part(reader, key);

@@ -32,7 +32,7 @@ void FieldCodec<WiredCall>::Read(const DataNode& node, WiredCall& out, FieldRead
     for (std::size_t i = 0; i < node.Size(); ++i) {
         const DataNode entry = node[i];
         if (!entry.Get("operation").IsString()) {
-            Log::Warning("A wired call without an operation is skipped: {}", entry.Dump());
+            Log::Warning("A wired call without an operation is skipped: {}", entry.Shown());
             continue;
         }
         WiredCall::Call call;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Data.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 #include "engine/input/Input.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ bool ReadKey(const DataNode& node, const char* member, KeyCode& out, std::string
         out = *code;
         return true;
     }
-    bad = name;
+    bad = node[member].Shown();
     return false;
 }
 
@@ -33,7 +34,7 @@ std::optional<DesktopBindings::AxisSource> ReadSource(const DataNode& node, std:
     if (node.Has("controller")) {
         auto axis = EnumFromName<ControllerAxis>(node["controller"].AsString());
         if (!axis) {
-            bad = "controller axis \"" + node["controller"].AsString() + "\"";
+            bad = "controller axis " + node["controller"].Shown();
             return std::nullopt;
         }
         source.kind = Kind::Controller;
@@ -50,14 +51,14 @@ std::optional<DesktopBindings::AxisSource> ReadSource(const DataNode& node, std:
         else if (which == "ScrollWheel")
             source.kind = Kind::ScrollWheel;
         else {
-            bad = "mouse axis \"" + which + "\"";
+            bad = "mouse axis " + node["mouse"].Shown();
             return std::nullopt;
         }
         return source;
     }
     std::string badKey;
     if (!ReadKey(node, "positive", source.positive, badKey) || !ReadKey(node, "negative", source.negative, badKey)) {
-        bad = "key \"" + badKey + "\"";
+        bad = "key " + badKey;
         return std::nullopt;
     }
     if (source.positive == KeyCode::None && source.negative == KeyCode::None) {
@@ -98,6 +99,10 @@ DesktopBindings DesktopBindings::FromData(const DataNode& root, const std::strin
     DataNode axes = root["axes"];
     for (const std::string& name : axes.Keys()) {
         DataNode entry = axes[name.c_str()];
+        if (!entry.IsObject()) {
+            Log::Error("{}: axis {} left out: it is {}, not an object", origin, Quoted(name), entry.Shown());
+            continue;
+        }
         Axis axis;
         axis.bounded = entry["bounded"].AsBool(true);
         DataNode sources = entry["sources"];
@@ -106,20 +111,23 @@ DesktopBindings DesktopBindings::FromData(const DataNode& root, const std::strin
             if (auto source = ReadSource(sources[i], bad))
                 axis.sources.push_back(*source);
             else
-                Log::Error("{}: axis \"{}\" source {} left out: unknown {}", origin, name, i, bad);
+                Log::Error("{}: axis {} source {} left out: unknown {}", origin, Quoted(name), i, bad);
         }
         bindings.axes.emplace(name, std::move(axis));
     }
     DataNode buttons = root["buttons"];
     for (const std::string& name : buttons.Keys()) {
         DataNode keys = buttons[name.c_str()];
+        if (!keys.IsArray()) {
+            Log::Error("{}: button {} left out: it is {}, not a list of keys", origin, Quoted(name), keys.Shown());
+            continue;
+        }
         std::vector<KeyCode> codes;
         for (std::size_t i = 0; i < keys.Size(); ++i) {
-            std::string keyName = keys[i].AsString();
-            if (auto code = EnumFromName<KeyCode>(keyName))
+            if (auto code = EnumFromName<KeyCode>(keys[i].AsString()))
                 codes.push_back(*code);
             else
-                Log::Error("{}: button \"{}\" key \"{}\" left out: unknown key", origin, name, keyName);
+                Log::Error("{}: button {} key {} left out: unknown key", origin, Quoted(name), keys[i].Shown());
         }
         bindings.buttons.emplace(name, std::move(codes));
     }
@@ -131,7 +139,24 @@ std::optional<DesktopBindings> DesktopBindings::Load(const std::string& path, st
     auto document = DataDocument::Load(path, error);
     if (!document)
         return std::nullopt;
-    return FromData(document->Root(), path);
+    const DataNode root = document->Root();
+    const bool axes = root["axes"].IsObject(), buttons = root["buttons"].IsObject();
+    // Bindings that bind nothing would leave the game without input.
+    if (!root.IsObject() || (!axes && !buttons) || (root.Has("axes") && !axes) || (root.Has("buttons") && !buttons)) {
+        if (error)
+            *error = path + ": not bindings (an object of \"axes\" and \"buttons\" objects): " + root.Shown();
+        return std::nullopt;
+    }
+    return FromData(root, path);
+}
+
+const DesktopBindings& DesktopBindings::BuiltIn()
+{
+    static const DesktopBindings builtIn = [] {
+        const std::optional<DataDocument> document = DataDocument::Parse(std::string(BuiltInText()));
+        return document ? FromData(document->Root(), "the built-in bindings") : DesktopBindings{};
+    }();
+    return builtIn;
 }
 
 const DesktopBindings::Axis* DesktopBindings::FindAxis(const std::string& name) const

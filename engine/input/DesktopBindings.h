@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,16 +45,22 @@ public:
 
     // `origin` names the file in log lines.
     static DesktopBindings FromData(const DataNode& root, const std::string& origin);
-    // Nothing when the file is missing or not JSON (the reason goes to `error`).
+    // Nothing when the file is missing, not JSON or binds nothing (no "axes" or "buttons" object); the
+    // reason, naming the file, goes to `error`.
     static std::optional<DesktopBindings> Load(const std::string& path, std::string* error = nullptr);
+    // The bindings the game ships, built into the program from its bindings file.
+    static const DesktopBindings& BuiltIn();
 
     // The axis bound to `name`, or null.
     const Axis* FindAxis(const std::string& name) const;
+    // Whether `name` is a bound button (with or without keys).
+    bool HasButton(const std::string& name) const { return FindKeys(name) != nullptr; }
     bool ButtonHeld(const std::string& name) const;
     bool ButtonDown(const std::string& name) const;
     bool ButtonUp(const std::string& name) const;
 
 private:
+    static std::string_view BuiltInText();
     const std::vector<KeyCode>* FindKeys(const std::string& name) const;
 
     std::unordered_map<std::string, Axis> axes;

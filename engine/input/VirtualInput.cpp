@@ -7,7 +7,9 @@
 #include "engine/input/VirtualButton.h"
 #include "engine/math/Mathf.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <unordered_map>
 
 namespace engine {
@@ -31,12 +33,17 @@ VirtualButton& ButtonNamed(const std::string& name) { return State().buttons[nam
 
 DesktopBindings LoadDefaultBindings()
 {
+    // The built-in bindings are the shipped file's: without the file they stand silently, in place of a
+    // damaged one with a line.
     const std::string path = (Paths::DataDirectory() / "Settings/DesktopBindings.json").string();
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing))
+        return DesktopBindings::BuiltIn();
     std::string error;
     if (auto bindings = DesktopBindings::Load(path, &error))
         return std::move(*bindings);
-    Log::Warning("No desktop bindings ({}); keyboard, mouse and controller feed no virtual input", error);
-    return DesktopBindings{};
+    Log::Error("{}; the built-in bindings are used", error);
+    return DesktopBindings::BuiltIn();
 }
 
 } // namespace

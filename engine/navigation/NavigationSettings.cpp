@@ -26,7 +26,7 @@ void ReadNumber(const DataNode& root, const char* key, T& value, double low, dou
     const bool whole = !std::is_integral_v<T> || std::floor(read) == read;
     if (!node.IsNumber() || !(read >= low && read <= high) || !whole) {
         Log::Warning("{}: navigation setting \"{}\" must be a number from {} to {}, not {}; keeping {}", source, key,
-                     low, high, node.Dump(), value);
+                     low, high, node.Shown(), value);
         return;
     }
     value = static_cast<T>(read);
@@ -59,7 +59,7 @@ NavigationSettings NavigationSettings::Read(const DataNode& root, const std::str
             s.walkableLayers = std::move(names);
         else
             Log::Warning("{}: navigation setting \"walkableLayers\" must list known layer names, not {}; keeping the "
-                         "defaults", source, layers.Dump());
+                         "defaults", source, layers.Shown());
     }
     if (const DataNode areas = root.Get("areas"); !areas.IsNull()) {
         std::vector<Area> read;
@@ -74,7 +74,7 @@ NavigationSettings NavigationSettings::Read(const DataNode& root, const std::str
             s.areas = std::move(read);
         else
             Log::Warning("{}: navigation setting \"areas\" must list 2 to {} areas, each a new name with a cost of at "
-                         "least 1, not {}; keeping the defaults", source, MaxAreas, areas.Dump());
+                         "least 1, not {}; keeping the defaults", source, MaxAreas, areas.Shown());
     }
     if (const DataNode volumes = root.Get("areaVolumes"); !volumes.IsNull()) {
         std::vector<AreaVolume> read;
@@ -87,7 +87,7 @@ NavigationSettings NavigationSettings::Read(const DataNode& root, const std::str
             s.areaVolumes = std::move(read);
         else
             Log::Warning("{}: navigation setting \"areaVolumes\" must pair known layers with known areas, not {}; "
-                         "keeping the defaults", source, volumes.Dump());
+                         "keeping the defaults", source, volumes.Shown());
     }
     static constexpr std::string_view Known[] = {"agentRadius", "agentHeight", "agentClimb", "agentSlope",
                                                  "cellSize", "cellHeight", "tileSize", "maxObstacles", "maxAgents",

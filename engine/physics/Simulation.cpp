@@ -1,6 +1,6 @@
 #include "engine/physics/internal/Simulation.h"
+#include "engine/physics/internal/PhysicsSettings.h"
 
-#include "engine/core/Data.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -119,26 +119,11 @@ Simulation::~Simulation()
 void Simulation::LoadSettings()
 {
     Layers::LoadDefaultTable();
-    const std::string path = (Paths::DataDirectory() / "Settings/Physics.json").string();
-    std::string error;
-    auto document = DataDocument::Load(path, &error);
-    if (!document)
-        return; // defaults: every layer meets every layer, earth gravity
-    const DataNode root = document->Root();
-    if (DataNode g = root.Get("gravity"); g.Size() == 3)
-        SetGravity({g[std::size_t{0}].AsFloat(), g[std::size_t{1}].AsFloat(), g[std::size_t{2}].AsFloat()});
-    queriesHitTriggers = root.Get("queriesHitTriggers").AsBool(true);
-    const DataNode pairs = root.Get("ignoredLayerPairs");
-    for (std::size_t i = 0; i < pairs.Size(); ++i) {
-        const std::string a = pairs[i][std::size_t{0}].AsString();
-        const std::string b = pairs[i][std::size_t{1}].AsString();
-        const int la = Layers::NameToLayer(a), lb = Layers::NameToLayer(b);
-        if (la < 0 || lb < 0) {
-            Log::Warning("physics settings: unknown layer in the pair \"{}\", \"{}\"", a, b);
-            continue;
-        }
-        IgnoreLayerCollision(la, lb, true);
-    }
+    const PhysicsSettings settings = PhysicsSettings::Load((Paths::DataDirectory() / "Settings/Physics.json").string());
+    SetGravity(settings.gravity);
+    queriesHitTriggers = settings.queriesHitTriggers;
+    for (const auto& [a, b] : settings.ignoredLayerPairs)
+        IgnoreLayerCollision(a, b, true);
 }
 
 // After a burst of insertions (a scene load) the tree the burst went into needs no rebuild: inserted in a

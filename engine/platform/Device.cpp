@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <utility>
 
@@ -56,10 +58,22 @@ int Device::OperatingSystemLevel()
 {
     if (State().levelOverride)
         return *State().levelOverride;
-    // Read when asked (rarely: a button), so it follows the data directory in use.
-    auto document = DataDocument::Load((Paths::DataDirectory() / "Settings/Device.json").string());
-    return document ? document->Root().Get("operatingSystemLevel").AsInt(DefaultOperatingSystemLevel)
-                    : DefaultOperatingSystemLevel;
+    // Read when asked (rarely: a button), so it follows the data directory in use. Without the file the
+    // default holds; a file that is there but damaged is named in one line.
+    const std::string path = (Paths::DataDirectory() / "Settings/Device.json").string();
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored))
+        return DefaultOperatingSystemLevel;
+    std::string error;
+    const auto document = DataDocument::Load(path, &error);
+    const DataNode level = document ? document->Root()["operatingSystemLevel"] : DataNode();
+    const double read = level.AsDouble(0.0);
+    if (level.IsNumber() && read == std::floor(read) && read >= 1.0 && read <= 1000.0)
+        return static_cast<int>(read);
+    if (document)
+        error = path + ": field operatingSystemLevel: expected a whole number in 1..1000, found " + level.Shown();
+    Log::Error("{}; the default {} is used", error, DefaultOperatingSystemLevel);
+    return DefaultOperatingSystemLevel;
 }
 
 void Device::SetOperatingSystemLevel(std::optional<int> level) { State().levelOverride = level; }

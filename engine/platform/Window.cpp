@@ -7,7 +7,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SdlInput.h"
+#include "engine/platform/internal/SdlInput.h"
 #include "engine/platform/internal/SdlEventTap.h"
 
 #include <SDL.h>

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 namespace engine {
@@ -211,12 +212,18 @@ struct PreferencesStore::Impl {
     Statement removeAll;
     Statement integrityCheck;
     Cache values;
+    // Keys whose value in memory (or whose absence) the file does not have yet: their write failed (a full
+    // disk); written again at the next save.
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> unsaved;
+    bool noticePending = false;
     std::filesystem::path file;
 
     void Disconnect()
     {
         CloseConnection();
         values.clear();
+        unsaved.clear();
+        noticePending = false;
         file.clear();
     }
 
@@ -423,18 +430,56 @@ struct PreferencesStore::Impl {
         const auto found = values.find(key);
         if (found != values.end() && SameValue(found->second, value))
             return true; // already stored
-        StatementUse use(upsert.get());
-        use.BindText(1, key);
-        sqlite3_bind_int(upsert.get(), 2, static_cast<int>(value.index()));
-        use.BindValue(3, value);
-        if (!use.Run()) {
-            Log::Error("Could not save preference \"{}\" in {}", key, LastError());
-            return false;
-        }
+        const bool written = Upsert(key, value);
+        if (!written)
+            Log::Error("Could not save preference \"{}\" in {}; it is kept and saved again at the next save point",
+                       key, LastError());
         if (found != values.end())
             found->second = std::move(value);
         else
             values.emplace(key, std::move(value));
+        Track(key, written);
+        return written;
+    }
+
+    bool Remove(std::string_view key)
+    {
+        StatementUse use(remove.get());
+        use.BindText(1, key);
+        return use.Run();
+    }
+
+    bool Upsert(std::string_view key, const Value& value)
+    {
+        StatementUse use(upsert.get());
+        use.BindText(1, key);
+        sqlite3_bind_int(upsert.get(), 2, static_cast<int>(value.index()));
+        use.BindValue(3, value);
+        return use.Run();
+    }
+
+    // Records whether the file now holds the key as memory does; the first key left unsaved asks for the
+    // player to be told.
+    void Track(std::string_view key, bool written)
+    {
+        if (written) {
+            if (const auto it = unsaved.find(key); it != unsaved.end())
+                unsaved.erase(it);
+            return;
+        }
+        noticePending = noticePending || unsaved.empty();
+        unsaved.emplace(key);
+    }
+
+    // Writes again what could not be written; false while some of it still cannot be.
+    bool WriteUnsaved()
+    {
+        for (auto it = unsaved.begin(); it != unsaved.end();) {
+            const auto value = values.find(*it);
+            if (!(value != values.end() ? Upsert(*it, value->second) : Remove(*it)))
+                return false;
+            it = unsaved.erase(it);
+        }
         return true;
     }
 
@@ -539,15 +584,14 @@ bool PreferencesStore::DeleteKey(std::string_view key)
     if (!impl->RequireOpen("delete a preference"))
         return false;
     // Runs even for keys not in memory, so rows of unknown kind can be deleted too.
-    StatementUse use(impl->remove.get());
-    use.BindText(1, key);
-    if (!use.Run()) {
-        Log::Error("Could not delete preference \"{}\" in {}", key, impl->LastError());
-        return false;
-    }
+    const bool deleted = impl->Remove(key);
+    if (!deleted)
+        Log::Error("Could not delete preference \"{}\" in {}; it is deleted again at the next save point", key,
+                   impl->LastError());
     if (const auto found = impl->values.find(key); found != impl->values.end())
         impl->values.erase(found);
-    return true;
+    impl->Track(key, deleted);
+    return deleted;
 }
 
 bool PreferencesStore::DeleteAll()
@@ -560,10 +604,30 @@ bool PreferencesStore::DeleteAll()
         return false;
     }
     impl->values.clear();
+    impl->unsaved.clear();
     return true;
 }
 
-bool PreferencesStore::Save() { return impl->RequireOpen("save preferences") && impl->Checkpoint(); }
+bool PreferencesStore::Save()
+{
+    if (!impl->RequireOpen("save preferences"))
+        return false;
+    if (!impl->WriteUnsaved()) {
+        Log::Error("Could not save the preferences in {}: {} values are still unsaved", impl->LastError(),
+                   impl->unsaved.size());
+        return false;
+    }
+    return impl->Checkpoint();
+}
+
+std::size_t PreferencesStore::UnsavedCount() const { return impl->unsaved.size(); }
+
+bool PreferencesStore::TakeUnsavedNotice()
+{
+    const bool pending = impl->noticePending;
+    impl->noticePending = false;
+    return pending;
+}
 
 int PreferencesStore::KeyCount() const { return static_cast<int>(impl->values.size()); }
 

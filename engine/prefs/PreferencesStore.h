@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -66,18 +67,26 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
 
-    // False (and logged) when the value could not be made durable; the previous value is then kept.
+    // False (and logged) when the value could not be made durable (a full disk): the new value is then kept
+    // in memory, read as stored, and written again at the next Save().
     bool SetString(std::string_view key, std::string_view value);
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value); // NaN is refused: it would overwrite good progress
 
     bool HasKey(std::string_view key) const;
+    // A deletion the disk refuses is done in memory and again at the next Save(), as a refused Set is.
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
-    // Syncs every write so far to the disk (a full checkpoint of the log into the file). False, logged,
-    // when no store is open or the disk refused.
+    // Writes again what could not be written, then syncs every write so far to the disk (a full checkpoint
+    // of the log into the file). False, logged, when no store is open or the disk refused.
     bool Save();
+
+    // How many keys the file does not hold as memory does, their writes refused.
+    std::size_t UnsavedCount() const;
+    // True once after the disk first refused a write since the store was last whole, so the player can be
+    // told once; a later failure, after everything was saved again, tells again.
+    bool TakeUnsavedNotice();
 
     int KeyCount() const;
 

@@ -3,6 +3,7 @@
 // taken as they are in the engine's space, and faces are listed clockwise seen from their front, as the
 // engine winds triangles; object, group, smoothing and material lines are ignored.
 #include "engine/core/FileAsset.h"
+#include "engine/core/MessageText.h"
 #include "engine/render/Mesh.h"
 
 #include <fstream>
@@ -27,6 +28,11 @@ public:
                 error = "line " + std::to_string(number) + ": " + problem;
                 return false;
             }
+        // Lines of kinds the reader skips are no mesh: an empty file or one of other bytes reads as none.
+        if (triangles.empty()) {
+            error = "holds no faces, so it is no mesh";
+            return false;
+        }
         return true;
     }
 
@@ -113,7 +119,7 @@ private:
                     used = 0;
                 }
                 if (used != text.size() || parts[part] == 0)
-                    return Fail("bad face corner \"" + word + "\"");
+                    return Fail("bad face corner " + Quoted(word));
             }
             if (slash == std::string::npos)
                 break;
@@ -123,7 +129,7 @@ private:
         const int t = parts[1] ? Resolve(parts[1], uvs.size()) : -1;
         const int n = parts[2] ? Resolve(parts[2], normals.size()) : -1;
         if (p < 0 || (parts[1] && t < 0) || (parts[2] && n < 0))
-            return Fail("face corner \"" + word + "\" refers to nothing read so far");
+            return Fail("face corner " + Quoted(word) + " refers to nothing read so far");
         corner = {p, t, n};
         return true;
     }

@@ -1,6 +1,7 @@
 #include "engine/render/ScreenCapture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/platform/Screen.h"
@@ -26,10 +27,8 @@ std::string SystemReason() { return std::generic_category().message(errno); }
 // swallow the image or block.
 std::string WriteWholeFile(const std::string& path, const std::vector<unsigned char>& bytes)
 {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        return "it is not a regular file";
+    if (std::string special = Paths::NotARegularFile(path); !special.empty())
+        return special;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return SystemReason();

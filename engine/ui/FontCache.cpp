@@ -1,10 +1,13 @@
 #include "engine/ui/internal/FontCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace engine::ui {
@@ -16,6 +19,13 @@ FontCache& FontCache::Shared()
     return *cache;
 }
 
+bool FontCache::IsFontName(std::string_view name)
+{
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+}
+
 TTF_Font* FontCache::Font(const std::string& name, int pixelSize)
 {
     if (!tried) {
@@ -25,6 +35,11 @@ TTF_Font* FontCache::Font(const std::string& name, int pixelSize)
             Log::Warning("fonts unavailable: {}", TTF_GetError());
     }
     auto [it, isNew] = fonts.try_emplace({name, pixelSize}, nullptr);
+    // The name comes from data and is joined into a system path: a plain name only, never a path.
+    if (isNew && !IsFontName(name)) {
+        Log::Warning("UI font {} is not a font name; refused", Quoted(name));
+        return nullptr;
+    }
     if (isNew && ready) {
         const std::string path = "/usr/share/fonts/truetype/dejavu/" + name + ".ttf";
         it->second = TTF_OpenFont(path.c_str(), pixelSize);

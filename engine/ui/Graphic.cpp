@@ -11,6 +11,19 @@ void Graphic::Declare(Declaration<Graphic>& d)
     d.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
+float* Graphic::AnimatedFloat(const std::string& property)
+{
+    if (property == "color.r")
+        return &color.r;
+    if (property == "color.g")
+        return &color.g;
+    if (property == "color.b")
+        return &color.b;
+    if (property == "color.a")
+        return &color.a;
+    return nullptr;
+}
+
 RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
 
 void Graphic::OnEnable() { GraphicList::Changed(); }

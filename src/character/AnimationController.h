@@ -271,9 +271,8 @@ public:
     float ropeExpandTime = 0.2f;
     float ropeStraighteningTime = 0.2f;
     float cooldownTime = 1.0f;
-    // Stamina spent by each shot that starts a flight or a pull, from `Stamina` when the hero's set-up gives one.
+    // Stamina spent from the hero's stamina stat by each shot that starts a flight or a pull.
     float StaminaCost = 0.0f;
-    Game::Character::CharacterStat* Stamina = nullptr;
     float flyStartDelay = 0.4f;
     engine::Vector3 targetOffset{0.0f, 1.0f, 0.0f};
     std::vector<engine::Ref<engine::GameObject>> ShootRopeButtons;

@@ -11,7 +11,10 @@
 #include "src/character/CharacterStat.h"
 #include "src/character/abilities/IDraggable.h"
 #include "src/character/abilities/RopeDragAbility.h"
+#include "src/character/Player.h"
 #include "src/character/rope/Rope.h"
+#include "src/combat/TargetManager.h"
+#include "src/weapons/WeaponController.h"
 
 #include <algorithm>
 #include <array>
@@ -101,7 +104,8 @@ void AnimationController::HandleRopeStage()
 void AnimationController::HideShowButtons()
 {
     Show(SprintButton.Get(), !ropeIsActive && animState != AnimState::WallClimb);
-    const bool affordable = !Stamina || Stamina->Current >= StaminaCost;
+    const Game::Character::CharacterStat* stamina = player ? player->StaminaStat() : nullptr;
+    const bool affordable = !stamina || stamina->Current >= StaminaCost;
     if (affordable && animState != AnimState::MoveAim) {
         for (const auto& button : ShootRopeButtons)
             if (button && !button->ActiveSelf())
@@ -127,6 +131,9 @@ void AnimationController::ActivateObjectWithDelay(engine::GameObject& object, fl
 
 engine::Ray AnimationController::RopeAimRay() const
 {
+    engine::Ray ray;
+    if (const Combat::TargetManager* targets = Combat::TargetManager::Instance(); targets && targets->RopeAimRay(ray))
+        return ray;
     if (cameraTransform)
         return {cameraTransform->Position(), cameraTransform->Forward()};
     return {transform().Position() + Vector3::Up() * originalHeight, transform().Forward()};
@@ -193,8 +200,8 @@ void AnimationController::PlayRopeSound() const
 
 void AnimationController::SpendRopeStamina()
 {
-    if (Stamina)
-        Stamina->SetAmount(-StaminaCost);
+    if (Game::Character::CharacterStat* stamina = player ? player->StaminaStat() : nullptr)
+        stamina->SetAmount(-StaminaCost);
 }
 
 void AnimationController::BeginRopeFlyStage()
@@ -247,6 +254,9 @@ void AnimationController::RopeFlying()
 {
     transform().LookAt(target.point);
     rbody->AddForce(TargetDirection() * ropeForce);
+    // The hands hold the rope all through the flight, whatever was taken up on the way.
+    if (Weapons::WeaponController* weapons = weaponController.Get(); weapons && !weapons->HoldsFists())
+        weapons->ActivateFists();
     const Vector3 bodyVelocity = rbody->Velocity();
     if (std::abs(target.point.y - rbody->Position().y) < LevelWithTarget && bodyVelocity.y != 0.0f)
         velocity = Vector3(bodyVelocity.x, 0.0f, bodyVelocity.z);

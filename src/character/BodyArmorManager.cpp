@@ -21,6 +21,27 @@ void BodyArmorManager::Awake()
 {
     if (!instance)
         instance = this;
+    CarryOverEquipmentCounts();
+}
+
+void BodyArmorManager::CarryOverEquipmentCounts()
+{
+    // The armour and the health kits once had the ids that the cap and the sunglasses have (1001, 1002); the
+    // counts bought then are carried over to their own ids once.
+    constexpr int FormerBodyArmorID = 1001, FormerHealthKitID = 1002;
+    // Woken before the pickup manager, which holds the two items.
+    const PickUpManager* pickups = engine::FindObjectOfType<PickUpManager>();
+    if (!pickups)
+        return;
+    const struct {
+        const GameItem* item;
+        int formerID;
+        std::string_view doneKey;
+    } moves[] = {{pickups->BodyArmorGameItem.Get(), FormerBodyArmorID, "BodyArmorItemIdMoved"},
+                 {pickups->HealthKitGameItem.Get(), FormerHealthKitID, "HealthKitItemIdMoved"}};
+    for (const auto& move : moves)
+        if (move.item && move.item->ID != move.formerID)
+            ShopManager::CarryOverBIValue(move.formerID, move.item->ID, move.item->ShopVariables.gemPrice, move.doneKey);
 }
 
 void BodyArmorManager::OnEnable() { BodyArmor.Current = BaseProfile::ResolveValue<float>(StoreKey, 0.0f); }

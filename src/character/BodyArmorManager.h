@@ -45,6 +45,7 @@ public:
     static void Declare(engine::Declaration<BodyArmorManager>& d);
 
 private:
+    static void CarryOverEquipmentCounts();
     // One armour item from the stock fills the armour; false when none is owned.
     bool TakeFromStock();
     void StoreArmor() const;

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace Game::Character {
@@ -93,8 +94,9 @@ void Human::OnHit(DamageType damageType, HitEntity* owner, float damage, const e
                   const engine::Vector3& hitVector, float defenceReduction)
 {
     HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+    // Round the body: a hit without a point (a death, damage over time) has none to centre on.
     if (owner)
-        Combat::EntityManager::Instance().OverallAlarm(owner, this, hitPos, AlarmShoutRange);
+        Combat::EntityManager::Instance().OverallAlarm(owner, this, transform().Position(), AlarmShoutRange);
 }
 
 void Human::Drowning(float, float drowningDamageMult)
@@ -270,6 +272,9 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, engine::GameObject*& initRagdoll, b
     ragdoll->transform().SetParent(body.Parent(), true);
     initRagdoll = ragdoll;
 
+    // Read before the body goes: deactivating it resets its water sensor.
+    const std::optional<float> waterHeight =
+        waterSensor ? std::optional<float>(waterSensor->CurrWaterSurfaceHeight()) : std::nullopt;
     gameObject().SetActive(false);
     if (engine::Rigidbody* main = MainRigidbody())
         main->SetVelocity(engine::Vector3::Zero());
@@ -278,7 +283,7 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, engine::GameObject*& initRagdoll, b
 
     if (isDrowning)
         if (engine::Transform* hips = ragdoll->transform().Find(HipsPath))
-            ragdoll->AddComponent<NPC::RagdollDrowning>()->Init(*hips, waterSensor ? waterSensor->CurrWaterSurfaceHeight() : hips->Position().y);
+            ragdoll->AddComponent<NPC::RagdollDrowning>()->Init(*hips, waterHeight.value_or(hips->Position().y));
 
     engine::Transform* ragdollHips = GetRagdollHips();
     if (IsHero()) {

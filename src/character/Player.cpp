@@ -30,6 +30,7 @@
 #include "src/services/HelpfullAdsManager.h"
 #include "src/ui/DangerIndicator.h"
 #include "src/weapons/AmmoManager.h"
+#include "src/weapons/EnergyAmmoRangedWeapon.h"
 #include "src/weapons/RangedWeapon.h"
 #include "src/weapons/WeaponController.h"
 
@@ -363,6 +364,10 @@ void Player::ProceedStamina(bool driving)
     } else if (breath && breath->IsPlaying()) {
         breath->Stop();
     }
+    // A weapon that fires on stamina shows the shots the stamina left buys.
+    if (Weapons::WeaponController* weapons = WeaponController();
+        weapons && dynamic_cast<const Weapons::EnergyAmmoRangedWeapon*>(weapons->CurrentWeapon()))
+        weapons->UpdateAmmoText();
 }
 
 void Player::ChangeStaminaForJump()

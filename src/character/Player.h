@@ -156,6 +156,8 @@ public:
     // One regeneration step of the stamina and the health.
     void RegenerateStats();
     void ChangeStaminaForJump();
+    // The stamina stat of the hero's stats; none without a stat table.
+    CharacterStat* StaminaStat() const;
     void ResetMoveState();
     void Resurrect(bool registerInManager) override;
     void ResetRagdoll();

@@ -171,10 +171,11 @@ void Player::OnDieAction(bool notDie)
 {
     if (notDie)
         return;
-    const PlayerInteractionsManager* interactions = playerInteractionsManager.Get();
+    PlayerInteractionsManager* interactions = playerInteractionsManager.Get();
     if (interactions && interactions->inVehicle) {
-        // The vehicle handles a death at the wheel.
+        // Shot through the stand-in or drowned in a sunk car alike: the vehicle code runs the death.
         MarkDead();
+        interactions->DieInCar();
         return;
     }
     Human::OnDie();
@@ -285,10 +286,16 @@ Vector3 Player::TraceVelocity() const
 
 std::string_view Player::TraceMoveState() const { return MoveStateName(state); }
 
+CharacterStat* Player::StaminaStat() const
+{
+    StatsManager* table = stats.Get();
+    return table ? &table->stamina : nullptr;
+}
+
 float Player::TraceStamina() const
 {
-    const StatsManager* table = stats.Get();
-    return table ? table->stamina.Current : 0.0f;
+    const CharacterStat* stamina = StaminaStat();
+    return stamina ? stamina->Current : 0.0f;
 }
 
 void Player::TraceAnimatorStates(std::vector<std::string>& names) const

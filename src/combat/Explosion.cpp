@@ -7,10 +7,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "src/character/HitEntity.h"
 #include "src/character/Human.h"
+#include "src/character/abilities/IKnockable.h"
 #include "src/combat/ExplosionSFX.h"
 #include "src/core/PoolManager.h"
 #include "src/npc/RagdollStatus.h"
-#include "src/props/PseudoDynamicObject.h"
 #include "src/vehicles/VehicleStatus.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@
 namespace Game::Combat {
 
 namespace {
-constexpr std::size_t MaxTargets = 256; // colliders one blast looks at
+constexpr std::size_t FirstTargets = 256; // room for the colliders of a blast; grown for a bigger one
 constexpr std::size_t ReservedEntities = 100;
 
 bool IsInIgnored(const engine::GameObject& object, Explosion::IgnoredObjects ignored)
@@ -72,19 +72,32 @@ bool Explosion::TargetIsBlocked(const engine::Vector3& targetPos) const
 ExplodableTypes Explosion::Classify(const engine::Collider& collider)
 {
     const engine::GameObject& object = collider.gameObject();
-    if (object.GetComponent<GlobalComponent::PseudoDynamicObject>())
+    if (object.GetComponent<Character::Abilities::IKnockable>())
         return ExplodableTypes::PDO;
     if (object.GetComponent<Character::HitEntity>())
         return ExplodableTypes::HitEntity;
     return ExplodableTypes::None;
 }
 
+int Explosion::OverlapAll(const engine::Vector3& centre)
+{
+    // A blast takes every collider in range: a full list may have left some out, so it is asked again with
+    // twice the room, which is kept for the next blast.
+    if (overlaps.size() < FirstTargets)
+        overlaps.resize(FirstTargets);
+    for (;;) {
+        const int found = engine::Physics::OverlapSphereNonAlloc(centre, currentRange, overlaps, AffectedLayerMask);
+        if (static_cast<std::size_t>(found) < overlaps.size())
+            return found;
+        overlaps.resize(overlaps.size() * 2);
+    }
+}
+
 void Explosion::ExplosionProcess(IgnoredObjects ignored)
 {
     explodedEntities.reserve(ReservedEntities);
-    overlaps.resize(MaxTargets);
     const engine::Vector3 centre = transform().Position();
-    const int found = engine::Physics::OverlapSphereNonAlloc(centre, currentRange, overlaps, AffectedLayerMask);
+    const int found = OverlapAll(centre);
     for (int i = 0; i < found; ++i) {
         engine::Collider* collider = overlaps[static_cast<std::size_t>(i)];
         if (!collider || IsInIgnored(collider->gameObject(), ignored))
@@ -145,7 +158,7 @@ void Explosion::ExplodePDO(engine::Collider& collider)
 {
     if (TargetIsBlocked(currentTargetPos))
         return;
-    collider.gameObject().GetComponent<GlobalComponent::PseudoDynamicObject>()->ReplaceOnDynamic(
+    collider.gameObject().GetComponent<Character::Abilities::IKnockable>()->KnockLoose(
         currentDirection * currentForce * ForceMultipliers.PDO, engine::Vector3::Zero());
 }
 

@@ -54,6 +54,8 @@ public:
 
 private:
     void Start(Character::HitEntity* initiator, float maxDamage, float range, float force, IgnoredObjects ignored);
+    // Every collider of the affected layers within the blast's range, in `overlaps`; their count.
+    int OverlapAll(const engine::Vector3& centre);
     void ExplosionProcess(IgnoredObjects ignored);
     static ExplodableTypes Classify(const engine::Collider& collider);
     void ExplodeHitEntity(Character::HitEntity& entity);

@@ -110,26 +110,38 @@ void PlayerDieManager::OnPlayerDie()
     if (deadEventTriggered)
         return;
     deadEventTriggered = true;
-    // A death while the screen still comes back from the last one restarts the sequence; the panel to go back
-    // to is still the one from before that death, not the death panel.
-    const bool fadingIn = static_cast<bool>(sequence);
-    if (fadingIn)
+    // A death while the screen still comes back from the last one restarts the sequence: the last death is
+    // reported now, and the panel to go back to is still the one from before it, not the death panel. A death
+    // after the fade leaves the last sequence to report in its own time.
+    if (fadingIn) {
         StopRoutine(sequence);
-    else
+        fadingIn = false;
+        ReportDeath(fadingDeath);
+    } else {
         panelBeforeDeath = Links.MenuManager ? Links.MenuManager->GetCurrentPanel() : nullptr;
+    }
     ResetPanel();
     PlayerDiedEvent(engine::Time::Now());
     if (auto* interactions = Character::PlayerInteractionsManager::Instance())
         interactions->SwitchInOutVehicleButtons(false, false, false);
     FactionsManager::Instance().ResetPoliceRelations();
-    sequence = StartRoutine(DeathSequence());
+    sequence = StartRoutine(DeathSequence(KindOfDeath()));
 }
 
-engine::Routine PlayerDieManager::DeathSequence()
+bool PlayerDieManager::CanFade() const
+{
+    if (Links.BlackScreen)
+        return true;
+    engine::Log::Warning("PlayerDieManager: no black screen is linked, the death goes on without the fade");
+    return false;
+}
+
+engine::Routine PlayerDieManager::DeathSequence(DethType type)
 {
     if (Links.MenuManager && Links.DeadPanel)
         Links.MenuManager->OpenPanel(*Links.DeadPanel);
-    while (BlackScreenAlpha() < BlackScreenLevel) {
+    const bool fades = CanFade();
+    while (fades && BlackScreenAlpha() < BlackScreenLevel) {
         SetBlackScreenAlpha(BlackScreenAlpha() + FadeSpeed);
         co_await engine::WaitForEndOfFrame();
     }
@@ -176,31 +188,36 @@ engine::Routine PlayerDieManager::DeathSequence()
     }
     deadEventTriggered = false;
 
-    while (BlackScreenAlpha() > 0.0f) {
+    fadingIn = true;
+    fadingDeath = type;
+    while (fades && BlackScreenAlpha() > 0.0f) {
         SetBlackScreenAlpha(std::max(0.0f, BlackScreenAlpha() - 2.0f * FadeSpeed));
         co_await engine::WaitForEndOfFrame();
     }
+    fadingIn = false;
     if (Links.MenuManager && panelBeforeDeath)
         Links.MenuManager->OpenPanel(*panelBeforeDeath);
     // A scene may have no on-screen controls (the desktop without them).
     if (GlobalComponent::ControlsPanelManager::Find())
         GlobalComponent::Controls::SetControlsSubPanel(GlobalComponent::ControlsType::Character, 0);
     co_await engine::WaitForSeconds(DeadEventDelay);
-    sequence = {};
-    ReportDeath();
+    ReportDeath(type);
 }
 
-void PlayerDieManager::ReportDeath()
+DethType PlayerDieManager::KindOfDeath()
+{
+    if (dieInCar) {
+        dieInCar = false;
+        return DethType::CarAccident;
+    }
+    const Player* hero = Hero();
+    return hero ? DeathTypeOf(hero->LastDamageType) : DethType::None;
+}
+
+void PlayerDieManager::ReportDeath(DethType type)
 {
     if (Events::GameEvent* event = OnPlayerDieEvent.Get())
         event->Raise();
-    DethType type = DethType::None;
-    if (dieInCar) {
-        type = DethType::CarAccident;
-        dieInCar = false;
-    } else if (const Player* hero = Hero()) {
-        type = DeathTypeOf(hero->LastDamageType);
-    }
     if (Qwest::GameEventManager::InstanceExists())
         Qwest::GameEventManager::Instance().Event->PlayerDeadEvent(type);
 }

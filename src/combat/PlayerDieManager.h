@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "src/character/DamageType.h"
+#include "src/quests/IEvent.h"
 
 #include <string>
 #include <vector>
@@ -102,15 +103,22 @@ public:
     static void Declare(engine::Declaration<PlayerDieManager>& d);
 
 private:
-    engine::Routine DeathSequence();
+    engine::Routine DeathSequence(GlobalComponent::Qwest::DethType type);
+    // False, with one line, when no black screen is linked: the sequence then goes on without fading.
+    bool CanFade() const;
     float BlackScreenAlpha() const;
     void SetBlackScreenAlpha(float alpha);
-    void ReportDeath();
+    // The kind of this death, read as it happens: a car death's flag is consumed here.
+    GlobalComponent::Qwest::DethType KindOfDeath();
+    void ReportDeath(GlobalComponent::Qwest::DethType type);
 
     static inline engine::Ref<PlayerDieManager> instance;
 
     bool deadEventTriggered = false;
     engine::RoutineHandle sequence;
+    // The last sequence is fading the screen back in; a new death then restarts it.
+    bool fadingIn = false;
+    GlobalComponent::Qwest::DethType fadingDeath{};
     // The panel that was open when the sequence began, reopened at its end.
     engine::Ref<engine::Animator> panelBeforeDeath;
     RessurectInfo currentRessurectInfo;

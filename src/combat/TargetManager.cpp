@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "src/camera/CameraManager.h"
@@ -64,6 +65,24 @@ engine::Ray TargetManager::GetCameraScreenPointToRay() const
     return camera ? camera->ScreenPointToRay(CrosshairStartPosition()) : engine::Ray();
 }
 
+engine::Vector3 TargetManager::CameraForward(const engine::Ray& fallback) const
+{
+    const Character::MultiCamera* camera = Camera.Get();
+    if (!camera)
+        return fallback.direction;
+    const engine::Camera* lens = camera->MainCamera();
+    return lens ? lens->transform().Forward() : camera->transform().Forward();
+}
+
+bool TargetManager::RopeAimRay(engine::Ray& ray) const
+{
+    const Character::MultiCamera* camera = Camera.Get();
+    if (!camera)
+        return false;
+    ray = camera->ScreenPointToRay(ropeAimPosition);
+    return true;
+}
+
 const CastResult& TargetManager::ShootFromCamera(Character::HitEntity* owner, const engine::Vector3& scatterVector,
                                                  const Weapons::RangedWeapon* customWeapon)
 {
@@ -104,8 +123,9 @@ const CastResult& TargetManager::ShootFromCamera(Character::HitEntity* owner, co
     }
 
     engine::Vector3 direction = (aimPoint - origin).Normalized();
+    // A muzzle facing away from the aim point shoots along the view, not along the crosshair's ray.
     if (muzzle && !weapon->IgnoreMuzzleDirection && engine::Vector3::Dot(direction, muzzle->Forward()) < 0.0f)
-        direction = aimRay.direction;
+        direction = CameraForward(aimRay);
     direction = (direction + scatterVector).Normalized();
     shotDirVector = direction;
     return CastWithRay(owner, engine::Ray(origin, direction), maxShotDistance);
@@ -223,6 +243,7 @@ void TargetManager::UpdateCrosshair()
 void TargetManager::Awake()
 {
     instance = this;
+    SetCurrent(this);
     chatacterLayerNumber = engine::Layers::NameToLayer("Character");
 }
 
@@ -234,9 +255,10 @@ void TargetManager::Start()
             Camera = manager->RigCamera.Get();
     if (!CrosshairImage)
         engine::Log::Warning("Crosshair Image is not set!");
+    // The rope aims from the screen point of the aim even where no crosshair is drawn.
+    crosshairImagePosition = CrosshairStartPosition();
+    ropeAimPosition = crosshairImagePosition;
     if (CrosshairImage && CrosshairStart) {
-        crosshairImagePosition = CrosshairStartPosition();
-        ropeAimPosition = crosshairImagePosition;
         InvokeRepeating("SlowUpdate", 0.0f, aimingUpdateRate);
         LoadAutoAim();
     } else {

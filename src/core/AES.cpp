@@ -1,13 +1,11 @@
 #include "src/core/AES.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Cipher.h"
 #include "src/core/Base64.h"
 #include "src/core/serialization/Utf8.h"
 
-#include <openssl/evp.h>
-
-#include <array>
-#include <memory>
+#include <optional>
 #include <vector>
 
 namespace Game {
@@ -23,33 +21,21 @@ AES::Settings& Current()
     return settings;
 }
 
-std::array<unsigned char, KeyBytes> DeriveKey(const std::string& password)
-{
-    const std::string& salt = Current().SaltKey;
-    std::array<unsigned char, KeyBytes> key{};
-    PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), reinterpret_cast<const unsigned char*>(salt.data()),
-                           static_cast<int>(salt.size()), Iterations, static_cast<int>(key.size()), key.data());
-    return key;
-}
-
 // Runs AES-128-CBC over whole blocks without padding of its own; false (with an error log line) when the
 // library fails.
 bool Transform(bool encrypt, const std::string& password, const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out)
 {
-    const auto key = DeriveKey(password);
-    const auto* iv = reinterpret_cast<const unsigned char*>(Current().VIKey.data());
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    out.assign(in.size() + BlockSize, 0);
-    int length = 0;
-    int tail = 0;
-    const bool ok = context && EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv, encrypt ? 1 : 0) == 1 &&
-                    EVP_CIPHER_CTX_set_padding(context.get(), 0) == 1 &&
-                    EVP_CipherUpdate(context.get(), out.data(), &length, in.data(), static_cast<int>(in.size())) == 1 &&
-                    EVP_CipherFinal_ex(context.get(), out.data() + length, &tail) == 1;
-    out.resize(ok ? static_cast<std::size_t>(length + tail) : 0);
-    if (!ok)
+    const std::vector<std::uint8_t> key = engine::Cipher::DeriveKeySha1(password, Current().SaltKey, Iterations, KeyBytes);
+    const std::string& iv = Current().VIKey;
+    std::optional<std::vector<std::uint8_t>> result = engine::Cipher::Aes128Cbc(
+        encrypt, key, std::span(reinterpret_cast<const std::uint8_t*>(iv.data()), iv.size()), in);
+    if (!result) {
         engine::Log::Error("AES: the cipher failed");
-    return ok;
+        out.clear();
+        return false;
+    }
+    out = std::move(*result);
+    return true;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "src/core/BaseProfile.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 #include "engine/prefs/Preferences.h"
 #include "src/core/ProgressReset.h"
 #include "src/core/SystemSettingsList.h"
@@ -28,10 +29,34 @@ void BaseProfile::ClearArray(std::string_view key)
     if (count == 0) {
         return;
     }
+    // A count past any real array is damage: only the elements that are there are looked for.
+    const bool trusted = count <= MaxArrayLength;
     for (int i = 0; i < count; ++i) {
-        ClearValue(ElementKey(key, i));
+        const std::string element = ElementKey(key, i);
+        if (!trusted && !HasKey(element)) {
+            break;
+        }
+        ClearValue(element);
     }
     StoreValue(0, LengthKey(key));
+}
+
+int BaseProfile::StoredCount(std::string_view key)
+{
+    const int count = ResolveValue(LengthKey(key), 0);
+    if (count <= MaxArrayLength) {
+        return count;
+    }
+    engine::Log::Error("BaseProfile: the array count {} = {} is more than any array the game keeps; the array "
+                       "reads as empty",
+                       StoredKey(LengthKey(key)), count);
+    return 0;
+}
+
+void BaseProfile::LogMissingElements(std::string_view key, int missing, int count)
+{
+    engine::Log::Error("BaseProfile: the array {} claims {} elements but {} is missing; it reads as its first {}",
+                       StoredKey(key), count, StoredKey(ElementKey(key, missing)), missing);
 }
 
 void BaseProfile::ClearBaseProfileWithoutSystemSettings() { ProgressReset::Run(); }
@@ -57,12 +82,35 @@ bool BaseProfile::SkipTraining() { return ResolveValue(SkipTrainingKey, false); 
 
 void BaseProfile::SkipTraining(bool value) { StoreValue(value, SkipTrainingKey); }
 
-std::optional<Serialization::Value> BaseProfile::ReadText(std::string_view key)
+std::optional<Serialization::Value> BaseProfile::ReadText(std::string_view key, std::string* problem)
 {
+    const std::string stored = StoredKey(key);
     try {
-        return GlobalComponent::ZorvaSerializier::JSONDeserialize(engine::Preferences::GetString(StoredKey(key)));
-    } catch (const Serialization::JsonParseError&) {
+        return GlobalComponent::ZorvaSerializier::JSONDeserialize(engine::Preferences::GetString(stored));
+    } catch (const Serialization::JsonParseError& error) {
+        if (problem && engine::Preferences::HasKey(stored)) {
+            *problem = engine::OneLine(error.what());
+        }
         return std::nullopt;
+    }
+}
+
+void BaseProfile::KeepDamaged(std::string_view key, std::string_view problem)
+{
+    const std::string stored = StoredKey(key);
+    const std::string kept = stored + std::string(DamagedSuffix);
+    engine::Preferences::SetString(kept, engine::Preferences::GetString(stored));
+    engine::Log::Error("BaseProfile: the saved value {} is damaged ({}); it reads as its default and its text is "
+                       "kept under {}",
+                       stored, problem, kept);
+}
+
+void BaseProfile::DropDamaged(std::string_view key)
+{
+    std::string kept = StoredKey(key);
+    kept += DamagedSuffix;
+    if (engine::Preferences::HasKey(kept)) {
+        engine::Preferences::DeleteKey(kept);
     }
 }
 

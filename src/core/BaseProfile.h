@@ -26,22 +26,39 @@ public:
     // Raised by GetValue when the key holds no readable value.
     class NullValueStoredExeption : public std::exception {};
 
-    // Writes the value text under the key, committed at once.
+    // Writes the value text under the key, committed at once; a damaged text kept beside it goes.
     template <typename T>
     static void StoreValue(const T& value, std::string_view key)
     {
         WriteText(key, GlobalComponent::ZorvaSerializier::JSONSerialize(value));
+        DropDamaged(key);
     }
 
+    // The suffix of the key that keeps a damaged text (after the prefixed key: "v1_3_Money.damaged").
+    static constexpr std::string_view DamagedSuffix = ".damaged";
+    // No array of the game comes near this many elements; a stored count beyond it is damage.
+    static constexpr int MaxArrayLength = 100000;
+
     // The stored value; when it is missing or unreadable (or of another type) the default, which then replaces
-    // it in the store, so a first read creates the key.
+    // it in the store, so a first read creates the key. A text that is there but does not read is damage: it
+    // is reported in one line naming the key and kept under the key + ".damaged" until the value is next
+    // stored on purpose (StoreValue), so nothing the player had goes without a word.
     template <typename T>
     static T ResolveValue(std::string_view key, const T& defaultValue)
     {
-        if (std::optional<T> value = TryRead<T>(key)) {
-            return std::move(*value);
+        std::string problem;
+        if (std::optional<Serialization::Value> read = ReadStored<T>(key, &problem)) {
+            if (std::optional<T> value = Interpret<T>(*read)) {
+                return std::move(*value);
+            }
+            if (!read->IsNull()) {
+                problem = "it is not a value of the kind asked for";
+            }
         }
-        StoreValue(defaultValue, key);
+        if (!problem.empty()) {
+            KeepDamaged(key, problem);
+        }
+        WriteText(key, GlobalComponent::ZorvaSerializier::JSONSerialize(defaultValue));
         return defaultValue;
     }
 
@@ -96,24 +113,29 @@ public:
     template <typename T>
     static void StoreLastElementOfArray(const T& value, std::string_view key)
     {
-        const int count = ResolveValue(LengthKey(key), 0);
+        const int count = StoredCount(key);
         StoreValue(count + 1, LengthKey(key));
         StoreValue(value, ElementKey(key, count));
     }
 
     // The stored array; none (rather than an empty array) when the count is 0 or missing, and a missing count
-    // is then stored as 0.
+    // is then stored as 0. The count is not trusted: one beyond MaxArrayLength is damage (reported, the array
+    // none), and the array ends, with one line, at the first element missing from the store.
     template <typename T>
     static std::optional<std::vector<T>> ResolveArray(std::string_view key)
     {
-        const int count = ResolveValue(LengthKey(key), 0);
+        const int count = StoredCount(key);
         if (count <= 0) {
             return std::nullopt;
         }
         std::vector<T> values;
-        values.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
-            values.push_back(ResolveValueWitoutDefault<T>(ElementKey(key, i)));
+            const std::string element = ElementKey(key, i);
+            if (!HasKey(element)) {
+                LogMissingElements(key, i, count);
+                break;
+            }
+            values.push_back(ResolveValueWitoutDefault<T>(element));
         }
         return values;
     }
@@ -160,16 +182,6 @@ private:
     static constexpr bool IsScalar = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
                                      std::is_same_v<T, Game::DateTime>;
 
-    template <typename T>
-    static std::optional<T> TryRead(std::string_view key)
-    {
-        std::optional<Serialization::Value> read = ReadStored<T>(key);
-        if (!read) {
-            return std::nullopt;
-        }
-        return Interpret<T>(*read);
-    }
-
     // The read value taken as a T; none when it is null or of another type, or a scalar that does not convert.
     template <typename T>
     static std::optional<T> Interpret(const Serialization::Value& read)
@@ -194,12 +206,12 @@ private:
     }
 
     // The untyped value of the key's text, T's type registered first so that its tag builds a T; none when
-    // the text is missing or not readable.
+    // the text is missing or not readable (then why goes to `problem`, when given and the key is there).
     template <typename T>
-    static std::optional<Serialization::Value> ReadStored(std::string_view key)
+    static std::optional<Serialization::Value> ReadStored(std::string_view key, std::string* problem = nullptr)
     {
         RegisterType<T>();
-        return ReadText(key);
+        return ReadText(key, problem);
     }
 
     template <typename T>
@@ -212,8 +224,13 @@ private:
         }
     }
 
-    static std::optional<Serialization::Value> ReadText(std::string_view key);
+    static std::optional<Serialization::Value> ReadText(std::string_view key, std::string* problem);
     static void WriteText(std::string_view key, const std::string& text);
+    static void KeepDamaged(std::string_view key, std::string_view problem);
+    static void DropDamaged(std::string_view key);
+    // The array's stored count; 0 (reported) when it is beyond MaxArrayLength.
+    static int StoredCount(std::string_view key);
+    static void LogMissingElements(std::string_view key, int missing, int count);
     static void LogLoadError(std::string_view key);
     static std::string StoredKey(std::string_view key);
     static std::string LengthKey(std::string_view key);

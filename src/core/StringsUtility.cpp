@@ -39,4 +39,10 @@ std::string StringsUtility::FormatNumber(int num)
     return std::to_string(num);
 }
 
+std::string_view StringsUtility::WithoutByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    return text.starts_with(mark) ? text.substr(mark.size()) : text;
+}
+
 } // namespace Game

@@ -6,11 +6,14 @@
 
 namespace Game::Vehicle {
 
-// The helicopter panel: look pad and stick; its get-out button waits for the fixed get-in animation.
+// The helicopter panel: look pad and stick; its get-out button waits for the get-in animation, 5 s unless the
+// template says otherwise.
 class HelicopterControlPanel final : public GlobalComponent::VehicleControlPanel,
                                      public GlobalComponent::CharacterWidgets {
 public:
-    static constexpr float GetInAnimationLength = 5.0f;
+    static constexpr float DefaultGetInAnimationLength = 5.0f;
+
+    HelicopterControlPanel() { GetInAnimationLength = DefaultGetInAnimationLength; }
 
     static void Declare(engine::Declaration<HelicopterControlPanel>& d);
     // Throws NotInitializedException until a helicopter panel has been created.
@@ -21,9 +24,6 @@ public:
     void Awake() override { instance = this; }
     void OnOpen() override;
     void OnClose() override;
-
-protected:
-    float GetOutButtonDelay() const override { return GetInAnimationLength; }
 
 private:
     static inline engine::Ref<HelicopterControlPanel> instance;

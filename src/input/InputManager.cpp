@@ -25,8 +25,7 @@ void InputManager::Awake()
     instance = this;
     for (int i = 0; i < InputTypeCount; ++i)
         inputs[static_cast<std::size_t>(i)] = Input{false, static_cast<InputType>(i), {}, false};
-    for (GameInput* preset : gameObject().GetComponents<GameInput>())
-        GameInputs.emplace_back(preset);
+    CollectPresets();
     SetInputPreset(Preset);
     EnableInputGroup(InputGroup::All, true);
 }
@@ -45,6 +44,11 @@ void InputManager::GameUpdate()
     InputWrapper::Mobile = MobileInput;
     IsValid = true;
     if (!currInput) {
+        // A preset added to the hub later is taken as soon as it is there.
+        CollectPresets();
+        SetInputPreset(Preset);
+    }
+    if (!currInput) {
         // Once per wanted preset: the slots simply stay empty, frame after frame.
         if (reportedMissingPreset != Preset) {
             engine::Log::Error("InputManager has no input preset for {}", static_cast<int>(Preset));
@@ -57,6 +61,13 @@ void InputManager::GameUpdate()
     if (currInput->PresetType() != Preset)
         SetInputPreset(Preset);
     currInput->UpdateInput(inputs);
+}
+
+void InputManager::CollectPresets()
+{
+    GameInputs.clear();
+    for (GameInput* preset : gameObject().GetComponents<GameInput>())
+        GameInputs.emplace_back(preset);
 }
 
 void InputManager::SetInputPreset(InputPreset preset)

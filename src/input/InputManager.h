@@ -59,6 +59,8 @@ public:
     static void Declare(engine::Declaration<InputManager>& d);
 
 private:
+    // The presets on the hub's object.
+    void CollectPresets();
     static std::size_t Index(InputType type) { return static_cast<std::size_t>(type); }
 
     static inline engine::Ref<InputManager> instance;

@@ -20,7 +20,7 @@ void VehicleControlPanel::ShowGetOutButton()
         GetOutButton->SetActive(true);
 }
 
-void VehicleControlPanel::ShowGetOutButtonLater() { Invoke(ShowOperation, GetOutButtonDelay()); }
+void VehicleControlPanel::ShowGetOutButtonLater() { Invoke(ShowOperation, GetInAnimationLength); }
 
 void VehicleControlPanel::HideGetOutButton()
 {

@@ -16,8 +16,7 @@ public:
     void ShowGetOutButton();
 
 protected:
-    // Seconds from opening to showing the get-out button.
-    virtual float GetOutButtonDelay() const { return GetInAnimationLength; }
+    // GetInAnimationLength seconds from opening.
     void ShowGetOutButtonLater();
     // Hides it and drops a pending show, so a panel opened again waits the whole animation.
     void HideGetOutButton();

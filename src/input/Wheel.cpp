@@ -12,6 +12,11 @@ using engine::Mathf;
 using engine::Vector2;
 using engine::Vector3;
 
+namespace {
+// Degrees below which the released wheel is at rest.
+constexpr float RestAngle = 0.001f;
+} // namespace
+
 void Wheel::Declare(engine::Declaration<Wheel>& d)
 {
     d.Field("WheelImage", &Wheel::WheelImage)
@@ -90,6 +95,9 @@ void Wheel::FixedUpdate()
 {
     if (!_isSteering && _currWheelAngle != 0.0f) {
         _currWheelAngle = Mathf::Lerp(_currWheelAngle, 0.0f, engine::Time::DeltaTime() * WheelMoveSmoothness);
+        // The spring only halves its way each step: below a thousandth of a degree the wheel is at rest.
+        if (std::abs(_currWheelAngle) < RestAngle)
+            _currWheelAngle = 0.0f;
         PublishAngle();
     }
     if (wheelTransform)

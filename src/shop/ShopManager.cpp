@@ -25,18 +25,29 @@ int ShopManager::GetBIValue(int ID, bool inGems)
     return it == table.end() ? 0 : it->second;
 }
 
-bool ShopManager::BoughtAlredy(const GameItem& gameItem)
+bool ShopManager::HasBIValue(int ID, bool inGems)
 {
     LoadBI();
-    const BoughtItems& table = gameItem.ShopVariables.gemPrice ? BoughtItemsGems : BoughtItemsCoins;
-    return table.contains(gameItem.ID);
+    return (inGems ? BoughtItemsGems : BoughtItemsCoins).contains(ID);
 }
+
+bool ShopManager::BoughtAlredy(const GameItem& gameItem) { return HasBIValue(gameItem.ID, gameItem.ShopVariables.gemPrice); }
 
 void ShopManager::SetBIValue(int ID, int value, bool inGems)
 {
     LoadBI();
     (inGems ? BoughtItemsGems : BoughtItemsCoins)[ID] = value;
     SaveBI();
+}
+
+void ShopManager::CarryOverBIValue(int formerID, int ID, bool inGems, std::string_view doneKey)
+{
+    const std::string key(doneKey);
+    if (BaseProfile::ResolveValue(key, false))
+        return;
+    if (HasBIValue(formerID, inGems) && !HasBIValue(ID, inGems))
+        SetBIValue(ID, GetBIValue(formerID, inGems), inGems);
+    BaseProfile::StoreValue(true, key);
 }
 
 void ShopManager::LoadBI()

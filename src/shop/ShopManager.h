@@ -33,10 +33,15 @@ public:
 
     // The owned count of an item in the table of its currency, 0 when it is not there.
     static int GetBIValue(int ID, bool inGems);
+    // Whether a count is stored for that id in the table of that currency.
+    static bool HasBIValue(int ID, bool inGems);
     // Whether the item's id is in the table of its currency.
     static bool BoughtAlredy(const GameItem& gameItem);
     // Sets (or adds) the count and saves both tables at once.
     static void SetBIValue(int ID, int value, bool inGems);
+    // Once per profile (remembered under `doneKey`): the count stored under `formerID` becomes the count of
+    // `ID`, for an item whose id changed. The count under the former id stays, for the item that keeps it.
+    static void CarryOverBIValue(int formerID, int ID, bool inGems, std::string_view doneKey);
 
     // Asks for the shop to open at a category; the shop's screen takes the request when it opens.
     static void JumpToCategory(ItemsTypes itemsTypes) { requestedCategory = itemsTypes; }

@@ -2,6 +2,7 @@
 
 #include "src/core/BaseProfile.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 
 namespace Game::UI {
@@ -30,6 +31,9 @@ void MenuPanelManager::OpenPanel(engine::Animator& panel)
     panel.gameObject().SetActive(true);
     SetOpen(panel, true);
     _currentPanelAnimator = panel;
+    // The manager's own sound, when it has one switched on, marks the opening.
+    if (engine::AudioSource* sound = GetComponent<engine::AudioSource>(); sound && sound->Enabled() && sound->gameObject().ActiveInHierarchy())
+        sound->Play();
 }
 
 void MenuPanelManager::SwitchPanel(engine::Animator& panel)

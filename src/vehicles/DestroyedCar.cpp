@@ -2,6 +2,7 @@
 
 #include "src/core/PoolManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -9,13 +10,17 @@ namespace Game::Vehicle {
 
 void DestroyedCar::Init()
 {
-    if (startedTranforms.empty())
+    if (!recorded) {
+        recorded = true;
         for (const auto* side : {&LeftWheels, &RightWheels})
             for (const auto& wheel : *side)
                 if (wheel) {
                     engine::Transform& t = wheel->transform();
                     startedTranforms.push_back({&t, t.LocalPosition(), t.LocalRotation()});
                 }
+        if (startedTranforms.empty())
+            engine::Log::Warning("{}: a wreck without wheels throws none", gameObject().Name());
+    }
     const engine::Vector3 right = transform().Right();
     Throw(LeftWheels, -right * WheelPushStrength);
     Throw(RightWheels, right * WheelPushStrength);

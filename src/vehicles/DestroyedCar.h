@@ -27,7 +27,7 @@ public:
     std::vector<engine::Ref<engine::Rigidbody>> RightWheels;
     float WheelPushStrength = 10.0f;
 
-    // Records the wheels' places the first time, then throws them off.
+    // Records the wheels' places the first time (a wreck without any is told once), then throws them off.
     void Init();
     // After `delay` seconds the wheels are put back and the wreck returns to its pool.
     void DeInitWithDelay(float delay);
@@ -41,6 +41,7 @@ private:
     engine::Routine PutBackAfter(float delay);
 
     std::vector<StartedTranform> startedTranforms;
+    bool recorded = false;
 };
 
 } // namespace Game::Vehicle

@@ -87,6 +87,8 @@ void DrivableVehicle::Awake()
     if (vehicleSource) {
         boxSource = vehicleSource->SourceCollider();
         vehicleSource->SetRootVehicle(this);
+    } else {
+        engine::Log::Warning("{}: a vehicle without a VehicleSource; sensors and zones do not see it", gameObject().Name());
     }
     isTransformer = GetComponent<CarTransformer>() != nullptr;
 }

@@ -42,8 +42,7 @@ class VehicleSource;
 class VehicleSpecific;
 class VehicleStatus;
 
-enum class VehicleDoor { LeftDoor = 0, RightDoor = 1 };
-ENGINE_ENUM_NAMES(VehicleDoor, LeftDoor, RightDoor);
+ENGINE_ENUM(VehicleDoor, LeftDoor = 0, RightDoor = 1);
 
 // The root component of every vehicle the hero can drive. It keeps the seat and door points, the driver in
 // it, its paint, its physics set-up, collision damage and sounds, the water checks and the slow check that

@@ -1,7 +1,6 @@
 #include "src/vehicles/DriverStatus.h"
 
-#include "src/character/Player.h"
-#include "src/character/PlayerInteractionsManager.h"
+#include "src/character/HitEntity.h"
 
 #include "engine/core/TypeInfo.h"
 
@@ -20,11 +19,8 @@ void DriverStatus::OnHit(Character::DamageType damageType, Character::HitEntity*
     DamageEvent.Invoke(damage, owner);
     if (!vulnerable || !driver || driver.Get() == this)
         return;
+    // The hero's death in the seat goes on from his own death handler.
     driver->OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
-    // The hero's stand-in: his death in the seat is a death in the vehicle.
-    Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance();
-    if (driver->IsDead() && interactions && driver.Get() == Character::PlayerInteractionsManager::Player())
-        interactions->DieInCar();
 }
 
 } // namespace Game::Vehicle

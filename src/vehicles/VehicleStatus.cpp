@@ -3,7 +3,6 @@
 #include "src/camera/collision/IgnoreCollision.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
-#include "src/combat/EntityManager.h"
 #include "src/combat/Explosion.h"
 #include "src/combat/HitEffects.h"
 #include "src/core/PoolManager.h"
@@ -67,6 +66,10 @@ void VehicleStatus::Awake()
     HitEntity::Awake();
     if (!MainCollider)
         MainCollider = GetComponent<engine::Collider>();
+    for (const Smoke& smoke : CarSmokes)
+        if (!smoke.SmokeParticle)
+            engine::Log::Warning("{}: the {} smoke has no template; it shows none", gameObject().Name(),
+                                 engine::EnumName(smoke.SmokeState));
 }
 
 void VehicleStatus::Start() { Initialization(false, true); }

@@ -24,8 +24,7 @@ namespace Game::Vehicle {
 class DrivableVehicle;
 
 // How thick the smoke over a hurt vehicle is.
-enum class SmokeState { None = 0, Low = 1, Medium = 2, Critical = 3 };
-ENGINE_ENUM_NAMES(SmokeState, None, Low, Medium, Critical);
+ENGINE_ENUM(SmokeState, None = 0, Low = 1, Medium = 2, Critical = 3);
 
 // The smoke effect shown in one state.
 struct Smoke {

@@ -28,8 +28,19 @@ void RefreshHeroText(const JointAmmoContainer* container)
 
 void JointAmmoContainer::SetAmmoCount(int value)
 {
+    if (ammoCount == value)
+        return;
     ammoCount = value;
     SaveAmmo();
+}
+
+void JointAmmoContainer::TakeStoredCountOr(int fresh)
+{
+    const Game::GameItemAmmo* item = GameItemAmmo.Get();
+    if (item && ShopManager::HasBIValue(item->ID, false))
+        UpdateAmmo();
+    else
+        ammoCount = fresh;
 }
 
 void JointAmmoContainer::SetLoaded(int value)
@@ -136,7 +147,8 @@ void AmmoManager::CreateContainer(GameItemAmmo& incAmmoItem)
     child->transform().SetParent(&transform(), false);
     auto* container = child->AddComponent<Weapons::JointAmmoContainer>();
     container->GameItemAmmo = &incAmmoItem;
-    container->SetAmmoCount(incAmmoItem.ShopVariables.PerStackAmount);
+    // Registering the item must not overwrite the stock the player has saved.
+    container->TakeStoredCountOr(incAmmoItem.ShopVariables.PerStackAmount);
     ammoContainers.emplace_back(container);
 }
 

@@ -60,9 +60,12 @@ void MeleeDamageTrigger::OnTriggerEnter(engine::Collider& other)
     const engine::Vector3 position = transform().Position();
     const engine::Vector3 hitVector =
         (victim->transform().Position() + victim->NPCShootVectorOffset() - position).Normalized();
+    // The blow lands on the struck collider where it faces the striker: the trigger's centre can lie inside what
+    // it strikes, where the hit effect would not show.
+    const engine::Vector3 striker = self ? self->transform().Position() + self->NPCShootVectorOffset() : position;
     MeleeWeapon* weapon = parentWeapon.Get();
     if (weapon)
-        weapon->InflictDamageEvent.Invoke(weapon, self, victim, position, hitVector, 0.0f);
+        weapon->InflictDamageEvent.Invoke(weapon, self, victim, other.ClosestPoint(striker), hitVector, 0.0f);
     if (weapon)
         weapon->PlayHitSound(position);
     hitedObjectsList.emplace_back(victim);
@@ -176,6 +179,7 @@ void MeleeWeapon::SwitchTriggers(bool objectsActive)
 void MeleeWeapon::Init()
 {
     Weapon::Init();
+    TakeUpHolder();
     SwitchTriggers(true);
     if (Character::HitEntity* previous = heardOwner.Get())
         previous->DiedEvent.Remove({this, &MeleeWeapon::CancelHitWindows});
@@ -196,26 +200,39 @@ void MeleeWeapon::DeInit()
 void MeleeWeapon::InitUpgrades()
 {
     animationsLength.clear();
-    for (const MeleeAnim& blow : MeleeAnimations) {
+    for (const MeleeAnim& blow : MeleeAnimations)
         animationsLength.push_back(blow.AnimationLength);
+    baseDelay = AttackDelay;
+    TakeUpHolder();
+    for (const MeleeAnim& blow : MeleeAnimations)
         if (MeleeDamageTrigger* trigger = blow.DamageTrigger.Get()) {
-            trigger->Init(*this);
             trigger->Damage = Damage;
             trigger->SetAttackStatus(false);
         }
+}
+
+void MeleeWeapon::TakeUpHolder()
+{
+    // A pooled weapon wakes under the pool's root and is parented under its holder afterwards, so the owner
+    // and the hero's attack speed are read again whenever it is taken in hand.
+    for (const MeleeAnim& blow : MeleeAnimations)
+        if (MeleeDamageTrigger* trigger = blow.DamageTrigger.Get())
+            trigger->Init(*this);
+    auto* holder = gameObject().GetComponentInParent<Character::CharacterController::Player>(true);
+    if (holder == player) {
+        if (player)
+            UpdateStats(HeroStat(StatsList::MeleeWeaponAttackSpeed));
+        return;
     }
-    baseDelay = AttackDelay;
-    if (player) {
-        meleeWeaponPlayerAttackSpeed = HeroStat(StatsList::MeleeWeaponAttackSpeed);
-        UpdateDelay(meleeWeaponPlayerAttackSpeed);
-    }
+    player = holder;
+    meleeWeaponPlayerAttackSpeed = player ? HeroStat(StatsList::MeleeWeaponAttackSpeed) : 1.0f;
+    UpdateDelay(meleeWeaponPlayerAttackSpeed);
 }
 
 void MeleeWeapon::Awake()
 {
     Archetype = WeaponArchetype::Melee;
     Weapon::Awake();
-    player = gameObject().GetComponentInParent<Character::CharacterController::Player>(true);
     InitUpgrades();
 }
 

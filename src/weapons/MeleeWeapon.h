@@ -88,6 +88,8 @@ public:
 private:
     engine::Routine HitWindow(MeleeDamageTrigger* trigger, float length);
     void InitUpgrades();
+    // The trigger owners and, for the hero, the attack-speed factor, read from where the weapon is held.
+    void TakeUpHolder();
     void SwitchTriggers(bool objectsActive);
 
     int animationRandom = 0;

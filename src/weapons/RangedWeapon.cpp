@@ -29,11 +29,7 @@
 
 namespace Game::Weapons {
 
-Character::CharacterStat* RangedWeapon::HeroStamina() const
-{
-    StatsManager* table = player ? player->stats.Get() : nullptr;
-    return table ? &table->stamina : nullptr;
-}
+Character::CharacterStat* RangedWeapon::HeroStamina() const { return player ? player->StaminaStat() : nullptr; }
 
 bool RangedWeapon::InDefaultHeroHand() const { return player && DefaultHeroRangedWeapon() == this; }
 
@@ -115,7 +111,7 @@ bool RangedWeapon::FriendlyInLineOfFire() const
            FactionsManager::Instance().GetRelations(entity->Faction, owner->Faction) == Relations::Friendly;
 }
 
-RangedAttackState RangedWeapon::GetRangedAttackState()
+std::optional<RangedAttackState> RangedWeapon::HeldAttackState()
 {
     LastGetStateTime = engine::Time::Now();
     if (FriendlyInLineOfFire())
@@ -124,6 +120,13 @@ RangedAttackState RangedWeapon::GetRangedAttackState()
         return RangedAttackState::Idle;
     if (IsRecharging)
         return RangedAttackState::Recharge;
+    return std::nullopt;
+}
+
+RangedAttackState RangedWeapon::GetRangedAttackState()
+{
+    if (const std::optional<RangedAttackState> held = HeldAttackState())
+        return *held;
     if (AmmoInCartridgeCount() > 0)
         return RangedAttackState::Shoot;
     CheckRecharge();

@@ -1,212 +1,17 @@
 #include "src/weapons/WeaponController.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-#include <algorithm>
-#include "src/camera/effects/EffectManager.h"
-#include "src/camera/effects/FireKick.h"
 #include "src/character/Player.h"
 #include "src/core/PoolManager.h"
-#include "src/progress/GameItem.h"
-#include "src/progress/GameItemWeapon.h"
-#include "src/progress/PlayerStoreProfile.h"
-#include "src/shop/ShopManager.h"
 #include "src/ui/UIGame.h"
 #include "src/weapons/HeroWeapons.h"
 #include "src/weapons/MeleeWeapon.h"
 #include "src/weapons/RangedWeapon.h"
-#include "src/weapons/WeaponManager.h"
 
 namespace Game::Weapons {
-
-bool WeaponSlot::Available() const
-{
-    const GameItem* item = BuyToUnlock.Get();
-    return !item || ShopManager::BoughtAlredy(*item);
-}
-
-void WeaponSlot::DeclareFields(engine::RecordFields<WeaponSlot>& f)
-{
-    f.Field("WeaponSlotType", &WeaponSlot::WeaponSlotType)
-        .Field("WeaponPrefab", &WeaponSlot::WeaponPrefab)
-        .Field("WeaponInstance", &WeaponSlot::WeaponInstance)
-        .Field("Placeholder", &WeaponSlot::Placeholder)
-        .Field("BuyToUnlock", &WeaponSlot::BuyToUnlock);
-}
-
-Weapon* WeaponSet::WeaponInSlot(int slotIndex) const
-{
-    if (slotIndex < 0 || slotIndex >= static_cast<int>(Slots.size()))
-        return nullptr;
-    return Slots[static_cast<std::size_t>(slotIndex)].WeaponPrefab.Get();
-}
-
-int WeaponSet::FirstSlotOfType(WeaponSlotTypes wantedType) const
-{
-    for (std::size_t i = 0; i < Slots.size(); ++i)
-        if (Slots[i].WeaponSlotType == wantedType)
-            return static_cast<int>(i);
-    return -1;
-}
-
-WeaponSlot* WeaponSet::GetFirstSlotOfType(WeaponSlotTypes wantedType)
-{
-    const int index = FirstSlotOfType(wantedType);
-    return index < 0 ? nullptr : &Slots[static_cast<std::size_t>(index)];
-}
-
-WeaponSlot* WeaponSet::GetEmptySlotOfType(WeaponSlotTypes wantedType)
-{
-    for (WeaponSlot& slot : Slots)
-        if (slot.WeaponSlotType == wantedType && !slot.WeaponPrefab)
-            return &slot;
-    return nullptr;
-}
-
-int WeaponSet::GetEmptySlotOfTypeInt(WeaponSlotTypes wantedType) const
-{
-    for (std::size_t i = 0; i < Slots.size(); ++i) {
-        const WeaponSlot& slot = Slots[i];
-        const bool fits = slot.WeaponSlotType == wantedType || slot.WeaponSlotType == WeaponSlotTypes::Universal;
-        if (fits && !slot.WeaponPrefab && slot.Available())
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-void WeaponSet::DeclareFields(engine::RecordFields<WeaponSet>& f)
-{
-    f.Field("Slots", &WeaponSet::Slots).Field("Locked", &WeaponSet::Locked);
-}
-
-// Requests.
-
-void WeaponController::Attack()
-{
-    if (!CurrentWeapon())
-        return;
-    attackTargetParameters.AttackMethod = AttackMethod::Attack;
-}
-
-void WeaponController::Attack(Character::HitEntity* entity)
-{
-    if (!CurrentWeapon())
-        return;
-    attackTargetParameters.AttackMethod = AttackMethod::AttackEntity;
-    attackTargetParameters.Victim = entity;
-}
-
-void WeaponController::Attack(const engine::Vector3& direction)
-{
-    if (!CurrentWeapon())
-        return;
-    attackTargetParameters.AttackMethod = AttackMethod::AttackByDirection;
-    attackTargetParameters.Direction = direction;
-}
-
-void WeaponController::AttackWithWeapon()
-{
-    Weapon* weapon = CurrentWeapon();
-    if (!weapon)
-        return;
-    Character::HitEntity* owner = Owner.Get();
-    switch (attackTargetParameters.AttackMethod) {
-    case AttackMethod::Attack:
-        weapon->Attack(owner);
-        break;
-    case AttackMethod::AttackByDirection:
-        weapon->Attack(owner, attackTargetParameters.Direction);
-        break;
-    case AttackMethod::AttackEntity:
-        weapon->Attack(owner, attackTargetParameters.Victim.Get());
-        break;
-    default:
-        engine::Log::Error("Unsupported attack method!");
-        break;
-    }
-}
-
-void WeaponController::MeleeWeaponAttack(int attackState)
-{
-    if (auto* melee = dynamic_cast<MeleeWeapon*>(CurrentWeapon()))
-        melee->MeleeAttack(attackState);
-}
-
-// The weapon's events.
-
-void WeaponController::PerformAttackEvent(Weapon* weapon)
-{
-    weapon->PlayAttackSound(AudioSource.Get());
-    if (const auto* ranged = dynamic_cast<const RangedWeapon*>(weapon)) {
-        MakeShotFlash(ranged->Muzzle.Get(), ranged->ShotSfx);
-        MakeShotFireKick(ranged->FireKickPower);
-    }
-}
-
-void WeaponController::InflictDamageEvent(Weapon* weapon, Character::HitEntity* owner, Character::HitEntity* victim,
-                                          engine::Vector3 hitPos, engine::Vector3 hitVector, float defenceReduction)
-{
-    if (!victim)
-        return;
-    const float multiplier = player && weapon->Archetype == WeaponArchetype::Melee ? meleeWeaponDamageMultipler : 1.0f;
-    victim->OnHit(weapon->WeaponDamageType, owner, multiplier * weapon->Damage, hitPos, hitVector, defenceReduction);
-}
-
-void WeaponController::AmmoChanged(Weapon* weapon)
-{
-    if (const auto* ranged = dynamic_cast<const RangedWeapon*>(weapon))
-        UpdateAmmoText(*ranged);
-}
-
-void WeaponController::RechargeStarted(Weapon* weapon)
-{
-    if (const auto* ranged = dynamic_cast<const RangedWeapon*>(weapon))
-        ranged->PlayRechargeSound(AudioSource.Get());
-}
-
-void WeaponController::MakeShotFlash(const engine::Transform* muzzle, ShotSFXType type) const
-{
-    if (WeaponManager* manager = WeaponManager::Instance(); manager && muzzle)
-        manager->StartShootSFX(*muzzle, type);
-}
-
-void WeaponController::MakeShotFireKick(float kickPower) const
-{
-    if (!player)
-        return;
-    using Character::CameraEffects::EffectManager;
-    if (EffectManager* effects = EffectManager::Instance())
-        if (auto* kick = effects->Create<Character::CameraEffects::FireKick>()) {
-            kick->KickAngle = kickPower;
-            kick->Play();
-        }
-}
-
-void WeaponController::UpdateAmmoText(const RangedWeapon& rangedWeapon) const
-{
-    if (!player)
-        return;
-    if (engine::ui::Text* text = AmmoText.Get())
-        text->SetText(rangedWeapon.AmmoCountText());
-}
-
-void WeaponController::UpdateAmmoText() const
-{
-    if (const auto* ranged = dynamic_cast<const RangedWeapon*>(CurrentWeapon()))
-        UpdateAmmoText(*ranged);
-}
-
-void WeaponController::SetAmmoTextEnabled(bool enabled) const
-{
-    if (engine::ui::Text* text = AmmoText.Get())
-        text->SetEnabled(enabled);
-}
 
 // Slots.
 
@@ -243,85 +48,6 @@ bool WeaponController::HoldsFists() const
 {
     const int slot = WeaponSet.FirstSlotOfType(WeaponSlotTypes::None);
     return slot >= 0 && CurrentWeapon() && CurrentWeapon() == WeaponSet.Slots[static_cast<std::size_t>(slot)].WeaponInstance.Get();
-}
-
-WeaponSlotTypes WeaponController::GetTargetSlot(const Weapon& incWeapon)
-{
-    switch (incWeapon.Type) {
-    case WeaponTypes::None:
-        return WeaponSlotTypes::None;
-    case WeaponTypes::Melee:
-        return WeaponSlotTypes::Melee;
-    case WeaponTypes::Pistol:
-    case WeaponTypes::SMG:
-        return WeaponSlotTypes::Additional;
-    case WeaponTypes::Rifle:
-    case WeaponTypes::Shotgun:
-        return WeaponSlotTypes::Main;
-    case WeaponTypes::Heavy:
-        return WeaponSlotTypes::Heavy;
-    }
-    return WeaponSlotTypes::Universal;
-}
-
-int WeaponController::EquipWeapon(const GameItemWeapon& weaponItem, int slotIndex, bool temporary)
-{
-    if (WeaponSet.Locked || !SlotIndexInRange(slotIndex))
-        return -1;
-    std::map<std::string, int>& loadout = PlayerStoreProfile::CurrentLoadout.Weapons;
-    const std::string key = Shop::Loadout::KeyFromWeaponSlot(slotIndex);
-    if (slotIndex == currentSlotIndex)
-        ActivateFists();
-    const auto previous = loadout.find(key);
-    const int result = previous == loadout.end() ? 0 : previous->second;
-    loadout[key] = weaponItem.ID;
-    WeaponSet.Slots[static_cast<std::size_t>(slotIndex)].WeaponPrefab = weaponItem.Weapon;
-    UpdateWeaponSlotPlaceholder(slotIndex);
-    Weapon* instance = WeaponSet.Slots[static_cast<std::size_t>(slotIndex)].WeaponInstance.Get();
-    if (auto* ranged = dynamic_cast<RangedWeapon*>(instance))
-        ranged->IsFiniteAmmo = !temporary;
-    if (dynamic_cast<MeleeWeapon*>(instance))
-        UpdatePlayerStats();
-    if (!temporary)
-        PlayerStoreProfile::SaveLoadout();
-    return result;
-}
-
-void WeaponController::UnEquipWeapon(int slotIndex)
-{
-    if (WeaponSet.Locked || !SlotIndexInRange(slotIndex))
-        return;
-    if (slotIndex == currentSlotIndex)
-        ActivateFists();
-    PlayerStoreProfile::CurrentLoadout.Weapons[Shop::Loadout::KeyFromWeaponSlot(slotIndex)] = 0;
-    WeaponSlot& slot = WeaponSet.Slots[static_cast<std::size_t>(slotIndex)];
-    slot.WeaponPrefab = nullptr;
-    if (Weapon* instance = slot.WeaponInstance.Get())
-        GlobalComponent::PoolManager::Instance().ReturnToPool(instance);
-    slot.WeaponInstance = nullptr;
-    PlayerStoreProfile::SaveLoadout();
-}
-
-void WeaponController::UpdateWeaponSlotPlaceholder(int slotIndex)
-{
-    if (!SlotIndexInRange(slotIndex))
-        return;
-    WeaponSlot& slot = WeaponSet.Slots[static_cast<std::size_t>(slotIndex)];
-    auto& pool = GlobalComponent::PoolManager::Instance();
-    if (Weapon* old = slot.WeaponInstance.Get())
-        pool.ReturnToPool(old);
-    slot.WeaponInstance = nullptr;
-    Weapon* prefab = slot.WeaponPrefab.Get();
-    if (!prefab)
-        return;
-    Weapon* instance = pool.GetFromPool<Weapon>(*prefab);
-    engine::Transform& t = instance->transform();
-    t.SetParent(slot.Placeholder ? &slot.Placeholder->transform() : &transform(), false);
-    t.SetLocalPosition(engine::Vector3::Zero());
-    t.SetLocalRotation(engine::Quaternion::Identity());
-    t.SetLocalScale(engine::Vector3::One());
-    slot.WeaponInstance = instance;
-    instance->gameObject().SetActive(false);
 }
 
 // The weapon in hand.
@@ -380,8 +106,9 @@ void WeaponController::UpdatePlayerStats()
     if (!player || player->IsTransformer)
         return;
     meleeWeaponDamageMultipler = HeroStat(StatsList::MeleeWeaponDamage);
-    if (WeaponSet.Slots.size() > 1)
-        if (auto* melee = dynamic_cast<MeleeWeapon*>(WeaponSet.Slots[1].WeaponInstance.Get()))
+    // The fists as well as the melee slot: the fists are taken in hand before the hero's stats are read.
+    for (const WeaponSlot& slot : WeaponSet.Slots)
+        if (auto* melee = dynamic_cast<MeleeWeapon*>(slot.WeaponInstance.Get()))
             melee->UpdateStats(HeroStat(StatsList::MeleeWeaponAttackSpeed));
 }
 

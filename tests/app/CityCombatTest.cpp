@@ -8,6 +8,7 @@
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/abilities/SuperKick.h"
 #include "src/combat/CharacterStatDisplay.h"
+#include "src/combat/combos/ComboEffects.h"
 #include "src/core/BaseProfile.h"
 #include "src/props/PseudoDynamicObject.h"
 #include "src/shop/ShopManager.h"
@@ -112,7 +113,7 @@ TEST(CityArmourTest, ArmourTakesTheFallsHurtInPlaceOfHealth)
 // nothing, H once hurt heals him fully; each button shows what is left.
 TEST(CityArmourTest, TheEquipmentKeysUseTheStock)
 {
-    constexpr int ArmourItem = 1001, HealthKit = 1002;
+    constexpr int ArmourItem = 2001, HealthKit = 2002;
     CityReplay replay("CityEquipment");
     Game::ShopManager::SetBIValue(ArmourItem, 2, false);
     Game::ShopManager::SetBIValue(HealthKit, 1, false);
@@ -137,6 +138,41 @@ TEST(CityArmourTest, TheEquipmentKeysUseTheStock)
     EXPECT_FLOAT_EQ(hero->Health.Current, hero->Health.Max);
     EXPECT_EQ(Game::ShopManager::GetBIValue(HealthKit, false), 0);
     EXPECT_EQ(count("HealthKitButton"), "0");
+}
+
+// Kills in a row in the city: the HUD's combo meter counts them and the hero's combo buffs start, the finisher
+// at ten ending the combo.
+TEST(CityComboTest, KillsInARowShowTheMeterAndStartTheHerosBuffs)
+{
+    CityReplay replay("CityCar");
+    replay.Play(30);
+    auto* hero = Game::Character::PlayerInteractionsManager::Player();
+    ASSERT_NE(hero, nullptr);
+    engine::Transform* panel = engine::GameObject::Find("UI/Canvas/Game")->transform().Find("Combo");
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject* meter = &panel->gameObject();
+    EXPECT_FALSE(meter->ActiveSelf());
+    const auto kill = [&](int i) {
+        engine::GameObject* object = engine::GameObject::Create("Gangster " + std::to_string(i));
+        object->transform().SetPosition(hero->transform().Position() + engine::Vector3(3, 0, 0));
+        auto* victim = object->AddComponent<Game::Character::HitEntity>();
+        victim->Faction = Game::Faction::Gang;
+        victim->Initialization(true, true);
+        victim->OnHit(Game::Character::DamageType::MeleeHit, hero, 1000.0f, object->transform().Position(), engine::Vector3::Right(), 0.0f);
+        replay.Play(6);
+    };
+    const float health = hero->Health.Current;
+    for (int i = 0; i < 3; ++i)
+        kill(i);
+    ASSERT_TRUE(meter->ActiveSelf());
+    EXPECT_EQ(panel->Find("ComboText")->gameObject().GetComponent<engine::ui::Text>()->GetText(), "X3 COMBO with Fists");
+    auto* speed = hero->transform().Find("Combos/Speed")->gameObject().GetComponent<Game::Combat::SpeedBurstCombo>();
+    EXPECT_TRUE(speed->IsActive());
+    EXPECT_GE(hero->Health.Current, health);
+    for (int i = 3; i < 10; ++i)
+        kill(i);
+    EXPECT_TRUE(hero->transform().Find("Combos/Rage")->gameObject().GetComponent<Game::Combat::EnrageCombo>()->IsActive());
+    EXPECT_FALSE(speed->IsActive()) << "the finisher stops the other buffs";
 }
 
 // The weapon panel (hidden until opened) and its slot buttons.

@@ -159,6 +159,34 @@ TEST(CityVehicleTest, DyingAtTheWheelPutsTheDeadCameraOnTheRagdollsHips)
     EXPECT_LT(distance, 10.0f);
 }
 
+// In the parked car sunk in the river: the hero drowns in his seat, is thrown out dead, comes back at the
+// nearest port behind the death screen and can play on; the death is reported as one in a vehicle.
+TEST(CityVehicleTest, AHeroDrownedInASunkCarComesBackAtThePort)
+{
+    CityReplay replay("CitySunkCar");
+    auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+    auto* car = engine::GameObject::Find("Vehicles/CityCar 1")->GetComponent<Game::Vehicle::DrivableVehicle>();
+    ASSERT_NE(car, nullptr);
+    replay.Play(30);
+    interactions->InstantEnterVehicle(*car, false);
+    replay.Play(30);
+    car->transform().SetPosition({76, -4, 200});
+    Game::Character::CharacterController::Player* hero = Game::Character::PlayerInteractionsManager::Player();
+    bool died = false;
+    for (int frame = 0; frame < 60 * 30 && !(died && !hero->IsDead()); ++frame) {
+        replay.Play(1);
+        died = died || hero->IsDead();
+    }
+    ASSERT_TRUE(died) << "the hero never drowned in the sunk car";
+    EXPECT_FALSE(hero->IsDead()) << "the drowned hero was never brought back";
+    EXPECT_FALSE(interactions->inVehicle);
+    const Vector3 port = engine::GameObject::Find("PortPoints/Port 2")->transform().Position();
+    EXPECT_LT(Vector3::Distance(hero->transform().Position(), port), 1.0f);
+    replay.Play(60 * 4);
+    EXPECT_NE(replay.Trace().back().cameraMode, "Dead") << "the camera stayed on the body";
+    EXPECT_LT(Vector3::Distance(hero->transform().Position(), port), 3.0f);
+}
+
 // Beside the car with the pistol in hand: while it reloads the car is not offered, and once loaded it is again.
 TEST(CityVehicleTest, WhileTheGunReloadsTheCarIsNotOffered)
 {

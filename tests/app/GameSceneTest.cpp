@@ -15,6 +15,7 @@
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/combat/PlayerDieManager.h"
+#include "src/progress/GameItem.h"
 #include "src/progress/PlayerInfoManager.h"
 #include "src/camera/CameraManager.h"
 #include "src/camera/modes/Type.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,4 +263,16 @@ TEST_F(GameSceneView, TheGameCameraShowsTheHeroInTheStreet)
     GameObject::Find("Hero")->SetActive(false);
     runtime.Step(1.0f / 60.0f);
     EXPECT_LT(shirtInTheMiddle(renderer.LastFrame()), 3) << "the blue in the middle is not the hero";
+}
+
+// The bought-item table is keyed by id: two items of one id would read and spend each other's counts.
+TEST_F(GameSceneTest, EveryGameItemOfTheCityHasAnIdOfItsOwn)
+{
+    Load();
+    std::map<int, std::string> seen;
+    for (const Game::GameItem* item : FindObjectsOfType<Game::GameItem>(true)) {
+        const auto [at, added] = seen.emplace(item->ID, item->gameObject().Name());
+        EXPECT_TRUE(added) << item->gameObject().Name() << " has the id " << item->ID << " of " << at->second;
+    }
+    EXPECT_GE(seen.size(), 4u) << "the cap, the sunglasses, the armour and the health kit";
 }

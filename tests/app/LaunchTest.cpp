@@ -1,7 +1,13 @@
 #include "app/GameApp.h"
 #include "app/Launch.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/prefs/TempDirectory.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <sstream>
 #include <stdexcept>
@@ -52,6 +58,10 @@ TEST(LaunchTest, EveryBadOptionOrSceneIsOneLineAndExitCodeTwo)
         {{"--scene", ".."}, "not a path"},
         {{"--scene", std::string(300, 'x')}, "there is no scene"},
         {{"--scene", "Missing"}, "there is no scene \"Missing\""},
+        {{"--scene", "Ga\nme"}, "there is no scene \"Ga\\nme\""},
+        {{"--scene", std::string(200'000, 'n')}, "there is no scene \"nnnn"},
+        {{"--frames", std::string(200'000, '9')}, "needs a whole number above 0, not \"999"},
+        {{std::string(200'000, '-')}, "unknown option \"---"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back().substr(0, 40));
@@ -59,8 +69,38 @@ TEST(LaunchTest, EveryBadOptionOrSceneIsOneLineAndExitCodeTwo)
         EXPECT_EQ(outcome.code, 2);
         EXPECT_TRUE(OneLine(outcome.err)) << outcome.err;
         EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+        EXPECT_LT(outcome.err.size(), 400u) << "input is shown cut";
         EXPECT_EQ(outcome.out, "");
     }
+}
+
+// Without its data the game says where it looked, in one line.
+TEST(LaunchTest, DataThatIsNotFoundNamesThePlacesTried)
+{
+    TempDirectory dir;
+    engine::Paths::SetDataDirectory(dir.Path() / "moved");
+    const Outcome outcome = LaunchGame({"--headless", "--scene", "First"});
+    engine::Paths::SetDataDirectory({});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.err, "city: the game's data is not found (looked in " + (dir.Path() / "moved").string() + ")\n");
+}
+
+// Saved data that cannot be made is one line with the first reason, not the failures that follow from it.
+TEST(LaunchTest, SavedDataThatCannotBeMadeIsOneLineWithTheFirstReason)
+{
+    TempDirectory dir;
+    std::ofstream(dir.Path() / "file") << "not a folder";
+    engine::LogCapture log;
+    const Outcome outcome =
+        LaunchGame({"--headless", "--scene", "First", "--data-dir", (dir.Path() / "file" / "saves").string()});
+    engine::Paths::SetSaveDirectory({});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_TRUE(OneLine(outcome.err)) << outcome.err;
+    EXPECT_NE(outcome.err.find("city: the saved data cannot be opened: cannot create the save directory "),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("Not a directory"), std::string::npos) << outcome.err;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST(LaunchTest, AnythingUnexpectedIsOneLineAndExitCodeOne)

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -82,6 +84,8 @@ TEST(InputScriptTest, BadScriptsAreRefusedWithFileEntryAndReason)
         {R"([{"frames": 1, "axes": ["Horizontal"]}])", "\"axes\" must map axis names to values"},
         {R"([{"frames": 1, "mouse": [1]}])", "\"mouse\" must be [x, y] in pixels per frame"},
         {R"([{"frames": 1, "mous": [1, 2]}])", "entry 1: unknown member \"mous\""},
+        {R"([{"frames": 1, "buttons": ["Jmup"]}])", "entry 1: unknown virtual button \"Jmup\""},
+        {R"([{"frames": 1, "axes": {"Horizontl": 1}}])", "entry 1: unknown virtual axis \"Horizontl\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -94,6 +98,29 @@ TEST(InputScriptTest, BadScriptsAreRefusedWithFileEntryAndReason)
     std::string error;
     EXPECT_FALSE(InputScript::Load("/nonexistent/walk.json", Frame, error));
     EXPECT_EQ(error, "input script /nonexistent/walk.json: cannot be read");
+}
+
+// Whatever the script holds, the refusal is one line of sane length and nothing is dumped whole.
+TEST(InputScriptTest, HugeOrDeepScriptsAreRefusedInOneShortLine)
+{
+    const std::string huge(1'000'000, 'W');
+    const std::string cases[] = {
+        std::string(70'000, '['),
+        "[" + std::string(100'000, '[') + std::string(100'000, ']') + "]",
+        R"([{"frames": 1, "keys": [")" + huge + R"("]}])",
+        R"([{"frames": ")" + huge + R"("}])",
+        R"([{"frames": 1, "axes": {")" + huge + R"(": 1}}])",
+        R"([{"frames": 1, ")" + huge + R"(": 1}])",
+        "[" + huge + "]",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 30));
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(text, "bad.json", Frame, error));
+        EXPECT_EQ(error.rfind("input script bad.json: ", 0), 0u) << error;
+        EXPECT_LT(error.size(), 300u) << error.substr(0, 300);
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
 }
 
 // What the game's code sees of the input in the Update of each frame.
@@ -178,6 +205,13 @@ protected:
         ResetInput();
         engine::Paths::SetSaveDirectory({});
         engine::Paths::SetDataDirectory({});
+    }
+
+    std::string Fifo(const std::string& name) const
+    {
+        const std::string path = (dir.Path() / name).string();
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        return path;
     }
 
     std::string Write(const std::string& name, const std::string& text) const
@@ -305,7 +339,11 @@ TEST_F(ScriptedRunTest, ABadScriptOrTraceFileIsOneLineAndExitCodeTwo)
         {{"--input-script", bad}, "city: input script " + bad + ": entry 2: unknown key \"Q1\"\n"},
         {{"--input-script", (dir.Path() / "missing.json").string()}, "cannot be read\n"},
         {{"--input-script"}, "option --input-script needs a value"},
-        {{"--trace", (dir.Path() / "no/such/dir/trace.jsonl").string()}, "cannot be written\n"},
+        {{"--trace", (dir.Path() / "no/such/dir/trace.jsonl").string()}, "cannot be written: No such file"},
+        // A pipe would block the start for ever, a device swallow the trace.
+        {{"--input-script", Fifo("script.fifo")}, "script.fifo: it is not a regular file\n"},
+        {{"--trace", Fifo("trace.fifo")}, "trace.fifo cannot be written: it is not a regular file\n"},
+        {{"--trace", "/dev/full"}, "the trace file /dev/full cannot be written: it is not a regular file\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());

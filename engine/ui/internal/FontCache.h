@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
 
     // Draws `text` (lines split at '\n'); false, with `out` emptied, when the text is empty or the font missing.
     bool Draw(const std::string& font, int pixelSize, const std::string& text, TextPixels& out);
+
+    // A font is named as its file is, without folders ("DejaVuSans-Bold"): letters, digits, '-' and '_'.
+    static bool IsFontName(std::string_view name);
 
 private:
     FontCache() = default;

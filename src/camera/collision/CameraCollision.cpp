@@ -69,12 +69,14 @@ void CameraCollision::ApplyNearClipPlane(float collisionDistance)
 
 CollisionClass CameraCollision::GetCollisionClass(const engine::Collider& collider) const
 {
-    const std::string ignoreTag = config->GetString(TargetCollision::IgnoreCollisionTagKey).value_or("");
-    const std::string transparentTag = config->GetString(TargetCollision::TransparentCollisionTagKey).value_or("");
+    // Read in place: a collision step classifies several hits.
+    static const std::string none;
+    const std::string* ignoreTag = config->FindString(TargetCollision::IgnoreCollisionTagKey);
+    const std::string* transparentTag = config->FindString(TargetCollision::TransparentCollisionTagKey);
     std::optional<std::int32_t> mode;
     if (host)
         mode = host->CurrentCameraModeType();
-    return ViewCollision::GetCollisionClass(collider, ignoreTag, transparentTag, mode);
+    return ViewCollision::GetCollisionClass(collider, ignoreTag ? *ignoreTag : none, transparentTag ? *transparentTag : none, mode);
 }
 
 void CameraCollision::UpdateTransparency(engine::GameObject& occluder) const

@@ -23,7 +23,8 @@ CollisionClass ViewCollision::GetCollisionClass(const engine::Collider& collider
         return CollisionClass::Trigger;
     const engine::GameObject& object = collider.gameObject();
     const auto* ignore = object.GetComponent<IgnoreCollision>();
-    if ((ignore && ignore->Enabled() && ignore->IsWorkingForCurrentCamera(currentModeType)) || object.CompareTag(ignoreTag))
+    // Markers count whether enabled or not, the ignoring one as the transparency one.
+    if ((ignore && ignore->IsWorkingForCurrentCamera(currentModeType)) || object.CompareTag(ignoreTag))
         return CollisionClass::Ignore;
     if (object.GetComponent<TransparentCollision>() || object.CompareTag(transparentTag))
         return CollisionClass::IgnoreTransparent;

@@ -4,6 +4,7 @@
 #include "src/camera/config/ConfigDocument.h"
 #include "src/camera/config/IO.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -207,6 +208,12 @@ std::optional<std::string> Config::GetString(std::string_view mode, std::string_
     return param ? std::optional<std::string>(param->value) : std::nullopt;
 }
 
+const std::string* Config::FindString(std::string_view key) const
+{
+    const auto* param = Stored<StringParam>(currentMode, key);
+    return param ? &param->value : nullptr;
+}
+
 std::optional<std::string> Config::GetSelection(std::string_view mode, std::string_view key) const
 {
     const auto* param = Stored<SelectionParam>(mode, key);
@@ -278,6 +285,8 @@ void Config::Deserialize(const std::string& file)
 {
     std::optional<std::string> text = IO::ReadTextFile(file);
     std::string source = file;
+    if (text && text->empty())
+        engine::Log::Warning("Camera config {}: the file is empty; left out", file);
     if (!text || text->empty()) {
         if (!ResourceAsset)
             RefreshResourceAsset();

@@ -108,6 +108,8 @@ public:
     bool GetBool(std::string_view key) const { return GetBool(currentMode, key); }
     std::optional<std::string> GetString(std::string_view mode, std::string_view key) const;
     std::optional<std::string> GetString(std::string_view key) const { return GetString(currentMode, key); }
+    // The current mode's stored text in place, none when missing: for readers that must not copy it.
+    const std::string* FindString(std::string_view key) const;
     // The option text at the stored index; an index outside the options is a ConfigError.
     std::optional<std::string> GetSelection(std::string_view mode, std::string_view key) const;
     std::optional<std::string> GetSelection(std::string_view key) const { return GetSelection(currentMode, key); }

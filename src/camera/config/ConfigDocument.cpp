@@ -1,9 +1,11 @@
 #include "src/camera/config/ConfigDocument.h"
 
 #include "src/camera/config/Config.h"
+#include "src/core/StringsUtility.h"
 #include "src/core/ZorvaSerializier.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 
 #include <fmt/format.h>
 
@@ -12,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace Game::Character::Config {
 
@@ -22,8 +26,26 @@ using Serialization::Convert;
 using Serialization::Value;
 using Serialization::ValueMap;
 
-// The writer's form of the transition times: a dictionary from text to float.
-using TransitionTimes = std::map<std::string, float>;
+// Orders the transition times as the configuration lists its modes; names it does not list (and every name,
+// for a map made by the reader) follow in text order.
+struct ModeOrder {
+    std::shared_ptr<const std::vector<std::string>> modes;
+
+    std::size_t Rank(const std::string& name) const
+    {
+        if (!modes)
+            return 0;
+        return static_cast<std::size_t>(std::find(modes->begin(), modes->end(), name) - modes->begin());
+    }
+    bool operator()(const std::string& a, const std::string& b) const
+    {
+        const std::size_t ra = Rank(a), rb = Rank(b);
+        return ra != rb ? ra < rb : a < b;
+    }
+};
+
+// The writer's form of the transition times: a dictionary from text to float, in the modes' order.
+using TransitionTimes = std::map<std::string, float, ModeOrder>;
 
 constexpr const char* TransitionsMember = "Transitions";
 
@@ -77,7 +99,7 @@ private:
     {
         const ValueMap* entries = value.AsMap();
         if (entries == nullptr) {
-            Warn(fmt::format("mode \"{}\" is not a map of parameters; left out", name));
+            Warn(fmt::format("mode {} is not a map of parameters; left out", engine::Quoted(name)));
             return;
         }
         StagedMode mode{name, {}};
@@ -101,7 +123,7 @@ private:
         const auto kindName = Convert::TryTo<std::string>(list->front());
         const auto kind = kindName ? ParseConfigValue(*kindName) : std::nullopt;
         if (!kind) {
-            problem = fmt::format("has an unknown kind \"{}\"", kindName.value_or("?"));
+            problem = fmt::format("has an unknown kind {}", engine::Quoted(kindName.value_or("?")));
             return nullptr;
         }
         auto param = Param::Make(*kind);
@@ -141,10 +163,15 @@ private:
         ParamMap added;
         ParamMap& into = existing ? *existing : added;
         for (auto& [key, param] : mode.params) {
-            const auto kind = KindOf(into, key);
-            if (kind && *kind != param->Type()) {
+            const Param* builtIn = BuiltIn(into, key);
+            if (builtIn && builtIn->Type() != param->Type()) {
                 Reject(mode.name, key,
-                       fmt::format("is a {} but must be a {}", ConfigValueName(param->Type()), ConfigValueName(*kind)));
+                       fmt::format("is a {} but must be a {}", ConfigValueName(param->Type()),
+                                   ConfigValueName(builtIn->Type())));
+                continue;
+            }
+            if (auto outside = builtIn ? param->Outside(*builtIn) : std::nullopt) {
+                Reject(mode.name, key, *outside);
                 continue;
             }
             into.Set(key, std::move(param));
@@ -159,17 +186,18 @@ private:
         config.Params.Set(mode.name, std::move(added));
     }
 
-    // The kind `key` must have in `params`: its present one, else the first mode's; none for a new key.
-    std::optional<ConfigValue> KindOf(const ParamMap& params, const std::string& key) const
+    // What `key` holds before the file in `params`, else in the first mode, which fixes the kind and the
+    // bounds a file's value must have; none for a new key.
+    const Param* BuiltIn(const ParamMap& params, const std::string& key) const
     {
         const ParamMap* first = FirstMode();
         for (const ParamMap* holder : {&params, first}) {
             if (holder == nullptr)
                 continue;
             if (const auto* param = holder->Find(key))
-                return (*param)->Type();
+                return param->get();
         }
-        return std::nullopt;
+        return nullptr;
     }
 
     // What a new mode lacks to take part in the blend.
@@ -209,7 +237,7 @@ private:
 
     void Reject(const std::string& mode, const std::string& key, const std::string& problem) const
     {
-        Warn(fmt::format("mode \"{}\", key \"{}\" {}; left out", mode, key, problem));
+        Warn(fmt::format("mode {}, key {} {}; left out", engine::Quoted(mode), engine::Quoted(key), problem));
     }
 
     void Warn(const std::string& message) const { engine::Log::Warning("Camera config {}: {}", source, message); }
@@ -227,9 +255,10 @@ void ConfigDocument::Overlay(Config& config, const std::string& text, const std:
 {
     Value document;
     try {
-        document = ZorvaSerializier::JSONDeserialize(text);
+        document = ZorvaSerializier::JSONDeserialize(std::string(StringsUtility::WithoutByteOrderMark(text)));
     } catch (const std::exception& error) {
-        engine::Log::Warning("Camera config {}: not readable ({}); the built-in settings stand", source, error.what());
+        engine::Log::Warning("Camera config {}: not readable ({}); the built-in settings stand", source,
+                             engine::OneLine(error.what()));
         return;
     }
     const ValueMap* members = document.AsMap();
@@ -252,7 +281,10 @@ std::string ConfigDocument::Write(const Config& config)
         document.Set(mode, Value(std::move(members)));
     }
     if (config.Params.Size() > 1) {
-        auto times = std::make_shared<TransitionTimes>();
+        auto order = std::make_shared<std::vector<std::string>>();
+        for (const auto& [mode, unused] : config.Params)
+            order->push_back(mode);
+        auto times = std::make_shared<TransitionTimes>(ModeOrder{std::move(order)});
         for (const auto& [mode, seconds] : config.Transitions)
             (*times)[mode] = seconds;
         document.Set(TransitionsMember, Value::FromObject(times));

@@ -14,8 +14,7 @@
 namespace Game::Character::Config {
 
 // The kind of a parameter. The member names are also the kind names in the configuration files.
-enum class ConfigValue : std::int32_t { Bool = 0, Range = 1, Vector3 = 2, Vector2 = 3, String = 4, Selection = 5 };
-ENGINE_ENUM_NAMES(ConfigValue, Bool, Range, Vector3, Vector2, String, Selection);
+ENGINE_ENUM_OF(ConfigValue, std::int32_t, Bool = 0, Range = 1, Vector3 = 2, Vector2 = 3, String = 4, Selection = 5);
 
 std::string_view ConfigValueName(ConfigValue kind);
 // Exact, case-sensitive.
@@ -32,6 +31,13 @@ public:
     // Reads the file form. When the list does not fit (too short, elements that do not convert, values out
     // of range) the parameter stays as it was and the result says what is wrong.
     virtual std::optional<std::string> Deserialize(const Serialization::Value::List& list) = 0;
+    // What is wrong with a value read from a file where the built-in table holds `builtIn` (of this kind):
+    // a value outside the built-in bounds. None when it is sane.
+    virtual std::optional<std::string> Outside(const Param& builtIn) const
+    {
+        (void)builtIn;
+        return std::nullopt;
+    }
     // This parameter's value at blend position t from p0 (start) to p1 (target); both of this kind.
     virtual void Interpolate(const Param& p0, const Param& p1, float t) = 0;
     // Copies p's value; p of this kind.

@@ -5,10 +5,12 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace Game::Character::Config {
@@ -30,12 +32,23 @@ public:
     template <typename T>
     static std::optional<std::string> ReadOne(const Serialization::Value::List& list, std::size_t index, T& out)
     {
-        auto converted = Serialization::Convert::TryTo<T>(list[index]);
+        // A number is written as one: a text or a flag in its place is a mistake, not something to convert.
+        constexpr bool number = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+        auto converted = (!number || list[index].IsNumber()) ? Serialization::Convert::TryTo<T>(list[index])
+                                                             : std::nullopt;
         if (!converted)
             return fmt::format("element {} is not {}", index, Expected<T>());
+        if constexpr (std::is_floating_point_v<T>) {
+            // 1e308 is a double but no float: it would reach the camera as infinity.
+            if (!std::isfinite(*converted) || std::abs(*converted) > MaxMagnitude)
+                return fmt::format("element {} ({}) is beyond what a camera can use", index, *converted);
+        }
         out = std::move(*converted);
         return std::nullopt;
     }
+
+    // No camera setting (a distance, an angle, a speed, an offset) is sane beyond this.
+    static constexpr double MaxMagnitude = 100000.0;
 
 private:
     template <typename... Ts, std::size_t... I>

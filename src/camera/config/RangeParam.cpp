@@ -3,6 +3,8 @@
 #include "src/camera/Interpolation.h"
 #include "src/camera/config/ParamElements.h"
 
+#include <fmt/format.h>
+
 namespace Game::Character::Config {
 
 using Utils::Interpolation;
@@ -15,7 +17,21 @@ Serialization::Value::List RangeParam::Serialize() const
 
 std::optional<std::string> RangeParam::Deserialize(const Serialization::Value::List& list)
 {
-    return ParamElements::Read(list, value, min, max);
+    RangeParam read;
+    if (auto problem = ParamElements::Read(list, read.value, read.min, read.max))
+        return problem;
+    if (read.min > read.max)
+        return fmt::format("has its bounds reversed ({} > {})", read.min, read.max);
+    *this = read;
+    return std::nullopt;
+}
+
+std::optional<std::string> RangeParam::Outside(const Param& builtIn) const
+{
+    const auto& bounds = SameKind<RangeParam>(builtIn, Type());
+    if (value < bounds.min || value > bounds.max)
+        return fmt::format("is {}, outside {}..{}", value, bounds.min, bounds.max);
+    return std::nullopt;
 }
 
 void RangeParam::Interpolate(const Param& p0, const Param& p1, float t)

@@ -14,6 +14,7 @@ public:
     ConfigValue Type() const override { return ConfigValue::Range; }
     Serialization::Value::List Serialize() const override;
     std::optional<std::string> Deserialize(const Serialization::Value::List& list) override;
+    std::optional<std::string> Outside(const Param& builtIn) const override;
     void Interpolate(const Param& p0, const Param& p1, float t) override;
     void Set(const Param& p) override;
     std::unique_ptr<Param> Clone() const override { return std::make_unique<RangeParam>(*this); }

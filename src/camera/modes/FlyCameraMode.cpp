@@ -57,12 +57,14 @@ void FlyCameraMode::FixedStepUpdate()
 
 void FlyCameraMode::PostUpdate()
 {
-    if (disableInput || !config || !RigCamera)
+    if (!config || !RigCamera)
         return;
-    if (InputManager && InputManager->GetInput(InputType::Reset, false))
+    // With the input switched off the camera is still placed; only the slots and the stick go unread.
+    if (!disableInput && InputManager && InputManager->GetInput(InputType::Reset, false))
         activateTimeout = ResetHoldTime;
     RigCamera->SetFieldOfView(config->GetFloat("FOV"));
-    RotateCamera();
+    if (!disableInput)
+        RotateCamera();
     UpdateDistance();
     UpdateDir();
 }

@@ -22,6 +22,8 @@ public:
     TargetPointFollower(int filterSamples, float filterWeight) : filter(filterSamples, filterWeight) {}
 
     void Reset(const engine::Vector3& position);
+    // A new filter; the point, its spring and its ring stay.
+    void SetFilter(int filterSamples, float filterWeight) { filter = Input::PositionFilter(filterSamples, filterWeight); }
     void AddSample(const engine::Vector3& targetPosition) { filter.AddSample(targetPosition); }
     engine::Vector3 Filtered() const { return filter.GetValue(); }
     // One physics step of the point towards the filtered position, the ellipse oriented by `camera`.

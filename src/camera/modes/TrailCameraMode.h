@@ -29,6 +29,8 @@ public:
 
     float AutoRotSpeed() const { return autoRotSpeed; }
     bool AutoCameraVelocityTurn() const { return autoCameraVelocityTurn; }
+    // The point the camera follows, trailing the target.
+    const engine::Vector3& TargetPoint() const { return follower.point; }
 
     static void Declare(engine::Declaration<TrailCameraMode>& d);
 

@@ -26,7 +26,7 @@ using Utils::Math;
 
 void VehicleCameraMode::Init()
 {
-    follower = TargetPointFollower(filterCount, filterCoef);
+    follower.SetFilter(filterCount, filterCoef);
     velocityFilter = Input::PositionFilter(filterCount, filterCoef);
     TrailCameraMode::Init();
     config = GetComponent<Config::CarConfig>();

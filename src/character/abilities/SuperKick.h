@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Layers.h"
 #include "src/audio/TypeOfSound.h"
 #include "src/character/physics/ForceMultipliers.h"
 
@@ -46,9 +47,10 @@ public:
     bool IgnoreMass = true;
     int staminaForKick = 50;
     ForceMultipliers multipliers;
-    int CharacterLayerIndex = 15;
-    int SmallDynamicLayerIndex = 12;
-    int BigDynamicLayerIndex = 13;
+    // The layers of what the kick tells apart, by the names of the game's layer table.
+    int CharacterLayerIndex = engine::Layers::NameToLayer("Character");
+    int SmallDynamicLayerIndex = engine::Layers::NameToLayer("SmallDynamic");
+    int BigDynamicLayerIndex = engine::Layers::NameToLayer("BigDynamic");
 
     // A kick is under way (one hero kicks at a time).
     static bool IsInKickState() { return isInKickState; }

@@ -5,11 +5,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "src/audio/QualityManager.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/combat/EntityManager.h"
 #include "src/combat/PlayerDieManager.h"
+#include "src/quality/QualityManager.h"
 #include "src/ui/localization/LocalizationManager.h"
 #include "src/ui/localization/LocalizationUtils.h"
 #include "src/vehicles/VehicleStatus.h"
@@ -92,16 +92,20 @@ void ComboManager::ComboCount(Character::HitEntity* enemy)
     if (!enemy || dynamic_cast<Vehicle::VehicleStatus*>(enemy))
         return;
     const float now = engine::Time::Now();
-    WeaponNameList weapon = WeaponNameList::None;
-    if (now - previousKillTime <= maxTimeBetweenKills || previousWeapon == WeaponNameList::None) {
-        weapon = enemy->KilledByAbillity != WeaponNameList::None ? enemy->KilledByAbillity : WeaponInHand();
-        ++overallComboInfo.ComboMultiplier;
-        overallComboInfo.WeaponNameInList = weapon;
-        overallComboInfo.LastVictim = enemy;
-        weaponComboInfo.ComboMultiplier = weapon == previousWeapon ? weaponComboInfo.ComboMultiplier + 1 : 1;
-        weaponComboInfo.WeaponNameInList = weapon;
-        weaponComboInfo.LastVictim = enemy;
+    // A kill outside the window while a weapon is still recorded only restarts the timing: nothing is counted
+    // or announced.
+    if (now - previousKillTime > maxTimeBetweenKills && previousWeapon != WeaponNameList::None) {
+        previousKillTime = now;
+        previousWeapon = WeaponNameList::None;
+        return;
     }
+    const WeaponNameList weapon = enemy->KilledByAbillity != WeaponNameList::None ? enemy->KilledByAbillity : WeaponInHand();
+    ++overallComboInfo.ComboMultiplier;
+    overallComboInfo.WeaponNameInList = weapon;
+    overallComboInfo.LastVictim = enemy;
+    weaponComboInfo.ComboMultiplier = weapon == previousWeapon ? weaponComboInfo.ComboMultiplier + 1 : 1;
+    weaponComboInfo.WeaponNameInList = weapon;
+    weaponComboInfo.LastVictim = enemy;
     previousKillTime = now;
     previousWeapon = weapon;
 
@@ -168,6 +172,9 @@ bool ComboManager::MeterComplete() const { return ComboPanel && ComboMeterText &
 
 void ComboManager::ShowMeter(bool show)
 {
+    // A scene may hold the manager without its meter on the HUD.
+    if (!MeterComplete())
+        return;
     ComboPanel->gameObject().SetActive(show);
     ComboMeterText->gameObject().SetActive(show);
     ComboMeterSlider->gameObject().SetActive(show);

@@ -1,6 +1,7 @@
 #include "src/input/mobile/MobileControls.h"
 
 #include "src/camera/CameraInstance.h"
+#include "src/core/StringsUtility.h"
 #include "src/core/ZorvaSerializier.h"
 #include "src/input/InputWrapper.h"
 #include "src/input/mobile/Button.h"
@@ -52,14 +53,16 @@ void MobileControls::OnDestroy()
     InputWrapper::SetTouchSource(nullptr);
 }
 
+void MobileControls::ResetOrder()
+{
+    order.clear();
+    for (const auto& control : controls)
+        order.push_back(control.get());
+}
+
 void MobileControls::Sort()
 {
     // Insertion sort: stable, and nothing to allocate for a handful of controls.
-    if (order.size() != controls.size()) {
-        order.clear();
-        for (const auto& control : controls)
-            order.push_back(control.get());
-    }
     for (std::size_t i = 1; i < order.size(); ++i) {
         BaseControl* moving = order[i];
         std::size_t j = i;
@@ -217,7 +220,7 @@ bool MobileControls::Deserialize(const Serialization::ValueMap& map)
         return false;
     }
     controls = std::move(read);
-    order.clear();
+    ResetOrder();
     return true;
 }
 
@@ -234,7 +237,7 @@ bool MobileControls::LoadLayout(Layout layout)
         return false;
     Serialization::Value json;
     try {
-        json = GlobalComponent::ZorvaSerializier::JSONDeserialize(*text);
+        json = GlobalComponent::ZorvaSerializier::JSONDeserialize(std::string(StringsUtility::WithoutByteOrderMark(*text)));
     } catch (const Serialization::JsonParseError& error) {
         engine::Log::Error("{}: {}; the touch controls stay as they were", path, error.what());
         return false;
@@ -255,6 +258,8 @@ T& MobileControls::Add(const std::string& name)
     control->InputKey0 = name;
     T& added = *control;
     controls.push_back(std::move(control));
+    // At once: a name query before the next pass finds it.
+    order.push_back(&added);
     return added;
 }
 
@@ -279,13 +284,13 @@ BaseControl* MobileControls::CreateMasterControl(const std::string& axis0, const
 void MobileControls::RemoveMasterControl(ControlSide side)
 {
     std::erase_if(controls, [&](const auto& control) { return control->Side == side; });
-    order.clear();
+    ResetOrder();
 }
 
 void MobileControls::RemoveControl(const BaseControl& control)
 {
     std::erase_if(controls, [&](const auto& c) { return c.get() == &control; });
-    order.clear();
+    ResetOrder();
 }
 
 void MobileControls::DuplicateBasicValues(BaseControl& target, const BaseControl& source)

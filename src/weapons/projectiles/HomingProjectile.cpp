@@ -30,10 +30,11 @@ void HomingProjectile::Begin(Character::HitEntity* projectileOwner, float explos
     SetTrailActive(true);
 }
 
-void HomingProjectile::Init(Character::HitEntity* projectileOwner, float explosionMaxDamage, float projectileDamage,
+void HomingProjectile::Init(Character::HitEntity* projectileOwner, float, float projectileDamage,
                             Character::DamageType damageType, float damageReduction)
 {
-    Begin(projectileOwner, explosionMaxDamage, projectileDamage, damageType, damageReduction);
+    // The plain form keeps the template's blast.
+    Begin(projectileOwner, KeepTemplateValue, projectileDamage, damageType, damageReduction);
     currentTargetPos = startPosition + FirstPoint;
     havePosition = true;
     homingToFirstPos = true;
@@ -62,7 +63,18 @@ void HomingProjectile::Init(Character::HitEntity* target, Character::HitEntity* 
     Begin(projectileOwner, explosionMaxDamage, projectileDamage, damageType, damageReduction);
     currentTarget = target;
     haveTarget = true;
+    AimAtTarget();
     StartFirstLeg();
+}
+
+bool HomingProjectile::AimAtTarget()
+{
+    // From the launch on the last point aimed at is kept, for a target destroyed on the way.
+    const Character::HitEntity* target = currentTarget.Get();
+    if (!target)
+        return false;
+    endPosition = target->transform().Position() + target->NPCShootVectorOffset();
+    return true;
 }
 
 bool HomingProjectile::Armed() const { return sphereCollider && sphereCollider->Enabled(); }
@@ -99,6 +111,7 @@ void HomingProjectile::FixedUpdate()
         return;
     }
     if (homingToFirstPos) {
+        AimAtTarget();
         if (Advance(currentTargetPos, engine::Vector3::Distance(startPosition, currentTargetPos), WaypointReached)) {
             homingToFirstPos = false;
             homingToTarget = true;
@@ -109,10 +122,8 @@ void HomingProjectile::FixedUpdate()
         return;
     }
     if (haveTarget) {
-        Character::HitEntity* target = currentTarget.Get();
-        if (target) {
-            // Aimed anew every step, so the leg follows a moving target.
-            endPosition = target->transform().Position() + target->NPCShootVectorOffset();
+        // Aimed anew every step, so the leg follows a moving target.
+        if (AimAtTarget()) {
             Advance(endPosition, engine::Vector3::Distance(startPosition, endPosition), 0.0f);
             return;
         }
@@ -142,14 +153,9 @@ void HomingProjectile::onHit()
 
 void HomingProjectile::DeInit()
 {
-    SetTrailActive(false);
-    if (engine::Rigidbody* body = rigidbody.Get()) {
-        body->SetVelocity(engine::Vector3::Zero());
-        body->SetAngularVelocity(engine::Vector3::Zero());
-    }
+    EndFlight(rigidbody.Get());
     SetArmed(false);
-    if (GlobalComponent::PoolManager::InstanceExists())
-        GlobalComponent::PoolManager::Instance().ReturnToPool(&gameObject());
+    ReturnToPool();
     currentOwner = nullptr;
     currentTarget = nullptr;
     homingToFirstPos = homingToTarget = haveTarget = havePosition = isSimple = false;

@@ -37,6 +37,8 @@ public:
               float projectileDamage, Character::DamageType damageType, float damageReduction);
     void DeInit() override;
 
+    // The target's aim point into endPosition; false once the target is gone.
+    bool AimAtTarget();
     bool Armed() const;
     bool HomingToFirstPos() const { return homingToFirstPos; }
     bool HomingToTarget() const { return homingToTarget; }

@@ -1,7 +1,7 @@
 #include "InputTestSupport.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/SdlInput.h"
+#include "engine/platform/internal/SdlInput.h"
 
 namespace engine {
 namespace {

@@ -6,6 +6,11 @@
 #include "engine/input/VirtualAxis.h"
 #include "engine/input/VirtualInput.h"
 
+#include "engine/core/Paths.h"
+#include "engine/prefs/TempDirectory.h"
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -232,6 +237,45 @@ TEST_F(VirtualInputTest, GameBindingsLoadCleanlyAndFeedTheMovementNames)
     EXPECT_FLOAT_EQ(VirtualInput::GetAxis("Vertical"), 1.0f);
     EXPECT_FLOAT_EQ(VirtualInput::GetAxis("Horizontal"), -1.0f);
     EXPECT_TRUE(log.Entries().empty());
+}
+
+// Bindings that cannot be read would leave the game without input: the built-in ones take over, in one line.
+TEST_F(VirtualInputTest, DamagedBindingsFallBackToTheBuiltInOnesInOneLine)
+{
+    const std::string cases[] = {"", "[]", "null", "{\"axes\": 5}", "{}", "{\"buttons\": [\"Jump\"]}", "\x89PNG\x01\x02"};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        TempDirectory dir;
+        std::filesystem::create_directories(dir.Path() / "Settings");
+        std::ofstream(dir.Path() / "Settings/DesktopBindings.json", std::ios::binary) << text;
+        Paths::SetDataDirectory(dir.Path());
+        VirtualInput::Reset();
+        Input::Reset();
+        LogCapture log;
+        Input::SimulateKey(KeyCode::W, true);
+        EXPECT_FLOAT_EQ(VirtualInput::GetAxis("Vertical"), 1.0f);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        const std::string& line = log.Entries()[0].message;
+        EXPECT_NE(line.find("Settings/DesktopBindings.json"), std::string::npos) << line;
+        EXPECT_NE(line.find("the built-in bindings are used"), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+    Paths::SetDataDirectory({});
+}
+
+// Entries of the wrong kind are left out one by one, the rest of the file still binds.
+TEST_F(VirtualInputTest, BindingEntriesOfTheWrongKindAreLeftOutInOneLineEach)
+{
+    LogCapture log;
+    const DesktopBindings bindings = Parse(R"({"axes": {"Lean": 5, "Vertical": {"sources": []}},
+                                             "buttons": {"Jump": "Space", "Fire": [7]}})", "Bindings.json");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Bindings.json: axis \"Lean\" left out: it is 5, not an object"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Bindings.json: button \"Jump\" left out: it is \"Space\", not a list of keys"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Bindings.json: button \"Fire\" key 7 left out: unknown key"));
+    EXPECT_EQ(bindings.FindAxis("Lean"), nullptr);
+    EXPECT_NE(bindings.FindAxis("Vertical"), nullptr);
+    EXPECT_TRUE(bindings.HasButton("Fire"));
+    EXPECT_FALSE(bindings.HasButton("Jump"));
 }
 
 } // namespace

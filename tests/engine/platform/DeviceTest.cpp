@@ -96,6 +96,24 @@ TEST(DeviceTest, OperatingSystemLevelIsASettingOfTheDataDirectory)
     Paths::SetDataDirectory({});
 }
 
+TEST(DeviceTest, ADamagedDeviceFileIsOneLineAndTheDefaultLevel)
+{
+    TempDirectory data;
+    Paths::SetDataDirectory(data.Path());
+    std::filesystem::create_directories(data.Path() / "Settings");
+    for (const char* text : {"", "[]", R"({"operatingSystemLevel": "25"})", R"({"operatingSystemLevel": 25.5})",
+                             R"({"operatingSystemLevel": 1e308})", R"({"level": 25})", "\x01\x02garbage"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(data.Path() / "Settings/Device.json", std::ios::binary) << text;
+        LogCapture log;
+        EXPECT_EQ(Device::OperatingSystemLevel(), Device::DefaultOperatingSystemLevel);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_NE(log.Entries()[0].message.find("Settings/Device.json"), std::string::npos) << log.Entries()[0].message;
+        EXPECT_NE(log.Entries()[0].message.find("the default"), std::string::npos) << log.Entries()[0].message;
+    }
+    Paths::SetDataDirectory({});
+}
+
 TEST(DeviceTest, MoveTaskToBackAsksTheWindowThroughItsHook)
 {
     int asked = 0;

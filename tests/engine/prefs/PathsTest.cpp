@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
 #include "engine/prefs/TempDirectory.h"
@@ -5,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +95,35 @@ TEST_F(PathsTest, DataDirectoryIsSeparateFromTheSaveDirectory)
 
     Paths::SetDataDirectory({});
     EXPECT_EQ(Paths::DataDirectory(), defaultData);
+}
+
+// A moved or installed game finds the assets beside its executable before the folder it was built from.
+TEST_F(PathsTest, TheAssetsAreLookedForBesideTheExecutableFirst)
+{
+    const std::vector<std::filesystem::path> places = Paths::DataDirectoryCandidates();
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0], std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets");
+    EXPECT_EQ(places[1], std::filesystem::path(CITY_ASSETS_DIR));
+    // This test program has no assets beside it, so the built-in folder is the one found.
+    EXPECT_EQ(Paths::DataDirectory(), std::filesystem::path(CITY_ASSETS_DIR));
+
+    Paths::SetDataDirectory(dir.Path() / "elsewhere");
+    EXPECT_EQ(Paths::DataDirectoryCandidates(), std::vector<std::filesystem::path>{dir.Path() / "elsewhere"});
+    Paths::SetDataDirectory({});
+}
+
+// A save directory that cannot be made is a reason for the caller, once, instead of log lines.
+TEST_F(PathsTest, ASaveDirectoryThatCannotBeMadeIsOneReason)
+{
+    std::ofstream(dir.Path() / "file") << "x";
+    Paths::SetSaveDirectory(dir.Path() / "file" / "saves");
+    LogCapture log;
+    std::string reason;
+    EXPECT_TRUE(Paths::PreferencesFile(&reason).empty());
+    EXPECT_EQ(reason.rfind("cannot create the save directory " + (dir.Path() / "file" / "saves").string() + ": ", 0), 0u)
+        << reason;
+    EXPECT_TRUE(log.Entries().empty());
+    Paths::SetSaveDirectory({});
 }
 
 } // namespace

@@ -7,7 +7,12 @@
 #include "src/progress/GameItem.h"
 #include "src/progress/PickUpManager.h"
 #include "src/shop/ShopManager.h"
+#include "support/TestProfile.h"
 
+#include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -202,3 +207,41 @@ TEST_F(BodyArmorTest, AButtonShowsOnlyTheCountOfItsOwnItem)
 }
 
 } // namespace
+
+// The armour and health-kit items of the game's interface, which once shared the cap's and the sunglasses' ids
+// (1001, 1002): the counts stored under those ids are carried over to the items' own ids once per profile.
+TEST(EquipmentItemIdsTest, TheCountsBoughtUnderTheFormerIdsAreCarriedOverOnce)
+{
+    using namespace engine;
+    TestProfile profile;
+    Paths::SetDataDirectory(CITY_ASSETS_DIR);
+    Runtime runtime;
+    GameObject* ui = GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/UI"));
+    const auto item = [ui](const char* name) {
+        return ui->transform().Find(std::string("Canvas/Game/Equipment/Items/") + name)->gameObject().GetComponent<Game::GameItem>();
+    };
+    Game::GameItem* armour = item("BodyArmorItem");
+    Game::GameItem* kit = item("HealthKitItem");
+    ASSERT_NE(armour->ID, 1001);
+    ASSERT_NE(kit->ID, 1002);
+    Game::ShopManager::SetBIValue(1001, 3, false);
+    Game::ShopManager::SetBIValue(1002, 1, false);
+    const auto wake = [&] {
+        GameObject* managers = GameObject::Create("Managers");
+        managers->SetActive(false);
+        managers->AddComponent<Game::Character::PowerShield::BodyArmorManager>(); // before the pickups, as in the city
+        auto* pickups = managers->AddComponent<Game::PickUpManager>();
+        pickups->BodyArmorGameItem = armour;
+        pickups->HealthKitGameItem = kit;
+        managers->SetActive(true);
+    };
+    wake();
+    EXPECT_EQ(Game::ShopManager::GetBIValue(armour->ID, false), 3);
+    EXPECT_EQ(Game::ShopManager::GetBIValue(kit->ID, false), 1);
+    EXPECT_EQ(Game::ShopManager::GetBIValue(1001, false), 3) << "the cap keeps what is stored under its id";
+
+    Game::ShopManager::SetBIValue(armour->ID, 0, false); // all armour used up
+    wake();
+    EXPECT_EQ(Game::ShopManager::GetBIValue(armour->ID, false), 0) << "carried over a second time";
+    Paths::SetDataDirectory({});
+}

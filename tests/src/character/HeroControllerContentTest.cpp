@@ -5,6 +5,8 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "src/weapons/RangedWeapon.h"
 #include "src/weapons/WeaponController.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,35 @@ TEST_F(HeroControllerContentTest, TheBlowIdsAndTheShotLeadToTheirAttackStates)
     Run(20);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The shot state plays at "ShootSpeed", which the state sets to 1 / the delay of the weapon in hand: one pass
+// of the shot lasts the delay, so a quick weapon's burst is not held to a slow clip.
+TEST_F(HeroControllerContentTest, AShotPassLastsTheDelayOfTheWeaponInHand)
+{
+    auto* weapons = figure->AddComponent<Game::Weapons::WeaponController>();
+    GameObject* gun = GameObject::Create("Gun");
+    gun->SetActive(false);
+    gun->transform().SetParent(&figure->transform(), false);
+    GameObject::Create("Muzzle")->transform().SetParent(&gun->transform(), false);
+    auto* pistol = gun->AddComponent<Game::Weapons::RangedWeapon>();
+    pistol->AttackDelay = 0.25f;
+    weapons->AddWeaponInList(pistol);
+    weapons->InitWeapon(0);
+    LogCapture log; // the state fires with no attack recorded here
+    // The shot state starts with the 0.1 s blend into it.
+    animator->SetBool("RangedWeaponShoot", true);
+    float sinceShot = 0.0f;
+    const auto passed = [this] {
+        const auto state = animator->GetCurrentAnimatorStateInfo(0);
+        return state.IsName("Shoot") && state.normalizedTime >= 1.0f;
+    };
+    while (!passed() && sinceShot < 2.0f) {
+        Run(1);
+        sinceShot += 0.02f;
+    }
+    EXPECT_FLOAT_EQ(animator->GetFloat("ShootSpeed"), 4.0f);
+    EXPECT_NEAR(sinceShot, 0.25f, 0.03f);
 }
 
 } // namespace

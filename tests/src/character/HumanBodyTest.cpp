@@ -84,7 +84,7 @@ TEST_F(HumanBodyTest, HardImpactsHurtAndKnockDownSoftOnesDoNothing)
     statusObject->AddComponent<Game::Vehicle::VehicleStatus>();
     auto* driver = engine::GameObject::Create("Driver")->AddComponent<Game::Vehicle::DriverStatus>();
     vehicle->CurrentDriver = driver;
-    engine::BoxCollider& truck = Box("Truck", {0, 30, 0}, {1, 1, 1}, "BigDynamic");
+    engine::BoxCollider& truck = SceneryBox("Truck", {0, 30, 0}, {1, 1, 1}, "BigDynamic");
 
     struct Case {
         const char* what;
@@ -236,6 +236,21 @@ TEST_F(HumanBodyTest, SwimmingEasesTheBodyToItsHeightBelowTheSurface)
     ASSERT_TRUE(body->IsInWater);
     body->Swim(); // a fifth of a step's lerp factor 5 x 0.02 towards 2 - 1.6
     EXPECT_NEAR(body->transform().Position().y, -1.0f + 0.1f * (0.4f + 1.0f), 1e-4f);
+}
+
+// A body drowned in a pool becomes a ragdoll floating at the pool's surface: the water height is read before
+// the body is put away.
+TEST_F(HumanBodyTest, ADrownedBodysRagdollFloatsAtTheSurface)
+{
+    // Deep water beyond the floor's edge, so that only the float holds the body up.
+    Water("Lake", {40, 2, 0}, {10, 30, 10});
+    Human* body = Body("Body", {40, -1, 0});
+    Steps(3, 0.02f);
+    ASSERT_TRUE(body->IsInWater);
+    body->ReplaceOnRagdoll(false, true);
+    ASSERT_NE(body->CurrentRagdoll(), nullptr);
+    Steps(200, 0.02f);
+    EXPECT_NEAR(body->GetRagdollHips()->Position().y, 2.0f, 1.5f);
 }
 
 // The figure walks along the bank, is knocked over the edge as a ragdoll and lies in the river.

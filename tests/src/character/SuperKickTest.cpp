@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -73,9 +74,6 @@ protected:
         box->SetSize({1.0f, 1.2f, 1.2f});
         box->SetTrigger(true);
         kick = volume->AddComponent<SuperKick>();
-        kick->CharacterLayerIndex = Layer("Character");
-        kick->SmallDynamicLayerIndex = Layer("SmallDynamic");
-        kick->BigDynamicLayerIndex = Layer("BigDynamic");
         kick->SuperKickButton = button = GameObject::Create("KickButton");
         presser = GameObject::Create("Presser")->AddComponent<KickPresser>();
     }
@@ -122,6 +120,15 @@ protected:
 
 // The push of one physics step: (forward × 700 + up × 250) × mass × multiplier, so every mass gains the same
 // speed: 0.02 s × 1.5 (the loose-body multiplier) × (700, 250) per unit of mass.
+// Made without layer numbers, the kick tells bodies apart by the layers the game's table names.
+TEST_F(SuperKickTest, TheKindsOfBodyAreTheLayersOfTheirNames)
+{
+    EXPECT_EQ(kick->CharacterLayerIndex, Layer("Character"));
+    EXPECT_EQ(kick->SmallDynamicLayerIndex, Layer("SmallDynamic"));
+    EXPECT_EQ(kick->BigDynamicLayerIndex, Layer("BigDynamic"));
+    EXPECT_GE(std::min({kick->CharacterLayerIndex, kick->SmallDynamicLayerIndex, kick->BigDynamicLayerIndex}), 0);
+}
+
 TEST_F(SuperKickTest, ALooseBodyIsThrownAlongTheHerosForwardAndUpWhateverItsMass)
 {
     for (float mass : {10.0f, 400.0f}) {

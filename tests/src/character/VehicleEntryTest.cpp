@@ -552,6 +552,20 @@ TEST_F(SeatedTest, ATeleportTakesTheHeroOutOfTheVehicleAndPlacesHim)
     EXPECT_LT(Vector3::Distance(car.transform().Position(), {0, 0, 6}), 0.5f);
 }
 
+// Teleported out of the car far from any vehicle: the wait after leaving runs out there, and a vehicle met
+// later is offered on the next tick.
+TEST_F(SeatedTest, AfterATeleportOutOfTheCarTheNextVehicleIsOfferedAtOnce)
+{
+    Seated();
+    ASSERT_TRUE(interactions->TeleportPlayerToPosition(Vector3{40, 0.5f, -30}));
+    ASSERT_TRUE(StepUntil([&] { return hero->gameObject().ActiveSelf() && hero->transform().Parent() == nullptr; }, 2.0f));
+    Steps(static_cast<int>(6.0f / 0.02f));
+    DrivableCar& other = ParkedCar({42, 0, -30});
+    Steps(2);
+    interactions->NewNearestVehicle(&other);
+    EXPECT_TRUE(StepUntil([&] { return getIn->ActiveSelf(); }, 0.2f));
+}
+
 TEST_F(VehicleEntryTest, ATeleportOnFootPlacesTheHeroAndWaitsForARagdollToStand)
 {
     Steps(10);

@@ -99,6 +99,34 @@ TEST_F(ComboTest, AKillAfterTheWindowStartsAgainAtOne)
     EXPECT_EQ(combos->WeaponComboInfo().ComboMultiplier, 1);
 }
 
+// A kill that comes after the window before the frame loop reset the combo (the manager paused here) only
+// restarts the timing: nothing is counted or announced; the next kill inside the window starts at one.
+TEST_F(ComboTest, AKillThatOnlyRestartsTheTimingAnnouncesNothing)
+{
+    Kill(WeaponNameList::Bat);
+    combos->SetEnabled(false);
+    Wait(3.5f);
+    Kill(WeaponNameList::Bat);
+    EXPECT_EQ(overall, (std::vector<int>{1}));
+    EXPECT_EQ(weapon, (std::vector<int>{1}));
+    combos->SetEnabled(true);
+    Wait(0.5f);
+    Kill(WeaponNameList::Bat);
+    EXPECT_EQ(overall, (std::vector<int>{1, 2}));
+    EXPECT_EQ(weapon, (std::vector<int>{1, 1}));
+}
+
+// A scene with the manager but no meter on its HUD: an expiring combo hides nothing and nothing breaks.
+TEST_F(ComboTest, AManagerWithoutItsMeterCountsAndExpiresCombos)
+{
+    combos->ComboPanel = nullptr;
+    Kill(WeaponNameList::Bat);
+    Wait(3.5f);
+    EXPECT_EQ(combos->OverallComboInfo().ComboMultiplier, 0);
+    Kill(WeaponNameList::Bat);
+    EXPECT_EQ(overall, (std::vector<int>{1, 1}));
+}
+
 TEST_F(ComboTest, VehicleKillsAreNotCountedAndDrivingSilencesTheWeaponCombo)
 {
     auto* car = Spawn<Game::Vehicle::VehicleStatus>("Car", Faction::NoneFaction, {8, 0, 0});

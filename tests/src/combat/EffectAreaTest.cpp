@@ -202,6 +202,11 @@ TEST_F(EffectAreaTest, TheAreaVisualRunsForTheAreaAndFollowsItsSphere)
     Frames(60);
     EXPECT_FALSE(area->IsActive());
     EXPECT_FALSE(visual->IsActive());
+    auto* particles = flames->GetComponent<ParticleSystem>();
+    EXPECT_FALSE(particles->IsPlaying());
+    // Used again (as a pooled area is), the visual plays its particles again.
+    area->Activate();
+    EXPECT_TRUE(particles->IsPlaying());
 }
 
 } // namespace

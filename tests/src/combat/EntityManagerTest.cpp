@@ -1,5 +1,7 @@
 #include "tests/src/combat/CombatTestWorld.h"
 
+#include "src/character/Human.h"
+
 #include "engine/core/Resources.h"
 #include "engine/physics/Collider.h"
 #include "src/combat/EntityManager.h"
@@ -161,6 +163,18 @@ TEST_F(EntityManagerTest, AnAlarmReachesCowardsPoliceAndFriendsOfTheVictimInSigh
     EXPECT_EQ(gangster->alarms, 0);
     EXPECT_EQ(distant->alarms, 0);
     EXPECT_EQ(hidden->alarms, 0);
+}
+
+// A human hit without a point (a tick of damage over time) raises the alarm round its own body, not round the
+// world's origin.
+TEST_F(EntityManagerTest, AHumansAlarmIsCentredOnItsBody)
+{
+    AlarmedNpc* nearBody = Npc("NearBody", Faction::Police, {62, 0, 0});
+    AlarmedNpc* nearOrigin = Npc("NearOrigin", Faction::Police, {0, 0, 3});
+    auto* body = Spawn<Game::Character::Human>("Body", Faction::Civilian, {60, 0, 0});
+    body->OnHit(Game::Character::DamageType::Instant, hero, 1.0f, Vector3::Zero(), Vector3::Zero(), 0.0f);
+    EXPECT_GT(nearBody->alarms, 0);
+    EXPECT_EQ(nearOrigin->alarms, 0);
 }
 
 TEST_F(EntityManagerTest, OneDisturberAlarmsAtMostOnceInTwoSeconds)

@@ -5,6 +5,9 @@
 #include "src/vehicles/VehicleStatus.h"
 
 #include <array>
+#include <cmath>
+#include <string>
+#include <vector>
 
 using namespace engine;
 using Game::Character::HitEntity;
@@ -78,6 +81,20 @@ TEST_F(ExplosionTest, AWallOnABlockerLayerShieldsWhatIsBehindIt)
     EXPECT_EQ(Lost(hidden), 0.0f);
     EXPECT_FALSE(prop->AlreadyDynamic());
     EXPECT_NEAR(Lost(open), 65.0f, 1e-3f);
+}
+
+// A crowd of 300 round the blast, more than its first room for colliders: every one is hurt.
+TEST_F(ExplosionTest, ABlastHurtsEveryoneInRangeHoweverMany)
+{
+    std::vector<HitEntity*> crowd;
+    for (int i = 0; i < 300; ++i) {
+        const float angle = static_cast<float>(i) * 0.37f;
+        const float radius = 1.0f + static_cast<float>(i % 7);
+        crowd.push_back(Target("Crowd" + std::to_string(i), {radius * std::cos(angle), static_cast<float>(i % 3), radius * std::sin(angle)}));
+    }
+    Blast()->Init(nullptr);
+    for (const HitEntity* entity : crowd)
+        EXPECT_GT(Lost(entity), 0.0f) << entity->gameObject().Name();
 }
 
 TEST_F(ExplosionTest, AnEntityWithSeveralCollidersInRangeIsHitOnce)

@@ -11,6 +11,7 @@
 #include "src/ui/InGameLogManager.h"
 #include "src/ui/MenuPanelManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -215,18 +216,51 @@ TEST_F(PlayerDieManagerTest, ASecondDeathIsIgnoredUntilTheFeeIsSettledAndThenRes
 {
     std::vector<float> died;
     dieManager->PlayerDiedEvent.Add([&died](float at) { died.push_back(at); });
-    Die(DamageType::MeleeHit);
+    dieManager->dieInCar = true;
+    Die(DamageType::Water);
     Frame(0.05f);
     Die(DamageType::MeleeHit);
     EXPECT_EQ(died.size(), 1u) << "ignored during the black screen";
 
     for (int i = 0; i < 200 && dieManager->DeathSequenceUnderWay(); ++i)
         Frame(0.05f);
-    Die(DamageType::MeleeHit); // while the screen comes back
+    Die(DamageType::Explosion); // while the screen comes back
     EXPECT_EQ(died.size(), 2u);
+    EXPECT_EQ(deaths, (std::vector<DethType>{DethType::CarAccident})) << "the cut sequence reports its death at once";
     RunSequence();
     EXPECT_EQ(menu->GetCurrentPanel(), gamePanel) << "the panel from before the first death comes back";
-    EXPECT_EQ(deaths.size(), 1u) << "the interrupted sequence reports nothing";
+    EXPECT_EQ(deaths, (std::vector<DethType>{DethType::CarAccident, DethType::Explosion}));
+}
+
+// A death in the 2 s after the screen is back starts its own sequence; the first still reports its own kind.
+TEST_F(PlayerDieManagerTest, ADeathWhileTheLastWaitsToReportIsReportedBesideIt)
+{
+    dieManager->dieInCar = true;
+    Die(DamageType::Collision);
+    for (int i = 0; i < 200 && dieManager->Links.BlackScreen->GetColor().a > 0.0f; ++i)
+        Frame(0.05f);
+    Frame(0.05f);
+    ASSERT_TRUE(deaths.empty());
+    Die(DamageType::Bullet);
+    RunSequence();
+    EXPECT_EQ(deaths, (std::vector<DethType>{DethType::CarAccident}));
+    RunSequence();
+    EXPECT_EQ(deaths, (std::vector<DethType>{DethType::CarAccident, DethType::Shooting}));
+}
+
+// With no black screen linked the sequence says so once and goes on: the hero comes back and the death is
+// reported.
+TEST_F(PlayerDieManagerTest, WithoutABlackScreenTheSequenceGoesOnWithoutTheFade)
+{
+    dieManager->Links.BlackScreen = nullptr;
+    hero->transform().SetPosition({0, 0, 0});
+    LogCapture log;
+    Die(DamageType::Collision);
+    RunSequence();
+    EXPECT_EQ(deaths, (std::vector<DethType>{DethType::Falling}));
+    EXPECT_EQ(hero->transform().Position(), Vector3(100, 0, 0));
+    const std::string line = "PlayerDieManager: no black screen is linked, the death goes on without the fade";
+    EXPECT_EQ(std::count_if(log.Entries().begin(), log.Entries().end(), [&](const LogEntry& e) { return e.message == line; }), 1);
 }
 
 TEST_F(PlayerDieManagerTest, TheFirstRagdollListedForTheDamageTypeIsLent)

@@ -223,6 +223,11 @@ TEST_F(TargetManagerTest, AShotThroughTheCrosshairFliesFromBesideTheBodyToWhatTh
     pistol->Muzzle->SetEulerAngles({0, 180, 0});
     aim->ShootFromCamera(hero, Vector3::Zero(), direction, 50.0f, pistol, false);
     EXPECT_EQ(direction, Vector3::Forward());
+    // Also while the crosshair is drawn off the centre: the view's forward, not the crosshair's ray.
+    crosshair->transform().SetPosition(centre + Vector3(Screen::Width() * 0.25f, 0.0f, 0.0f));
+    aim->ShootFromCamera(hero, Vector3::Zero(), direction, 50.0f, pistol, false);
+    EXPECT_EQ(direction, Vector3::Forward());
+    crosshair->transform().SetPosition(centre);
     pistol->IgnoreMuzzleDirection = true;
     aim->ShootFromCamera(hero, Vector3::Zero(), direction, 50.0f, pistol, false);
     EXPECT_NEAR(Vector3::Distance(direction, (Vector3(0, 1, 198) - pistol->Muzzle->Position()).Normalized()), 0.0f, 1e-4f);

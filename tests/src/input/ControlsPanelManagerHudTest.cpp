@@ -100,4 +100,46 @@ TEST_F(ControlsPanelManagerHudTest, VehicleKindsShowTheirPanelsAndOthersChangeNo
     }
 }
 
+// Every button name the hero and the vehicles read has a touch button on its panel, and a tap on it holds the
+// name down while the finger stays.
+TEST_F(ControlsPanelManagerHudTest, EveryReadButtonNameHasATouchButtonThatHoldsIt)
+{
+    struct Case {
+        ControlsType panel;
+        const char* path;
+        const char* name;
+    };
+    const Case cases[] = {
+        {ControlsType::Character, "Character/Walk/JumpButton", "Jump"},
+        {ControlsType::Character, "Character/Walk/SprintButton", "Sprint"},
+        {ControlsType::Character, "Character/Walk/CrouchButton", "Crouch"},
+        {ControlsType::Character, "Character/Walk/WalkButton", "Walk"},
+        {ControlsType::Character, "Character/Walk/ResetButton", "Reset"},
+        {ControlsType::Character, "Character/Walk/JabButton", "Jab"},
+        {ControlsType::Character, "Character/Walk/CrossButton", "Cross"},
+        {ControlsType::Character, "Character/Walk/ShootRopeButton", "ShootRope"},
+        {ControlsType::Character, "Character/Walk/FlyButton", "Fly"},
+        {ControlsType::Copter, "Copter/Fire2Button", "Fire2"},
+        {ControlsType::Mech, "Mech/Fire2Button", "Fire2"},
+        {ControlsType::Mech, "Mech/RotateLeft", "TurnLeft"},
+        {ControlsType::Mech, "Mech/RotateRight", "TurnRight"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Controls::SetControlsByType(c.panel);
+        Frame();
+        Transform* widget = GameObject::Find("UI/Canvas/Game/Controls")->transform().Find(c.path);
+        ASSERT_NE(widget, nullptr);
+        widget->gameObject().SetActive(true); // the ability buttons show only for a hero that has the ability
+        const Vector2 at(StickImages::ScreenPosition(*widget->gameObject().GetComponent<ui::RectTransform>()));
+        Input::SimulateMousePosition(at);
+        Input::SimulateMouseButton(0, true);
+        Frame();
+        EXPECT_TRUE(Controls::GetButton(c.name));
+        Input::SimulateMouseButton(0, false);
+        Frame();
+        EXPECT_FALSE(Controls::GetButton(c.name));
+    }
+}
+
 } // namespace

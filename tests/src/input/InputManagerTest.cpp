@@ -121,4 +121,17 @@ TEST_F(InputManagerTest, MissingHubIsMadeUnderTheCameraRoot)
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "InputManager has no input preset for 0"));
 }
 
+// A hub that started without its preset takes it as soon as the preset is on its object.
+TEST_F(InputManagerTest, AHubWithoutItsPresetTakesItOnceItIsThere)
+{
+    engine::LogCapture log;
+    InputManager& made = InputManager::Instance();
+    made.GameUpdate();
+    ASSERT_EQ(made.GetInputPresetCurrent(), nullptr);
+    auto* preset = made.gameObject().AddComponent<ThirdPersonInput>();
+    made.GameUpdate();
+    EXPECT_EQ(made.GetInputPresetCurrent(), preset);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "only the frame without it";
+}
+
 } // namespace

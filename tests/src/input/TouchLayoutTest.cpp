@@ -166,6 +166,7 @@ TEST_F(TouchLayoutTest, AControlThatIsNotAnObjectRefusesTheWholeLayout)
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Layout control \"6\" is not an object; the touch controls stay as they were"));
 }
 
+// The RTS fixture was saved with a UTF-8 byte-order mark, which the reader skips.
 TEST_F(TouchLayoutTest, UnknownControlTypesAreSkippedAndPicturesAreChosenOnlyFromTheShippedOnes)
 {
     engine::LogCapture log;
@@ -207,6 +208,18 @@ TEST_F(TouchLayoutTest, EditingOperationsAddRemoveAndCopyControls)
     EXPECT_EQ(pan.Priority, 2);
     layer->RemoveControl(copy);
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "P"}));
+}
+
+// A control made now answers to its name at once, before any pass has sorted the controls.
+TEST_F(TouchLayoutTest, ANewControlAnswersToItsNameBeforeTheNextPass)
+{
+    layer->CreateButton("A");
+    Button& fire = layer->CreateButton("Fire");
+    fire.Press();
+    EXPECT_TRUE(layer->GetButton("Fire"));
+    layer->RemoveControl(fire);
+    EXPECT_FALSE(layer->GetButton("Fire"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A"}));
 }
 
 TEST_F(TouchLayoutTest, TheLayerDrawsItsControlsAndHidesWhatIsNoLongerDrawn)

@@ -104,6 +104,23 @@ TEST_F(WheelTest, ReleasedWheelSpringsBackEachPhysicsStepAndStopsAtZero)
     EXPECT_EQ(Axis("Horizontal"), 0.0f);
 }
 
+// With the spring of the scene the released wheel reaches exactly 0 in a few hundred steps, and then stays
+// there, its axis no longer written.
+TEST_F(WheelTest, ReleasedWithTheUsualSpringTheWheelComesToRestAtExactlyZero)
+{
+    Circle(0, 60, 20);
+    Touch(TouchPhase::Ended, OnRim(60));
+    ASSERT_NE(wheel->CurrentAngle(), 0.0f);
+    int steps = 0;
+    while (wheel->CurrentAngle() != 0.0f && steps < 2000) {
+        PhysicsStep();
+        ++steps;
+    }
+    EXPECT_EQ(wheel->CurrentAngle(), 0.0f);
+    EXPECT_LT(steps, 1000);
+    EXPECT_EQ(Axis("Horizontal"), 0.0f);
+}
+
 TEST_F(WheelTest, PressAwayFromRestPutsTheTouchOnTheRimAndReleaseBringsTheWheelBack)
 {
     Touch(TouchPhase::Began, {480, 300});

@@ -1,10 +1,15 @@
 #include "src/ui/InGameLogManager.h"
 
 #include "src/core/PoolManager.h"
+#include "src/ui/SavedDataNotice.h"
 
 #include "support/EngineTest.h"
+#include "support/FullDisk.h"
 
 #include "engine/core/Time.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/prefs/TempDirectory.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -100,6 +105,26 @@ TEST_F(InGameLogManagerTest, LinesExpireOnGameTimeAndHoldWhilePaused)
     Time::SetTimeScale(1.0f);
     Wait(11.0f);
     EXPECT_TRUE(Visible().empty());
+}
+
+// A disk that refuses the player's progress is told once on the feed; the store keeps the values meanwhile.
+TEST_F(InGameLogManagerTest, ProgressTheDiskRefusedIsToldOnceOnTheFeed)
+{
+    TempDirectory dir;
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(dir.Path() / "preferences.sqlite").Ok());
+    Preferences::Use(store);
+    {
+        const FullDisk disk(1);
+        const LogCapture quiet;
+        store.SetInt("money", 5);
+        store.SetInt("gems", 2);
+    }
+    Wait(1.0f);
+    EXPECT_EQ(Visible(), (std::vector<std::string>{std::string(Game::UI::SavedDataNotice::Text)}));
+    Wait(11.0f);
+    EXPECT_TRUE(Visible().empty()) << "told once";
+    Preferences::Detach();
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include "support/EngineTest.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Resources.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/prefs/TempDirectory.h"
@@ -119,6 +122,23 @@ TEST_F(MenuPanelManagerTest, ExitApplicationAsksTheRunToEnd)
     EXPECT_FALSE(Application::QuitRequested());
     manager->ExitApplication();
     EXPECT_TRUE(Application::QuitRequested());
+}
+
+} // namespace
+
+namespace {
+
+// A manager with a sound of its own plays it as a panel opens; switched off, it stays silent.
+TEST_F(MenuPanelManagerTest, OpeningAPanelPlaysTheManagersOwnSound)
+{
+    auto* sound = manager->gameObject().AddComponent<AudioSource>();
+    sound->SetClip(Resources::Load<AudioClip>("Sounds/Tone"));
+    sound->SetEnabled(false);
+    manager->OpenPanel(*settings);
+    EXPECT_FALSE(sound->IsPlaying());
+    sound->SetEnabled(true);
+    manager->OpenPanel(*shop);
+    EXPECT_TRUE(sound->IsPlaying());
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -350,4 +351,35 @@ TEST_F(VehicleDamageTest, ADummyDriverDrownsWithItsCarAndFreesTheSeat)
     EXPECT_EQ(car.DummyDriver.Get(), nullptr);
     EXPECT_EQ(car.CurrentDriver.Get(), nullptr);
     EXPECT_EQ(Status(car).Faction, Game::Faction::NoneFaction);
+}
+
+// Content that leaves out a part: the part is skipped with one warning that names the object.
+TEST_F(VehicleDamageTest, ASmokeWithoutItsTemplateAndAWreckWithoutWheelsAreSkippedWithAWarning)
+{
+    engine::LogCapture log;
+    engine::GameObject* bare = engine::GameObject::Create("BareCar");
+    bare->SetActive(false);
+    bare->AddComponent<engine::Rigidbody>();
+    bare->AddComponent<DrivableCar>();
+    engine::GameObject* body = engine::GameObject::Create("Body");
+    body->transform().SetParent(&bare->transform(), false);
+    auto* status = body->AddComponent<VehicleStatus>();
+    status->CarSmokes.push_back({SmokeState::Low, nullptr});
+    status->SmokePoint = body;
+    bare->SetActive(true);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2) << "the smoke and the missing vehicle source";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Body: the Low smoke has no template; it shows none"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "BareCar: a vehicle without a VehicleSource; sensors and zones do not see it"));
+    status->Health.Setup(100.0f, 100.0f);
+    Hit(*status, 35.0f);
+    EXPECT_EQ(status->CurrentSmokeState(), SmokeState::Low);
+    EXPECT_EQ(body->transform().ChildCount(), 0) << "no smoke to show";
+
+    log.Clear();
+    auto* wreck = engine::GameObject::Create("BareWreck")->AddComponent<Game::Vehicle::DestroyedCar>();
+    wreck->Init();
+    wreck->Init();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "BareWreck: a wreck without wheels throws none"));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "src/character/HitEntity.h"
-#include "src/core/PoolManager.h"
 #include "src/quests/GameEventManager.h"
 #include "src/vehicles/DrivableCar.h"
 
@@ -12,10 +11,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/Collider.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/prefs/TempDirectory.h"
+#include "support/ManagersRoot.h"
+#include "support/SceneryBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -57,17 +57,12 @@ protected:
         engine::Preferences::Use(store);
         engine::Paths::SetDataDirectory(CITY_ASSETS_DIR);
         engine::Layers::LoadDefaultTable();
-        engine::GameObject* ground = engine::GameObject::Create("Ground");
-        ground->SetLayer(engine::Layers::NameToLayer("Terrain"));
-        ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<engine::BoxCollider>()->SetSize({800, 1, 800});
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        managers->SetActive(false);
-        managers->AddComponent<Game::GlobalComponent::PoolManager>();
+        SceneryBox("Ground", {0, -0.5f, 0}, {800, 1, 800}, "Terrain");
+        ManagersRoot managers;
         auto sink = std::make_unique<VehicleEvents>(events);
         heard = sink.get();
-        managers->AddComponent<Game::GlobalComponent::Qwest::GameEventManager>()->Event = std::move(sink);
-        managers->SetActive(true);
+        managers.Add<Game::GlobalComponent::Qwest::GameEventManager>()->Event = std::move(sink);
+        managers.Wake();
         engine::GameObject::Instantiate(*engine::Resources::LoadPrototype("Prefabs/Effects/HitEffects"));
         driver = engine::GameObject::Create("Driver")->AddComponent<Game::Character::HitEntity>();
         driver->Faction = Game::Faction::Player;

@@ -333,3 +333,34 @@ TEST_F(FirearmTest, ABigGunIsShownOnlyWhileInUseAndWhileReloading)
 }
 
 } // namespace
+
+namespace {
+
+// The shop registers each ammunition item as it starts: a container made then takes the stock the player
+// saved, and only a change of it is stored; without a stored stock it holds one stack, storing nothing.
+TEST_F(FirearmTest, AContainerMadeForARegisteredItemKeepsTheSavedStock)
+{
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved);
+        Game::ShopManager::ClearBI(false);
+        if (saved)
+            Game::ShopManager::SetBIValue(AmmoItemId, 75, false);
+        GameObject* root = GameObject::Create("Ammo");
+        auto* manager = root->AddComponent<Game::AmmoManager>();
+        auto* registered = GameObject::Create("mm9")->AddComponent<Game::GameItemAmmo>();
+        registered->ID = AmmoItemId;
+        registered->AmmoType = Game::Weapons::AmmoTypes::mm9;
+        registered->ShopVariables.PerStackAmount = 12;
+        manager->CreateContainer(*registered);
+        Game::Weapons::JointAmmoContainer* container = manager->GetContainer(Game::Weapons::AmmoTypes::mm9);
+        ASSERT_NE(container, nullptr);
+        EXPECT_EQ(container->AmmoCount(), saved ? 75 : 12);
+        EXPECT_EQ(Game::ShopManager::HasBIValue(AmmoItemId, false), saved);
+        EXPECT_EQ(Stored(), saved ? 75 : 0);
+        container->SetAmmoCount(container->AmmoCount() - 1);
+        EXPECT_EQ(Stored(), saved ? 74 : 11);
+        root->SetActive(false);
+    }
+}
+
+} // namespace

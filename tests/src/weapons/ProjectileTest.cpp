@@ -155,6 +155,33 @@ TEST_F(ProjectileTest, AMissileFollowsAMovingTargetAndHitsIt)
     EXPECT_NEAR(Lost(target), 15.0f + 40.0f, 1.0f);
 }
 
+// The target is destroyed while the missile is still on its first leg: it flies on to where it last aimed and
+// blows up there, hurting a box standing beside that point, not at the world's origin.
+TEST_F(ProjectileTest, AMissileWhoseTargetGoesOnTheFirstLegEndsWhereItLastAimed)
+{
+    HitEntity* beside = Target("Beside", {11, 5, 12});
+    HitEntity* atOrigin = Target("AtOrigin", {0, 0.5f, -3});
+    HitEntity* target = Target("Target", {10, 5, 12});
+    auto* missile = Launch<HomingProjectile>("TestMissile", {0, 5, 0});
+    missile->Init(target, hero, -1.0f, -1.0f, DamageType::Explosion, 0.0f);
+    Frames(5);
+    ASSERT_TRUE(missile->HomingToFirstPos());
+    Object::DestroyImmediate(&target->gameObject());
+    for (int i = 0; i < 300 && InUse("TestMissile") > 0; ++i)
+        Frames(1);
+    EXPECT_EQ(InUse("TestMissile"), 0);
+    EXPECT_GT(Lost(beside), 0.0f);
+    EXPECT_EQ(Lost(atOrigin), 0.0f);
+}
+
+// The plain launch flies under physics and keeps its template's blast (40 here) whatever it is given.
+TEST_F(ProjectileTest, APlainMissileKeepsTheBlastOfItsTemplate)
+{
+    auto* missile = Launch<HomingProjectile>("TestMissile", {0, 5, 0});
+    missile->Init(hero, 0.0f, -1.0f, DamageType::Explosion, 0.0f);
+    EXPECT_FLOAT_EQ(missile->ExplosionDamage, 40.0f);
+}
+
 TEST_F(ProjectileTest, AMissileThatCannotArriveExplodesAfterItsLifetime)
 {
     auto* missile = Launch<HomingProjectile>("TestMissile", {0, 5, 0});

@@ -120,4 +120,26 @@ TEST_F(WeaponTemplatesTest, TwoHandedGunsCarryALeftHandPoint)
     }
 }
 
+// A big gun shows its model only while in use: its template lists the model's parts, each drawn, and not
+// its own object (hidden, it would never wake to show itself again) nor the muzzle.
+TEST_F(WeaponTemplatesTest, BigGunsListTheModelTheyHide)
+{
+    EXPECT_TRUE(Resources::LoadPrototype("Prefabs/Weapons/Minigun")->GetComponent<Game::Weapons::RangedWeapon>()->BigGun);
+    for (const EnumNameTable::Entry& entry : EnumNames<Game::WeaponNameList>().Entries()) {
+        if (entry.value < 0)
+            continue;
+        const GameObject* prototype = Resources::LoadPrototype("Prefabs/Weapons/" + std::string(entry.name));
+        const auto* gun = prototype ? prototype->GetComponent<Game::Weapons::RangedWeapon>() : nullptr;
+        if (!gun || !gun->BigGun)
+            continue;
+        SCOPED_TRACE(entry.name);
+        ASSERT_FALSE(gun->WeaponObjects.empty());
+        for (const Ref<GameObject>& part : gun->WeaponObjects) {
+            ASSERT_TRUE(part);
+            EXPECT_NE(part.Get(), prototype);
+            EXPECT_NE(part->GetComponent<MeshRenderer>(), nullptr) << part->Name();
+        }
+    }
+}
+
 } // namespace

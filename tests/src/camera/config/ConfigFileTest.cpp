@@ -56,6 +56,16 @@ TEST_F(ConfigFileTest, AFileValueOverridesOnlyThatValue)
     EXPECT_EQ(config.GetFloat("Default", "Distance"), 2.0f);
 }
 
+// An editor may save the file with a UTF-8 byte-order mark in front: it reads as without.
+TEST_F(ConfigFileTest, AFileSavedWithAByteOrderMarkReads)
+{
+    Write(ConfigFile("ThirdPersonConfig"), "\xEF\xBB\xBF" R"({"Default": {"FOV": ["Range", 70, 20, 100]}})");
+    LogCapture log;
+    ThirdPersonConfig& config = Make<ThirdPersonConfig>();
+    EXPECT_TRUE(log.Entries().empty()) << Messages(log);
+    EXPECT_EQ(config.GetFloat("FOV"), 70.0f);
+}
+
 TEST_F(ConfigFileTest, AnAddedDefaultKeyIsBlendedReadableAndReachesEveryMode)
 {
     Write(ConfigFile("ThirdPersonConfig"), R"({"Default": {"Shake": ["Range", 0.5, 0, 1], "Steady": ["Bool", true]}})");
@@ -111,6 +121,20 @@ TEST_F(ConfigFileTest, MalformedEntriesAreLeftOutWithALineNamingFileModeAndKey)
          R"(mode "Default", key "FOV" Range: the list has 3 elements, its kind needs 4; left out)"},
         {"element that does not convert", R"({"Default": {"FOV": ["Range", "wide", 20, 100]}})",
          R"(mode "Default", key "FOV" Range: element 1 is not a number; left out)"},
+        {"text for a number", R"({"Default": {"FOV": ["Range", "70", 20, 100]}})",
+         R"(mode "Default", key "FOV" Range: element 1 is not a number; left out)"},
+        {"flag for a number", R"({"Default": {"Distance": ["Range", 1, false, 10]}})",
+         R"(mode "Default", key "Distance" Range: element 2 is not a number; left out)"},
+        {"number past a float", R"({"Default": {"FOV": ["Range", 1e308, 20, 100]}})",
+         R"(mode "Default", key "FOV" Range: element 1 (inf) is beyond what a camera can use; left out)"},
+        {"number far below", R"({"Default": {"FOV": ["Range", 60, -1.7e308, 100]}})",
+         R"(mode "Default", key "FOV" Range: element 2 (-inf) is beyond what a camera can use; left out)"},
+        {"offset no camera can take", R"({"Default": {"TargetOffset": ["Vector3", 0, 1e6, 0]}})",
+         R"(mode "Default", key "TargetOffset" Vector3: element 2 (1000000) is beyond what a camera can use; left out)"},
+        {"value outside the built-in bounds", R"({"Default": {"FOV": ["Range", 500, 20, 1000]}})",
+         R"(mode "Default", key "FOV" is 500, outside 20..100; left out)"},
+        {"bounds reversed", R"({"Default": {"FOV": ["Range", 60, 100, 20]}})",
+         R"(mode "Default", key "FOV" Range: has its bounds reversed (100 > 20); left out)"},
         {"another kind than built in", R"({"Default": {"FOV": ["Vector2", 1, 2]}})",
          R"(mode "Default", key "FOV" is a Vector2 but must be a Range; left out)"},
         {"negative transition", R"({"Default": {}, "Transitions": {"Default": -1}})",
@@ -199,6 +223,7 @@ TEST_F(ConfigFileTest, ADocumentThatDoesNotReadIsIgnoredWithOneLine)
         {R"({"Default": {"FOV": )", "not readable ("},
         {"[1, 2]", "not a map of modes; the built-in settings stand"},
         {"\"Default\"", "not a map of modes; the built-in settings stand"},
+        {"", "the file is empty; left out"},
     };
     for (const Case& c : cases) {
         Write(ConfigFile("DeadConfig"), c.document);
@@ -288,7 +313,8 @@ TEST_F(ConfigFileTest, WrittenFilesReadBackWithTheirTransitions)
     std::filesystem::create_directories(ConfigFile("CollisionConfig").parent_path());
     original.Serialize(original.DefaultConfigPath());
     const std::string written = Read(ConfigFile("CollisionConfig"));
-    EXPECT_NE(written.find(R"("Transitions":{"Default":0.25,"Tight":0.7,"Transformer":0.4,"$type":"System.Collections.Generic.Dictionary`2[[System.String, )"),
+    // In the order of the modes, the added one last.
+    EXPECT_NE(written.find(R"("Transitions":{"Default":0.25,"Transformer":0.4,"Tight":0.7,"$type":"System.Collections.Generic.Dictionary`2[[System.String, )"),
               std::string::npos)
         << written;
 

@@ -82,10 +82,13 @@ TEST(ParamTest, SerializeGivesTheKindNameThenTheTypedValues)
 TEST(ParamTest, DeserializeReadsConvertibleElements)
 {
     RangeParam range;
-    EXPECT_EQ(range.Deserialize({"Range", std::int64_t{70}, 20.5, "100"}), std::nullopt);
+    EXPECT_EQ(range.Deserialize({"Range", std::int64_t{70}, 20.5, 100.0f}), std::nullopt);
     EXPECT_FLOAT_EQ(range.value, 70.0f);
     EXPECT_FLOAT_EQ(range.min, 20.5f);
     EXPECT_FLOAT_EQ(range.max, 100.0f);
+    // A number converts to a float; a text in a number's place is a mistake, and the parameter keeps its value.
+    EXPECT_EQ(range.Deserialize({"Range", std::int64_t{50}, 20.5, "100"}), "element 3 is not a number");
+    EXPECT_FLOAT_EQ(range.value, 70.0f);
 
     BoolParam flag;
     EXPECT_EQ(flag.Deserialize({"Bool", std::int64_t{1}}), std::nullopt);

@@ -1,8 +1,9 @@
-#include "tests/src/camera/modes/CameraRigFixture.h"
+#include "support/CameraRigTest.h"
 
 #include "src/camera/config/FlyConfig.h"
 #include "src/camera/modes/FlyCameraMode.h"
 
+#include "engine/input/VirtualInput.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 
@@ -54,6 +55,23 @@ TEST_F(FlyCameraTest, DivingFastTurnsTheViewDownTheFlightPath)
     Fly({0, -30, 2}, 400);
     EXPECT_GT(Pitch(), 80.0f) << "looking down";
     EXPECT_GT(mode->TargetDistance(), 4.5f) << "pulled back with speed";
+}
+
+// With the input switched off the camera still follows the flight, and the right stick does not turn it.
+TEST_F(FlyCameraTest, WithTheInputOffTheCameraFollowsAndTheStickIsNotRead)
+{
+    target->transform().SetPosition({0, 100, 0});
+    Start();
+    Step(70);
+    mode->SetDisableInput(true);
+    const float yaw = std::atan2(Camera().Forward().x, Camera().Forward().z);
+    const float startZ = Camera().Position().z;
+    engine::VirtualInput::SimulateAxis("Horizontal_R", 1.0f);
+    Fly({0, 0, 10}, 60);
+    engine::VirtualInput::SimulateAxis("Horizontal_R", 0.0f);
+    EXPECT_NEAR(std::atan2(Camera().Forward().x, Camera().Forward().z), yaw, 0.05f);
+    EXPECT_LT(Vector3::Distance(Camera().Position(), target->transform().Position()), 8.0f) << "left behind";
+    EXPECT_GT(Camera().Position().z - startZ, 5.0f) << "the camera stayed where it was";
 }
 
 // In the second after activation the camera holds behind the target's heading at the pitch of its flight.

@@ -1,4 +1,4 @@
-#include "CameraRigFixture.h"
+#include "support/CameraRigTest.h"
 
 #include "src/camera/config/CarConfig.h"
 #include "src/camera/modes/VehicleCameraMode.h"
@@ -98,6 +98,20 @@ TEST_F(VehicleCameraTest, TheCameraPullsBackWithSpeedUpToTwiceTheDistance)
         EXPECT_NEAR(mode->RollbackDistance(), c.distance - 2.0f, 1e-3f);
         EXPECT_NEAR(mode->TargetDistance(), c.distance, 1e-2f);
     }
+}
+
+// Set up again without restarting the point, the mode goes on from where its point was, not from the origin.
+TEST_F(VehicleCameraTest, ASecondSetUpKeepsTheTargetPointWhenItIsNotToRestart)
+{
+    target->transform().SetPosition({50, 0, 50});
+    Start();
+    Step(60);
+    const Vector3 point = mode->TargetPoint();
+    ASSERT_LT(Vector3::Distance(point, {50, 0, 50}), 1.0f);
+    mode->LerpFromLastPos = false;
+    target->transform().SetPosition({55, 0, 50});
+    mode->Init();
+    EXPECT_EQ(mode->TargetPoint(), point);
 }
 
 TEST_F(VehicleCameraTest, TheRightStickPostponesTheRecentringAndStopsAVelocityTurn)

@@ -1,0 +1,51 @@
+// The hero's fists in the city, played as a scripted run under the desktop controls: just south of the gang
+// member who stands by his start street, facing him, he holds the attack button; the blows land in the
+// hero's name, and the kill pays its experience.
+#include "app/CityReplay.h"
+
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
+#include "src/core/PoolManager.h"
+#include "src/npc/BaseNPC.h"
+#include "src/npc/BaseStatusNPC.h"
+#include "src/progress/PlayerInfoManager.h"
+
+#include "engine/core/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace app {
+namespace {
+
+Game::NPC::BaseStatusNPC* GangMember()
+{
+    std::array<Game::NPC::BaseNPC*, 16> found{};
+    auto& pool = Game::GlobalComponent::PoolManager::Instance();
+    const int count = pool.GetItemInUse<Game::NPC::BaseNPC>(found);
+    for (int i = 0; i < count; ++i)
+        if (pool.PrefabOf(&found[static_cast<std::size_t>(i)]->gameObject())->Name() == "GangMember")
+            return found[static_cast<std::size_t>(i)]->StatusNpc.Get();
+    return nullptr;
+}
+
+TEST(CityPunchTest, TheHerosBlowsKillTheGangMemberInHisNameAndPayExperience)
+{
+    CityReplay replay("CityPunch");
+    replay.PlaceHero({-33.0f, 0.2f, -48.2f}, 0.0f);
+    replay.Play(30);
+    Game::NPC::BaseStatusNPC* gangster = GangMember();
+    ASSERT_NE(gangster, nullptr);
+    const Game::Character::HitEntity* hero = Game::Character::PlayerInteractionsManager::Player();
+    const int experience = Game::PlayerInfoManager::Experience();
+    const float health = gangster->Health.Current;
+    replay.Play();
+    EXPECT_LT(gangster->Health.Current, health) << "no blow landed";
+    EXPECT_EQ(gangster->LastHitOwner.Get(), hero);
+    EXPECT_TRUE(gangster->IsDead());
+    EXPECT_GT(Game::PlayerInfoManager::Experience(), experience);
+}
+
+} // namespace
+} // namespace app
