@@ -4,7 +4,6 @@
 // wreck and explosion once their pools are warm.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -42,7 +41,6 @@ struct Street {
 
     Street()
     {
-        engine::Paths::SetDataDirectory(CITY_ASSETS_DIR);
         engine::Layers::LoadDefaultTable();
         engine::GameObject* camera = engine::GameObject::Create("Main Camera");
         camera->SetTag("MainCamera");
@@ -122,16 +120,18 @@ void BM_ExplosionIntoAWreck(benchmark::State& state)
         status.OnHit(Game::Character::DamageType::Bullet, nullptr, status.Health.Max * 2.0f, status.transform().Position(),
                      engine::Vector3::Up(), 0.0f);
     };
-    // The pools of the car, its wreck, its blast and its smoke are warm.
+    // The pools of the car, its wreck, its blast and its smoke are warm; between two deaths the blast's effect
+    // (1.2 s) has played out too.
+    constexpr int Between = 80;
     kill();
-    street.runtime.StepFrames(3, Step);
+    street.runtime.StepFrames(Between, Step);
     for (auto _ : state) {
         kill();
         state.PauseTiming();
-        street.runtime.StepFrames(3, Step);
+        street.runtime.StepFrames(Between, Step);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ExplosionIntoAWreck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExplosionIntoAWreck)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
