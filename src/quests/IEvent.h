@@ -44,7 +44,7 @@ public:
     virtual void GetLevelEvent(int) {}
     // Something was bought in the shop.
     virtual void GetShopEvent() {}
-    // A vehicle the hero drives went deep into water.
+    // Every physics step while a driven vehicle is deep in water.
     virtual void VehicleDrawingEvent(Vehicle::DrivableVehicle*) {}
     virtual void BuyItemEvent(GameItem*) {}
 };
