@@ -25,6 +25,12 @@ float Time::RealtimeSinceStartup() { return static_cast<float>(C().realtime); }
 float Time::TimeSinceLevelLoad() { return static_cast<float>(C().time - C().levelLoadTime); }
 int Time::FrameCount() { return C().frameCount; }
 bool Time::InFixedTimeStep() { return C().inFixedStep; }
+float Time::FixedStepFraction()
+{
+    const auto& clock = C();
+    return clock.fixedDeltaTime > 0.0f ? std::clamp(static_cast<float>(clock.fixedAccumulator / clock.fixedDeltaTime), 0.0f, 1.0f)
+                                       : 0.0f;
+}
 float Time::MaximumDeltaTime() { return C().maximumDeltaTime; }
 void Time::SetMaximumDeltaTime(float seconds) { C().maximumDeltaTime = std::max(0.0001f, seconds); }
 

@@ -24,6 +24,9 @@ public:
     static float TimeSinceLevelLoad();
     static int FrameCount();
     static bool InFixedTimeStep();
+    // How far the frame's time has come from the last physics step towards the next, 0..1: the blend of the
+    // drawn pose of interpolated bodies.
+    static float FixedStepFraction();
     // The longest frame the scaled clock accepts; longer frames are cut to it.
     static float MaximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);

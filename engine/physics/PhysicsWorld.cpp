@@ -40,7 +40,20 @@ PhysicsWorld& PhysicsWorld::Current()
     return Runtime::Current().AddSystem(std::make_unique<PhysicsWorld>(), Phases);
 }
 
-void PhysicsWorld::RunPhase(FramePhase) { FixedStep(Time::FixedDeltaTime()); }
+void PhysicsWorld::RunPhase(FramePhase phase)
+{
+    switch (phase) {
+    case FramePhase::BeforePhysics:
+        simulation->ShowSteppedPoses();
+        break;
+    case FramePhase::AfterPhysics:
+        simulation->ShowBlendedPoses(Time::FixedStepFraction());
+        break;
+    default:
+        FixedStep(Time::FixedDeltaTime());
+        break;
+    }
+}
 
 void PhysicsWorld::FixedStep(float dt) { simulation->Step(dt); }
 

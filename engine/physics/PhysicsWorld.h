@@ -26,8 +26,10 @@ public:
     // The world of the current runtime if one exists.
     static PhysicsWorld* Find();
 
-    // The phases it joins when added: it simulates in each fixed step.
-    static constexpr std::initializer_list<FramePhase> Phases = {FramePhase::FixedStep};
+    // The phases it joins when added: it simulates in each fixed step; before the frame's steps interpolated
+    // bodies go back to their stepped poses, after them they show their blended poses.
+    static constexpr std::initializer_list<FramePhase> Phases = {FramePhase::BeforePhysics, FramePhase::FixedStep,
+                                                                 FramePhase::AfterPhysics};
     void RunPhase(FramePhase phase) override;
     // One step of `dt` seconds: simulate and deliver the contact callbacks.
     void FixedStep(float dt);

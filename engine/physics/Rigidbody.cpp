@@ -99,6 +99,13 @@ void Rigidbody::SetDetectionMode(CollisionDetectionMode value)
     ApplySettings();
 }
 
+void Rigidbody::SetInterpolation(RigidbodyInterpolation value)
+{
+    interpolation = value;
+    if (detail::Simulation* world = detail::FindSimulation(); world && binding)
+        world->TrackInterpolation(*this);
+}
+
 void Rigidbody::SetMaxAngularVelocity(float value) { maxAngularVelocity = std::max(value, 0.0f); }
 
 Vector3 Rigidbody::CenterOfMass() const { return binding ? binding->centerOfMass : centerOfMass; }
@@ -177,8 +184,18 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const
     return FromBt(body.getVelocityInLocalPoint(ToBt(worldPoint) - body.getCenterOfMassPosition()));
 }
 
-Vector3 Rigidbody::Position() const { return transform().Position(); }
-Quaternion Rigidbody::Rotation() const { return transform().Rotation(); }
+// While an interpolated body shows its blend between steps, these read the stepped pose under it.
+Vector3 Rigidbody::Position() const
+{
+    const Vector3 shown = transform().Position();
+    return binding && binding->showing && shown == binding->shown.position ? binding->written.position : shown;
+}
+
+Quaternion Rigidbody::Rotation() const
+{
+    const Quaternion shown = transform().Rotation();
+    return binding && binding->showing && shown == binding->shown.rotation ? binding->written.rotation : shown;
+}
 
 void Rigidbody::MovePosition(const Vector3& position)
 {

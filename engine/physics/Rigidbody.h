@@ -37,6 +37,11 @@ enum RigidbodyConstraints : int {
 // Continuous: sweeps the body between steps so that a fast, small body cannot pass through thin geometry.
 ENGINE_ENUM(CollisionDetectionMode, Discrete = 0, Continuous = 1);
 
+// Interpolate: between physics steps a dynamic body's transform shows its pose blended from the step before
+// the last to the last one, so it moves smoothly whatever the frame rate; each physics step (and the body's
+// Position and Rotation) still sees the stepped pose.
+ENGINE_ENUM(RigidbodyInterpolation, None = 0, Interpolate = 1);
+
 // A simulated body. The colliders on its object and on children without a body of their own form its shape.
 // A kinematic body is moved by its transform (or MovePosition) and pushes dynamic bodies without being pushed.
 // Properties may be set before the body exists in the world; they apply when it is enabled.
@@ -59,6 +64,8 @@ public:
     void SetConstraints(int flags);
     CollisionDetectionMode DetectionMode() const { return detectionMode; }
     void SetDetectionMode(CollisionDetectionMode value);
+    RigidbodyInterpolation Interpolation() const { return interpolation; }
+    void SetInterpolation(RigidbodyInterpolation value);
     // Radians per second.
     float MaxAngularVelocity() const { return maxAngularVelocity; }
     void SetMaxAngularVelocity(float value);
@@ -119,6 +126,7 @@ public:
             .Field("isKinematic", &Rigidbody::isKinematic)
             .Field("constraints", &Rigidbody::constraints)
             .Field("collisionDetectionMode", &Rigidbody::detectionMode)
+            .Field("interpolation", &Rigidbody::interpolation)
             .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
     }
 
@@ -135,6 +143,7 @@ private:
     bool isKinematic = false;
     int constraints = RigidbodyConstraints::None;
     CollisionDetectionMode detectionMode = CollisionDetectionMode::Discrete;
+    RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
     float maxAngularVelocity = 7.0f;
     bool customCenterOfMass = false;
     Vector3 centerOfMass;

@@ -251,6 +251,7 @@ void Simulation::AddBody(Rigidbody& rb)
         }
     BuildBody(rb);
     UpdateDepths(rb);
+    TrackInterpolation(rb);
     for (WheelCollider* w : rb.gameObject().GetComponentsInChildren<WheelCollider>())
         if (w->index < wheels.size() && wheels[w->index] == w)
             BindWheel(*w);
@@ -261,6 +262,10 @@ void Simulation::RemoveBody(Rigidbody& rb)
     if (!rb.binding)
         return;
     BodyBinding& b = *rb.binding;
+    if (b.interpolated) {
+        ShowStepped(rb);
+        EraseValue(interpolated, &rb);
+    }
     rb.transform().RemoveListener(b);
     if (b.queued)
         EraseValue(movedBodies, &rb);

@@ -11,6 +11,23 @@
 
 namespace engine::detail {
 
+namespace {
+Pose TransformPose(const Transform& t) { return {t.Position(), t.Rotation(), Vector3::One()}; }
+
+// What a transform's pose stands for: where an interpolated body still shows its blend (position, rotation or
+// both, as long as nothing set them since), the stepped pose under it.
+Pose SteppedPose(const BodyBinding& b, Pose pose)
+{
+    if (b.showing) {
+        if (pose.position == b.shown.position)
+            pose.position = b.written.position;
+        if (pose.rotation == b.shown.rotation)
+            pose.rotation = b.written.rotation;
+    }
+    return pose;
+}
+} // namespace
+
 // Before a step: the engine's transforms are the truth for everything the simulation does not move.
 void Simulation::PushCollider(Collider& c)
 {
@@ -31,8 +48,7 @@ void Simulation::PushCollider(Collider& c)
 void Simulation::PushBody(Rigidbody& rb)
 {
     BodyBinding& b = *rb.binding;
-    const Transform& t = rb.transform();
-    Pose pose{t.Position(), t.Rotation(), Vector3::One()};
+    Pose pose = SteppedPose(b, TransformPose(rb.transform()));
     if (b.hasMovePosition)
         pose.position = b.movePosition;
     if (b.hasMoveRotation)
@@ -47,6 +63,60 @@ void Simulation::PushBody(Rigidbody& rb)
         b.written = pose;
     }
     world.updateSingleAabb(b.body.get());
+}
+
+
+void Simulation::TrackInterpolation(Rigidbody& rb)
+{
+    BodyBinding& b = *rb.binding;
+    const bool wanted = rb.interpolation == RigidbodyInterpolation::Interpolate;
+    if (wanted == b.interpolated)
+        return;
+    b.interpolated = wanted;
+    if (wanted) {
+        b.previous = b.written = TransformPose(rb.transform());
+        interpolated.push_back(&rb);
+        return;
+    }
+    ShowStepped(rb);
+    EraseValue(interpolated, &rb);
+}
+
+void Simulation::ShowStepped(Rigidbody& rb)
+{
+    BodyBinding& b = *rb.binding;
+    Transform& t = rb.transform();
+    const Pose current = TransformPose(t);
+    const Pose stepped = SteppedPose(b, current);
+    b.showing = false;
+    if (!(stepped == current))
+        t.SetPositionAndRotation(stepped.position, stepped.rotation);
+}
+
+void Simulation::ShowSteppedPoses()
+{
+    for (Rigidbody* rb : interpolated)
+        if (rb->binding->showing)
+            ShowStepped(*rb);
+}
+
+void Simulation::ShowBlendedPoses(float fraction)
+{
+    for (Rigidbody* rb : interpolated) {
+        BodyBinding& b = *rb->binding;
+        if (rb->isKinematic || b.previous == b.written)
+            continue;
+        // What was set by hand since the last step is shown as it was set.
+        Transform& t = rb->transform();
+        Pose shown = TransformPose(t);
+        if (shown.position == b.written.position)
+            shown.position = Vector3::Lerp(b.previous.position, b.written.position, fraction);
+        if (shown.rotation == b.written.rotation)
+            shown.rotation = Quaternion::Slerp(b.previous.rotation, b.written.rotation, fraction);
+        t.SetPositionAndRotation(shown.position, shown.rotation);
+        b.shown = TransformPose(t);
+        b.showing = true;
+    }
 }
 
 void Simulation::PushTransforms()
@@ -77,6 +147,8 @@ void Simulation::SleepMovedStatics()
 void Simulation::PrepareBodies(float dt)
 {
     ++steps;
+    for (Rigidbody* rb : interpolated)
+        rb->binding->previous = rb->binding->written;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         btRigidBody& body = *bulletBodies[i];
         if (!body.isActive())

@@ -106,6 +106,10 @@ struct BodyBinding final : TransformListener {
     ObjectInfo info;
     Vector3 centerOfMass; // local, in the transform's frame
     Pose written;         // the transform pose after the last write-back
+    Pose previous;        // interpolated: the pose the last step started from
+    Pose shown;           // interpolated: the blended pose its transform shows, while `showing`
+    bool showing = false;
+    bool interpolated = false; // listed among the simulation's interpolated bodies
     Vector3 velocityBefore; // at the start of step `velocityStep`, for contact reports
     std::uint64_t velocityStep = 0;
     bool hasMovePosition = false;

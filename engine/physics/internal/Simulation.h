@@ -45,6 +45,14 @@ public:
     // Pushes transforms of static and kinematic colliders and of hand-moved bodies into the simulation.
     void SyncTransforms();
 
+    // Interpolated bodies: before the frame's steps their transforms go back to the stepped pose (unless moved
+    // by hand meanwhile), after them they show the blend `fraction` of the way from the step before the last to
+    // the last one.
+    void ShowSteppedPoses();
+    void ShowBlendedPoses(float fraction);
+    // Lists or unlists the body among the interpolated ones by its setting.
+    void TrackInterpolation(Rigidbody& body);
+
     struct QueryFilter {
         int layerMask = Physics::DefaultRaycastLayers;
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
@@ -147,6 +155,8 @@ private:
     void BuildBody(Rigidbody& body);
     void PushCollider(Collider& collider);
     void PushBody(Rigidbody& body);
+    // An interpolated body's transform back from its blend to the stepped pose.
+    void ShowStepped(Rigidbody& body);
     void PushTransforms();
     void UpdateDepths(Rigidbody& top);
     void BindWheel(WheelCollider& wheel);
@@ -172,6 +182,7 @@ private:
     std::vector<btRigidBody*> bulletBodies; // theirs, at the same places: the loops over all bodies read these first
     std::vector<Collider*> movedColliders; // own objects whose transform changed since the last push
     std::vector<Rigidbody*> movedBodies;   // bodies moved by hand since the last push
+    std::vector<Rigidbody*> interpolated;  // bodies whose transforms show blended poses between steps
     std::vector<Collider*> awakeStatics;   // static objects moved this step, asleep again after it
     std::vector<Collider*> waiting;        // own objects not yet in the Bullet world
     std::vector<Rigidbody*> nested;        // bodies below other bodies, by depth: written back after those

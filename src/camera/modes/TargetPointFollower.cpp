@@ -4,6 +4,7 @@
 #include "src/camera/RingPrimitive.h"
 
 #include "engine/math/Color.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 #include <cmath>
@@ -22,7 +23,16 @@ constexpr float RingHeight = 2.0f;
 
 } // namespace
 
-void TargetPointFollower::Reset(const Vector3& position) { filter.Reset(position); }
+void TargetPointFollower::Reset(const Vector3& position)
+{
+    filter.Reset(position);
+    stepStart = point;
+}
+
+Vector3 TargetPointFollower::Shown() const
+{
+    return Vector3::Lerp(stepStart, point, engine::Time::FixedStepFraction());
+}
 
 void TargetPointFollower::ShowRing()
 {

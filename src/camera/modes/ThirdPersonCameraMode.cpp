@@ -129,7 +129,7 @@ void ThirdPersonCameraMode::RotateCamera(const Vector2& input)
 void ThirdPersonCameraMode::UpdateFollow()
 {
     const float dt = engine::Time::DeltaTime();
-    Vector3 d = follower.point - lastTargetPos;
+    Vector3 d = follower.Shown() - lastTargetPos;
     d.y = 0.0f;
     const float m = Mathf::Clamp(d.Magnitude(), 0.0f, MaxFrameDisplacement);
     targetVelocity = dt > Mathf::Epsilon ? m / dt : 0.0f;
@@ -142,7 +142,7 @@ void ThirdPersonCameraMode::UpdateFollow()
 
 void ThirdPersonCameraMode::UpdateDistance()
 {
-    cameraTarget = view.LookPoint(follower.point + GetOffsetPos(), GetTargetHeadPos());
+    cameraTarget = view.LookPoint(follower.Shown() + GetOffsetPos(), GetTargetHeadPos());
 }
 
 void ThirdPersonCameraMode::UpdateYRotation()
@@ -171,7 +171,7 @@ void ThirdPersonCameraMode::UpdateDir()
     view.Clip(collision.Get(), cameraTarget, GetTargetHeadPos(), rig.Forward(), config->GetFloat("Distance"),
               targetDistance);
     rig.SetPosition(cameraTarget - rig.Forward() * targetDistance);
-    lastTargetPos = follower.point;
+    lastTargetPos = follower.Shown();
 }
 
 void ThirdPersonCameraMode::UpdateAutoReset(Vector3& dir)
