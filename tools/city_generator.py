@@ -40,6 +40,8 @@ RIVER_ROW = 7          # the row of blocks the river runs through (between LINES
 WATER_Y = -1.5         # water surface
 BED_Y = -6.0           # river bed
 PARKS = [(2, 3), (8, 5)]  # blocks that are parks (column, row)
+SLIPWAYS = (-330.0, 70.0, 370.0)  # the west side of each slipway up the south river wall (x)
+SLIPWAY_WIDTH = 4.0
 FLT_MAX = 3.4028234663852886e38
 
 MAT = "Materials/City/"
@@ -809,8 +811,11 @@ class City:
             if n % 6 == 3:
                 continue  # gaps where one can jump into the water
             t = start + 2 + n * 4
-            self.props.append(node(self.name("Railing"), (a[0] + dx * t + nx * 0.3, CURB, a[1] + dz * t + nz * 0.3),
-                                   rotation=(0, facing, 0), template=PREFAB + "Railing"))
+            x, z = a[0] + dx * t + nx * 0.3, a[1] + dz * t + nz * 0.3
+            if abs(z - RIVER[0]) < 1 and any(abs(x - (s + SLIPWAY_WIDTH / 2)) < 4 for s in SLIPWAYS):
+                continue  # open where a slipway comes up out of the water
+            self.props.append(node(self.name("Railing"), (x, CURB, z), rotation=(0, facing, 0),
+                                   template=PREFAB + "Railing"))
 
     # --- buildings ------------------------------------------------------------------------------------
     FOOTPRINTS = [(12, 12), (16, 16), (24, 24), (32, 32), (16, 24), (24, 16), (24, 32), (32, 24)]
@@ -928,7 +933,7 @@ class City:
                                    components=mesh_components(bed, "RiverBed") +
                                    [box_collider((0, -0.5, 0), (100, 1, width))]))
         # slipways out of the water beside the south promenade
-        for n, x in enumerate((-330.0, 70.0, 370.0)):
+        for n, x in enumerate(SLIPWAYS):
             self.water.append(node("Slipway %d" % (n + 1), (x, CURB, RIVER[0]), rotation=(0, 90, 0),
                                    template=PREFAB + "Slipway"))
 
@@ -945,7 +950,7 @@ class City:
                  ("Hospital 1", kerb(3, 2, 1, -1)), ("Hospital 2", kerb(7, 8, -1, 1)),
                  ("PoliceStation 1", kerb(6, 4, 1, 1)), ("PoliceStation 2", kerb(2, 9, -1, -1))]
         # ports: on the promenades by the slipways
-        named += [("Port %d" % (n + 1), (x, CURB + 0.5, RIVER[0] - 3)) for n, x in enumerate((-324.0, 76.0, 376.0))]
+        named += [("Port %d" % (n + 1), (x + 6, CURB + 0.5, RIVER[0] - 3)) for n, x in enumerate(SLIPWAYS)]
         groups = {}
         for name, pos in named:
             groups.setdefault(name.split(" ")[0], []).append(node(name, pos, static=False))
@@ -1002,12 +1007,13 @@ def platform_template(meshes):
 
 
 def slipway_template(meshes):
-    """A ramp down the river wall into the water, so swimmers can climb out."""
-    length, drop, w = 16, CURB - BED_Y - 1.0, 4
+    """A ramp from the top of the river wall down into the water, so swimmers can climb out."""
+    length, drop, w = 16, CURB - BED_Y - 1.0, SLIPWAY_WIDTH
     mesh = meshes.add("Slipway", lambda m: ramp(m, w, length, drop))
-    # the wedge rises along +z; placed with its high end at the wall
+    # the wedge rises along +z; placed with its high end at the wall, the slipway's origin, and the rest out over
+    # the river
     return node("Slipway", layer="ComplexStaticObject",
-                children=[node("Ramp", (-length / 2, -drop, w / 2 + 0.01), rotation=(0, 90, 0),
+                children=[node("Ramp", (-length, -drop, w / 2 + 0.01), rotation=(0, 90, 0),
                                layer="ComplexStaticObject", components=mesh_components(mesh, "Concrete") +
                                [collider_triangles(lambda m: ramp(m, w, length, drop))])])
 
@@ -1436,7 +1442,7 @@ def scene(city, meshes):
         "objects": [
             # The managers kept for the whole run, each on an object of its own: a later copy removes only that.
             {"template": "Prefabs/Managers/Localization"}, {"template": "Prefabs/Managers/PlayerInfo"},
-            game_camera(start), sky_node, background_music(),
+            {"template": "Prefabs/Managers/Analytics"}, game_camera(start), sky_node, background_music(),
             node("SectorManager", (0, 0, 0), static=False,
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},
