@@ -1359,7 +1359,7 @@ def parked_cars():
     """A car at the kerb beside the hero's start, facing up the street; one across it past the kerb wall,
     and one on the side road against its wall."""
     return [node("CityCar 1", (-45.6, 0, -42), static=False, template=VEHICLES + "CityCar"),
-            node("CityCar 2", (-54.4, 0, 70), static=False, template=VEHICLES + "CityCar"),
+            node("CityCar 2", (-51.8, 0, 97), static=False, template=VEHICLES + "CityCar"),
             node("CityCar 3", (-30, 0, -55.6), rotation=(0, 90, 0), static=False, template=VEHICLES + "CityCar")]
 
 
