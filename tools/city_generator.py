@@ -1096,51 +1096,6 @@ def game_camera(start):
                                      ("Debug", ("DebugConfig", "DebugCameraMode")))])
 
 
-# What blocks the hero's sight: the ground, buildings, obstacles and big bodies (Default, Terrain, BigDynamic,
-# ComplexStaticObject, SimpleStaticObject), not characters, sensors or water.
-SIGHT_BLOCKERS = (1 << 0) | (1 << 8) | (1 << 10) | (1 << 14) | (1 << 15)
-
-
-def combo_manager():
-    """Kill combos and their meter at the top of the HUD."""
-    return {"type": "ComboManager", "fields": {
-        "ComboPanel": ref("UI/Canvas/Game/Combo", "Transform"),
-        "ComboMeterText": ref("UI/Canvas/Game/Combo/ComboText", "Text"),
-        "ComboMeterSlider": ref("UI/Canvas/Game/Combo/ComboTime", "Slider")}}
-
-
-def player_die_manager():
-    """The hero's death: the HUD's death screen and where the hero comes back."""
-    return {"type": "PlayerDieManager", "fields": {
-        "Links": {"MenuManager": ref("UI/Canvas", "MenuPanelManager"), "DeadPanel": ref("UI/Canvas/Dead", "Animator"),
-                  "BlackScreen": ref("UI/Canvas/Dead/BlackScreen", "Image"),
-                  "DeadMessageText": ref("UI/Canvas/Dead/Message", "Text")},
-        "DeadMessage": "DeadMessage", "TextTypingDelay": 0.12, "WaitingTime": 1,
-        "HospitalRessurectPoint": ref("HospitalPoints/Hospital 1", "Transform"),
-        "PoliceRessurectPoint": ref("PoliceStationPoints/PoliceStation 1", "Transform"),
-        "Ports": [ref("PortPoints/Port %d" % n, "Transform") for n in (1, 2, 3)]}}
-
-
-def player_interactions_manager():
-    """The vehicle entry, wired to the HUD's get-in button and the car panel's get-out button."""
-    controls = "UI/Canvas/Game/Controls/"
-    return {"type": "PlayerInteractionsManager", "fields": {
-        "GetInVehicleButton": ref(controls + "Character/OnGroundControls/GetInButton"),
-        "GetOutVehicleButton": ref(controls + "Car/GetOutButton")}}
-
-
-# Shots hit the ground, buildings, characters, vehicles, props and ragdolls, never the hero's own layer or the
-# sensors; the auto-aim probe looks for characters and vehicles (and the target box on the default layer).
-SHOT_LAYERS = (1 << 0) | (1 << 8) | (1 << 9) | (1 << 10) | (1 << 11) | (1 << 12) | (1 << 14) | (1 << 15)
-AIM_LAYERS = (1 << 0) | (1 << 9) | (1 << 10)
-
-
-def target_manager():
-    return {"type": "TargetManager", "fields": {
-        "AimingLayerMask": AIM_LAYERS, "ShootingLayerMask": SHOT_LAYERS,
-        "CrosshairImage": ref("UI/Canvas/Game/Crosshair", "engine.ui.Image"),
-        "CrosshairStart": ref("UI/Canvas/Game/CrosshairStart", "RectTransform")}}
-
 
 def target_box(start):
     """A sturdy box 4 m ahead of the hero's start that takes the blows and shots (sparks, no death)."""
@@ -1152,14 +1107,6 @@ def target_box(start):
                 children=[prim("Crate", "Box", "Concrete", (0, 1, 0), (1.2, 2, 1.2))])
 
 
-def radio_manager():
-    """The radio in vehicles: its panel on the HUD, its stations, the music player's source."""
-    return {"type": "RadioManager", "fields": {
-        "RadioPanel": ref("UI/Canvas/Game/RadioPanel"),
-        "RadioNameText": ref("UI/Canvas/Game/RadioPanel/Name", "Text"),
-        "m_Stations": {"asset": "Config/RadioStations"}}}
-
-
 def background_music():
     """The one music player, kept across scenes; it lends its source to the radio."""
     return node("BackgroundMusic", static=False, components=[
@@ -1168,38 +1115,41 @@ def background_music():
 
 
 def managers():
-    """The scene's managers; after the hero, so the player manager finds it when it wakes."""
-    helps = [node(kind, static=False, components=[{"type": kind}])
-             for kind in ("SecondBreathAds", "AmmoAds", "RessurectAds")]
-    return node("Managers", static=False,
-                components=[{"type": t} for t in ("PoolManager", "GameEventManager")] +
-                [player_interactions_manager()] +
-                [{"type": t} for t in ("MiniMap", "LocationsManager", "LevelManager")] +
-                [{"type": "FactionsManager", "fields": {"m_RelationManager": {"asset": "Config/RelationManager"}}},
-                 {"type": "PlayerManager", "fields": {"PlayerSignlineMask": SIGHT_BLOCKERS}},
-                 combo_manager(), player_die_manager(), target_manager(), radio_manager(),
-                 # The hero's body armour, shown on the HUD's armour bar while he has some.
-                 {"type": "BodyArmorManager", "fields": {"BodyArmor": {
-                     "Name": "BodyArmor", "Max": 100, "StatDisplay": ref("UI/Canvas/Game/Stats/ArmorBar", "StatBar")}}},
-                 # The two equipment items the HUD's buttons use, kept on the HUD beside their buttons.
-                 {"type": "PickUpManager", "fields": {
-                     "BodyArmorGameItem": ref("UI/Canvas/Game/Equipment/Items/BodyArmorItem", "Game.GameItem"),
-                     "HealthKitGameItem": ref("UI/Canvas/Game/Equipment/Items/HealthKitItem", "Game.GameItem")}}],
-                children=[node("HelpfullAds", static=False, components=[{"type": "HelpfullAdsManager"}],
-                               children=helps), items()])
-
-
-def items():
-    """The item catalogue and the equipment manager that looks up what the loadout wears."""
-    def accessory(name, item_id, except_vehicles):
-        return node(name, static=False, components=[{"type": "GameItemAccessory", "fields": {
-            "ID": item_id, "HideInVehicles": True, "ExceptVehicles": except_vehicles}}])
-    return node("Items", static=False, components=[{"type": "ItemsManager"}, {"type": "StuffManager"}],
-                children=[accessory("Cap", CAP_ID, []), accessory("Sunglasses", SUNGLASSES_ID, ["CityCar"])])
-
-
-# The catalogue ids of the accessories: a cap taken off in every vehicle, sunglasses kept on in city cars.
-CAP_ID, SUNGLASSES_ID = 1001, 1002
+    """The scene's managers; after the hero, so the player manager finds it when it wakes. Their settings are
+    the template's (Prefabs/Managers/City, data edited by hand); the scene wires them to its interface and points."""
+    game = "UI/Canvas/Game/"
+    controls = game + "Controls/"
+    wiring = [
+        # The vehicle entry, wired to the HUD's get-in button and the car panel's get-out button.
+        {"type": "PlayerInteractionsManager", "fields": {
+            "GetInVehicleButton": ref(controls + "Character/OnGroundControls/GetInButton"),
+            "GetOutVehicleButton": ref(controls + "Car/GetOutButton")}},
+        # Kill combos and their meter at the top of the HUD.
+        {"type": "ComboManager", "fields": {
+            "ComboPanel": ref(game + "Combo", "Transform"),
+            "ComboMeterText": ref(game + "Combo/ComboText", "Text"),
+            "ComboMeterSlider": ref(game + "Combo/ComboTime", "Slider")}},
+        # The hero's death: the HUD's death screen and where the hero comes back.
+        {"type": "PlayerDieManager", "fields": {
+            "Links": {"MenuManager": ref("UI/Canvas", "MenuPanelManager"), "DeadPanel": ref("UI/Canvas/Dead", "Animator"),
+                      "BlackScreen": ref("UI/Canvas/Dead/BlackScreen", "Image"),
+                      "DeadMessageText": ref("UI/Canvas/Dead/Message", "Text")},
+            "HospitalRessurectPoint": ref("HospitalPoints/Hospital 1", "Transform"),
+            "PoliceRessurectPoint": ref("PoliceStationPoints/PoliceStation 1", "Transform"),
+            "Ports": [ref("PortPoints/Port %d" % n, "Transform") for n in (1, 2, 3)]}},
+        {"type": "TargetManager", "fields": {
+            "CrosshairImage": ref(game + "Crosshair", "engine.ui.Image"),
+            "CrosshairStart": ref(game + "CrosshairStart", "RectTransform")}},
+        # The radio in vehicles: its panel on the HUD.
+        {"type": "RadioManager", "fields": {
+            "RadioPanel": ref(game + "RadioPanel"), "RadioNameText": ref(game + "RadioPanel/Name", "Text")}},
+        # The hero's body armour, shown on the HUD's armour bar while he has some.
+        {"type": "BodyArmorManager", "fields": {"BodyArmor": {"StatDisplay": ref(game + "Stats/ArmorBar", "StatBar")}}},
+        # The two equipment items the HUD's buttons use, kept on the HUD beside their buttons.
+        {"type": "PickUpManager", "fields": {
+            "BodyArmorGameItem": ref(game + "Equipment/Items/BodyArmorItem", "Game.GameItem"),
+            "HealthKitGameItem": ref(game + "Equipment/Items/HealthKitItem", "Game.GameItem")}}]
+    return {"template": "Prefabs/Managers/City", "name": "Managers", "components": wiring}
 
 
 # --- vehicles ---------------------------------------------------------------------------------------
@@ -1351,6 +1301,8 @@ def scene(city, meshes):
                             {"type": "OnLevelUpEffectEnabler", "fields": {"Effect": ref("Hero/LevelUpEffect")}}],
                 children=[hero_kick(), level_up_effect()])
     dev = node("DevTools", static=False, components=[{"type": "FreeFlyToggle"}, {"type": "CameraTuningWindow"}])
+    # The free camera and the tuning window are development aids, left out of a build without them.
+    dev["development"] = True
     sky_mesh = meshes.add("SkyDome", lambda m: sky(m, 900))
     sky_node = node("Sky", static=False, components=mesh_components(sky_mesh, "Sky") + [{"type": "SkyDome"}])
     group = lambda name, children: node(name, children=children)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the humanoid figure: its template (a "metarig" bone tree with a simple mesh on every bone), the
-avatar that maps the humanoid bones to it, and its procedural clips.
+avatar that maps the humanoid bones to it, and its procedural clips. The hero's animator controller, the state
+machine that plays them (assets/Animation/Controllers/Hero.json), is data edited by hand.
 
     tools/figure_generator.py            write the files under assets/
     tools/figure_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -176,11 +177,11 @@ class Clip:
         return {"type": "AnimationClip", "fields": fields}
 
 
-# Every vehicle kind (its value of "VehicleType") with the hero's climb in and out of it: length in seconds,
-# forward lean of the spine and the lift of the legs, in degrees. Getting in ends seated.
-VEHICLE_KINDS = {"Car": (0, 1.2, 25, 90), "Motorbike": (2, 0.9, 10, 90), "Bicycle": (3, 0.7, 10, 70),
-                 "Tank": (4, 1.4, 30, 110), "Copter": (5, 1.0, 20, 70), "Boat": (6, 0.8, 15, 60),
-                 "Plane": (7, 1.3, 25, 100), "Mech": (8, 1.4, 30, 110)}
+# Every vehicle kind with the hero's climb in and out of it: length in seconds, forward lean of the spine and
+# the lift of the legs, in degrees. Getting in ends seated.
+VEHICLE_KINDS = {"Car": (1.2, 25, 90), "Motorbike": (0.9, 10, 90), "Bicycle": (0.7, 10, 70),
+                 "Tank": (1.4, 30, 110), "Copter": (1.0, 20, 70), "Boat": (0.8, 15, 60),
+                 "Plane": (1.3, 25, 100), "Mech": (1.4, 30, 110)}
 
 
 def wave(amplitude, offset=0.0, base=0.0, cycles=1):
@@ -438,7 +439,7 @@ def clips():
         seated.curve("upper_arm." + side, "rotationX", lambda p: -60)
         seated.curve("forearm." + side, "rotationX", lambda p: -30)
     out["Seated"] = seated
-    for kind, (_, length, lean, lift) in VEHICLE_KINDS.items():
+    for kind, (length, lean, lift) in VEHICLE_KINDS.items():
         get_in = Clip(length, False, keys=12)
         get_out = Clip(length, False, keys=12)
         for side, step in (("L", 0.0), ("R", 0.25)):
@@ -459,171 +460,6 @@ def clips():
 
 
     return out
-
-
-# --- the hero's controller: what the locomotion motor reads and writes ---
-
-MOTOR_PARAMETERS = [
-    ("Flying", "Bool"), ("NearWall", "Bool"), ("Gliding", "Bool"), ("Strafe", "Bool"), ("StrafeDir", "Float"),
-    ("Forward", "Float"), ("IsOnWater", "Bool"), ("Sprint", "Bool"), ("IsFlying", "Bool"),
-    ("GroundedSpeedMultiplier", "Float", 1), ("IsMoving", "Bool"), ("Turn", "Float"), ("Crouch", "Bool"),
-    ("Reset", "Trigger"), ("Die", "Trigger"), ("OnGround", "Bool", True), ("Jump", "Float"),
-    ("ClimbLow", "Trigger"), ("ClimbMedium", "Trigger"), ("ClimbHigh", "Trigger"), ("JumpLeg", "Float"), ("DoSmash", "Bool"),
-    ("DoMelee", "Bool"), ("Melee", "Int"), ("MeleeWeaponType", "Int"), ("MeleeWeaponAttackSpeed", "Float", 1),
-    ("RangedWeaponShoot", "Bool"), ("RangedWeaponType", "Int"), ("RangedWeaponRecharge", "Bool"),
-    ("ShootRopeFly", "Trigger"), ("ShootRopeDrag", "Trigger"), ("RopeFail", "Trigger"), ("GetIn", "Trigger"),
-    ("GetOut", "Trigger"), ("JumpOut", "Bool"), ("ForceGet", "Bool"), ("StartInCar", "Trigger"),
-    ("DeadInCar", "Bool"), ("VehicleType", "Int"), ("CharacterLeftFromVehicle", "Bool"),
-    ("UseSuperheroLandings", "Bool"), ("DoAbility", "Trigger"), ("ShootSpeed", "Float", 1),
-]
-
-
-def parameter(name, kind, default=None):
-    out = {"name": name, "type": kind}
-    if default is not None:
-        out[{"Float": "defaultFloat", "Int": "defaultInt", "Bool": "defaultBool"}[kind]] = default
-    return out
-
-
-def when(*conditions):
-    return [{"parameter": p, "mode": m} if t is None else {"parameter": p, "mode": m, "threshold": t}
-            for p, m, t in conditions]
-
-
-def go(to, *conditions, duration=0.15):
-    return {"to": to, "conditions": when(*conditions), "duration": duration, "fixedDuration": True}
-
-
-def back(to, duration=0.2):
-    """Back once a one-shot clip has played."""
-    return {"to": to, "hasExitTime": True, "exitTime": 0.95, "duration": duration, "fixedDuration": True}
-
-
-def blend(parameter_name, *children):
-    return {"type": "1D", "parameter": parameter_name,
-            "children": [dict({"clip": "Animation/Clips/" + clip, "threshold": at}, **extra) for clip, at, extra in children]}
-
-
-
-
-
-def vehicle_states():
-    seated = {"name": "Seated", "clip": "Animation/Clips/Seated", "transitions": []}
-    states = [seated, {"name": "JumpOut", "clip": "Animation/Clips/JumpOut", "transitions": [back("Airborne")]}]
-    for kind in VEHICLE_KINDS:
-        states.append({"name": "GetIn" + kind, "clip": "Animation/Clips/GetIn" + kind,
-                       "transitions": [back("Seated")]})
-        states.append({"name": "GetOut" + kind, "clip": "Animation/Clips/GetOut" + kind,
-                       "transitions": [back("Grounded")]})
-    return states
-
-
-def vehicle_transitions():
-    def from_any(state, *conditions):
-        return dict(go(state, *conditions, duration=0.1), canTransitionToSelf=False)
-    out = [from_any("JumpOut", ("GetOut", "If", None), ("JumpOut", "If", None))]
-    for kind, (value, _, _, _) in VEHICLE_KINDS.items():
-        out.append(from_any("GetIn" + kind, ("GetIn", "If", None), ("VehicleType", "Equals", value)))
-        out.append(from_any("GetOut" + kind, ("GetOut", "If", None), ("JumpOut", "IfNot", None),
-                            ("VehicleType", "Equals", value)))
-    # Put in a vehicle of no known kind: seated at once.
-    out.append(from_any("Seated", ("GetIn", "If", None)))
-    out.append(from_any("Seated", ("StartInCar", "If", None)))
-    out.append(from_any("Grounded", ("GetOut", "If", None), ("JumpOut", "IfNot", None)))
-    return out
-
-
-def ability_states():
-    """The ground smash of a hero with a smash template, and the super kick."""
-    return [{"name": "Smash", "clip": "Animation/Clips/Smash", "transitions": [back("Grounded")]},
-            {"name": "Ability", "clip": "Animation/Clips/Kick", "transitions": [back("Grounded")]}]
-
-
-def ability_transitions():
-    return [go("Smash", ("DoSmash", "If", None), duration=0.1), go("Ability", ("DoAbility", "If", None), duration=0.1)]
-
-
-def sound_of_kind(kind):
-    """A state behaviour that plays a sound of the point sound manager's kind as the state begins."""
-    return {"type": "PlaySoundTypeOnAnimation", "soundType": kind}
-
-
-# The hand slapping the ledge as a climb over an obstacle begins.
-GRAB_SOUND = {"type": "PlaySoundOnAnimation", "sound": "Sounds/Hero/Grab"}
-
-
-# The blows the weapons ask for through the "Melee" integer (punches 0-6, stabs 20-22, double-arm hits 30-32,
-# battle-axe hits 40-41, kicks 100-105); each state strikes through the weapon in hand as it begins.
-MELEE_BLOWS = (("Punch", 0, "Punch"), ("Kick", 100, "Kick"), ("Stab", 20, "Punch"), ("StabBack", 21, "Punch"),
-               ("Swing", 30, "Swing"), ("Chop", 40, "Swing"))
-
-
-def attack_states():
-    """The blows and the shot; the shot state fires the weapon in hand each time it is entered."""
-    blows = [{"name": name, "clip": "Animation/Clips/" + clip, "behaviours": ["MeleeHitAssistant"],
-              "transitions": [back("Grounded", duration=0.1)]} for name, _, clip in MELEE_BLOWS]
-    shoot = {"name": "Shoot", "clip": "Animation/Clips/Shoot", "speedParameter": "ShootSpeed", "behaviours": ["ShootingAssistant"],
-             "transitions": [go("Strafing", ("RangedWeaponShoot", "IfNot", None), ("Strafe", "If", None), duration=0.1),
-                             go("Grounded", ("RangedWeaponShoot", "IfNot", None), duration=0.1)]}
-    return blows + [shoot]
-
-
-def attack_transitions():
-    return [go(name, ("DoMelee", "If", None), ("Melee", "Equals", blow), duration=0.1) for name, blow, _ in MELEE_BLOWS] + \
-        [go("Shoot", ("RangedWeaponShoot", "If", None), duration=0.1)]
-
-
-def hero_controller():
-    # "Grounded" blends by the forward amount: without sprint a full stick gives 0.8 (the run), sprint gives 1.
-    grounded = blend("Forward", ("Idle", 0, {}), ("Walk", 0.4, {}), ("Run", 0.8, {}), ("Sprint", 1, {}))
-    airborne = blend("Jump", ("Fall", -4, {}), ("Jump", 4, {}))
-    to_water = go("Swimming", ("IsOnWater", "If", None))
-    to_air = go("Airborne", ("OnGround", "IfNot", None), duration=0.1)
-    to_wall = go("WallClimb", ("NearWall", "If", None), ("OnGround", "IfNot", None), duration=0.1)
-    states = [
-        {"name": "Grounded", "blendTree": grounded,
-         "transitions": [to_water, to_air, go("Crouching", ("Crouch", "If", None)),
-                         go("Strafing", ("Strafe", "If", None)), go("RopeDrag", ("ShootRopeDrag", "If", None)),
-                         go("Fail", ("RopeFail", "If", None)), go("ClimbLow", ("ClimbLow", "If", None), duration=0.1),
-                         go("ClimbMedium", ("ClimbMedium", "If", None), duration=0.1),
-                         go("SuperFly", ("IsFlying", "If", None))] + ability_transitions() + attack_transitions()},
-        {"name": "Crouching", "blendTree": blend("Forward", ("CrouchIdle", 0, {}), ("Crouch", 0.8, {})),
-         "transitions": [to_water, to_air, go("Grounded", ("Crouch", "IfNot", None))]},
-        {"name": "Strafing", "blendTree": blend("StrafeDir", ("Strafe", -1, {"mirror": True}), ("Aim", 0, {}), ("Strafe", 1, {})),
-         "transitions": [to_water, to_air, go("Grounded", ("Strafe", "IfNot", None))] + attack_transitions()},
-        {"name": "Airborne", "blendTree": airborne,
-         "transitions": [to_water, go("SuperLanding", ("OnGround", "If", None), ("UseSuperheroLandings", "If", None), duration=0.05),
-                         go("Grounded", ("OnGround", "If", None), duration=0.1), to_wall,
-                         go("Gliding", ("Gliding", "If", None)), go("RopeFlying", ("Flying", "If", None)),
-                         go("SuperFly", ("IsFlying", "If", None))]},
-        {"name": "SuperLanding", "clip": "Animation/Clips/SuperLanding", "transitions": [back("Grounded")],
-         "behaviours": [sound_of_kind("HardLanding")]},
-        {"name": "ClimbLow", "clip": "Animation/Clips/ClimbLow", "transitions": [back("Grounded", duration=0.1)],
-         "behaviours": [GRAB_SOUND]},
-        {"name": "ClimbMedium", "clip": "Animation/Clips/ClimbMedium", "transitions": [back("Grounded", duration=0.1)],
-         "behaviours": [GRAB_SOUND]},
-        {"name": "WallClimb", "blendTree": blend("Forward", ("WallHang", 0, {}), ("WallClimb", 0.8, {})),
-         "transitions": [go("Grounded", ("NearWall", "IfNot", None), ("OnGround", "If", None), duration=0.1),
-                         go("Airborne", ("NearWall", "IfNot", None), duration=0.1)]},
-        {"name": "Gliding", "clip": "Animation/Clips/Glide",
-         "transitions": [to_water, go("Airborne", ("Gliding", "IfNot", None))]},
-        {"name": "RopeFlying", "clip": "Animation/Clips/RopeFly",
-         "transitions": [to_wall, go("Airborne", ("Flying", "IfNot", None))]},
-        {"name": "SuperFly", "blendTree": blend("Forward", ("Fly", 0, {}), ("FlySprint", 1, {})),
-         "transitions": [go("Grounded", ("IsFlying", "IfNot", None), ("OnGround", "If", None)),
-                         go("Airborne", ("IsFlying", "IfNot", None))]},
-        {"name": "Swimming", "blendTree": blend("Forward", ("Tread", 0, {}), ("Swim", 0.8, {}), ("SwimFast", 1, {})),
-         "transitions": [go("Grounded", ("IsOnWater", "IfNot", None), duration=0.3)]},
-        {"name": "RopeDrag", "clip": "Animation/Clips/RopeDrag", "transitions": [back("Grounded")]},
-        {"name": "Fail", "clip": "Animation/Clips/RopeFail", "transitions": [back("Grounded")],
-         "behaviours": [sound_of_kind("Fail")]},
-        {"name": "Death", "clip": "Animation/Clips/Die", "transitions": [go("Grounded", ("Reset", "If", None), duration=0.3)]},
-    ] + vehicle_states() + ability_states() + attack_states()
-    return {"type": "AnimatorController", "fields": {
-        "parameters": [parameter(*p) for p in MOTOR_PARAMETERS],
-        "layers": [{"name": "Base Layer", "defaultState": "Grounded", "ikPass": True, "states": states,
-                    "anyStateTransitions": [dict(go("Death", ("Die", "If", None), duration=0.1), canTransitionToSelf=False)] +
-                    vehicle_transitions()}]}}
 
 
 def flat(value):
@@ -648,7 +484,6 @@ def files():
         "Prefabs/Figure.json": template(),
         "Prefabs/FigureRagdoll.json": ragdoll(),
         "Animation/Humanoid.json": avatar(),
-        "Animation/Controllers/Hero.json": hero_controller(),
     }
     for name, clip in clips().items():
         written["Animation/Clips/" + name + ".json"] = clip.asset()

@@ -25,8 +25,7 @@ struct AnimationEvent;
 class AnimatorController;
 class AnimatorOverrideController;
 
-enum class AnimatorUpdateMode { Normal, AnimatePhysics, UnscaledTime };
-ENGINE_ENUM_NAMES(AnimatorUpdateMode, Normal, AnimatePhysics, UnscaledTime);
+ENGINE_ENUM(AnimatorUpdateMode, Normal, AnimatePhysics, UnscaledTime);
 enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 enum class AvatarIKHint { LeftKnee, RightKnee, LeftElbow, RightElbow };
 

@@ -13,16 +13,12 @@ namespace engine {
 
 class AnimationClip;
 
-enum class AnimatorParameterType { Float, Int, Bool, Trigger };
-ENGINE_ENUM_NAMES(AnimatorParameterType, Float, Int, Bool, Trigger);
-enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
-ENGINE_ENUM_NAMES(AnimatorConditionMode, If, IfNot, Greater, Less, Equals, NotEqual);
+ENGINE_ENUM(AnimatorParameterType, Float, Int, Bool, Trigger);
+ENGINE_ENUM(AnimatorConditionMode, If, IfNot, Greater, Less, Equals, NotEqual);
 // Which transitions may cut into a running transition: those of its source state, of its destination, or both
 // (in the order named).
-enum class TransitionInterruptionSource { None, Source, Destination, SourceThenDestination, DestinationThenSource };
-ENGINE_ENUM_NAMES(TransitionInterruptionSource, None, Source, Destination, SourceThenDestination, DestinationThenSource);
-enum class AnimatorLayerBlendingMode { Override, Additive };
-ENGINE_ENUM_NAMES(AnimatorLayerBlendingMode, Override, Additive);
+ENGINE_ENUM(TransitionInterruptionSource, None, Source, Destination, SourceThenDestination, DestinationThenSource);
+ENGINE_ENUM(AnimatorLayerBlendingMode, Override, Additive);
 enum class BlendTreeType { None, Simple1D, FreeformCartesian2D };
 
 // --- the controller as written in data; names are resolved once at load ---

@@ -6,8 +6,7 @@ namespace engine {
 
 // The volume group a source plays in. Every source is scaled by Master and by its own group. Effects follow
 // game time: while the time scale is 0 they hold where they are. Music and Interface play on through a pause.
-enum class AudioGroup { Master, Music, Effects, Interface };
-ENGINE_ENUM_NAMES(AudioGroup, Master, Music, Effects, Interface);
+ENGINE_ENUM(AudioGroup, Master, Music, Effects, Interface);
 
 // The game-wide side of sound: the group volumes, kept by the current runtime's audio system (without one
 // they read 1 and setting them does nothing), and the audio clock.

@@ -12,8 +12,7 @@ namespace engine {
 // How a spatial source fades with distance d from the listener, between the minimum distance (full volume
 // up to it) and the maximum (no further change beyond it). Logarithmic: min / d. Linear: from 1 at the
 // minimum down to 0 at the maximum.
-enum class AudioRolloffMode { Logarithmic, Linear };
-ENGINE_ENUM_NAMES(AudioRolloffMode, Logarithmic, Linear);
+ENGINE_ENUM(AudioRolloffMode, Logarithmic, Linear);
 
 // Plays a clip from its object, and one-shots beside it. Its settings are data fields like any component's;
 // the playback (isPlaying, time) is run by the audio system, which shares its voices among all sources (see

@@ -18,7 +18,7 @@ public:
         long long value;
     };
 
-    // `names` is the members' source text, "A, B, C", in the order of `values`.
+    // `names` is the members' source text, "A, B = 4, C", in the order of `values`.
     template <typename E>
     static EnumNameTable Of(std::string_view names, std::initializer_list<E> values)
     {
@@ -39,18 +39,59 @@ private:
     std::vector<Entry> entries;
 };
 
-// Declares the names of an enumeration's members, once, next to the enumeration and in its namespace:
-//     enum class Mode { Off, On, Auto };
-//     ENGINE_ENUM_NAMES(Mode, Off, On, Auto);
-// Members left out have no name (data may still give them by number).
-#define ENGINE_ENUM_NAMES(Enum, ...)                                                                    \
+// One member of an enumeration's list in the table's initializer: holds the member's value and ignores what
+// follows "=" in the list ("On = 4" reads as On).
+template <typename E>
+struct EnumMemberValue {
+    E value;
+    constexpr EnumMemberValue(E member) : value(member) {}
+    template <typename T>
+    constexpr EnumMemberValue operator=(const T&) const
+    {
+        return *this;
+    }
+    constexpr operator E() const { return value; }
+};
+
+// Declares an enumeration and the names of its members from one list, in the enumeration's namespace:
+//     ENGINE_ENUM(Mode, Off, On = 4, Auto);         // enum class Mode { Off, On = 4, Auto } with its names
+//     ENGINE_ENUM_OF(Mode, std::uint8_t, Off, On);  // the same with its underlying type
+// Inside a class, ENGINE_NESTED_ENUM and ENGINE_NESTED_ENUM_OF declare a member enumeration the same way.
+#define ENGINE_ENUM(Enum, ...) ENGINE_ENUM_OF(Enum, int, __VA_ARGS__)
+#define ENGINE_ENUM_OF(Enum, Underlying, ...)                                                           \
+    enum class Enum : Underlying { __VA_ARGS__ };                                                       \
     [[maybe_unused]] inline const ::engine::EnumNameTable& EngineEnumNames(Enum)                        \
     {                                                                                                   \
-        using enum Enum;                                                                                \
-        static const ::engine::EnumNameTable table = ::engine::EnumNameTable::Of<Enum>(#__VA_ARGS__, {__VA_ARGS__}); \
-        return table;                                                                                   \
+        ENGINE_ENUM_TABLE_(Enum, __VA_ARGS__)                                                           \
     }                                                                                                   \
     static_assert(true)
+#define ENGINE_NESTED_ENUM(Enum, ...) ENGINE_NESTED_ENUM_OF(Enum, int, __VA_ARGS__)
+#define ENGINE_NESTED_ENUM_OF(Enum, Underlying, ...)                                                    \
+    enum class Enum : Underlying { __VA_ARGS__ };                                                       \
+    friend const ::engine::EnumNameTable& EngineEnumNames(Enum)                                         \
+    {                                                                                                   \
+        ENGINE_ENUM_TABLE_(Enum, __VA_ARGS__)                                                           \
+    }                                                                                                   \
+    static_assert(true)
+
+// The table of the list: its text gives the names, each member (cast to EnumMemberValue, so "On = 4" keeps
+// only On) its value.
+#define ENGINE_ENUM_TABLE_(Enum, ...)                                                                   \
+    using enum Enum;                                                                                    \
+    static const ::engine::EnumNameTable table =                                                        \
+        ::engine::EnumNameTable::Of<Enum>(#__VA_ARGS__, {ENGINE_ENUM_VALUES_(Enum, __VA_ARGS__)});        \
+    return table;
+#define ENGINE_ENUM_VALUES_(Enum, ...) __VA_OPT__(ENGINE_ENUM_EXPAND_(ENGINE_ENUM_VALUE_(Enum, __VA_ARGS__)))
+#define ENGINE_ENUM_VALUE_(Enum, member, ...)                                                           \
+    ((::engine::EnumMemberValue<Enum>)Enum::member), __VA_OPT__(ENGINE_ENUM_VALUE_AGAIN_ ENGINE_ENUM_PARENS_(Enum, __VA_ARGS__))
+#define ENGINE_ENUM_VALUE_AGAIN_() ENGINE_ENUM_VALUE_
+#define ENGINE_ENUM_PARENS_ ()
+// Rescans enough for lists of up to 256 members.
+#define ENGINE_ENUM_EXPAND_(...) ENGINE_ENUM_EXPAND4_(ENGINE_ENUM_EXPAND4_(ENGINE_ENUM_EXPAND4_(ENGINE_ENUM_EXPAND4_(__VA_ARGS__))))
+#define ENGINE_ENUM_EXPAND4_(...) ENGINE_ENUM_EXPAND3_(ENGINE_ENUM_EXPAND3_(ENGINE_ENUM_EXPAND3_(ENGINE_ENUM_EXPAND3_(__VA_ARGS__))))
+#define ENGINE_ENUM_EXPAND3_(...) ENGINE_ENUM_EXPAND2_(ENGINE_ENUM_EXPAND2_(ENGINE_ENUM_EXPAND2_(ENGINE_ENUM_EXPAND2_(__VA_ARGS__))))
+#define ENGINE_ENUM_EXPAND2_(...) ENGINE_ENUM_EXPAND1_(ENGINE_ENUM_EXPAND1_(ENGINE_ENUM_EXPAND1_(ENGINE_ENUM_EXPAND1_(__VA_ARGS__))))
+#define ENGINE_ENUM_EXPAND1_(...) __VA_ARGS__
 
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {

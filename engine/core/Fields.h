@@ -112,10 +112,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> : PlainFieldCopy
 };
 
 // Enumerations are written by name; a number still reads. Every enumeration read from data declares its
-// names with ENGINE_ENUM_NAMES.
+// names with its list (ENGINE_ENUM).
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> : PlainFieldCopy<T> {
-    static_assert(NamedEnum<T>, "an enumeration read from data declares its names with ENGINE_ENUM_NAMES");
+    static_assert(NamedEnum<T>, "an enumeration read from data is declared with ENGINE_ENUM, which names its members");
     static void Read(const DataNode& node, T& out, FieldReader& reader)
     {
         if (node.IsNumber()) {

@@ -1,5 +1,6 @@
 #include "engine/core/ObjectBuilder.h"
 
+#include "engine/core/DevelopmentContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -168,9 +169,14 @@ GameObject& ObjectBuilder::BuildNode(const DataNode& node, Transform* parent, Ob
     AddComponents(object, node.Get("components"), fileRoot);
     const DataNode children = node.Get("children");
     for (std::size_t i = 0; i < children.Size(); ++i)
-        if (IsObjectNode(children[i], "children"))
+        if (IsObjectNode(children[i], "children") && Builds(children[i]))
             BuildNode(children[i], &object.transform(), fileRoot, false);
     return object;
+}
+
+bool ObjectBuilder::Builds(const DataNode& node)
+{
+    return DevelopmentContent::Included() || !node.Get("development").AsBool(false);
 }
 
 bool ObjectBuilder::IsObjectNode(const DataNode& node, std::string_view list) const

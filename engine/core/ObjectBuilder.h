@@ -28,6 +28,9 @@ public:
     ObjectBuilder(bool prototype, int sceneHandle, std::string source);
 
     GameObject& Build(const DataNode& node, Transform* parent);
+    // False for a development object while development content is left out (DevelopmentContent): it is not
+    // built, nor are its children.
+    static bool Builds(const DataNode& node);
     // Whether an entry of the list `list` describes an object; one that does not is named in one line and
     // left out.
     bool IsObjectNode(const DataNode& node, std::string_view list) const;

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/Data.h"
+#include "engine/core/DevelopmentContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageText.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -57,6 +59,10 @@ bool ReadScene(const std::string& name, PendingScene& pending)
         Log::Error("scene {} cannot be loaded: {}", Quoted(name), error);
         return false;
     }
+    if (!ObjectBuilder::Builds(pending.document->Root())) {
+        Log::Error("scene \"{}\" is a development scene, left out of this build", name);
+        return false;
+    }
     return true;
 }
 
@@ -71,7 +77,7 @@ Scene BuildAndActivate(const std::string& name, LoadSceneMode mode, PendingScene
     ObjectBuilder builder(false, data.handle, ScenePath(name));
     const DataNode objects = pending.document->Root().Get("objects");
     for (std::size_t i = 0; i < objects.Size(); ++i)
-        if (builder.IsObjectNode(objects[i], "objects"))
+        if (builder.IsObjectNode(objects[i], "objects") && ObjectBuilder::Builds(objects[i]))
             builder.Build(objects[i], nullptr);
     builder.ReadFields();
     data.loaded = true;
@@ -159,7 +165,12 @@ std::vector<std::string> SceneManager::SceneNames()
     std::error_code error;
     for (std::filesystem::directory_iterator it(Resources::FullPath("scenes"), error), end; !error && it != end;
          it.increment(error)) {
-        if (it->path().extension() == ".json")
+        if (it->path().extension() != ".json")
+            continue;
+        // Development scenes are named only where they can be loaded.
+        const std::optional<DataDocument> scene =
+            DevelopmentContent::Included() ? std::nullopt : DataDocument::Load(it->path().string(), nullptr);
+        if (!scene || ObjectBuilder::Builds(scene->Root()))
             names.push_back(it->path().stem().string());
     }
     std::sort(names.begin(), names.end());

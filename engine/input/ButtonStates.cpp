@@ -4,7 +4,7 @@ namespace engine {
 
 void ButtonStates::Press(KeyCode code)
 {
-    if (code == KeyCode::None || code >= KeyCode::Count || Held(code))
+    if (code == KeyCode::None || static_cast<std::size_t>(code) >= KeyCodeCount || Held(code))
         return;
     held.set(Index(code));
     pressed.set(Index(code));
@@ -12,7 +12,7 @@ void ButtonStates::Press(KeyCode code)
 
 void ButtonStates::Release(KeyCode code)
 {
-    if (code == KeyCode::None || code >= KeyCode::Count || !Held(code))
+    if (code == KeyCode::None || static_cast<std::size_t>(code) >= KeyCodeCount || !Held(code))
         return;
     held.reset(Index(code));
     released.set(Index(code));

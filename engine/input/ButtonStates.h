@@ -24,7 +24,7 @@ public:
     void EndFrame();
 
 private:
-    static constexpr std::size_t Size = static_cast<std::size_t>(KeyCode::Count);
+    static constexpr std::size_t Size = KeyCodeCount;
     static std::size_t Index(KeyCode code) { return static_cast<std::size_t>(code); }
 
     std::bitset<Size> held;

@@ -6,7 +6,7 @@ namespace engine {
 
 // Axis indices of a game controller. Sticks read -1..1 as the device reports them (right and down positive);
 // triggers read 0..1.
-enum class ControllerAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
-ENGINE_ENUM_NAMES(ControllerAxis, LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger);
+ENGINE_ENUM(ControllerAxis, LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger);
+inline constexpr int ControllerAxisCount = static_cast<int>(ControllerAxis::RightTrigger) + 1;
 
 } // namespace engine

@@ -18,7 +18,7 @@ struct InputState {
     Vector2 mousePosition;
     Vector2 mouseDelta;
     Vector2 scroll;
-    std::array<float, static_cast<std::size_t>(ControllerAxis::Count)> axes{};
+    std::array<float, ControllerAxisCount> axes{};
     bool focused = true;
     bool touchSupported = false;
 };
@@ -33,9 +33,9 @@ bool IsMouseButton(int button) { return button >= 0 && button < MouseButtonCount
 
 } // namespace
 
-bool Input::GetKey(KeyCode key) { return key < KeyCode::Count && State().buttons.Held(key); }
-bool Input::GetKeyDown(KeyCode key) { return key < KeyCode::Count && State().buttons.Pressed(key); }
-bool Input::GetKeyUp(KeyCode key) { return key < KeyCode::Count && State().buttons.Released(key); }
+bool Input::GetKey(KeyCode key) { return static_cast<std::size_t>(key) < KeyCodeCount && State().buttons.Held(key); }
+bool Input::GetKeyDown(KeyCode key) { return static_cast<std::size_t>(key) < KeyCodeCount && State().buttons.Pressed(key); }
+bool Input::GetKeyUp(KeyCode key) { return static_cast<std::size_t>(key) < KeyCodeCount && State().buttons.Released(key); }
 bool Input::AnyKey() { return State().buttons.AnyHeld(); }
 bool Input::AnyKeyDown() { return State().buttons.AnyPressed(); }
 

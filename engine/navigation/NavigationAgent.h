@@ -11,8 +11,7 @@ namespace engine {
 class NavigationWorld;
 
 // How carefully an agent steers round the others.
-enum class NavigationAvoidance { None, LowQuality, MediumQuality, GoodQuality, HighQuality };
-ENGINE_ENUM_NAMES(NavigationAvoidance, None, LowQuality, MediumQuality, GoodQuality, HighQuality);
+ENGINE_ENUM(NavigationAvoidance, None, LowQuality, MediumQuality, GoodQuality, HighQuality);
 
 // Walks its object over the navigation mesh. Enabling puts it on the mesh at its object's position (warped to
 // the nearest point); disabling takes it off. A destination or a path handed to it is taken up at the next

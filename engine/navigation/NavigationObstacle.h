@@ -9,8 +9,7 @@ namespace engine {
 
 class NavigationWorld;
 
-enum class NavigationObstacleShape { Box, Capsule };
-ENGINE_ENUM_NAMES(NavigationObstacleShape, Box, Capsule);
+ENGINE_ENUM(NavigationObstacleShape, Box, Capsule);
 
 // Something in the way of agents that is not part of the baked mesh (a parked car). With carving on it cuts
 // its shape (widened by the agents' radius) out of the mesh while enabled; the tiles it touches are rebuilt

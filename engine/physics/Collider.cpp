@@ -73,87 +73,20 @@ bool Collider::Raycast(const Vector3& origin, const Vector3& direction, RaycastH
     return world && world->ColliderRaycast(*this, origin, direction, maxDistance, hit);
 }
 
-void BoxCollider::SetCenter(const Vector3& value)
-{
-    center = value;
-    ShapeChanged();
-}
-
-void BoxCollider::SetSize(const Vector3& value)
-{
-    size = value;
-    ShapeChanged();
-}
-
 ColliderShape BoxCollider::Shape() const
 {
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Box;
-    s.center = center;
-    s.size = size;
-    return s;
-}
-
-void SphereCollider::SetCenter(const Vector3& value)
-{
-    center = value;
-    ShapeChanged();
-}
-
-void SphereCollider::SetRadius(float value)
-{
-    radius = value;
-    ShapeChanged();
+    return {.kind = ColliderShape::Kind::Box, .center = center, .size = size};
 }
 
 ColliderShape SphereCollider::Shape() const
 {
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Sphere;
-    s.center = center;
-    s.radius = radius;
-    return s;
-}
-
-void CapsuleCollider::SetCenter(const Vector3& value)
-{
-    center = value;
-    ShapeChanged();
-}
-
-void CapsuleCollider::SetRadius(float value)
-{
-    radius = value;
-    ShapeChanged();
-}
-
-void CapsuleCollider::SetHeight(float value)
-{
-    height = value;
-    ShapeChanged();
-}
-
-void CapsuleCollider::SetDirection(int value)
-{
-    direction = value;
-    ShapeChanged();
+    return {.kind = ColliderShape::Kind::Sphere, .center = center, .radius = radius};
 }
 
 ColliderShape CapsuleCollider::Shape() const
 {
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Capsule;
-    s.center = center;
-    s.radius = radius;
-    s.height = height;
-    s.direction = direction;
-    return s;
-}
-
-void MeshCollider::SetTriangles(std::vector<Vector3> value)
-{
-    triangles = std::move(value);
-    ShapeChanged();
+    return {.kind = ColliderShape::Kind::Capsule, .center = center, .radius = radius, .height = height,
+            .direction = direction};
 }
 
 ColliderShape MeshCollider::Shape() const

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsMaterial.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -66,6 +67,13 @@ protected:
     Collider();
     // Subclasses call this after changing their size so the world rebuilds the shape.
     void ShapeChanged();
+    // Sets one value of the shape and has the world rebuild it.
+    template <typename T>
+    void SetShapeValue(T& field, T value)
+    {
+        field = std::move(value);
+        ShapeChanged();
+    }
 
 private:
     friend class detail::Simulation;
@@ -78,9 +86,9 @@ private:
 class BoxCollider final : public Collider {
 public:
     const Vector3& Center() const { return center; }
-    void SetCenter(const Vector3& value);
+    void SetCenter(const Vector3& value) { SetShapeValue(center, value); }
     const Vector3& Size() const { return size; }
-    void SetSize(const Vector3& value);
+    void SetSize(const Vector3& value) { SetShapeValue(size, value); }
     ColliderShape Shape() const override;
 
     static void Declare(Declaration<BoxCollider>& d)
@@ -96,9 +104,9 @@ private:
 class SphereCollider final : public Collider {
 public:
     const Vector3& Center() const { return center; }
-    void SetCenter(const Vector3& value);
+    void SetCenter(const Vector3& value) { SetShapeValue(center, value); }
     float Radius() const { return radius; }
-    void SetRadius(float value);
+    void SetRadius(float value) { SetShapeValue(radius, value); }
     ColliderShape Shape() const override;
 
     static void Declare(Declaration<SphereCollider>& d)
@@ -115,13 +123,13 @@ private:
 class CapsuleCollider final : public Collider {
 public:
     const Vector3& Center() const { return center; }
-    void SetCenter(const Vector3& value);
+    void SetCenter(const Vector3& value) { SetShapeValue(center, value); }
     float Radius() const { return radius; }
-    void SetRadius(float value);
+    void SetRadius(float value) { SetShapeValue(radius, value); }
     float Height() const { return height; }
-    void SetHeight(float value);
+    void SetHeight(float value) { SetShapeValue(height, value); }
     int Direction() const { return direction; }
-    void SetDirection(int value);
+    void SetDirection(int value) { SetShapeValue(direction, value); }
     ColliderShape Shape() const override;
 
     static void Declare(Declaration<CapsuleCollider>& d)
@@ -145,7 +153,7 @@ class MeshCollider final : public Collider {
 public:
     // Three vertices per triangle, in the object's local frame.
     const std::vector<Vector3>& Triangles() const { return triangles; }
-    void SetTriangles(std::vector<Vector3> value);
+    void SetTriangles(std::vector<Vector3> value) { SetShapeValue(triangles, std::move(value)); }
     ColliderShape Shape() const override;
 
     static void Declare(Declaration<MeshCollider>& d)

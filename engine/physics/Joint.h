@@ -63,8 +63,7 @@ struct JointDrive {
     }
 };
 
-enum class ConfigurableJointMotion { Locked = 0, Limited = 1, Free = 2 };
-ENGINE_ENUM_NAMES(ConfigurableJointMotion, Locked, Limited, Free);
+ENGINE_ENUM(ConfigurableJointMotion, Locked = 0, Limited = 1, Free = 2);
 
 // What a joint asks of the simulation, axis by axis in the joint's frame (x along `axis`, y along the
 // secondary axis): each of the three moves and three turns locked, limited or free, with a spring or a motor.

@@ -7,8 +7,7 @@ namespace engine {
 
 // How two colliders' friction and bounciness values mix: the rule of either side with the higher precedence
 // (Average < Minimum < Multiply < Maximum) wins.
-enum class PhysicsMaterialCombine { Average = 0, Minimum = 1, Multiply = 2, Maximum = 3 };
-ENGINE_ENUM_NAMES(PhysicsMaterialCombine, Average, Minimum, Multiply, Maximum);
+ENGINE_ENUM(PhysicsMaterialCombine, Average = 0, Minimum = 1, Multiply = 2, Maximum = 3);
 
 // Surface properties shared by colliders; a configuration asset ("Config/Physics/Ice") or made in code.
 class PhysicsMaterial : public Asset {

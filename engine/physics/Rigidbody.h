@@ -35,8 +35,7 @@ enum RigidbodyConstraints : int {
 };
 
 // Continuous: sweeps the body between steps so that a fast, small body cannot pass through thin geometry.
-enum class CollisionDetectionMode { Discrete = 0, Continuous = 1 };
-ENGINE_ENUM_NAMES(CollisionDetectionMode, Discrete, Continuous);
+ENGINE_ENUM(CollisionDetectionMode, Discrete = 0, Continuous = 1);
 
 // A simulated body. The colliders on its object and on children without a body of their own form its shape.
 // A kinematic body is moved by its transform (or MovePosition) and pushes dynamic bodies without being pushed.

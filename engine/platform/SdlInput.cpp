@@ -93,7 +93,7 @@ void ReleaseController()
 {
     for (int button = 0; button < JoystickButtonCount; ++button)
         Input::SimulateKey(KeyCode::JoystickButton0 + button, false);
-    for (int axis = 0; axis < static_cast<int>(ControllerAxis::Count); ++axis)
+    for (int axis = 0; axis < ControllerAxisCount; ++axis)
         Input::SimulateControllerAxis(static_cast<ControllerAxis>(axis), 0.0f);
 }
 
@@ -153,7 +153,7 @@ void HandleControllerButton(const SDL_ControllerButtonEvent& button)
 
 void HandleControllerAxis(const SDL_ControllerAxisEvent& axis)
 {
-    if (axis.axis < static_cast<Uint8>(ControllerAxis::Count))
+    if (axis.axis < ControllerAxisCount)
         Input::SimulateControllerAxis(static_cast<ControllerAxis>(axis.axis), FromSdlAxis(axis.value));
 }
 

@@ -15,8 +15,7 @@
 namespace engine {
 
 // What a camera clears before it draws. Skybox fills with the sky colour.
-enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
-ENGINE_ENUM_NAMES(CameraClearFlags, Skybox, SolidColor, Depth, Nothing);
+ENGINE_ENUM(CameraClearFlags, Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4);
 
 // Draws the scene as seen from its object: looking along the transform's +z, y up, left-handed. Screen points
 // are in pixels with (0, 0) at the bottom-left of the screen; viewport points are 0..1 over the camera's

@@ -15,8 +15,7 @@
 
 namespace engine {
 
-enum class RenderMode { Opaque = 0, Transparent = 1 };
-ENGINE_ENUM_NAMES(RenderMode, Opaque, Transparent);
+ENGINE_ENUM(RenderMode, Opaque = 0, Transparent = 1);
 
 // Parameters of one kind by property id. A material has a few, so a flat list beats a tree; setting one that
 // exists allocates nothing.

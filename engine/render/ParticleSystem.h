@@ -14,23 +14,19 @@
 namespace engine {
 
 // Where particles live once emitted: moving with their emitter (Local) or left behind in the world (World).
-enum class ParticleSystemSimulationSpace { Local, World };
-ENGINE_ENUM_NAMES(ParticleSystemSimulationSpace, Local, World);
+ENGINE_ENUM(ParticleSystemSimulationSpace, Local, World);
 
 // Which scale of the emitter's transform applies: the whole hierarchy's to the shape and the particles
 // (Hierarchy), the object's own to both (Local), or the hierarchy's to the shape only (Shape). Particle size
 // and speed follow the largest axis of the scale that applies.
-enum class ParticleSystemScalingMode { Hierarchy, Local, Shape };
-ENGINE_ENUM_NAMES(ParticleSystemScalingMode, Hierarchy, Local, Shape);
+ENGINE_ENUM(ParticleSystemScalingMode, Hierarchy, Local, Shape);
 
-enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
-ENGINE_ENUM_NAMES(ParticleSystemStopBehavior, StopEmittingAndClear, StopEmitting);
+ENGINE_ENUM(ParticleSystemStopBehavior, StopEmittingAndClear, StopEmitting);
 
 // Cone: from a disc of `shapeRadius` in the object's x-y plane (its outer `shapeRadiusThickness` share), within
 // `shapeAngle` degrees of its +z.
 // Sphere: from inside a ball of `shapeRadius`, outwards.
-enum class ParticleSystemShapeType { Cone, Sphere };
-ENGINE_ENUM_NAMES(ParticleSystemShapeType, Cone, Sphere);
+ENGINE_ENUM(ParticleSystemShapeType, Cone, Sphere);
 
 // `count` particles at `time` seconds into each cycle of the duration, `cycleCount` times, `repeatInterval`
 // apart.

@@ -10,8 +10,7 @@ namespace engine {
 // The built-in shapes, centred on the origin: Box 1x1x1; Sphere diameter 1; Capsule and Cylinder diameter 1
 // and height 2 along y; Plane 10x10 in x and z facing up; Quad 1x1 in x and y facing -z (towards a camera
 // that looks along +z).
-enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad };
-ENGINE_ENUM_NAMES(PrimitiveType, Box, Sphere, Capsule, Cylinder, Plane, Quad);
+ENGINE_ENUM(PrimitiveType, Box, Sphere, Capsule, Cylinder, Plane, Quad);
 
 class PrimitiveMesh {
 public:

@@ -6,8 +6,7 @@
 
 namespace engine::ui {
 
-enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
-ENGINE_ENUM_NAMES(CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize);
+ENGINE_ENUM(CanvasScaleMode, ConstantPixelSize = 0, ScaleWithScreenSize = 1);
 
 // The root of a screen-space overlay interface. Its rectangle is the whole screen in canvas units, so
 // children laid out against a reference resolution keep their proportions on any screen. The canvas places

@@ -11,11 +11,9 @@
 
 namespace engine::ui {
 
-enum class ImageType { Simple = 0, Filled = 1 };
-ENGINE_ENUM_NAMES(ImageType, Simple, Filled);
+ENGINE_ENUM(ImageType, Simple = 0, Filled = 1);
 // Horizontal origins: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
-enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
-ENGINE_ENUM_NAMES(FillMethod, Horizontal, Vertical, Radial360);
+ENGINE_ENUM(FillMethod, Horizontal = 0, Vertical = 1, Radial360 = 4);
 
 // A rectangle of colour, textured with a sprite when one is named. A filled image shows only `fillAmount`
 // of itself, cut straight across or swept around its centre, as progress bars and reload indicators do.

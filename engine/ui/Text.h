@@ -9,12 +9,11 @@
 
 namespace engine::ui {
 
-enum class TextAnchor {
+ENGINE_ENUM(TextAnchor,
     UpperLeft = 0, UpperCenter, UpperRight,
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight
-};
-ENGINE_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight);
+);
 
 // A line (or lines, split at '\n') of text drawn inside its rectangle with the given alignment. Sizes are
 // in canvas units. The font is a TrueType file name without extension from the system's DejaVu fonts.

@@ -1,15 +1,13 @@
 #include "src/audio/BackgroundMusic.h"
 
 #include "engine/core/EnumNames.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
 #include "src/audio/RadioManager.h"
-#include "src/character/Player.h"
-#include "src/character/PlayerInteractionsManager.h"
+#include "src/audio/RadioSeat.h"
 #include "src/core/BaseProfile.h"
 #include "src/core/SystemSettingsList.h"
-#include "src/vehicles/DrivableVehicle.h"
-#include "src/vehicles/VehicleModel.h"
 
 namespace Game::Audio {
 
@@ -97,10 +95,8 @@ void BackgroundMusic::StopTimeQuestClip()
         source->Stop();
         source->SetLoop(false);
     }
-    const auto* hero = Character::PlayerInteractionsManager::Instance();
-    const Vehicle::DrivableVehicle* vehicle = hero && hero->inVehicle ? hero->LastDrivableVehicle.Get() : nullptr;
-    const Vehicle::VehicleSpecific* kind = vehicle ? vehicle->VehicleSpecificPrefab.Get() : nullptr;
-    if (radio && kind && kind->HasRadio)
+    const IRadioSeat* seat = engine::FindObjectOfType<IRadioSeat>();
+    if (radio && seat && seat->SeatedWithRadio())
         radio->EnableRadio();
 }
 

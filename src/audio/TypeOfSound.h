@@ -5,7 +5,7 @@
 namespace Game::Audio {
 
 // The kinds of one-shot sound the point-sound manager plays at a place.
-enum class TypeOfSound : int {
+ENGINE_ENUM_OF(TypeOfSound, int,
     None = -1,
     Explosion = 0,
     hit = 1,
@@ -24,11 +24,7 @@ enum class TypeOfSound : int {
     TransformationMain = 14,
     GetAchievment = 15,
     GetCollectionItem = 16,
-    Fail = 17,
-};
-
-ENGINE_ENUM_NAMES(TypeOfSound, None, Explosion, hit, CarHit, CarHitHuman, CarHitCar, Klaxon, StrongCarHit, KickHumen,
-                  KickCar, KickObj, NormalLanding, HardLanding, RopeShoot, Mech, TransformationMain, GetAchievment,
-                  GetCollectionItem, Fail);
+    Fail = 17
+);
 
 } // namespace Game::Audio

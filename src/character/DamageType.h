@@ -5,24 +5,20 @@
 namespace Game::Character {
 
 // The kind of a hit; defence, body armour, health kits and the hero's death read it.
-enum class DamageType : int {
+ENGINE_ENUM_OF(DamageType, int,
     Instant = 0,
     MeleeHit = 1,
     Bullet = 2,
     Explosion = 3,
     Water = 4,
     Collision = 5,
-    Energy = 6,
-};
-
-ENGINE_ENUM_NAMES(DamageType, Instant, MeleeHit, Bullet, Explosion, Water, Collision, Energy);
+    Energy = 6
+);
 
 // Which hit effect a damageable entity shows where it is hit.
-enum class HitEffectType {
+ENGINE_ENUM(HitEffectType,
     Blood = 0,
-    Sparks = 1,
-};
-
-ENGINE_ENUM_NAMES(HitEffectType, Blood, Sparks);
+    Sparks = 1
+);
 
 } // namespace Game::Character

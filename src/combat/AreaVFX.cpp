@@ -15,7 +15,7 @@ float Axis(float multiplier, float radius) { return multiplier == 0.0f ? 1.0f : 
 
 void AreaVFX::Start()
 {
-    defaultRadius = SampleCollider ? SampleCollider->Radius() : StartFromMin ? MinRadius : MaxRadius;
+    defaultRadius = SampleCollider ? SampleCollider->Radius() : StartRadius();
     currRadius = defaultRadius;
     particleSystems.clear();
     for (const auto& object : objects)
@@ -47,10 +47,8 @@ void AreaVFX::FixedUpdate()
         }
         return;
     }
-    if (GrowPerSecond != 0.0f && currRadius >= MinRadius && currRadius <= MaxRadius) {
-        currRadius += GrowPerSecond * engine::Time::DeltaTime();
+    if (Grow(currRadius, engine::Time::DeltaTime()))
         SetAreaRadius(currRadius);
-    }
 }
 
 void AreaVFX::StartEffect()
@@ -93,11 +91,8 @@ void AreaVFX::Declare(engine::Declaration<AreaVFX>& d)
         .Field("DebugLog_AreaVFX", &AreaVFX::DebugLog_AreaVFX)
         .Field("objects", &AreaVFX::objects)
         .Field("ScaleMultiplier", &AreaVFX::ScaleMultiplier)
-        .Field("SampleCollider", &AreaVFX::SampleCollider)
-        .Field("MinRadius", &AreaVFX::MinRadius)
-        .Field("MaxRadius", &AreaVFX::MaxRadius)
-        .Field("GrowPerSecond", &AreaVFX::GrowPerSecond)
-        .Field("StartFromMin", &AreaVFX::StartFromMin);
+        .Field("SampleCollider", &AreaVFX::SampleCollider);
+    DeclareGrowth(d);
 }
 
 ENGINE_REGISTER_TYPE(Game::Combat::AreaVFX);

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector3.h"
 #include "src/combat/BaseFX.h"
+#include "src/combat/RadiusGrowth.h"
 
 #include <vector>
 
@@ -14,16 +15,12 @@ namespace Game::Combat {
 
 // The visual of an effect area: particle systems scaled with the area's radius, which either follows a
 // sphere collider or grows by itself between two limits.
-class AreaVFX : public BaseFX {
+class AreaVFX : public BaseFX, public RadiusGrowth {
 public:
     bool DebugLog_AreaVFX = false;
     std::vector<engine::Ref<engine::GameObject>> objects; // their particle systems are scaled
     engine::Vector3 ScaleMultiplier = engine::Vector3::One();
     engine::Ref<engine::SphereCollider> SampleCollider;
-    float MinRadius = 1.0f;
-    float MaxRadius = 1.0f;
-    float GrowPerSecond = 0.0f;
-    bool StartFromMin = true;
 
     float CurrentRadius() const { return currRadius; }
     void SetAreaRadius(float radius);

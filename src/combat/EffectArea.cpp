@@ -142,7 +142,7 @@ void EffectGrowingArea::Awake()
 {
     EffectArea::Awake();
     sphereTriggerCollider = dynamic_cast<engine::SphereCollider*>(TriggerCollider.Get());
-    defaultRadius = StartFromMin ? MinRadius : MaxRadius;
+    defaultRadius = StartRadius();
     currRadius = defaultRadius;
     SetAreaRadius(currRadius);
 }
@@ -162,20 +162,14 @@ void EffectGrowingArea::OnActivated()
 void EffectGrowingArea::FixedUpdate()
 {
     EffectArea::FixedUpdate();
-    if (!IsActive() || GrowPerSecond == 0.0f || currRadius < MinRadius || currRadius > MaxRadius)
-        return;
-    currRadius += GrowPerSecond * engine::Time::DeltaTime();
-    SetAreaRadius(currRadius);
+    if (IsActive() && Grow(currRadius, engine::Time::DeltaTime()))
+        SetAreaRadius(currRadius);
 }
 
 void EffectGrowingArea::Declare(engine::Declaration<EffectGrowingArea>& d)
 {
-    d.Inherit<EffectArea>()
-        .Field("DebugLog_EGArea", &EffectGrowingArea::DebugLog_EGArea)
-        .Field("MinRadius", &EffectGrowingArea::MinRadius)
-        .Field("MaxRadius", &EffectGrowingArea::MaxRadius)
-        .Field("GrowPerSecond", &EffectGrowingArea::GrowPerSecond)
-        .Field("StartFromMin", &EffectGrowingArea::StartFromMin);
+    d.Inherit<EffectArea>().Field("DebugLog_EGArea", &EffectGrowingArea::DebugLog_EGArea);
+    DeclareGrowth(d);
 }
 
 ENGINE_REGISTER_TYPE(Game::Combat::EffectArea);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
+#include "src/combat/RadiusGrowth.h"
 
 #include <vector>
 
@@ -67,13 +68,9 @@ private:
 };
 
 // An area whose sphere grows or shrinks between two radii.
-class EffectGrowingArea : public EffectArea {
+class EffectGrowingArea : public EffectArea, public RadiusGrowth {
 public:
     bool DebugLog_EGArea = false;
-    float MinRadius = 1.0f;
-    float MaxRadius = 1.0f;
-    float GrowPerSecond = 0.0f;
-    bool StartFromMin = true;
 
     float CurrentRadius() const { return currRadius; }
     void SetAreaRadius(float radius);

@@ -7,10 +7,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "src/character/HitEntity.h"
 #include "src/character/Human.h"
+#include "src/character/abilities/IKnockable.h"
 #include "src/combat/ExplosionSFX.h"
 #include "src/core/PoolManager.h"
 #include "src/npc/RagdollStatus.h"
-#include "src/props/PseudoDynamicObject.h"
 #include "src/vehicles/VehicleStatus.h"
 
 #include <algorithm>
@@ -72,7 +72,7 @@ bool Explosion::TargetIsBlocked(const engine::Vector3& targetPos) const
 ExplodableTypes Explosion::Classify(const engine::Collider& collider)
 {
     const engine::GameObject& object = collider.gameObject();
-    if (object.GetComponent<GlobalComponent::PseudoDynamicObject>())
+    if (object.GetComponent<Character::Abilities::IKnockable>())
         return ExplodableTypes::PDO;
     if (object.GetComponent<Character::HitEntity>())
         return ExplodableTypes::HitEntity;
@@ -158,7 +158,7 @@ void Explosion::ExplodePDO(engine::Collider& collider)
 {
     if (TargetIsBlocked(currentTargetPos))
         return;
-    collider.gameObject().GetComponent<GlobalComponent::PseudoDynamicObject>()->ReplaceOnDynamic(
+    collider.gameObject().GetComponent<Character::Abilities::IKnockable>()->KnockLoose(
         currentDirection * currentForce * ForceMultipliers.PDO, engine::Vector3::Zero());
 }
 

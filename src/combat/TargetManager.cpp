@@ -243,6 +243,7 @@ void TargetManager::UpdateCrosshair()
 void TargetManager::Awake()
 {
     instance = this;
+    SetCurrent(this);
     chatacterLayerNumber = engine::Layers::NameToLayer("Character");
 }
 

@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
+#include "src/camera/modes/AutoAim.h"
 #include "src/weapons/WeaponNameList.h"
 
 #include <string_view>
@@ -49,7 +50,7 @@ struct CastResult {
 // The scene's aiming service: the crosshair, the auto-aim target found a few times a second, and the one
 // resolution of every ranged shot into a CastResult (the owner is never its own target; a living
 // non-friendly damageable is an Enemy; shots through a hostile vehicle reach the character just behind).
-class TargetManager : public engine::Component {
+class TargetManager : public engine::Component, public Character::Modes::IAutoAim {
 public:
     static constexpr float VehiclePierceRange = 4.0f;
     static constexpr std::string_view AutoAimKey = "AutoAim";
@@ -84,6 +85,9 @@ public:
 
     // Zero without a target; else autoAimOffset along the target's right, up and forward.
     engine::Vector3 TargetLocalOffset() const;
+    bool AutoAimOn() const override { return UseAutoAim; }
+    const engine::Transform* AutoAimedAt() const override { return AutoAimTarget.Get(); }
+    engine::Vector3 AutoAimOffset() const override { return TargetLocalOffset(); }
     // The crosshair image's screen position.
     engine::Vector3 CurrCrosshairPosition() const;
     const engine::Vector3& RopeAimPosition() const { return ropeAimPosition; }

@@ -5,7 +5,7 @@
 namespace Game::GlobalComponent {
 
 // The control schemes; each on-screen control panel serves one.
-enum class ControlsType {
+ENGINE_ENUM(ControlsType,
     None = 0,
     Any = 1,
     Character = 2,
@@ -19,8 +19,7 @@ enum class ControlsType {
     Copter = 10,
     Plane = 11,
     Mech = 12,
-    CharacterIndoor = 13,
-};
-ENGINE_ENUM_NAMES(ControlsType, None, Any, Character, OnFoot, OnFly, Car, Tank, Moto, Bike, Boat, Copter, Plane, Mech, CharacterIndoor);
+    CharacterIndoor = 13
+);
 
 } // namespace Game::GlobalComponent

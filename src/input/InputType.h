@@ -37,7 +37,6 @@ enum class InputGroup {
     None = 3,
 };
 
-enum class InputPreset { ThirdPerson = 0, RTS = 1, RPG = 2, Orbit = 3, FPS = 4, Custom = 5 };
-ENGINE_ENUM_NAMES(InputPreset, ThirdPerson, RTS, RPG, Orbit, FPS, Custom);
+ENGINE_ENUM(InputPreset, ThirdPerson = 0, RTS = 1, RPG = 2, Orbit = 3, FPS = 4, Custom = 5);
 
 } // namespace Game::Character::Input

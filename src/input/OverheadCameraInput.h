@@ -7,8 +7,7 @@
 namespace Game::Character::Input {
 
 // Which mouse axis, and which way, turns the camera while "RotatePan" is held.
-enum class MousePanRotDirection { Horizontal_R = 1, Horizontal_L = -1, Vertical_U = 2, Vertical_D = -2 };
-ENGINE_ENUM_NAMES(MousePanRotDirection, Horizontal_R, Horizontal_L, Vertical_U, Vertical_D);
+ENGINE_ENUM(MousePanRotDirection, Horizontal_R = 1, Horizontal_L = -1, Vertical_U = 2, Vertical_D = -2);
 
 // What the strategy and role-play presets share: turning by mouse, zooming by wheel or keys, turning by stick
 // or keys, and the touch zoom and rotation gestures. All reads go through InputWrapper.

@@ -6,8 +6,7 @@
 
 namespace Game::Character::Input {
 
-enum class MoveMethod { Waypoint = 0, Stick = 1 };
-ENGINE_ENUM_NAMES(MoveMethod, Waypoint, Stick);
+ENGINE_ENUM(MoveMethod, Waypoint = 0, Stick = 1);
 
 // Role-play-camera preset of the camera demos: moves by picked waypoints or by stick.
 class RPGInput : public OverheadCameraInput {

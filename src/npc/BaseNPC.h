@@ -30,7 +30,7 @@ class SpecificNPCLinks;
 // in the metro) it goes back to the pool, a second after it was placed at the earliest.
 class BaseNPC : public engine::Component, public GlobalComponent::IInitable {
 public:
-    enum class NPCControllerType { None = -1, Simple = 0, Smart = 1, Pedestrian = 2 };
+    ENGINE_NESTED_ENUM(NPCControllerType, None = -1, Simple = 0, Smart = 1, Pedestrian = 2);
 
     // A brain template the NPC may use, by type.
     struct NPCControllerLink {
@@ -89,8 +89,6 @@ private:
     SlowUpdateProc slowUpdateProc;
     float toCheckSectorTimer = 0.0f;
 };
-
-ENGINE_ENUM_NAMES(BaseNPC::NPCControllerType, None, Simple, Smart, Pedestrian);
 
 // A humanoid NPC: the base, plus the smash reaction its combat brain plays.
 class HumanoidNPC : public BaseNPC {

@@ -5,7 +5,7 @@
 namespace Game {
 
 // The side a damageable entity is on.
-enum class Faction : int {
+ENGINE_ENUM_OF(Faction, int,
     NoneFaction = 0,
     Player = 1,
     Civilian = 2,
@@ -16,19 +16,14 @@ enum class Faction : int {
     Mafia = 7,
     Yakuza = 8,
     Transformer = 9,
-    BossMafia = 10,
-};
-
-ENGINE_ENUM_NAMES(Faction, NoneFaction, Player, Civilian, Gang, Police, Military, Rednecks, Mafia, Yakuza, Transformer,
-                  BossMafia);
+    BossMafia = 10
+);
 
 // How one faction stands to another.
-enum class Relations : int {
+ENGINE_ENUM_OF(Relations, int,
     Friendly = 0,
     Neutral = 1,
-    Hostile = 2,
-};
-
-ENGINE_ENUM_NAMES(Relations, Friendly, Neutral, Hostile);
+    Hostile = 2
+);
 
 } // namespace Game

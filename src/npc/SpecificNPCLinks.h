@@ -12,13 +12,11 @@ class Collider;
 namespace Game::NPC {
 
 // An NPC's temperament, which its combat brain follows.
-enum class ActionType {
+ENGINE_ENUM(ActionType,
     Coward = 0,
     Neutral = 1,
-    Agressive = 2,
-};
-
-ENGINE_ENUM_NAMES(ActionType, Coward, Neutral, Agressive);
+    Agressive = 2
+);
 
 // What an NPC's brains need of its model: the bones they aim from and hold with, the model's colliders, and
 // the temperament and sprint time of its combat brain. It only carries references.

@@ -16,9 +16,7 @@ namespace Game::NPC {
 
 class BaseNPC;
 
-enum class PhraseType { Greeting = 0, Alarm = 1, RunOut = 2, Attack = 3 };
-
-ENGINE_ENUM_NAMES(PhraseType, Greeting, Alarm, RunOut, Attack);
+ENGINE_ENUM(PhraseType, Greeting = 0, Alarm = 1, RunOut = 2, Attack = 3);
 
 // One kind of voice line: a clip picked at random, heard with a chance.
 struct Phrase {

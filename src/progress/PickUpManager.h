@@ -16,7 +16,7 @@ class PickUp;
 // MaxPlacedPickups at once, the oldest giving way) and the consumables the hero's damage reads.
 class PickUpManager : public engine::Component {
 public:
-    enum class HealthPackType { Random = -1, Small = 0, Medium = 1, Large = 2 };
+    ENGINE_NESTED_ENUM(HealthPackType, Random = -1, Small = 0, Medium = 1, Large = 2);
 
     static constexpr int MaxPlacedPickups = 20;
 
@@ -53,7 +53,5 @@ private:
     std::vector<engine::Ref<PickUp>> dropedPickup;
     std::vector<engine::Ref<PickUp>> takedPickup;
 };
-
-ENGINE_ENUM_NAMES(PickUpManager::HealthPackType, Random, Small, Medium, Large);
 
 } // namespace Game

@@ -5,7 +5,7 @@
 namespace Game {
 
 // The player's numeric values. A member's name followed by "PlayerInfo" is the value's profile key.
-enum class PlayerInfoType {
+ENGINE_ENUM(PlayerInfoType,
     Money = 0,
     Gems = 1,
     Experience = 2,
@@ -20,11 +20,7 @@ enum class PlayerInfoType {
     TotalExchangedGems = 11,
     TotalTimeOnGameScene = 12,
     TotalTimeOnMenuScene = 13,
-    TotalTimeOnShopScene = 14,
-};
-
-ENGINE_ENUM_NAMES(PlayerInfoType, Money, Gems, Experience, LvL, VipLvL, UpgradePoints, AllReceivedGems,
-                  TotalReceivedMoney, TotalSpentMoney, TotalTimeInGame, TotalSpentGems, TotalExchangedGems,
-                  TotalTimeOnGameScene, TotalTimeOnMenuScene, TotalTimeOnShopScene);
+    TotalTimeOnShopScene = 14
+);
 
 } // namespace Game

@@ -5,7 +5,7 @@
 namespace Game {
 
 // The places on a body where something is worn: clothes slots below 100, accessory slots from 100 on.
-enum class SkinSlot {
+ENGINE_ENUM(SkinSlot,
     Head = 0,
     Face = 1,
     Body = 2,
@@ -28,10 +28,7 @@ enum class SkinSlot {
     LeftPalm = 107,
     RightPalm = 108,
     LeftToe = 109,
-    RightToe = 110,
-};
-ENGINE_ENUM_NAMES(SkinSlot, Head, Face, Body, Arms, Forearms, Hands, Thighs, Shins, Foots, ExternalBody, ExternalFoots,
-                  ExternalForearms, Hat, Glass, Mask, LeftBracelet, RightBracelet, LeftHuckle, RightHuckle, LeftPalm,
-                  RightPalm, LeftToe, RightToe);
+    RightToe = 110
+);
 
 } // namespace Game

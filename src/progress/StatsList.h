@@ -5,7 +5,7 @@
 namespace Game {
 
 // The hero's upgradable stats. A member's name is the profile key of the upgrade points spent on it.
-enum class StatsList {
+ENGINE_ENUM(StatsList,
     none = -1,
     Health = 0,
     HealthRegeneration = 1,
@@ -29,13 +29,7 @@ enum class StatsList {
     SpecialStat2 = 19,
     SpecialStat3 = 20,
     HealthPickupChance = 21,
-    BodyArmorPickupChance = 22,
-};
-
-ENGINE_ENUM_NAMES(StatsList, none, Health, HealthRegeneration, Stamina, StaminaRegeneration, DrivingMaxSpeed,
-                  CarAcceleration, MeleeWeaponDamage, MeleeWeaponAttackSpeed, ScatterBullets, SpecialWeaponDamage,
-                  SpecialWeaponStaminaCost, SuperFlySpeedMult, SuperFlySprintStaminaCost, ExplosionDamageMult,
-                  ExplosionForceMult, BulletsDefence, EnergyDefence, ExplosionsDefence, SpecialStat1, SpecialStat2,
-                  SpecialStat3, HealthPickupChance, BodyArmorPickupChance);
+    BodyArmorPickupChance = 22
+);
 
 } // namespace Game

@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "src/character/abilities/IDraggable.h"
+#include "src/character/abilities/IKnockable.h"
 
 #include <vector>
 
@@ -21,7 +22,9 @@ class PdoConfiguration;
 // A street prop that stands still without a body until something hits it hard enough (an impact, an
 // explosion, a kick); it then becomes a physics body, and goes back to its place when it is switched off with
 // its sector.
-class PseudoDynamicObject : public engine::Component, public Character::Abilities::IDraggable {
+class PseudoDynamicObject : public engine::Component,
+                            public Character::Abilities::IDraggable,
+                            public Character::Abilities::IKnockable {
 public:
     engine::Ref<PdoConfiguration> m_Config;
     std::vector<engine::Ref<engine::GameObject>> _turnOnObjects;  // off whenever the prop is enabled
@@ -33,6 +36,12 @@ public:
     virtual bool IsDead() const { return false; }
     // Caught by the hero's rope: made dynamic and flung toward him and up.
     void Drag(const engine::RaycastHit& raycastHit, engine::Rigidbody* source) override;
+    // Kicked or blasted: made dynamic and pushed.
+    void KnockLoose(const engine::Vector3& force, const engine::Vector3& torque) override
+    {
+        ReplaceOnDynamic(force, torque);
+    }
+    engine::Rigidbody* LooseBody() const override { return OwnRigidbody(); }
 
     bool AlreadyDynamic() const { return alreadyDynamic; }
     engine::Rigidbody* OwnRigidbody() const;

@@ -6,11 +6,9 @@ namespace Game {
 
 // The quest system's profile keys: the resolved quests (a map from quest name to true) and whether the arrow
 // to the marked quest is shown.
-enum class QwestProfileList {
+ENGINE_ENUM(QwestProfileList,
     QwestStatus = 0,
-    QwestArrow = 1,
-};
-
-ENGINE_ENUM_NAMES(QwestProfileList, QwestStatus, QwestArrow);
+    QwestArrow = 1
+);
 
 } // namespace Game

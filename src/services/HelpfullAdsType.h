@@ -5,7 +5,7 @@
 namespace Game::Services {
 
 // The kinds of help offered for watching an advert.
-enum class HelpfullAdsType {
+ENGINE_ENUM(HelpfullAdsType,
     None = 0,
     Heal = 1,
     Time = 2,
@@ -15,8 +15,7 @@ enum class HelpfullAdsType {
     Ammo = 6,
     FreeMoney = 7,
     FreeGems = 8,
-    Ressurect = 9,
-};
-ENGINE_ENUM_NAMES(HelpfullAdsType, None, Heal, Time, Stamina, VehicleRepair, Money, Ammo, FreeMoney, FreeGems, Ressurect);
+    Ressurect = 9
+);
 
 } // namespace Game::Services

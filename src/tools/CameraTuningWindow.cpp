@@ -3,7 +3,6 @@
 #include "src/camera/CameraManager.h"
 #include "src/camera/config/IO.h"
 #include "src/camera/modes/CameraMode.h"
-#include "src/core/DevelopmentTools.h"
 
 #include "engine/debugui/DebugUi.h"
 #include "engine/debugui/DebugWidgets.h"
@@ -17,12 +16,6 @@ namespace Game::Tools {
 namespace ui = engine::debugui;
 using Character::Config::Config;
 
-void CameraTuningWindow::Awake()
-{
-    if (!DevelopmentToolsBuilt)
-        engine::Object::Destroy(this);
-}
-
 void CameraTuningWindow::Update()
 {
     if (engine::Input::GetKeyDown(ToggleKey))
@@ -33,7 +26,7 @@ void CameraTuningWindow::OnDisable() { SetOpen(false); }
 
 void CameraTuningWindow::SetOpen(bool value)
 {
-    open = value && DevelopmentToolsBuilt;
+    open = value;
     if (open)
         ui::DebugUi::Ensure().Add(*this);
     else if (ui::DebugUi* debugUi = ui::DebugUi::Find())

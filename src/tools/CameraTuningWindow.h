@@ -13,8 +13,7 @@ namespace Game::Tools {
 
 // A development aid: a key opens and closes a window over the game that lists the configuration of the
 // current camera mode with a widget per value, so the camera can be tuned while it runs; "Save" writes that
-// configuration's file. Only builds with the development tools have it: elsewhere it removes itself as it
-// wakes.
+// configuration's file. Only builds with the development tools have it.
 class CameraTuningWindow : public engine::Component, public engine::debugui::DebugPanel {
 public:
     engine::KeyCode ToggleKey = engine::KeyCode::F2;
@@ -22,7 +21,6 @@ public:
     // One window whatever configuration it shows, so it keeps its place and size when the mode changes.
     static constexpr const char* Title = "Camera tuning###CameraTuning";
 
-    void Awake() override;
     void Update() override;
     void OnDisable() override;
 

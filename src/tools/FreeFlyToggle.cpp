@@ -13,8 +13,6 @@ using Character::Modes::Type;
 
 void FreeFlyToggle::Update()
 {
-    if constexpr (!CITY_DEVELOPMENT_TOOLS)
-        return;
     CameraManager* cameras = CameraManager::Instance();
     if (!cameras || !engine::Input::GetKeyDown(ToggleKey))
         return;

@@ -5,10 +5,9 @@
 namespace Game::Vehicle {
 
 // The vehicle models; None stands for any model.
-enum class VehicleList {
+ENGINE_ENUM(VehicleList,
     None = 0,
-    CityCar = 1,
-};
-ENGINE_ENUM_NAMES(VehicleList, None, CityCar);
+    CityCar = 1
+);
 
 } // namespace Game::Vehicle

@@ -5,7 +5,7 @@
 namespace Game::Vehicle {
 
 // The kinds of vehicle; also the values of the hero animator's integer "VehicleType".
-enum class VehicleType {
+ENGINE_ENUM(VehicleType,
     None = -1,
     Car = 0,
     Any = 1,
@@ -15,8 +15,7 @@ enum class VehicleType {
     Copter = 5,
     Boat = 6,
     Plane = 7,
-    Mech = 8,
-};
-ENGINE_ENUM_NAMES(VehicleType, None, Car, Any, Motorbike, Bicycle, Tank, Copter, Boat, Plane, Mech);
+    Mech = 8
+);
 
 } // namespace Game::Vehicle

@@ -1,6 +1,5 @@
 #include "src/weapons/EnergyAmmoRangedWeapon.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "src/character/CharacterStat.h"
 
@@ -15,13 +14,8 @@ int EnergyAmmoRangedWeapon::AmmoInCartridgeCount() const
 
 RangedAttackState EnergyAmmoRangedWeapon::GetRangedAttackState()
 {
-    LastGetStateTime = engine::Time::Now();
-    if (FriendlyInLineOfFire())
-        return RangedAttackState::ShootInFriendly;
-    if (IsOnCooldown())
-        return RangedAttackState::Idle;
-    if (IsRecharging)
-        return RangedAttackState::Recharge;
+    if (const std::optional<RangedAttackState> held = HeldAttackState())
+        return *held;
     return AmmoInCartridgeCount() > 0 ? RangedAttackState::Shoot : RangedAttackState::Idle;
 }
 

@@ -60,9 +60,12 @@ void MeleeDamageTrigger::OnTriggerEnter(engine::Collider& other)
     const engine::Vector3 position = transform().Position();
     const engine::Vector3 hitVector =
         (victim->transform().Position() + victim->NPCShootVectorOffset() - position).Normalized();
+    // The blow lands on the struck collider where it faces the striker: the trigger's centre can lie inside what
+    // it strikes, where the hit effect would not show.
+    const engine::Vector3 striker = self ? self->transform().Position() + self->NPCShootVectorOffset() : position;
     MeleeWeapon* weapon = parentWeapon.Get();
     if (weapon)
-        weapon->InflictDamageEvent.Invoke(weapon, self, victim, position, hitVector, 0.0f);
+        weapon->InflictDamageEvent.Invoke(weapon, self, victim, other.ClosestPoint(striker), hitVector, 0.0f);
     if (weapon)
         weapon->PlayHitSound(position);
     hitedObjectsList.emplace_back(victim);

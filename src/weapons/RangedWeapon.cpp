@@ -111,7 +111,7 @@ bool RangedWeapon::FriendlyInLineOfFire() const
            FactionsManager::Instance().GetRelations(entity->Faction, owner->Faction) == Relations::Friendly;
 }
 
-RangedAttackState RangedWeapon::GetRangedAttackState()
+std::optional<RangedAttackState> RangedWeapon::HeldAttackState()
 {
     LastGetStateTime = engine::Time::Now();
     if (FriendlyInLineOfFire())
@@ -120,6 +120,13 @@ RangedAttackState RangedWeapon::GetRangedAttackState()
         return RangedAttackState::Idle;
     if (IsRecharging)
         return RangedAttackState::Recharge;
+    return std::nullopt;
+}
+
+RangedAttackState RangedWeapon::GetRangedAttackState()
+{
+    if (const std::optional<RangedAttackState> held = HeldAttackState())
+        return *held;
     if (AmmoInCartridgeCount() > 0)
         return RangedAttackState::Shoot;
     CheckRecharge();

@@ -4,6 +4,7 @@
 #include "src/core/PerRun.h"
 #include "src/weapons/Weapon.h"
 
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -114,6 +115,9 @@ protected:
     int PelletCount() const;
     // Whether a friendly character stands in the line of fire within AttackDistance.
     bool FriendlyInLineOfFire() const;
+    // Notes the time of the ask; the state a friend in the line of fire, the cooldown or a reload under way holds
+    // the weapon in, whatever its ammunition; none when nothing does.
+    std::optional<RangedAttackState> HeldAttackState();
     void CheckRecharge();
     void CheckRechargeRoutine();
     // The cartridge changed: listeners hear it and the hero's stored total follows.

@@ -42,8 +42,7 @@ struct AttackTargetParameters {
     engine::Vector3 Direction;
 };
 
-enum class WeaponSlotTypes { None = -1, Melee = 0, Additional = 1, Main = 2, Heavy = 3, Universal = 4 };
-ENGINE_ENUM_NAMES(WeaponSlotTypes, None, Melee, Additional, Main, Heavy, Universal);
+ENGINE_ENUM(WeaponSlotTypes, None = -1, Melee = 0, Additional = 1, Main = 2, Heavy = 3, Universal = 4);
 
 // One place for a weapon on the character's body; the fists' slot has type None.
 struct WeaponSlot {

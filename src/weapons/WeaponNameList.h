@@ -6,7 +6,7 @@ namespace Game {
 
 // The identity of every weapon, used by kills, quests and combos; SuperKick and Ability name kills made by
 // the hero's abilities. A member's name is also a profile key of the weapon.
-enum class WeaponNameList {
+ENGINE_ENUM(WeaponNameList,
     SuperKick = -11,
     Ability = -10,
     Any = -2,
@@ -36,12 +36,7 @@ enum class WeaponNameList {
     FLASH = 22,
     RPG = 23,
     Minigun = 24,
-    PlasmaBlades = 25,
-};
-
-ENGINE_ENUM_NAMES(WeaponNameList, SuperKick, Ability, Any, None, Fists, Baton, Bat, SmallKnife, Crowbar, GolfClub,
-                  Knife, Axe, CompactPistol, Revolver, HeavyPistol, Carbine, BattleRifle, MachineGun, Shotgun,
-                  ShortShotgun, CombatShotgun, MachinePistol, Launcher, Blaster, Lasergun, Railgun, FLASH, RPG,
-                  Minigun, PlasmaBlades);
+    PlasmaBlades = 25
+);
 
 } // namespace Game

@@ -4,14 +4,12 @@
 
 namespace Game::Weapons {
 
-enum class WeaponArchetype { Ranged = 0, Grenade = 1, Melee = 2 };
-ENGINE_ENUM_NAMES(WeaponArchetype, Ranged, Grenade, Melee);
+ENGINE_ENUM(WeaponArchetype, Ranged = 0, Grenade = 1, Melee = 2);
 
 // The slot family of a weapon.
-enum class WeaponTypes { None = -1, Melee = 0, Pistol = 1, Rifle = 2, Heavy = 3, Shotgun = 4, SMG = 5 };
-ENGINE_ENUM_NAMES(WeaponTypes, None, Melee, Pistol, Rifle, Heavy, Shotgun, SMG);
+ENGINE_ENUM(WeaponTypes, None = -1, Melee = 0, Pistol = 1, Rifle = 2, Heavy = 3, Shotgun = 4, SMG = 5);
 
-enum class AmmoTypes {
+ENGINE_ENUM(AmmoTypes,
     None = -1,
     mm9 = 0,
     cal357 = 1,
@@ -22,12 +20,11 @@ enum class AmmoTypes {
     HomingRocket = 6,
     Grenade = 7,
     Battery = 8,
-    HVBattery = 9,
-};
-ENGINE_ENUM_NAMES(AmmoTypes, None, mm9, cal357, mm556, mm762, cal12, Rocket, HomingRocket, Grenade, Battery, HVBattery);
+    HVBattery = 9
+);
 
 // A firearm's kind, also the animator's weapon pose; Shotgun fires pellets.
-enum class RangedWeaponType {
+ENGINE_ENUM(RangedWeaponType,
     None = -1,
     Pistol = 0,
     Revolver = 1,
@@ -38,19 +35,15 @@ enum class RangedWeaponType {
     Lasergun = 6,
     RocketLauncher = 7,
     Minigun = 8,
-    FireEyes = 9,
-};
-ENGINE_ENUM_NAMES(RangedWeaponType, None, Pistol, Revolver, Shotgun, SemiRiffle, AssaultRifle, Launcher, Lasergun,
-                  RocketLauncher, Minigun, FireEyes);
+    FireEyes = 9
+);
 
-enum class ShotSFXType { None = -1, Gun = 0, Laser = 1, AlternativeLaser = 2 };
-ENGINE_ENUM_NAMES(ShotSFXType, None, Gun, Laser, AlternativeLaser);
+ENGINE_ENUM(ShotSFXType, None = -1, Gun = 0, Laser = 1, AlternativeLaser = 2);
 
 enum class RangedAttackState { None = -1, Idle = 0, Shoot = 1, Recharge = 2, ShootInFriendly = 3 };
 
 // The melee weapon's animator pose.
-enum class MeleeWeaponType { Hand = 0, Knife = 1, DoubleHand = 2, BattleAxe = 3 };
-ENGINE_ENUM_NAMES(MeleeWeaponType, Hand, Knife, DoubleHand, BattleAxe);
+ENGINE_ENUM(MeleeWeaponType, Hand = 0, Knife = 1, DoubleHand = 2, BattleAxe = 3);
 
 // A blow's animation state id: punches 0-6, stabs 20-22, double-arm hits 30-32, battle-axe hits 40-41, kicks
 // 100-105 and the ground smash; None and Idle are no blows.

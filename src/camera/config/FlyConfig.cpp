@@ -1,37 +1,17 @@
 #include "src/camera/config/FlyConfig.h"
 
+#include "src/camera/config/TrailConfigRows.h"
+
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeOf.h"
 
 namespace Game::Character::Config {
 
-using namespace Cells;
-
 const ConfigTable& FlyConfig::Table()
 {
-    static const ConfigTable table(
-        {"Default", "Glide"},
-        {
-            {"FOV", Range(60, 20, 100)},
-            {"Distance", Range(2, 0, 10)},
-            {"RotationSpeedX", Range(8, 0, 10)},
-            {"RotationSpeedY", Range(5, 0, 10)},
-            {"RotationYMax", Range(80, 0, 80)},
-            {"RotationYMin", Range(-80, -80, 0)},
-            {"TargetOffset", Vector3(0, 0, 0)},
-            {"FollowCoef", Range(1, 0, 10)},
-            {"Spring", Range(0, 0, 1)},
-            {"AutoYRotation", Range(0, 0, 1)},
-            {"DeadZone", Vector2(0, 0)},
-            {"WhenRotateSpeed", Range(20, 0, 300)},
-            {"SpeedRollback", Range(0.03f, 0.001f, 1)},
-            {"AutoResetTimeout", Range(1, 0, 360)},
-            {"AutoTurnMinSpeed", Range(5, 0.1f, 720)},
-            {"AutoTurnMaxSpeed", Range(180, 1, 720)},
-            {"AutoTurnAcceleration", Range(1.1f, 1, 10)},
-            {"AutoReset", Bool(true)},
-            {"Orthographic", Bool(false)},
-        });
+    static const ConfigTable table({"Default", "Glide"},
+                                   TrailConfigRows({.MaxDistance = 10, .HasDefaultYRotation = false,
+                                                    .MaxAutoTurnAcceleration = 10}));
     return table;
 }
 

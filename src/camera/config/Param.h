@@ -14,8 +14,7 @@
 namespace Game::Character::Config {
 
 // The kind of a parameter. The member names are also the kind names in the configuration files.
-enum class ConfigValue : std::int32_t { Bool = 0, Range = 1, Vector3 = 2, Vector2 = 3, String = 4, Selection = 5 };
-ENGINE_ENUM_NAMES(ConfigValue, Bool, Range, Vector3, Vector2, String, Selection);
+ENGINE_ENUM_OF(ConfigValue, std::int32_t, Bool = 0, Range = 1, Vector3 = 2, Vector2 = 3, String = 4, Selection = 5);
 
 std::string_view ConfigValueName(ConfigValue kind);
 // Exact, case-sensitive.

@@ -1,5 +1,7 @@
 #include "src/camera/config/RPGConfig.h"
 
+#include "src/camera/config/OverheadConfigRows.h"
+
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeOf.h"
 
@@ -11,13 +13,7 @@ const ConfigTable& RPGConfig::Table()
 {
     static const ConfigTable table(
         {"Default", "Interior"},
-        {
-            {"FOV", Range(60, 20, 100)},
-            {"Distance", Range(10, 0, 100)},
-            {"DistanceMin", Range(2, 0, 100)},
-            {"DistanceMax", Range(50, 0, 100)},
-            {"ZoomSpeed", Range(0.5f, 0, 10)},
-            {"EnableZoom", Bool(true)},
+        OverheadConfigRows({
             {"DefaultAngleX", Range(45, -180, 180)},
             {"EnableRotation", Bool(true)},
             {"RotationSpeed", Range(8, 0, 10)},
@@ -26,10 +22,7 @@ const ConfigTable& RPGConfig::Table()
             {"TargetOffset", Vector3(0, 0, 0)},
             {"Spring", Range(0, 0, 1)},
             {"DeadZone", Vector2(0, 0)},
-            {"Orthographic", Bool(false)},
-            {"OrthoMin", Range(1, 0, 100)},
-            {"OrthoMax", Range(50, 0, 100)},
-        });
+        }));
     return table;
 }
 

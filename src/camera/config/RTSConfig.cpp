@@ -1,5 +1,7 @@
 #include "src/camera/config/RTSConfig.h"
 
+#include "src/camera/config/OverheadConfigRows.h"
+
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeOf.h"
 
@@ -11,13 +13,7 @@ const ConfigTable& RTSConfig::Table()
 {
     static const ConfigTable table(
         {"Default"},
-        {
-            {"FOV", Range(60, 20, 100)},
-            {"Distance", Range(10, 0, 100)},
-            {"DistanceMin", Range(2, 0, 100)},
-            {"DistanceMax", Range(50, 0, 100)},
-            {"ZoomSpeed", Range(0.5f, 0, 10)},
-            {"EnableZoom", Bool(true)},
+        OverheadConfigRows({
             {"EnableRotation", Bool(true)},
             {"DefaultAngleX", Range(45, -180, 180)},
             {"RotationSpeed", Range(8, 0, 10)},
@@ -37,10 +33,7 @@ const ConfigTable& RTSConfig::Table()
             {"DisableHorizontal", Bool(false)},
             {"DisableVertical", Bool(false)},
             {"DragMomentum", Range(1, 0, 3)},
-            {"Orthographic", Bool(false)},
-            {"OrthoMin", Range(1, 0, 100)},
-            {"OrthoMax", Range(50, 0, 100)},
-        });
+        }));
     return table;
 }
 

@@ -23,8 +23,7 @@
 
 namespace Game::Character::Events {
 
-enum class EventType : std::int32_t { Effect = 0, ConfigParam = 1, ConfigMode = 2, LookAt = 3, CustomMessage = 4 };
-ENGINE_ENUM_NAMES(EventType, Effect, ConfigParam, ConfigMode, LookAt, CustomMessage);
+ENGINE_ENUM_OF(EventType, std::int32_t, Effect = 0, ConfigParam = 1, ConfigMode = 2, LookAt = 3, CustomMessage = 4);
 
 // A trigger volume that does one thing to the camera when an object marked with CameraTrigger enters: plays
 // an effect, changes one value of the current camera configuration (optionally blended), switches the

@@ -6,8 +6,8 @@
 #include "src/camera/collision/CameraCollision.h"
 #include "src/camera/config/ThirdPersonConfig.h"
 #include "src/camera/config/ThirdPersonConfigBIG.h"
+#include "src/camera/modes/AutoAim.h"
 #include "src/camera/modes/PitchClamp.h"
-#include "src/combat/TargetManager.h"
 #include "src/input/InputManager.h"
 
 #include "engine/core/Time.h"
@@ -197,10 +197,10 @@ void ThirdPersonCameraMode::UpdateAutoReset(Vector3& dir)
 
 void ThirdPersonCameraMode::UpdateAutoAim()
 {
-    const Combat::TargetManager* aiming = Combat::TargetManager::Instance();
-    if (!aiming || !aiming->UseAutoAim)
+    const IAutoAim* aiming = IAutoAim::Current();
+    if (!aiming || !aiming->AutoAimOn())
         return;
-    const engine::Transform* t = aiming->AutoAimTarget.Get();
+    const engine::Transform* t = aiming->AutoAimedAt();
     if (t && !t->gameObject().ActiveInHierarchy())
         return;
     const bool aimingNow = InputManager->GetInput(InputType::Aim, false);
@@ -215,7 +215,7 @@ void ThirdPersonCameraMode::UpdateAutoAim()
         return;
     const float dt = engine::Time::DeltaTime();
     engine::Transform& rig = RigTransform();
-    const Vector3 toTarget = t->Position() + aiming->TargetLocalOffset() - rig.Position();
+    const Vector3 toTarget = t->Position() + aiming->AutoAimOffset() - rig.Position();
     rig.SetForward(Vector3::LerpUnclamped(rig.Forward(), toTarget, Mathf::Clamp01(AutoAimSensitivity * dt)));
     currentAutoAimDuration += dt;
     if (currentAutoAimDuration >= AutoAimDuration)

@@ -8,7 +8,7 @@
 namespace Game::Character::Modes {
 
 // The kinds of camera mode; the camera manager holds at most one mode of each.
-enum class Type : std::int32_t {
+ENGINE_ENUM_OF(Type, std::int32_t,
     ThirdPerson = 0,
     ThirdPersonVehicle = 1,
     RTS = 2,
@@ -21,9 +21,8 @@ enum class Type : std::int32_t {
     None = 9,
     Shop = 10,
     Fly = 11,
-    ThirdPersonBig = 12,
-};
-ENGINE_ENUM_NAMES(Type, ThirdPerson, ThirdPersonVehicle, RTS, RPG, LookAt, Orbit, Dead, FPS, Debug, None, Shop, Fly, ThirdPersonBig);
+    ThirdPersonBig = 12
+);
 
 // The enumerator's name ("ThirdPerson"), or its number for a value outside the enumeration.
 std::string TypeName(Type type);

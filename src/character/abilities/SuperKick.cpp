@@ -9,11 +9,11 @@
 #include "src/audio/PointSoundManager.h"
 #include "src/character/AnimationController.h"
 #include "src/character/Player.h"
+#include "src/character/abilities/IKnockable.h"
 #include "src/input/Controls.h"
 #include "src/npc/BaseStatusNPC.h"
 #include "src/npc/DamageRecievers.h"
 #include "src/progress/StatsManager.h"
-#include "src/props/PseudoDynamicObject.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/VehicleStatus.h"
 
@@ -22,6 +22,7 @@
 namespace Game::Character {
 
 using CharacterController::AnimationController;
+using Abilities::IKnockable;
 using CharacterController::Player;
 using engine::Vector3;
 
@@ -191,11 +192,10 @@ void SuperKick::KickCharacter(engine::Rigidbody* body)
 
 void SuperKick::KickSmallObject(engine::Collider& target, engine::Rigidbody* body)
 {
-    auto* prop = body ? body->GetComponent<GlobalComponent::PseudoDynamicObject>()
-                      : target.GetComponent<GlobalComponent::PseudoDynamicObject>();
+    auto* prop = body ? body->GetComponent<IKnockable>() : target.GetComponent<IKnockable>();
     if (prop) {
-        prop->ReplaceOnDynamic(Vector3::Zero(), Vector3::Zero());
-        if (engine::Rigidbody* loose = prop->OwnRigidbody() ? prop->OwnRigidbody() : body)
+        prop->KnockLoose(Vector3::Zero(), Vector3::Zero());
+        if (engine::Rigidbody* loose = prop->LooseBody() ? prop->LooseBody() : body)
             Push(*loose, multipliers.PDO);
         PlaySound(Audio::TypeOfSound::KickObj);
         return;

@@ -16,15 +16,13 @@ class StuffHelper;
 namespace Game::Character::PlayerActions {
 
 // The moments of the hero's vehicle entry and exit that the hero template can attach reactions to.
-enum class PlayerActionTriggerTypes {
+ENGINE_ENUM(PlayerActionTriggerTypes,
     Default = 0,
     OnVehicleEnterStart = 1,
     OnVehicleEnterEnd = 2,
     OnVehicleExitStart = 3,
-    OnVehicleExitEnd = 4,
-};
-ENGINE_ENUM_NAMES(PlayerActionTriggerTypes, Default, OnVehicleEnterStart, OnVehicleEnterEnd, OnVehicleExitStart,
-                  OnVehicleExitEnd);
+    OnVehicleExitEnd = 4
+);
 
 // What the actions reach of the hero they belong to.
 class IPlayerContext {

@@ -1,7 +1,7 @@
 #include "src/input/mobile/BaseControl.h"
 
 #include "src/input/InputManager.h"
-#include "src/input/mobile/LayoutMembers.h"
+#include "src/input/mobile/LayoutFields.h"
 #include "src/input/mobile/TouchProcessor.h"
 
 #include "engine/platform/Screen.h"
@@ -17,37 +17,33 @@ void BaseControl::Init(TouchProcessor& processor)
 Serialization::ValueMap BaseControl::SerializeJSON() const
 {
     Serialization::ValueMap map;
-    map.Set("PositionX", Position.x);
-    map.Set("PositionY", Position.y);
-    map.Set("SizeX", Size.x);
-    map.Set("SizeY", Size.y);
-    map.Set("PreserveTextureRatio", PreserveTextureRatio);
-    map.Set("Side", static_cast<int>(Side));
-    map.Set("Type", static_cast<int>(Type()));
-    map.Set("InputGroup", DisableInputGroup);
-    map.Set("TouchIndex", TouchIndex);
-    map.Set("TouchIndexAux", TouchIndexAux);
-    map.Set("InputKey0", InputKey0);
-    map.Set("InputKey1", InputKey1);
-    map.Set("HideGUI", HideGUI);
-    map.Set("Priority", Priority);
+    LayoutFields writer(map);
+    // The writer only reads the members: the one list serves both directions.
+    const_cast<BaseControl&>(*this).LayoutMembersOf(writer);
     return map;
 }
 
 void BaseControl::DeserializeJSON(const Serialization::ValueMap& map)
 {
-    const LayoutMembers members(map);
-    Position = {members.Required<float>("PositionX"), members.Required<float>("PositionY")};
-    Size = {members.Required<float>("SizeX"), members.Required<float>("SizeY")};
-    PreserveTextureRatio = members.Required<bool>("PreserveTextureRatio");
-    Side = static_cast<ControlSide>(members.Required<int>("Side"));
-    DisableInputGroup = members.Required<int>("InputGroup");
-    TouchIndex = members.Required<int>("TouchIndex");
-    TouchIndexAux = members.Required<int>("TouchIndexAux");
-    InputKey0 = members.Required<std::string>("InputKey0");
-    InputKey1 = members.Required<std::string>("InputKey1");
-    HideGUI = members.Required<bool>("HideGUI");
-    Priority = members.Required<int>("Priority");
+    LayoutFields reader(map);
+    LayoutMembersOf(reader);
+    LayoutRead();
+}
+
+void BaseControl::LayoutMembersOf(LayoutFields& fields)
+{
+    fields.Required("PositionX", "PositionY", Position)
+        .Required("SizeX", "SizeY", Size)
+        .Required("PreserveTextureRatio", PreserveTextureRatio)
+        .Required("Side", Side)
+        .WrittenOnly("Type", static_cast<int>(Type()))
+        .Required("InputGroup", DisableInputGroup)
+        .Required("TouchIndex", TouchIndex)
+        .Required("TouchIndexAux", TouchIndexAux)
+        .Required("InputKey0", InputKey0)
+        .Required("InputKey1", InputKey1)
+        .Required("HideGUI", HideGUI)
+        .Required("Priority", Priority);
 }
 
 void BaseControl::DetectTouches()
@@ -100,16 +96,16 @@ const SimTouch* BaseControl::Claimed(int index) const
     return &touchProcessor->GetTouch(index);
 }
 
-void BaseControl::WriteTexture(Serialization::ValueMap& map, const char* key, const std::optional<MobileTexture>& texture)
+LayoutFields& LayoutFields::Texture(const char* key, std::optional<MobileTexture>& member)
 {
-    if (texture)
-        map.Set(key, texture->Name);
-}
-
-std::optional<MobileTexture> BaseControl::ReadTexture(const LayoutMembers& members, const char* key)
-{
-    const std::optional<std::string> name = members.Optional<std::string>(key);
-    return name ? FindTexture(*name) : std::nullopt;
+    if (out) {
+        if (member)
+            out->Set(key, member->Name);
+    } else {
+        const std::optional<std::string> name = in->Optional<std::string>(key);
+        member = name ? BaseControl::FindTexture(*name) : std::nullopt;
+    }
+    return *this;
 }
 
 } // namespace Game::Character::Input::Mobile

@@ -12,7 +12,7 @@
 namespace Game::Character::Input::Mobile {
 
 class ControlPainter;
-class LayoutMembers;
+class LayoutFields;
 class SimTouch;
 class TouchProcessor;
 
@@ -45,9 +45,12 @@ public:
 
     virtual ControlType Type() const = 0;
     virtual void Init(TouchProcessor& processor);
-    virtual Serialization::ValueMap SerializeJSON() const;
+    // The control's members as a layout writes them.
+    Serialization::ValueMap SerializeJSON() const;
     // LayoutError when a required member is missing or does not convert.
-    virtual void DeserializeJSON(const Serialization::ValueMap& map);
+    void DeserializeJSON(const Serialization::ValueMap& map);
+    // The members of a layout, one list for writing and reading; a control lists its base's first.
+    virtual void LayoutMembersOf(LayoutFields& fields);
     virtual void GameUpdate() {}
     virtual void Draw(ControlPainter& /*painter*/) {}
     virtual engine::Vector2 GetInputAxis() const { return engine::Vector2::Zero(); }
@@ -65,8 +68,8 @@ public:
 protected:
     TouchProcessor& Touches() const { return *touchProcessor; }
     const SimTouch* Claimed(int index) const;
-    static void WriteTexture(Serialization::ValueMap& map, const char* key, const std::optional<MobileTexture>& texture);
-    static std::optional<MobileTexture> ReadTexture(const LayoutMembers& members, const char* key);
+    // After the members were read.
+    virtual void LayoutRead() {}
 
 private:
     TouchProcessor* touchProcessor = nullptr;

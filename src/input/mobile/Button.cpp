@@ -1,7 +1,7 @@
 #include "src/input/mobile/Button.h"
 
 #include "src/input/mobile/ControlPainter.h"
-#include "src/input/mobile/LayoutMembers.h"
+#include "src/input/mobile/LayoutFields.h"
 #include "src/input/mobile/TouchProcessor.h"
 
 namespace Game::Character::Input::Mobile {
@@ -16,29 +16,15 @@ void Button::Init(TouchProcessor& processor)
     Side = ControlSide::Arbitrary;
 }
 
-Serialization::ValueMap Button::SerializeJSON() const
+void Button::LayoutMembersOf(LayoutFields& fields)
 {
-    Serialization::ValueMap map = RectControl::SerializeJSON();
-    map.Set("Toggle", Toggle);
-    map.Set("HoldDrag", HoldDrag);
-    map.Set("HoldTimeout", HoldTimeout);
-    map.Set("InvalidateOnDrag", InvalidateOnDrag);
-    WriteTexture(map, "TextureDefault", TextureDefault);
-    WriteTexture(map, "TexturePressed", TexturePressed);
-    return map;
-}
-
-void Button::DeserializeJSON(const Serialization::ValueMap& map)
-{
-    RectControl::DeserializeJSON(map);
-    const LayoutMembers members(map);
-    Toggle = members.Required<bool>("Toggle");
-    HoldDrag = members.Required<bool>("HoldDrag");
-    HoldTimeout = members.Required<float>("HoldTimeout");
-    InvalidateOnDrag = members.Optional<bool>("InvalidateOnDrag").value_or(InvalidateOnDrag);
-    TextureDefault = ReadTexture(members, "TextureDefault");
-    TexturePressed = ReadTexture(members, "TexturePressed");
-    UpdateRect();
+    RectControl::LayoutMembersOf(fields);
+    fields.Required("Toggle", Toggle)
+        .Required("HoldDrag", HoldDrag)
+        .Required("HoldTimeout", HoldTimeout)
+        .Optional("InvalidateOnDrag", InvalidateOnDrag)
+        .Texture("TextureDefault", TextureDefault)
+        .Texture("TexturePressed", TexturePressed);
 }
 
 void Button::Press()

@@ -24,8 +24,7 @@ public:
 
     ControlType Type() const override { return ControlType::Button; }
     void Init(TouchProcessor& processor) override;
-    Serialization::ValueMap SerializeJSON() const override;
-    void DeserializeJSON(const Serialization::ValueMap& map) override;
+    void LayoutMembersOf(LayoutFields& fields) override;
     void GameUpdate() override { DetectTouches(); }
     void DetectTouches() override;
     void Draw(ControlPainter& painter) override;

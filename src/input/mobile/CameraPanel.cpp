@@ -1,23 +1,14 @@
 #include "src/input/mobile/CameraPanel.h"
 
-#include "src/input/mobile/LayoutMembers.h"
+#include "src/input/mobile/LayoutFields.h"
 #include "src/input/mobile/TouchProcessor.h"
 
 namespace Game::Character::Input::Mobile {
 
-Serialization::ValueMap CameraPanel::SerializeJSON() const
+void CameraPanel::LayoutMembersOf(LayoutFields& fields)
 {
-    Serialization::ValueMap map = BaseControl::SerializeJSON();
-    map.Set("SensitivityX", Sensitivity.x);
-    map.Set("SensitivityY", Sensitivity.y);
-    return map;
-}
-
-void CameraPanel::DeserializeJSON(const Serialization::ValueMap& map)
-{
-    BaseControl::DeserializeJSON(map);
-    const LayoutMembers members(map);
-    Sensitivity = {members.Required<float>("SensitivityX"), members.Required<float>("SensitivityY")};
+    BaseControl::LayoutMembersOf(fields);
+    fields.Required("SensitivityX", "SensitivityY", Sensitivity);
 }
 
 void CameraPanel::GameUpdate()

@@ -11,8 +11,7 @@ public:
     engine::Vector2 Sensitivity{0.5f, 0.5f};
 
     ControlType Type() const override { return ControlType::CameraPanel; }
-    Serialization::ValueMap SerializeJSON() const override;
-    void DeserializeJSON(const Serialization::ValueMap& map) override;
+    void LayoutMembersOf(LayoutFields& fields) override;
     void GameUpdate() override;
     engine::Vector2 GetInputAxis() const override { return input; }
 

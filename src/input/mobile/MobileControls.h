@@ -29,7 +29,7 @@ class Zoom;
 // (JSON, "Config/MobileLayouts/<name>Layout") replaces the whole set, and only once all of it has been read.
 class MobileControls final : public engine::Component, public TouchInputSource {
 public:
-    enum class Layout { Empty = 0, FPS = 1, Orbit = 2, RPG = 3, RTS = 4, ThirdPerson = 5 };
+    ENGINE_NESTED_ENUM(Layout, Empty = 0, FPS = 1, Orbit = 2, RPG = 3, RTS = 4, ThirdPerson = 5);
 
     static constexpr int TouchCount = 2;
 
@@ -101,7 +101,5 @@ private:
     ControlPainter painter;
     bool isPanning = false;
 };
-
-ENGINE_ENUM_NAMES(MobileControls::Layout, Empty, FPS, Orbit, RPG, RTS, ThirdPerson);
 
 } // namespace Game::Character::Input::Mobile

@@ -1,7 +1,7 @@
 #include "src/input/mobile/Pan.h"
 
 #include "src/input/mobile/ControlPainter.h"
-#include "src/input/mobile/LayoutMembers.h"
+#include "src/input/mobile/LayoutFields.h"
 #include "src/input/mobile/TouchProcessor.h"
 
 #include "engine/core/Time.h"
@@ -26,21 +26,10 @@ void Pan::Init(TouchProcessor& processor)
     Priority = 2;
 }
 
-Serialization::ValueMap Pan::SerializeJSON() const
+void Pan::LayoutMembersOf(LayoutFields& fields)
 {
-    Serialization::ValueMap map = RectControl::SerializeJSON();
-    map.Set("Sensitivity", Sensitivity);
-    map.Set("DoublePan", DoublePan);
-    return map;
-}
-
-void Pan::DeserializeJSON(const Serialization::ValueMap& map)
-{
-    RectControl::DeserializeJSON(map);
-    const LayoutMembers members(map);
-    Sensitivity = members.Required<float>("Sensitivity");
-    DoublePan = members.Required<bool>("DoublePan");
-    UpdateRect();
+    RectControl::LayoutMembersOf(fields);
+    fields.Required("Sensitivity", Sensitivity).Required("DoublePan", DoublePan);
 }
 
 void Pan::CountOperations(float dt)

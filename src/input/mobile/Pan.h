@@ -20,8 +20,7 @@ public:
 
     ControlType Type() const override { return ControlType::Pan; }
     void Init(TouchProcessor& processor) override;
-    Serialization::ValueMap SerializeJSON() const override;
-    void DeserializeJSON(const Serialization::ValueMap& map) override;
+    void LayoutMembersOf(LayoutFields& fields) override;
     void GameUpdate() override;
     void DetectTouches() override;
     void Draw(ControlPainter& painter) override;

@@ -1,7 +1,7 @@
 #include "src/input/mobile/RectControl.h"
 
 #include "src/input/mobile/ControlPainter.h"
-#include "src/input/mobile/LayoutMembers.h"
+#include "src/input/mobile/LayoutFields.h"
 #include "src/input/mobile/TouchProcessor.h"
 
 #include "engine/platform/Screen.h"
@@ -48,18 +48,10 @@ bool TwoFingerControl::ClaimTwo()
     return TouchIndex != -1 && TouchIndexAux != -1;
 }
 
-Serialization::ValueMap TwoFingerControl::SerializeJSON() const
+void TwoFingerControl::LayoutMembersOf(LayoutFields& fields)
 {
-    Serialization::ValueMap map = RectControl::SerializeJSON();
-    map.Set("Sensitivity", Sensitivity);
-    return map;
-}
-
-void TwoFingerControl::DeserializeJSON(const Serialization::ValueMap& map)
-{
-    RectControl::DeserializeJSON(map);
-    Sensitivity = LayoutMembers(map).Required<float>("Sensitivity");
-    UpdateRect();
+    RectControl::LayoutMembersOf(fields);
+    fields.Required("Sensitivity", Sensitivity);
 }
 
 void TwoFingerControl::DetectTouches()

@@ -17,6 +17,9 @@ public:
     const engine::Rect& ScreenRect() const { return rect; }
 
 protected:
+    // A control read from a layout takes its rectangle at once.
+    void LayoutRead() override { UpdateRect(); }
+
     engine::Rect rect;
 };
 
@@ -27,8 +30,7 @@ public:
     float Sensitivity = 1.0f;
 
     void Init(TouchProcessor& processor) override;
-    Serialization::ValueMap SerializeJSON() const override;
-    void DeserializeJSON(const Serialization::ValueMap& map) override;
+    void LayoutMembersOf(LayoutFields& fields) override;
     void GameUpdate() override { DetectTouches(); }
     void DetectTouches() override;
     void Draw(ControlPainter& painter) override;

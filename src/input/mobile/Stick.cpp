@@ -1,7 +1,7 @@
 #include "src/input/mobile/Stick.h"
 
 #include "src/input/mobile/ControlPainter.h"
-#include "src/input/mobile/LayoutMembers.h"
+#include "src/input/mobile/LayoutFields.h"
 #include "src/input/mobile/TouchProcessor.h"
 
 #include "engine/math/Mathf.h"
@@ -29,26 +29,14 @@ engine::Rect SquareAt(const Vector2& centre, float side)
 }
 } // namespace
 
-Serialization::ValueMap Stick::SerializeJSON() const
+void Stick::LayoutMembersOf(LayoutFields& fields)
 {
-    Serialization::ValueMap map = BaseControl::SerializeJSON();
-    map.Set("CircleSize", CircleSize);
-    map.Set("HitSize", HitSize);
-    map.Set("Sensitivity", Sensitivity);
-    WriteTexture(map, "MoveControlsCircle", MoveControlsCircle);
-    WriteTexture(map, "MoveControlsHit", MoveControlsHit);
-    return map;
-}
-
-void Stick::DeserializeJSON(const Serialization::ValueMap& map)
-{
-    BaseControl::DeserializeJSON(map);
-    const LayoutMembers members(map);
-    CircleSize = members.Required<float>("CircleSize");
-    HitSize = members.Required<float>("HitSize");
-    Sensitivity = members.Required<float>("Sensitivity");
-    MoveControlsCircle = ReadTexture(members, "MoveControlsCircle");
-    MoveControlsHit = ReadTexture(members, "MoveControlsHit");
+    BaseControl::LayoutMembersOf(fields);
+    fields.Required("CircleSize", CircleSize)
+        .Required("HitSize", HitSize)
+        .Required("Sensitivity", Sensitivity)
+        .Texture("MoveControlsCircle", MoveControlsCircle)
+        .Texture("MoveControlsHit", MoveControlsHit);
 }
 
 void Stick::GameUpdate()

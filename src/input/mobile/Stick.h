@@ -18,8 +18,7 @@ public:
     float Sensitivity = 1.0f;
 
     ControlType Type() const override { return ControlType::Stick; }
-    Serialization::ValueMap SerializeJSON() const override;
-    void DeserializeJSON(const Serialization::ValueMap& map) override;
+    void LayoutMembersOf(LayoutFields& fields) override;
     void GameUpdate() override;
     void Draw(ControlPainter& painter) override;
     engine::Vector2 GetInputAxis() const override { return input; }

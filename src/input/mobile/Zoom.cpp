@@ -1,6 +1,6 @@
 #include "src/input/mobile/Zoom.h"
 
-#include "src/input/mobile/LayoutMembers.h"
+#include "src/input/mobile/LayoutFields.h"
 #include "src/input/mobile/SimTouch.h"
 
 #include "engine/core/Time.h"
@@ -12,17 +12,10 @@ constexpr float Smoothing = 10.0f;
 constexpr float PixelsToZoom = 0.01f;
 } // namespace
 
-Serialization::ValueMap Zoom::SerializeJSON() const
+void Zoom::LayoutMembersOf(LayoutFields& fields)
 {
-    Serialization::ValueMap map = TwoFingerControl::SerializeJSON();
-    map.Set("ReverseZoom", ReverseZoom);
-    return map;
-}
-
-void Zoom::DeserializeJSON(const Serialization::ValueMap& map)
-{
-    TwoFingerControl::DeserializeJSON(map);
-    ReverseZoom = LayoutMembers(map).Required<bool>("ReverseZoom");
+    TwoFingerControl::LayoutMembersOf(fields);
+    fields.Required("ReverseZoom", ReverseZoom);
 }
 
 void Zoom::Rest()

@@ -12,8 +12,7 @@ public:
     bool ReverseZoom = false;
 
     ControlType Type() const override { return ControlType::Zoom; }
-    Serialization::ValueMap SerializeJSON() const override;
-    void DeserializeJSON(const Serialization::ValueMap& map) override;
+    void LayoutMembersOf(LayoutFields& fields) override;
 
 protected:
     void Rest() override;

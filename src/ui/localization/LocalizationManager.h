@@ -14,8 +14,7 @@
 
 namespace Game::Localization {
 
-enum class LanguageType { None = 0, En = 1, Ru = 2 };
-ENGINE_ENUM_NAMES(LanguageType, None, En, Ru);
+ENGINE_ENUM(LanguageType, None = 0, En = 1, Ru = 2);
 
 inline void Describe(Serialization::EnumDescriptor<LanguageType>& d)
 {

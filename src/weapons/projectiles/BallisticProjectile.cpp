@@ -83,19 +83,14 @@ void BallisticProjectile::onHit()
 
 void BallisticProjectile::Stop()
 {
-    SetTrailActive(false);
-    if (engine::Rigidbody* body = rigidBody.Get()) {
-        body->SetVelocity(engine::Vector3::Zero());
-        body->SetAngularVelocity(engine::Vector3::Zero());
-    }
+    EndFlight(rigidBody.Get());
     currentOwner = nullptr;
 }
 
 void BallisticProjectile::DeInit()
 {
     Stop();
-    if (GlobalComponent::PoolManager::InstanceExists())
-        GlobalComponent::PoolManager::Instance().ReturnToPool(&gameObject());
+    ReturnToPool();
 }
 
 void BallisticProjectile::Declare(engine::Declaration<BallisticProjectile>& d)

@@ -153,14 +153,9 @@ void HomingProjectile::onHit()
 
 void HomingProjectile::DeInit()
 {
-    SetTrailActive(false);
-    if (engine::Rigidbody* body = rigidbody.Get()) {
-        body->SetVelocity(engine::Vector3::Zero());
-        body->SetAngularVelocity(engine::Vector3::Zero());
-    }
+    EndFlight(rigidbody.Get());
     SetArmed(false);
-    if (GlobalComponent::PoolManager::InstanceExists())
-        GlobalComponent::PoolManager::Instance().ReturnToPool(&gameObject());
+    ReturnToPool();
     currentOwner = nullptr;
     currentTarget = nullptr;
     homingToFirstPos = homingToTarget = haveTarget = havePosition = isSimple = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
 #include "src/character/HitEntity.h"
 #include "src/combat/Explosion.h"
@@ -12,6 +13,21 @@ namespace Game::Weapons {
 void Projectile::Init(Character::HitEntity* projectileOwner)
 {
     Init(projectileOwner, 0.0f, KeepTemplateValue, Character::DamageType::Explosion, 0.0f);
+}
+
+void Projectile::EndFlight(engine::Rigidbody* body)
+{
+    SetTrailActive(false);
+    if (body) {
+        body->SetVelocity(engine::Vector3::Zero());
+        body->SetAngularVelocity(engine::Vector3::Zero());
+    }
+}
+
+void Projectile::ReturnToPool()
+{
+    if (GlobalComponent::PoolManager::InstanceExists())
+        GlobalComponent::PoolManager::Instance().ReturnToPool(&gameObject());
 }
 
 void Projectile::SetTrailActive(bool value)

@@ -5,6 +5,7 @@
 #include "src/character/DamageType.h"
 
 namespace engine {
+class Rigidbody;
 class TrailRenderer;
 struct Collision;
 } // namespace engine
@@ -59,6 +60,10 @@ protected:
                             Character::HitEntity* owner, float damage, float defenceReduction);
     // An explosion of ExplosionPrefab from the pool at the projectile's position, or none without one.
     Combat::Explosion* TakeExplosion();
+    // The end of a flight: the trail off and the body, when there is one, at rest.
+    void EndFlight(engine::Rigidbody* body);
+    // Back to the pool, when there is one.
+    void ReturnToPool();
 };
 
 } // namespace Game::Weapons

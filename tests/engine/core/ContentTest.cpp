@@ -1,6 +1,7 @@
 #include "support/EngineTest.h"
 
 #include "engine/core/Asset.h"
+#include "engine/core/DevelopmentContent.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -8,6 +9,10 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -29,8 +34,7 @@ struct TestTable : Asset {
     }
 };
 
-enum class Mode { Off, On, Auto };
-ENGINE_ENUM_NAMES(Mode, Off, On, Auto);
+ENGINE_ENUM(Mode, Off, On, Auto);
 
 struct Turret : Component {
     float range = 0.0f;
@@ -158,6 +162,45 @@ TEST_F(ContentTest, SceneLoadBuildsObjectsAndResolvesPaths)
     EXPECT_FLOAT_EQ(GameObject::Find("Tower")->GetComponent<Barrel>()->length, 7.0f);
 }
 
+// A development object and its children are built only while development content is included; left out,
+// not even its component types are looked up.
+TEST_F(ContentTest, DevelopmentObjectsAreBuiltOnlyWithDevelopmentContent)
+{
+    for (const bool included : {true, false}) {
+        SCOPED_TRACE(included);
+        DevelopmentContent::SetIncluded(included);
+        LogCapture log;
+        Scene scene = SceneManager::LoadSceneNow("DevelopmentAids");
+        DevelopmentContent::SetIncluded(true);
+        ASSERT_TRUE(scene.IsLoaded());
+        EXPECT_EQ(scene.RootCount(), included ? 3 : 2);
+        EXPECT_EQ(GameObject::Find("Aids/Inner") != nullptr, included);
+        EXPECT_EQ(GameObject::Find("Shop/Till") != nullptr, included);
+        EXPECT_NE(GameObject::Find("Shop/Door"), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error), included ? 1 : 0); // the aid's type is not built here
+    }
+}
+
+// A scene marked development as a whole is named and loaded only while development content is included.
+TEST_F(ContentTest, ADevelopmentSceneIsLeftOutWithTheDevelopmentContent)
+{
+    for (const bool included : {true, false}) {
+        SCOPED_TRACE(included);
+        DevelopmentContent::SetIncluded(included);
+        const std::vector<std::string> names = SceneManager::SceneNames();
+        LogCapture log;
+        const bool loaded = SceneManager::LoadSceneNow("DevelopmentDemo").IsValid();
+        DevelopmentContent::SetIncluded(true);
+        EXPECT_EQ(std::find(names.begin(), names.end(), "DevelopmentDemo") != names.end(), included);
+        EXPECT_NE(std::find(names.begin(), names.end(), "Simple"), names.end());
+        EXPECT_EQ(loaded, included);
+        if (!included) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                     "scene \"DevelopmentDemo\" is a development scene, left out of this build"));
+        }
+    }
+}
+
 // Paths through a group of many children: the first child of a name, empty names between slashes skipped,
 // a missing name found nowhere.
 TEST_F(ContentTest, ReferencesThroughALargeGroupFindTheFirstOfEachName)
@@ -240,8 +283,8 @@ TEST_F(ContentTest, OnlyNamesInTheScenesFolderLoadAsScenes)
 TEST_F(ContentTest, SceneNamesListTheScenesFolder)
 {
     EXPECT_EQ(SceneManager::SceneNames(),
-              (std::vector<std::string>{"Broken", "Crowd", "Extra", "Game", "GameEvents", "Instances", "Menu", "Simple",
-                                        "WiredCalls", "WrongKinds"}));
+              (std::vector<std::string>{"Broken", "Crowd", "DevelopmentAids", "DevelopmentDemo", "Extra", "Game",
+                                        "GameEvents", "Instances", "Menu", "Simple", "WiredCalls", "WrongKinds"}));
 }
 
 namespace {

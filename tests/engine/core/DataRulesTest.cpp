@@ -13,8 +13,9 @@
 using namespace engine;
 
 namespace datarules {
-enum class Gear { Low = 1, High = 2, Reverse = -1, Hidden = 9 };
-ENGINE_ENUM_NAMES(Gear, Low, High, Reverse);
+ENGINE_ENUM(Gear, Low = 1, High = 2, Reverse = -1);
+// A value no member has.
+constexpr Gear Hidden = static_cast<Gear>(9);
 
 struct Stats {
     int health = 10;
@@ -135,7 +136,7 @@ TEST_F(DataRulesTest, EnumsReadByNameOrNumber)
         {"\"Reverse\"", Gear::Reverse, ""},
         {"2", Gear::High, ""},
         {"-1", Gear::Reverse, ""},
-        {"9", Gear::Hidden, ""}, // a member without a name still reads by number
+        {"9", Hidden, ""}, // a value without a name still reads by number
         {"\"high\"", Gear::Low, "probe.json: object \"P\", component Probe, field value: \"high\" is not a name of datarules.Gear"},
         {"\"Hidden\"", Gear::Low, "probe.json: object \"P\", component Probe, field value: \"Hidden\" is not a name of datarules.Gear"},
         {"true", Gear::Low, "probe.json: object \"P\", component Probe, field value: expected a name or a number, found true"},
@@ -158,7 +159,7 @@ TEST_F(DataRulesTest, EnumsReadByNameOrNumber)
 TEST_F(DataRulesTest, NameTablesGoBothWays)
 {
     EXPECT_EQ(EnumName(Gear::Reverse), "Reverse");
-    EXPECT_EQ(EnumName(Gear::Hidden), "");
+    EXPECT_EQ(EnumName(Hidden), "");
     EXPECT_EQ(EnumFromName<Gear>("Low"), Gear::Low);
     EXPECT_EQ(EnumFromName<Gear>("Nope"), std::nullopt);
     // Gaps in the numbering.

@@ -75,9 +75,9 @@ TEST_F(InputTest, AnyKeyCoversMouseAndControllerButtons)
 TEST_F(InputTest, NoneAndOutOfRangeCodesAreNeverHeld)
 {
     Input::SimulateKey(KeyCode::None, true);
-    Input::SimulateKey(KeyCode::Count, true);
+    Input::SimulateKey(static_cast<KeyCode>(KeyCodeCount), true);
     EXPECT_FALSE(Input::AnyKey());
-    EXPECT_FALSE(Input::GetKey(KeyCode::Count));
+    EXPECT_FALSE(Input::GetKey(static_cast<KeyCode>(KeyCodeCount)));
 }
 
 TEST_F(InputTest, MouseButtonsAreTheMouseKeyCodes)
@@ -137,12 +137,12 @@ TEST_F(InputTest, ControllerAxesAreClampedAndUnknownAxesReadZero)
 {
     Input::SimulateControllerAxis(ControllerAxis::LeftX, -0.25f);
     Input::SimulateControllerAxis(ControllerAxis::RightY, 3.0f);
-    Input::SimulateControllerAxis(ControllerAxis::Count, 1.0f);
+    Input::SimulateControllerAxis(static_cast<ControllerAxis>(ControllerAxisCount), 1.0f);
     NextFrame();  // axes are levels, not edges: they survive the frame
     EXPECT_FLOAT_EQ(Input::GetControllerAxis(ControllerAxis::LeftX), -0.25f);
     EXPECT_FLOAT_EQ(Input::GetControllerAxis(ControllerAxis::RightY), 1.0f);
     EXPECT_FLOAT_EQ(Input::GetControllerAxis(ControllerAxis::LeftTrigger), 0.0f);
-    EXPECT_FLOAT_EQ(Input::GetControllerAxis(ControllerAxis::Count), 0.0f);
+    EXPECT_FLOAT_EQ(Input::GetControllerAxis(static_cast<ControllerAxis>(ControllerAxisCount)), 0.0f);
 }
 
 TEST_F(InputTest, EveryRuntimeFrameSpendsTheInputItRead)

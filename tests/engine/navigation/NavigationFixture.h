@@ -29,7 +29,7 @@ protected:
 
     void BuildCourse()
     {
-        Box("Floor", {0, -0.5f, 0}, {60, 1, 60}, "Terrain");
+        SceneryBox("Floor", {0, -0.5f, 0}, {60, 1, 60}, "Terrain");
         for (float z : {-23.0f, -19.0f, -15.0f, -11.0f, -7.0f})
             Place("Prefabs/City/WallHigh", {-15, 0, z}, 90);
         Place("Prefabs/City/Platform", {10, 0, 18});
@@ -40,7 +40,7 @@ protected:
             Place("Prefabs/City/FenceLow", {14, 0, along}, 90);
             Place("Prefabs/City/FenceLow", {26, 0, along}, 90);
         }
-        Box("Kerb", {20, 0.075f, -20}, {10, 0.15f, 10}, "Terrain");
+        SceneryBox("Kerb", {20, 0.075f, -20}, {10, 0.15f, 10}, "Terrain");
         Trigger("Pool", {-20, -0.5f, 20}, {8, 2, 8}, "Water");
     }
 

@@ -40,7 +40,7 @@ TEST_F(PhysicsTest, StaticCollidersFollowEveryKindOfMove)
         GameObject* grandparent = GameObject::Create("Grandparent");
         GameObject* parent = GameObject::Create("Parent");
         parent->transform().SetParent(&grandparent->transform());
-        BoxCollider& box = Box("Box", {0, 0, 0}, {1, 1, 1});
+        BoxCollider& box = SceneryBox("Box", {0, 0, 0}, {1, 1, 1});
         box.transform().SetParent(&parent->transform());
         GameObject* elsewhere = GameObject::Create("Elsewhere");
         Steps(1);
@@ -59,7 +59,7 @@ TEST_F(PhysicsTest, StaticCollidersFollowEveryKindOfMove)
 TEST_F(PhysicsTest, ScalingAParentRebuildsTheStaticShape)
 {
     GameObject* parent = GameObject::Create("Parent");
-    BoxCollider& box = Box("Box", {0, 0, 0}, {1, 1, 1});
+    BoxCollider& box = SceneryBox("Box", {0, 0, 0}, {1, 1, 1});
     box.transform().SetParent(&parent->transform());
     Steps(1);
     EXPECT_FALSE(HitsAt(1.2f));
@@ -73,7 +73,7 @@ TEST_F(PhysicsTest, CollidersAndBodiesLeaveInAnyOrder)
 {
     std::vector<BoxCollider*> boxes;
     for (int i = 0; i < 6; ++i)
-        boxes.push_back(&Box("Box" + std::to_string(i), {i * 3.0f, 0, 0}, {1, 1, 1}));
+        boxes.push_back(&SceneryBox("Box" + std::to_string(i), {i * 3.0f, 0, 0}, {1, 1, 1}));
     for (int i : {0, 3, 5})
         boxes[static_cast<std::size_t>(i)]->SetEnabled(false);
     boxes[4]->transform().SetPosition({40, 0, 0}); // queued to be pushed, after others left
@@ -174,7 +174,7 @@ TEST_F(PhysicsTest, CallbackTakingTheOtherOutGivesOneExit)
         {"collision", false, {"CollisionEnter Ball", "CollisionExit Ball"}},
     };
     for (const Case& c : cases) {
-        BoxCollider& pit = c.trigger ? Trigger("Pit", {0, -1, 0}, {4, 2, 4}) : Box("Pit", {0, -1, 0}, {4, 2, 4});
+        BoxCollider& pit = c.trigger ? Trigger("Pit", {0, -1, 0}, {4, 2, 4}) : SceneryBox("Pit", {0, -1, 0}, {4, 2, 4});
         auto* recorder = pit.gameObject().AddComponent<ContactRecorder>();
         pit.gameObject().AddComponent<Remover>();
         Rigidbody& ball = Ball("Ball", {0, 0.6f, 0});

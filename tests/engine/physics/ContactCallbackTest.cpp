@@ -18,7 +18,7 @@ TEST_F(PhysicsTest, KinematicCharacterTriggerMeetsStaticVolume)
 {
     // A character's sensor (trigger on a kinematic body) walks into a static trigger volume and past a wall.
     Trigger("Zone", {5, 0, 0}, {2, 2, 2});
-    Box("Wall", {0, 0, 3}, {1, 2, 1});
+    SceneryBox("Wall", {0, 0, 3}, {1, 2, 1});
     GameObject* hero = GameObject::Create("Hero");
     auto* capsule = hero->AddComponent<CapsuleCollider>();
     capsule->SetTrigger(true);
@@ -38,7 +38,7 @@ TEST_F(PhysicsTest, StaticCollidersReportNothingToEachOther)
     // Without a body on either side a moved collider is static geometry: no trigger events.
     BoxCollider& zone = Trigger("Zone", {5, 0, 0}, {2, 2, 2});
     auto* recorder = zone.gameObject().AddComponent<ContactRecorder>();
-    BoxCollider& crate = Box("Crate", {0, 0, 0}, {1, 1, 1});
+    BoxCollider& crate = SceneryBox("Crate", {0, 0, 0}, {1, 1, 1});
     Steps(1);
     crate.transform().SetPosition({5, 0, 0});
     Steps(3);

@@ -8,6 +8,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/SceneryBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +31,11 @@ protected:
 
     void Steps(int count) { runtime.StepFrames(count, 0.02f); }
 
-    engine::BoxCollider& Box(const std::string& name, const engine::Vector3& position, const engine::Vector3& size,
-                             const std::string& layer = "Default")
-    {
-        engine::GameObject* o = engine::GameObject::Create(name);
-        o->transform().SetPosition(position);
-        o->SetLayer(engine::Layers::NameToLayer(layer));
-        auto* box = o->AddComponent<engine::BoxCollider>();
-        box->SetSize(size);
-        return *box;
-    }
-    engine::BoxCollider& Floor() { return Box("Floor", {0, -0.5f, 0}, {40, 1, 40}, "Terrain"); }
+    engine::BoxCollider& Floor() { return SceneryBox("Floor", {0, -0.5f, 0}, {40, 1, 40}, "Terrain"); }
     engine::BoxCollider& Trigger(const std::string& name, const engine::Vector3& position, const engine::Vector3& size,
                                  const std::string& layer = "Default")
     {
-        engine::BoxCollider& box = Box(name, position, size, layer);
+        engine::BoxCollider& box = SceneryBox(name, position, size, layer);
         box.SetTrigger(true);
         return box;
     }
@@ -57,7 +48,7 @@ protected:
     }
     engine::Rigidbody& Crate(const std::string& name, const engine::Vector3& position)
     {
-        engine::BoxCollider& box = Box(name, position, {1, 1, 1});
+        engine::BoxCollider& box = SceneryBox(name, position, {1, 1, 1});
         return *box.gameObject().AddComponent<engine::Rigidbody>();
     }
 

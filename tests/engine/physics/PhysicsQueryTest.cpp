@@ -24,7 +24,7 @@ TEST_F(PhysicsTest, LayerTableComesFromData)
 TEST_F(PhysicsTest, RaycastReportsTheFirstHit)
 {
     BoxCollider& floor = Floor();
-    Box("Crate", {0, 1, 0}, {1, 2, 1});
+    SceneryBox("Crate", {0, 1, 0}, {1, 2, 1});
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({3, 5, 0}, Vector3::Down(), hit));
     EXPECT_EQ(hit.collider, &floor);
@@ -45,7 +45,7 @@ TEST_F(PhysicsTest, RaycastReportsTheFirstHit)
 TEST_F(PhysicsTest, LayerMasksFilterQueries)
 {
     Floor();
-    Box("Hidden", {0, 2, 0}, {1, 1, 1}, "Ignore Raycast");
+    SceneryBox("Hidden", {0, 2, 0}, {1, 1, 1}, "Ignore Raycast");
     RaycastHit hit;
     // The default mask skips "Ignore Raycast"; all layers include it; a mask without the floor misses it.
     ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit));
@@ -81,7 +81,7 @@ TEST_F(PhysicsTest, TriggerPolicy)
 TEST_F(PhysicsTest, RaycastAllAndNonAllocSortByDistance)
 {
     for (int i = 0; i < 5; ++i)
-        Box("Wall" + std::to_string(i), {0, 0, 2.0f + 2.0f * (4 - i)}, {4, 4, 0.2f});
+        SceneryBox("Wall" + std::to_string(i), {0, 0, 2.0f + 2.0f * (4 - i)}, {4, 4, 0.2f});
     const auto all = Physics::RaycastAll(Ray({0, 0, 0}, Vector3::Forward()));
     ASSERT_EQ(all.size(), 5u);
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -98,7 +98,7 @@ TEST_F(PhysicsTest, RaycastAllAndNonAllocSortByDistance)
 
 TEST_F(PhysicsTest, LinecastStopsAtItsEnd)
 {
-    Box("Wall", {0, 0, 5}, {4, 4, 0.2f});
+    SceneryBox("Wall", {0, 0, 5}, {4, 4, 0.2f});
     RaycastHit hit;
     EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 4.8f}));
     ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 10}, hit));
@@ -108,8 +108,8 @@ TEST_F(PhysicsTest, LinecastStopsAtItsEnd)
 
 TEST_F(PhysicsTest, SphereCastsSweepTheRadius)
 {
-    Box("Wall", {0, 0, 5}, {4, 4, 0.2f});
-    Box("Post", {1.05f, 0, 3}, {0.2f, 4, 0.2f});
+    SceneryBox("Wall", {0, 0, 5}, {4, 4, 0.2f});
+    SceneryBox("Post", {1.05f, 0, 3}, {0.2f, 4, 0.2f});
     RaycastHit hit;
     // A ray passes beside the post; a sphere of radius 0.5 does not.
     EXPECT_EQ(Physics::RaycastAll(Ray({0.5f, 0, 0}, Vector3::Forward())).size(), 1u);
@@ -125,8 +125,8 @@ TEST_F(PhysicsTest, SphereCastsSweepTheRadius)
 TEST_F(PhysicsTest, OverlapsAndChecks)
 {
     Floor();
-    Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
-    Box("Far", {6, 0.5f, 0}, {1, 1, 1});
+    SceneryBox("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    SceneryBox("Far", {6, 0.5f, 0}, {1, 1, 1});
     const Quaternion tilted = Quaternion::Euler(0, 45, 0);
     struct Case {
         const char* name;
@@ -175,7 +175,7 @@ TEST_F(PhysicsTest, OverlapsReportEachPartOfABodyWithSeveralColliders)
 TEST_F(PhysicsTest, RotatedBoxIsWhereTheTransformSaysItIs)
 {
     // A long thin plank turned 90 degrees about y lies along x instead of z.
-    BoxCollider& plank = Box("Plank", {0, 0, 0}, {0.2f, 0.2f, 6});
+    BoxCollider& plank = SceneryBox("Plank", {0, 0, 0}, {0.2f, 0.2f, 6});
     plank.transform().SetRotation(Quaternion::Euler(0, 90, 0));
     Physics::SyncTransforms();
     EXPECT_TRUE(Physics::Raycast({2.5f, 5, 0}, Vector3::Down()));
@@ -192,7 +192,7 @@ TEST_F(PhysicsTest, RotatedBoxIsWhereTheTransformSaysItIs)
 
 TEST_F(PhysicsTest, BoundsAndClosestPoint)
 {
-    BoxCollider& box = Box("Crate", {0, 1, 0}, {2, 2, 2});
+    BoxCollider& box = SceneryBox("Crate", {0, 1, 0}, {2, 2, 2});
     box.SetCenter({0, 1, 0});
     EXPECT_EQ(box.GetBounds().center, Vector3(0, 2, 0));
     EXPECT_EQ(box.GetBounds().Size(), Vector3(2, 2, 2));

@@ -136,7 +136,7 @@ TEST_F(PhysicsTest, KinematicBodyPushesWithoutBeingPushed)
 
 TEST_F(PhysicsTest, FastSmallBodyDoesNotPassAThinWall)
 {
-    Box("Wall", {0, 0, 5}, {4, 4, 0.05f});
+    SceneryBox("Wall", {0, 0, 5}, {4, 4, 0.05f});
     Rigidbody& bullet = Ball("Bullet", {0, 0, 0}, 0.02f);
     bullet.SetUseGravity(false);
     bullet.SetDetectionMode(CollisionDetectionMode::Continuous);

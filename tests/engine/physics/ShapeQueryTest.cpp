@@ -17,9 +17,9 @@ std::vector<std::string> Names(const std::vector<RaycastHit>& hits)
 TEST_F(PhysicsTest, CapsuleAndBoxCastsSweepTheirShape)
 {
     // A wall ahead, a post beside the path and a low kerb: what each cast meets first.
-    Box("Wall", {0, 1, 6}, {6, 2, 0.2f});
-    Box("Post", {0.9f, 1, 3}, {0.2f, 2, 0.2f});
-    Box("Kerb", {-0.9f, 0.1f, 2}, {0.2f, 0.2f, 0.2f});
+    SceneryBox("Wall", {0, 1, 6}, {6, 2, 0.2f});
+    SceneryBox("Post", {0.9f, 1, 3}, {0.2f, 2, 0.2f});
+    SceneryBox("Kerb", {-0.9f, 0.1f, 2}, {0.2f, 0.2f, 0.2f});
     struct Case {
         const char* name;
         bool hit;
@@ -66,9 +66,9 @@ TEST_F(PhysicsTest, CapsuleAndBoxCastsSweepTheirShape)
 
 TEST_F(PhysicsTest, CapsuleCastAllSortsAndSkipsWhatItStartsIn)
 {
-    Box("Start", {0, 1, 0}, {2, 2, 0.2f});
+    SceneryBox("Start", {0, 1, 0}, {2, 2, 0.2f});
     for (int i = 0; i < 3; ++i)
-        Box("Wall" + std::to_string(i), {0, 1, 6.0f - 2.0f * i}, {4, 4, 0.2f});
+        SceneryBox("Wall" + std::to_string(i), {0, 1, 6.0f - 2.0f * i}, {4, 4, 0.2f});
     const auto all = Physics::CapsuleCastAll({0, 0.5f, 0}, {0, 1.5f, 0}, 0.25f, Vector3::Forward(), 10.0f);
     EXPECT_EQ(Names(all), (std::vector<std::string>{"Wall2", "Wall1", "Wall0"}));
     ASSERT_EQ(all.size(), 3u);
@@ -80,7 +80,7 @@ TEST_F(PhysicsTest, OverlapNonAllocFormsFillTheBuffer)
 {
     Floor();
     for (int i = 0; i < 4; ++i)
-        Box("Crate" + std::to_string(i), {i * 1.5f, 0.5f, 0}, {1, 1, 1});
+        SceneryBox("Crate" + std::to_string(i), {i * 1.5f, 0.5f, 0}, {1, 1, 1});
     std::array<Collider*, 8> found{};
     // Box over the first three crates (and into the floor), then the same with a cap of two.
     EXPECT_EQ(Physics::OverlapBoxNonAlloc({1.5f, 0.5f, 0}, {2.2f, 0.6f, 0.4f}, found), 4);
@@ -119,8 +119,8 @@ TEST_F(PhysicsTest, ClosestPointOnAMeshCollider)
 
 TEST_F(PhysicsTest, ComputePenetrationGivesTheWayOut)
 {
-    BoxCollider& crate = Box("Crate", {50, 0, 0}, {1, 1, 1});
-    BoxCollider& wall = Box("Wall", {60, 0, 0}, {1, 4, 4});
+    BoxCollider& crate = SceneryBox("Crate", {50, 0, 0}, {1, 1, 1});
+    BoxCollider& wall = SceneryBox("Wall", {60, 0, 0}, {1, 4, 4});
     GameObject* ball = GameObject::Create("Ball");
     ball->transform().SetPosition({70, 0, 0});
     auto* sphere = ball->AddComponent<SphereCollider>();
@@ -148,8 +148,8 @@ TEST_F(PhysicsTest, ComputePenetrationGivesTheWayOut)
 TEST_F(PhysicsTest, SweepTestFindsWhatTheBodyWouldHit)
 {
     Floor();
-    Box("Wall", {0, 1, 5}, {4, 2, 0.2f});
-    Box("Ghost", {0, 1, 3}, {4, 2, 0.2f}, "Water"); // the body's layer below never meets water
+    SceneryBox("Wall", {0, 1, 5}, {4, 2, 0.2f});
+    SceneryBox("Ghost", {0, 1, 3}, {4, 2, 0.2f}, "Water"); // the body's layer below never meets water
     Rigidbody& body = Crate("Body", {0, 0.6f, 0});
     body.gameObject().SetLayer(Layers::NameToLayer("Terrain"));
     body.SetKinematic(true);
@@ -289,7 +289,7 @@ TEST_F(PhysicsTest, HandDeliveredTriggerEnterExitsOnce)
 
 TEST_F(PhysicsTest, HandDeliveredEnterNeedsATrigger)
 {
-    BoxCollider& wall = Box("Wall", {0, 0, 0}, {1, 1, 1});
+    BoxCollider& wall = SceneryBox("Wall", {0, 0, 0}, {1, 1, 1});
     auto* log = wall.gameObject().AddComponent<ContactRecorder>();
     Rigidbody& ball = Ball("Ball", {0, 5, 0});
     ball.SetKinematic(true);

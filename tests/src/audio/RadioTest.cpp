@@ -2,17 +2,16 @@
 // through the music source of the background music.
 #include "src/audio/BackgroundMusic.h"
 #include "src/audio/RadioManager.h"
+#include "src/audio/RadioSeat.h"
 
 #include "support/EngineTest.h"
+#include "support/ManagersRoot.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/input/VirtualInput.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/core/PoolManager.h"
-#include "src/ui/InGameLogManager.h"
 #include "src/vehicles/VehicleController.h"
 
 #include <memory>
@@ -27,27 +26,22 @@ using Game::Audio::RadioStation;
 
 namespace {
 
+// The hero's seat as the music asks it after the quest countdown's clip.
+class Seat : public Component, public Game::Audio::IRadioSeat {
+public:
+    bool withRadio = false;
+    bool SeatedWithRadio() const override { return withRadio; }
+    static void Declare(Declaration<Seat>&) {}
+};
+
 class RadioTest : public EngineTest {
 protected:
     RadioTest()
     {
-        GameObject* hud = GameObject::Create("Hud");
-        hud->SetActive(false);
-        hud->AddComponent<Game::GlobalComponent::PoolManager>();
-        GameObject* start = GameObject::Create("Start");
-        start->transform().SetParent(&hud->transform());
-        GameObject* sample = GameObject::Create("Line");
-        sample->AddComponent<ui::RectTransform>();
-        GameObject* lines = GameObject::Create("Lines");
-        lines->transform().SetParent(&hud->transform());
-        feed = hud->AddComponent<Game::UI::InGameLogManager>();
-        feed->TextSample = sample->AddComponent<ui::Text>();
-        sample->SetActive(false);
-        feed->InGameLogPanel = &lines->transform();
-        feed->StartTextPosition = start->AddComponent<ui::RectTransform>();
-        panel = GameObject::Create("RadioPanel");
-        panel->transform().SetParent(&hud->transform());
-        hud->SetActive(true);
+        ManagersRoot hud("Hud");
+        feed = &hud.AddMessageFeed("Lines");
+        panel = &hud.Child("RadioPanel");
+        hud.Wake();
 
         GameObject* musicObject = GameObject::Create("Music");
         musicObject->SetActive(false);
@@ -290,6 +284,16 @@ TEST_F(RadioTest, TheTimedQuestClipTakesOverAndBlocksTheRadioUntilItStops)
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_FALSE(source->Loop());
     EXPECT_FALSE(radio->IsPlay());
+
+    // The hero sits in a vehicle with a radio: it plays again once the clip stops; in one without, it stays off.
+    Seat* seat = GameObject::Create("Hero")->AddComponent<Seat>();
+    for (const bool withRadio : {true, false}) {
+        seat->withRadio = withRadio;
+        music->PlayTimeQuestClip();
+        music->StopTimeQuestClip();
+        EXPECT_EQ(radio->IsPlay(), withRadio);
+        radio->DisableRadio();
+    }
 }
 
 TEST_F(RadioTest, AClipStartsNoLaterThanItsEndLessTheOffset)

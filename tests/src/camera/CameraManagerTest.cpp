@@ -1,4 +1,4 @@
-#include "modes/CameraRigFixture.h"
+#include "support/CameraRigTest.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

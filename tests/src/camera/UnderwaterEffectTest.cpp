@@ -1,4 +1,4 @@
-#include "modes/CameraRigFixture.h"
+#include "support/CameraRigTest.h"
 
 #include "src/camera/UnderwaterEffect.h"
 

@@ -3,6 +3,7 @@
 #include "src/character/looks/AnimationSounds.h"
 
 #include "support/EngineTest.h"
+#include "support/ManagersRoot.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -10,7 +11,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "src/audio/PointSoundManager.h"
-#include "src/core/PoolManager.h"
 
 #include <memory>
 #include <vector>
@@ -25,16 +25,14 @@ class AnimationSoundsTest : public EngineTest {
 protected:
     AnimationSoundsTest()
     {
-        GameObject* managers = GameObject::Create("Managers");
-        managers->SetActive(false);
-        managers->AddComponent<Game::GlobalComponent::PoolManager>();
-        sounds = managers->AddComponent<PointSoundManager>();
+        ManagersRoot managers;
+        sounds = managers.Add<PointSoundManager>();
         sounds->pointSound = Resources::LoadPrototype("Prefabs/PointSound");
         PointSoundManager::AudioClipConfig landing;
         landing.clip = landingClip;
         landing.type = TypeOfSound::HardLanding;
         sounds->AudioClips.push_back(landing);
-        managers->SetActive(true);
+        managers.Wake();
 
         GameObject* figure = GameObject::Create("Figure");
         figure->transform().SetPosition({3, 0, 4});

@@ -5,6 +5,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "support/SceneryBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,6 @@ protected:
         engine::Layers::Reset();
     }
 
-    engine::BoxCollider& Box(const char* name, const engine::Vector3& at, const engine::Vector3& size,
-                             const char* layer = "Default")
-    {
-        engine::GameObject* o = engine::GameObject::Create(name);
-        o->transform().SetPosition(at);
-        o->SetLayer(engine::Layers::NameToLayer(layer));
-        auto* box = o->AddComponent<engine::BoxCollider>();
-        box->SetSize(size);
-        return *box;
-    }
     void Steps(int count) { runtime->StepFrames(count, 0.02f); }
     // A new world for the next case of a table.
     void Fresh()

@@ -28,7 +28,7 @@ protected:
     // A block `height` tall whose near face is 1.5 m ahead of the hero.
     void Block(float height, float depth = 1.0f)
     {
-        Box("Block", {0, height * 0.5f, 1.5f + depth * 0.5f}, {4, height, depth}, "SimpleStaticObject");
+        SceneryBox("Block", {0, height * 0.5f, 1.5f + depth * 0.5f}, {4, height, depth}, "SimpleStaticObject");
     }
     PhysicsMaterial slick;
 
@@ -289,7 +289,7 @@ protected:
     }
     void Wall(float z, float height = 30.0f)
     {
-        Box("Wall", {0, height * 0.5f, z + 1}, {20, height, 2}, "SimpleStaticObject");
+        SceneryBox("Wall", {0, height * 0.5f, z + 1}, {20, height, 2}, "SimpleStaticObject");
     }
     void Shoot()
     {
@@ -371,7 +371,7 @@ TEST_F(RopeMotorTest, MissesAndTheReachOfAShot)
         if (c.wallAt > 0)
             Wall(c.wallAt, 400.0f);
         if (c.shield)
-            Box("Shield", {0, 2, 10}, {20, 4, 1}, "ComplexStaticObject");
+            SceneryBox("Shield", {0, 2, 10}, {20, 4, 1}, "ComplexStaticObject");
         Steps(1);
         Shoot();
         EXPECT_EQ(motor->RopeState() == RopeShootState::FlyStarting, c.flies);

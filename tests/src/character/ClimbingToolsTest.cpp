@@ -22,9 +22,9 @@ namespace {
 
 class ClimbingToolsTest : public CharacterPhysicsTest {
 protected:
-    void Floor() { Box("Floor", {0, -0.5f, 0}, {50, 1, 50}, "Terrain"); }
+    void Floor() { SceneryBox("Floor", {0, -0.5f, 0}, {50, 1, 50}, "Terrain"); }
     // A block of the given height whose near face is 1.5 m ahead.
-    void Block(float height) { Box("Block", {0, height * 0.5f, 2.0f}, {3, height, 1}); }
+    void Block(float height) { SceneryBox("Block", {0, height * 0.5f, 2.0f}, {3, height, 1}); }
     Obstacle Find() { return ObstacleHelper::FindObstacle({0, 0, 0}, {0, 0, 1}, 3, 3, ~0); }
 };
 
@@ -63,7 +63,7 @@ TEST_F(ClimbingToolsTest, ThinObstaclesAreMeasuredJustInsideTheirFace)
         SCOPED_TRACE(c.height);
         Fresh();
         Floor();
-        Box("Fence", {0, c.height * 0.5f, 1.56f}, {3, c.height, 0.12f});
+        SceneryBox("Fence", {0, c.height * 0.5f, 1.56f}, {3, c.height, 0.12f});
         Physics::SyncTransforms();
         const Obstacle o = Find();
         EXPECT_EQ(o.Type, c.type);
@@ -83,7 +83,7 @@ TEST_F(ClimbingToolsTest, RampsLowRoomAndEmptySpaceAreNoObstacle)
     Fresh();
     Floor();
     // Its lower end is buried in the floor, so the ray meets only its sloping top.
-    BoxCollider& ramp = Box("Ramp", {0, 0.45f, 2.3f}, {3, 0.2f, 4});
+    BoxCollider& ramp = SceneryBox("Ramp", {0, 0.45f, 2.3f}, {3, 0.2f, 4});
     ramp.transform().SetRotation(Quaternion::Euler(-30, 0, 0));
     Physics::SyncTransforms();
     EXPECT_EQ(Find().Type, ObstacleType::None);
@@ -92,7 +92,7 @@ TEST_F(ClimbingToolsTest, RampsLowRoomAndEmptySpaceAreNoObstacle)
     Floor();
     Block(0.9f);
     // 1.85 m above the top; the downward probe starts inside it.
-    Box("Shelf", {0, 3.25f, 2.0f}, {3, 1.0f, 1});
+    SceneryBox("Shelf", {0, 3.25f, 2.0f}, {3, 1.0f, 1});
     Physics::SyncTransforms();
     EXPECT_EQ(Find().Type, ObstacleType::None);
 
@@ -104,7 +104,7 @@ protected:
     ClimbingSensorsTest()
     {
         Floor();
-        wall = &Box("Wall", {0, 5, 1}, {4, 10, 0.5f}).gameObject();
+        wall = &SceneryBox("Wall", {0, 5, 1}, {4, 10, 0.5f}).gameObject();
         GameObject* hero = GameObject::Create("Hero");
         sensors = hero->AddComponent<ClimbingSensors>();
         sensors->playerTransform = &hero->transform();

@@ -84,7 +84,7 @@ TEST_F(HumanBodyTest, HardImpactsHurtAndKnockDownSoftOnesDoNothing)
     statusObject->AddComponent<Game::Vehicle::VehicleStatus>();
     auto* driver = engine::GameObject::Create("Driver")->AddComponent<Game::Vehicle::DriverStatus>();
     vehicle->CurrentDriver = driver;
-    engine::BoxCollider& truck = Box("Truck", {0, 30, 0}, {1, 1, 1}, "BigDynamic");
+    engine::BoxCollider& truck = SceneryBox("Truck", {0, 30, 0}, {1, 1, 1}, "BigDynamic");
 
     struct Case {
         const char* what;

@@ -128,7 +128,7 @@ TEST_F(LocomotionMotorTest, CrouchingPassesUnderALowCeiling)
         SCOPED_TRACE(c.crouch ? "crouching" : "standing");
         Fresh();
         Floor();
-        Box("Beam", {0, 2.25f, 4}, {6, 2, 1});
+        SceneryBox("Beam", {0, 2.25f, 4}, {6, 2, 1});
         Hero();
         input.crouch = c.crouch;
         input.camMove = {0, 0, 1};
@@ -165,7 +165,7 @@ TEST_F(LocomotionMotorTest, JumpsAreGated)
         Fresh();
         Floor();
         if (c.setup == Setup::Ceiling)
-            Box("Ceiling", {0, 2.2f + 0.5f, 0}, {6, 1, 6}); // underside 0.4 m above the capsule
+            SceneryBox("Ceiling", {0, 2.2f + 0.5f, 0}, {6, 1, 6}); // underside 0.4 m above the capsule
         Hero(c.setup == Setup::JustLanded ? Vector3(0, 0.25f, 0) : Vector3());
         attack.Aim = c.setup == Setup::Aiming;
         MotorInput still = input;
@@ -276,7 +276,7 @@ TEST_F(LocomotionMotorTest, WalkingUpARampFollowsItsSurface)
 {
     Floor();
     const float slope = 15.0f;
-    BoxCollider& ramp = Box("Ramp", {0, 0, 14}, {4, 0.2f, 12});
+    BoxCollider& ramp = SceneryBox("Ramp", {0, 0, 14}, {4, 0.2f, 12});
     ramp.transform().SetRotation(Quaternion::Euler(-slope, 0, 0));
     Hero({0, 0, 0});
     input.camMove = {0, 0, 1};
@@ -297,7 +297,7 @@ TEST_F(LocomotionMotorTest, ObstaclesStopARunnerAndAJumpClearsThem)
             SCOPED_TRACE(testing::Message() << height << (jump ? " jumping" : " running"));
             Fresh();
             Floor();
-            Box("Obstacle", {0, height / 2, 5}, {6, height, 0.6f}, "SimpleStaticObject");
+            SceneryBox("Obstacle", {0, height / 2, 5}, {6, height, 0.6f}, "SimpleStaticObject");
             Hero();
             input.camMove = {0, 0, 1};
             input.lookPos = {0, 1, 100};
@@ -320,8 +320,8 @@ TEST_F(LocomotionMotorTest, ObstaclesStopARunnerAndAJumpClearsThem)
 // In a water volume the swimmer has no gravity, swims forward on the root motion and stays at its height.
 TEST_F(LocomotionMotorTest, ASwimmerSwimsThroughAWaterVolume)
 {
-    Box("Bed", {0, -3.5f, 0}, {100, 1, 100});
-    BoxCollider& water = Box("Water", {0, 0, 0}, {100, 3, 100}, "Water");
+    SceneryBox("Bed", {0, -3.5f, 0}, {100, 1, 100});
+    BoxCollider& water = SceneryBox("Water", {0, 0, 0}, {100, 3, 100}, "Water");
     water.SetCenter({0, -1.5f, 0});
     water.SetTrigger(true);
     Hero({0, -1.2f, 0});
@@ -384,7 +384,7 @@ TEST_F(LocomotionMotorTest, LowHeadroomForcesACrouch)
         Fresh();
         Floor();
         if (c.ceiling > 0)
-            Box("Ceiling", {0, c.ceiling + 0.5f, 0}, {6, 1, 6});
+            SceneryBox("Ceiling", {0, c.ceiling + 0.5f, 0}, {6, 1, 6});
         Hero();
         input.crouch = c.crouchHeld;
         input.lookPos = {0, 1, 100};
@@ -415,7 +415,7 @@ TEST_F(LocomotionMotorTest, TheTunnellingGuardStopsAFastBodyAtAThinRoof)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();
-        Box("Roof", {0, 10, 0}, {10, 0.05f, 10});
+        SceneryBox("Roof", {0, 10, 0}, {10, 0.05f, 10});
         GameObject* o = GameObject::Create("Falling");
         o->SetLayer(Layers::NameToLayer("Player"));
         o->transform().SetPosition({0, 11, 0});

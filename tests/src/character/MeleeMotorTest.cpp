@@ -116,7 +116,7 @@ TEST_F(MeleeMotorTest, TheSmashGivesWayToABlowWhenARobotOrThePlayerIsInFront)
         SCOPED_TRACE(c.tag ? c.tag : "nothing");
         GameObject* other = nullptr;
         if (c.tag) {
-            other = &Box("Other", c.at, {1, 2, 1}).gameObject();
+            other = &SceneryBox("Other", c.at, {1, 2, 1}).gameObject();
             other->SetTag(c.tag);
         }
         Attack(Blow);

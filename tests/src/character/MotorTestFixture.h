@@ -45,7 +45,7 @@ protected:
 
     static int Mask() { return HeroFigure::Mask(); }
 
-    void Floor() { Box("Floor", {0, -0.5f, 0}, {200, 1, 200}, "Terrain"); }
+    void Floor() { SceneryBox("Floor", {0, -0.5f, 0}, {200, 1, 200}, "Terrain"); }
 
     // The hero's figure, its motor driven by a scripted owner.
     AnimationController& Hero(const Vector3& at = {0, 0, 0})

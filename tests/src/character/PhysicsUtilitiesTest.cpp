@@ -42,9 +42,9 @@ protected:
 // A hero who walks into a building's inside volume is put down on walkable ground outside it, 1 m above it.
 TEST_F(PhysicsUtilitiesTest, TheRescueMovesAHeroOutOfABuilding)
 {
-    Box("Street", {0, -0.5f, 0}, {400, 1, 400}, "Terrain");
-    Box("Building", {0, 5, 0}, {12, 10, 12}, "ComplexStaticObject");
-    BoxCollider& inside = Box("Inside", {0, 5, 0}, {11, 9.5f, 11});
+    SceneryBox("Street", {0, -0.5f, 0}, {400, 1, 400}, "Terrain");
+    SceneryBox("Building", {0, 5, 0}, {12, 10, 12}, "ComplexStaticObject");
+    BoxCollider& inside = SceneryBox("Inside", {0, 5, 0}, {11, 9.5f, 11});
     inside.SetTrigger(true);
     inside.gameObject().AddComponent<DontGoTrowBuilding>();
     GameObject* hero = GameObject::Create("Hero");
@@ -65,7 +65,7 @@ TEST_F(PhysicsUtilitiesTest, TheRescueMovesAHeroOutOfABuilding)
 // Only the hero is rescued, and a search whose ray finds nothing leaves him where he is.
 TEST_F(PhysicsUtilitiesTest, TheRescueLeavesOthersAndTheVoidAlone)
 {
-    BoxCollider& inside = Box("Inside", {0, 5, 0}, {11, 9.5f, 11});
+    BoxCollider& inside = SceneryBox("Inside", {0, 5, 0}, {11, 9.5f, 11});
     inside.SetTrigger(true);
     inside.gameObject().AddComponent<DontGoTrowBuilding>();
     const struct {

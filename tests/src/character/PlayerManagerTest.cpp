@@ -2,7 +2,7 @@
 // and what the set-up wires into the camera, the minimap and the on-screen controls.
 #include "src/character/PlayerManager.h"
 
-#include "../camera/modes/CameraRigFixture.h"
+#include "support/CameraRigTest.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -355,7 +355,7 @@ TEST_F(PlayerManagerTest, TheSightLineToAPlaceIsBlockedByWhatStandsBetween)
     GameObject* place = GameObject::Create("Place");
     place->transform().SetPosition({0, 0, 10});
     EXPECT_TRUE(playerManager->OnPlayerSignline(place->transform()));
-    Box("Wall", {0, 0, 5}, {4, 4, 1});
+    SceneryBox("Wall", {0, 0, 5}, {4, 4, 1});
     engine::Physics::SyncTransforms();
     EXPECT_FALSE(playerManager->OnPlayerSignline(place->transform()));
 }

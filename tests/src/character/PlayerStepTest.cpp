@@ -1,12 +1,11 @@
 #include "tests/src/character/CharacterPhysicsTest.h"
 #include "tests/src/character/HeroFigure.h"
 
+#include "support/TestProfile.h"
+
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/Preferences.h"
-#include "engine/prefs/PreferencesStore.h"
-#include "engine/prefs/TempDirectory.h"
 #include "engine/render/Camera.h"
 #include "src/camera/CameraManager.h"
 #include "src/camera/MultiCamera.h"
@@ -98,13 +97,7 @@ namespace PlayerStepTesting {
 // death reaches, and the hero with the stat table of the game.
 class PlayerStepTest : public CharacterPhysicsTest {
 protected:
-    PlayerStepTest()
-    {
-        EXPECT_TRUE(store.Open(dir.Path() / "preferences.sqlite").Ok());
-        Preferences::Use(store);
-        World();
-    }
-    ~PlayerStepTest() override { Preferences::Detach(); }
+    PlayerStepTest() { World(); }
 
     // The rig, the managers and the floor; again after Fresh() for the next case of a table.
     void World()
@@ -143,7 +136,7 @@ protected:
         danger = overlay->AddComponent<Game::UI::DangerIndicator>();
         danger->Panel = GameObject::Create("Overlay");
         overlay->SetActive(true);
-        Box("Floor", {0, -0.5f, 0}, {200, 1, 200}, "Terrain");
+        SceneryBox("Floor", {0, -0.5f, 0}, {200, 1, 200}, "Terrain");
     }
 
     Player& Hero(const Vector3& at = {0, 0, 0})
@@ -170,8 +163,7 @@ protected:
     static void Release(InputType type) { Game::Character::Input::InputManager::Instance().GetInput(type).Valid = false; }
     float Stamina() const { return stats->stamina.Current; }
 
-    TempDirectory dir;
-    PreferencesStore store;
+    TestProfile profile;
     Game::MapStuff::MiniMap* miniMap = nullptr;
     Game::UI::DangerIndicator* danger = nullptr;
     RecordingMode* mode = nullptr;
@@ -581,7 +573,7 @@ TEST_F(PlayerStepTest, FallsFromAHeightHurtOnlyWhenHighEnough)
 TEST_F(PlayerStepTest, SwimmingDrainsStaminaAndWithoutItTheHeroDrowns)
 {
     // Away from the floor: the origin marks the surface, the volume hangs below it.
-    BoxCollider& water = Box("Pool", {0, 0, 300}, {20, 20, 20}, "Water");
+    BoxCollider& water = SceneryBox("Pool", {0, 0, 300}, {20, 20, 20}, "Water");
     water.SetTrigger(true);
     water.SetCenter({0, -10, 0});
     Hero({0, -3, 300});
@@ -638,7 +630,7 @@ TEST_F(PlayerStepTest, TheResetSlotHealsOnEveryStepItIsHeld)
 // Above the flight ceiling the hero loses OverHighDamagePerTic health a second.
 TEST_F(PlayerStepTest, FlyingAboveTheCeilingHurts)
 {
-    Box("Ledge", {0, 4.5f, 0}, {4, 1, 4}, "Terrain");
+    SceneryBox("Ledge", {0, 4.5f, 0}, {4, 1, 4}, "Terrain");
     Hero({0, 5, 0});
     motor->MaxHigh = 3.0f;
     Steps(5);

@@ -15,7 +15,7 @@ protected:
     // Solid ground whose top is at `centreOfTop`.
     engine::BoxCollider& Ground(const std::string& name, const engine::Vector3& centreOfTop, const engine::Vector3& size)
     {
-        return Box(name, centreOfTop - engine::Vector3{0, size.y / 2, 0}, size, "Terrain");
+        return SceneryBox(name, centreOfTop - engine::Vector3{0, size.y / 2, 0}, size, "Terrain");
     }
     // A water volume with its surface at `surface`, `size.y` deep.
     engine::BoxCollider& Water(const std::string& name, const engine::Vector3& surface, const engine::Vector3& size)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "support/EngineTest.h"
+#include "support/ManagersRoot.h"
+#include "support/TestProfile.h"
 
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -8,15 +10,11 @@
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/PlayerManager.h"
-#include "src/core/PoolManager.h"
 #include "src/npc/FactionsManager.h"
 #include "src/npc/RelationManager.h"
 #include "src/progress/LevelManager.h"
 #include "src/progress/PlayerInfoManager.h"
 #include "src/quests/GameEventManager.h"
-#include "engine/prefs/Preferences.h"
-#include "engine/prefs/PreferencesStore.h"
-#include "engine/prefs/TempDirectory.h"
 
 #include <string>
 #include <vector>
@@ -59,27 +57,22 @@ class CombatTestWorld : public EngineTest {
 protected:
     CombatTestWorld()
     {
-        EXPECT_TRUE(store.Open(dir.Path() / "preferences.sqlite").Ok());
-        engine::Preferences::Use(store);
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        managers->SetActive(false);
-        pool = managers->AddComponent<Game::GlobalComponent::PoolManager>();
-        events = managers->AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
+        ManagersRoot managers;
+        pool = &managers.Pool();
+        events = managers.Add<Game::GlobalComponent::Qwest::GameEventManager>();
         events->Event = std::make_unique<RecordingEvents>(kills, levels, deaths);
-        factions = managers->AddComponent<Game::FactionsManager>();
+        factions = managers.Add<Game::FactionsManager>();
         factions->m_RelationManager = engine::Resources::Load<Game::Factions::RelationManager>("Config/TestRelations");
-        info = managers->AddComponent<Game::PlayerInfoManager>();
-        levelManager = managers->AddComponent<Game::LevelManager>();
-        interactions = managers->AddComponent<Game::Character::PlayerInteractionsManager>();
-        playerManager = managers->AddComponent<Game::Character::CharacterController::PlayerManager>();
-        managers->SetActive(true);
+        info = managers.Add<Game::PlayerInfoManager>();
+        levelManager = managers.Add<Game::LevelManager>();
+        interactions = managers.Add<Game::Character::PlayerInteractionsManager>();
+        playerManager = managers.Add<Game::Character::CharacterController::PlayerManager>();
+        managers.Wake();
 
         hero = Spawn<Game::Character::CharacterController::Player>("Hero", Game::Faction::Player, {0, 0, 0});
         interactions->SetPlayer(hero);
         playerManager->Player = hero;
     }
-    ~CombatTestWorld() override { engine::Preferences::Detach(); }
-
     // A living, registered entity of type T at `position` with full health.
     template <typename T>
     T* Spawn(const std::string& name, Game::Faction faction, const engine::Vector3& position, float health = 100.0f)
@@ -95,8 +88,7 @@ protected:
 
     void Frame(float delta = 0.02f) { runtime.Step(delta); }
 
-    TempDirectory dir;
-    engine::PreferencesStore store;
+    TestProfile profile;
     std::vector<RecordedKill> kills;
     std::vector<int> levels;
     std::vector<Game::GlobalComponent::Qwest::DethType> deaths;

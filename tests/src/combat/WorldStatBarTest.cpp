@@ -1,7 +1,7 @@
 #include "support/EngineTest.h"
+#include "support/SceneryBuilders.h"
 
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/TextMesh.h"
 #include "src/character/CharacterStat.h"
 #include "src/combat/WorldStatBar.h"
@@ -17,10 +17,7 @@ class WorldStatBarTest : public EngineTest {
 protected:
     WorldStatBarTest()
     {
-        GameObject* cameraObject = GameObject::Create("Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->AddComponent<Camera>();
-        cameraObject->transform().SetEulerAngles({30, 45, 0});
+        MainCamera({}, {30, 45, 0});
 
         GameObject* root = GameObject::Create("Bar");
         root->SetActive(false);

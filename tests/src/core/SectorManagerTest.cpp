@@ -1,6 +1,6 @@
 #include "support/EngineTest.h"
+#include "support/SceneryBuilders.h"
 
-#include "engine/render/Camera.h"
 #include "src/core/SectorManager.h"
 
 #include <algorithm>
@@ -30,11 +30,7 @@ protected:
     // The main camera (the tracked centre) at `cameraAt`, and a default grid centred on `gridAt`.
     SectorManager& Make(const Vector3& cameraAt, const Vector3& gridAt = Vector3::Zero(), bool debug = false)
     {
-        GameObject* cameraObject = GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->AddComponent<Camera>();
-        camera = &cameraObject->transform();
-        camera->SetPosition(cameraAt);
+        camera = &MainCamera(cameraAt).transform();
         GameObject* object = GameObject::Create("Sectors");
         object->SetActive(false);
         object->transform().SetPosition(gridAt);
@@ -300,10 +296,7 @@ TEST_F(SectorManagerTest, CameraThatWakesAfterTheGridIsPickedUpByTheFirstUpdate)
     std::vector<std::set<int>> told;
     sectors->AddOnActivateListener([&told](std::span<const int> s) { told.push_back(AsSet(s)); });
     EXPECT_EQ(sectors->GetAllActiveSectors(), std::vector<int>{-1});
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<Camera>();
-    cameraObject->transform().SetPosition(Vector3(50, 0, 50));
+    MainCamera({50, 0, 50});
     FirstUpdate();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], Block(4, 6, 4, 6));

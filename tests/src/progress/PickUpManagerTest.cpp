@@ -1,9 +1,9 @@
 #include "src/progress/PickUpManager.h"
 
-#include "src/core/PoolManager.h"
 #include "src/progress/PickUp.h"
 
 #include "support/EngineTest.h"
+#include "support/ManagersRoot.h"
 
 #include "engine/core/Resources.h"
 
@@ -21,13 +21,12 @@ class PickUpManagerTest : public EngineTest {
 protected:
     PickUpManagerTest()
     {
-        GameObject* managers = GameObject::Create("Managers");
-        managers->SetActive(false);
-        pool = managers->AddComponent<Game::GlobalComponent::PoolManager>();
-        pickups = managers->AddComponent<PickUpManager>();
+        ManagersRoot managers;
+        pool = &managers.Pool();
+        pickups = managers.Add<PickUpManager>();
         for (const char* path : {"Prefabs/MoneyDrop", "Prefabs/Bullets9mm", "Prefabs/SmallHealthPack"})
             pickups->Pickups.emplace_back(Resources::LoadPrototype(path)->GetComponent<PickUp>());
-        managers->SetActive(true);
+        managers.Wake();
     }
 
     static std::string ErrorOf(const std::function<void()>& request)

@@ -1,6 +1,7 @@
 #include "tests/src/props/PropTestWorld.h"
 
-#include "engine/render/Camera.h"
+#include "support/SceneryBuilders.h"
+
 #include "src/combat/EffectArea.h"
 #include "src/core/SectorManager.h"
 #include "src/progress/ObjectRespawner.h"
@@ -31,11 +32,7 @@ class StashManagerTest : public prop_testing::PropTestWorld {
 protected:
     StashManagerTest()
     {
-        GameObject* camera = GameObject::Create("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->AddComponent<Camera>();
-        centre = &camera->transform();
-        centre->SetPosition({50, 0, 50});
+        centre = &MainCamera({50, 0, 50}).transform();
         GameObject* managers = GameObject::Create("CityManagers");
         managers->SetActive(false);
         sectors = managers->AddComponent<SectorManager>();

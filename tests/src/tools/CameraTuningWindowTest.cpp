@@ -1,7 +1,7 @@
 #include "src/tools/CameraTuningWindow.h"
 
 #include "tests/engine/prefs/TempDirectory.h"
-#include "tests/src/camera/modes/CameraRigFixture.h"
+#include "support/CameraRigTest.h"
 
 #include "src/camera/GUIUtils.h"
 #include "src/camera/config/DeadConfig.h"

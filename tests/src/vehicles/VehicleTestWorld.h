@@ -1,7 +1,6 @@
 #pragma once
 
 #include "src/character/HitEntity.h"
-#include "src/core/PoolManager.h"
 #include "src/quests/GameEventManager.h"
 #include "src/vehicles/DrivableCar.h"
 
@@ -12,7 +11,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/Collider.h"
+#include "support/ManagersRoot.h"
+#include "support/SceneryBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -48,16 +48,10 @@ protected:
     {
         engine::Paths::SetDataDirectory(CITY_ASSETS_DIR);
         engine::Layers::LoadDefaultTable();
-        engine::GameObject* ground = engine::GameObject::Create("Ground");
-        ground->SetLayer(engine::Layers::NameToLayer("Terrain"));
-        ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<engine::BoxCollider>()->SetSize({800, 1, 800});
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        managers->SetActive(false);
-        managers->AddComponent<Game::GlobalComponent::PoolManager>();
-        managers->AddComponent<Game::GlobalComponent::Qwest::GameEventManager>()->Event =
-            std::make_unique<VehicleEvents>(events);
-        managers->SetActive(true);
+        SceneryBox("Ground", {0, -0.5f, 0}, {800, 1, 800}, "Terrain");
+        ManagersRoot managers;
+        managers.Add<Game::GlobalComponent::Qwest::GameEventManager>()->Event = std::make_unique<VehicleEvents>(events);
+        managers.Wake();
         driver = engine::GameObject::Create("Driver")->AddComponent<Game::Character::HitEntity>();
         driver->Faction = Game::Faction::Player;
     }

@@ -1,7 +1,10 @@
 #include "tests/src/weapons/WeaponTestWorld.h"
 
 #include "engine/physics/Collider.h"
+#include "src/combat/HitEffects.h"
 #include "src/npc/DamageRecievers.h"
+
+#include "engine/physics/Physics.h"
 
 using namespace engine;
 using Game::Weapons::MeleeDamageTrigger;
@@ -97,6 +100,25 @@ TEST_F(MeleeWeaponTest, AWindowHitsEachHostileVictimOnceThroughAnyOfItsColliders
     Frames(15);
     trigger->OnTriggerEnter(*armCollider);
     EXPECT_FLOAT_EQ(box->Health.Current, 70.0f);
+}
+
+// A blow whose trigger reaches inside the box shows its sparks on the box's face towards the hero, not inside it.
+TEST_F(MeleeWeaponTest, TheHitEffectShowsWhereTheBlowMeetsTheFaceTowardsTheStriker)
+{
+    box->HitEffect = Game::Character::HitEffectType::Sparks;
+    auto* sparks = GameObject::Create("Sparks")->AddComponent<Game::Combat::SparksHitEffect>();
+    // The box's near face 0.1 before the trigger's centre, the hero's chest well before it.
+    const Vector3 inside = trigger->transform().Position();
+    box->transform().SetPosition(inside + Vector3(0, 0, 0.9f));
+    Physics::SyncTransforms();
+    bat->MeleeAttack(20);
+    Frames(15);
+    ASSERT_TRUE(trigger->AttackStatus());
+    trigger->OnTriggerEnter(BoxBody());
+    ASSERT_LT(box->Health.Current, 100.0f);
+    const Vector3 at = sparks->transform().Position();
+    EXPECT_NEAR(at.z, inside.z - 0.1f, 0.01f) << "not on the face towards the hero";
+    EXPECT_EQ(BoxBody().ClosestPoint(at), at);
 }
 
 TEST_F(MeleeWeaponTest, PuttingTheWeaponAwayOrDyingCancelsTheOpenWindow)

@@ -112,7 +112,7 @@ TEST_F(CollisionTest, AnswerStaysBetweenMinDistanceAndTheWantedDistance)
 TEST_F(CollisionTest, DisabledCollisionGivesTheFullDistanceAndNoPull)
 {
     WallBehind(4.0f);
-    Box("Post", {1.25f, 2, 0}, {0.5f, 10, 0.5f});
+    SceneryBox("Post", {1.25f, 2, 0}, {0.5f, 10, 0.5f});
     collision->Enable(false);
     float target = 0, distance = 0;
     collision->ProcessCollision({2, 2, 0}, {0, 2, 0}, engine::Vector3::Forward(), WantedDistance, target, distance);
@@ -124,7 +124,7 @@ TEST_F(CollisionTest, WallBetweenHeadAndLookPointPullsTheTargetIn)
 {
     // Over-the-shoulder look point 2 to the right of the head, a post whose face is 1 from the head: the
     // clear part is 1 − 0.5 (the target sphere) of 2.
-    Box("Post", {1.25f, 2, 0}, {0.5f, 1, 0.5f});
+    SceneryBox("Post", {1.25f, 2, 0}, {0.5f, 1, 0.5f});
     float target = 0, distance = 0;
     collision->ProcessCollision({2, 2, 0}, {0, 2, 0}, engine::Vector3::Forward(), WantedDistance, target, distance);
     EXPECT_NEAR(target, 0.25f, 1e-3f);
@@ -152,9 +152,9 @@ TEST_F(CollisionTest, NearClipPlaneDropsBelowTwoMetres)
 TEST_F(CollisionTest, GetCollisionClassUsesTheConfiguredTags)
 {
     config->SetString("Default", "IgnoreCollisionTag", "Hero");
-    engine::BoxCollider& player = Box("Tagged player", {0, 0, 5}, {1, 1, 1});
+    engine::BoxCollider& player = SceneryBox("Tagged player", {0, 0, 5}, {1, 1, 1});
     player.gameObject().SetTag("Player");
-    engine::BoxCollider& hero = Box("Tagged hero", {0, 0, 7}, {1, 1, 1});
+    engine::BoxCollider& hero = SceneryBox("Tagged hero", {0, 0, 7}, {1, 1, 1});
     hero.gameObject().SetTag("Hero");
     EXPECT_EQ(collision->GetCollisionClass(player), CollisionClass::Collision);
     EXPECT_EQ(collision->GetCollisionClass(hero), CollisionClass::Ignore);

@@ -9,6 +9,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "support/SceneryBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -54,15 +55,7 @@ protected:
     // A wall across the view whose near face is `distance` behind the look point.
     engine::BoxCollider& WallBehind(float distance, const std::string& name = "Wall")
     {
-        return Box(name, {0, 0, -distance - 0.5f}, {10, 10, 1});
-    }
-    engine::BoxCollider& Box(const std::string& name, const engine::Vector3& position, const engine::Vector3& size)
-    {
-        engine::GameObject* o = engine::GameObject::Create(name);
-        o->transform().SetPosition(position);
-        auto* box = o->AddComponent<engine::BoxCollider>();
-        box->SetSize(size);
-        return *box;
+        return SceneryBox(name, {0, 0, -distance - 0.5f}, {10, 10, 1});
     }
     void UseAlgorithm(const std::string& name) { config->SetSelection("Default", "CollisionAlgorithm", name); }
 

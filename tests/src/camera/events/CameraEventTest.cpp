@@ -1,4 +1,4 @@
-#include "../modes/CameraRigFixture.h"
+#include "support/CameraRigTest.h"
 
 #include "src/camera/config/FPSConfig.h"
 #include "src/camera/config/ThirdPersonConfig.h"
@@ -39,12 +39,12 @@ protected:
         zone = zoneObject->AddComponent<CameraEvent>();
         hero = StandIn("Hero");
         other = StandIn("Other");
-        plain = &Box("Crate", {0, 0, 0}, {1, 1, 1});
+        plain = &SceneryBox("Crate", {0, 0, 0}, {1, 1, 1});
         Step();
     }
     engine::Collider* StandIn(const std::string& name)
     {
-        engine::BoxCollider& box = Box(name, {0, 0, 20}, {1, 1, 1});
+        engine::BoxCollider& box = SceneryBox(name, {0, 0, 20}, {1, 1, 1});
         box.gameObject().AddComponent<Events::CameraTrigger>();
         return &box;
     }

@@ -1,4 +1,4 @@
-#include "CameraRigFixture.h"
+#include "support/CameraRigTest.h"
 
 #include "src/camera/config/DeadConfig.h"
 #include "src/camera/config/EmptyConfig.h"

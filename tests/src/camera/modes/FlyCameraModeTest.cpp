@@ -1,4 +1,4 @@
-#include "tests/src/camera/modes/CameraRigFixture.h"
+#include "support/CameraRigTest.h"
 
 #include "src/camera/config/FlyConfig.h"
 #include "src/camera/modes/FlyCameraMode.h"

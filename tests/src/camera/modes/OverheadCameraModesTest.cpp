@@ -1,4 +1,4 @@
-#include "CameraRigFixture.h"
+#include "support/CameraRigTest.h"
 
 #include "src/camera/config/RPGConfig.h"
 #include "src/camera/config/RTSConfig.h"

@@ -1,4 +1,4 @@
-#include "CameraRigFixture.h"
+#include "support/CameraRigTest.h"
 
 #include "src/camera/config/ThirdPersonConfig.h"
 #include "src/camera/modes/ThirdPersonCameraMode.h"
@@ -71,7 +71,7 @@ TEST_F(ThirdPersonTest, WallBehindTheTargetPullsTheCameraIn)
 {
     Start([](ThirdPersonConfig& cfg) { cfg.SetFloat("Default", "Distance", 4.0f); });
     // The wall's face 3 behind the look point; the simple probe keeps its tolerance of 0.5 off it.
-    Box("Wall", {0, 0, -3.5f}, {10, 10, 1});
+    SceneryBox("Wall", {0, 0, -3.5f}, {10, 10, 1});
     Step(150);
     EXPECT_NEAR(Camera().Position().z, -2.5f, 0.02f);
 }

@@ -1,4 +1,4 @@
-#include "CameraRigFixture.h"
+#include "support/CameraRigTest.h"
 
 #include "src/camera/config/CarConfig.h"
 #include "src/camera/modes/VehicleCameraMode.h"

@@ -1,4 +1,4 @@
-#include "CameraRigFixture.h"
+#include "support/CameraRigTest.h"
 
 #include "src/camera/config/DebugConfig.h"
 #include "src/camera/config/FPSConfig.h"
@@ -199,7 +199,7 @@ namespace {
 TEST_F(ViewerModeTest, OrbitResetGlidesTheLookPointToWhatLiesUnderThePointer)
 {
     auto& orbit = Start<Modes::OrbitCameraMode, Config::OrbitConfig>();
-    Box("Wall", {0, 0, 8}, {20, 20, 1});
+    SceneryBox("Wall", {0, 0, 8}, {20, 20, 1});
     Step();
     const float distance = orbit.TargetDistance();
     engine::Input::SimulateMousePosition({640, 360});

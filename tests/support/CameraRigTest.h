@@ -13,6 +13,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "support/SceneryBuilders.h"
 #include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
@@ -88,14 +89,6 @@ protected:
         Mode* mode = object->AddComponent<Mode>();
         MakeManager(mode, cameraAt);
         return *mode;
-    }
-    engine::BoxCollider& Box(const std::string& name, const engine::Vector3& position, const engine::Vector3& size)
-    {
-        engine::GameObject* o = engine::GameObject::Create(name);
-        o->transform().SetPosition(position);
-        auto* box = o->AddComponent<engine::BoxCollider>();
-        box->SetSize(size);
-        return *box;
     }
     void Step(int frames = 1, float delta = Frame) { runtime.StepFrames(frames, delta); }
     // Frames with `push` writing the slots through the custom preset before each; the slots are cleared after

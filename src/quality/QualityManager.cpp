@@ -1,4 +1,4 @@
-#include "src/audio/QualityManager.h"
+#include "src/quality/QualityManager.h"
 
 #include "src/core/BaseProfile.h"
 

@@ -3,15 +3,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeOf.h"
 
-namespace Game::Tools {
+namespace engine {
 
 // Keeps the sky's sphere centred on the main camera, so the horizon stays at eye level and the sky stays
 // inside the far clip wherever the camera goes.
-class SkyDome : public engine::Component {
+class SkyDome : public Component {
 public:
     void LateUpdate() override;
 
-    static void Declare(engine::Declaration<SkyDome>&) {}
+    static void Declare(Declaration<SkyDome>&) {}
 };
 
-} // namespace Game::Tools
+} // namespace engine

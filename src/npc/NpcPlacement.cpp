@@ -1,10 +1,10 @@
-#include "src/tools/NpcPlacement.h"
+#include "src/npc/NpcPlacement.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "src/core/PoolManager.h"
 
-namespace Game::Tools {
+namespace Game::NPC {
 
 void NpcPlacement::Placement::DeclareFields(engine::RecordFields<Placement>& f)
 {
@@ -27,6 +27,6 @@ void NpcPlacement::Start()
 
 void NpcPlacement::Declare(engine::Declaration<NpcPlacement>& d) { d.Field("Placements", &NpcPlacement::Placements); }
 
-ENGINE_REGISTER_TYPE(Game::Tools::NpcPlacement);
+ENGINE_REGISTER_TYPE(Game::NPC::NpcPlacement);
 
-} // namespace Game::Tools
+} // namespace Game::NPC

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace Game::Tools {
+namespace Game::NPC {
 
 // Stands NPCs in the streets until traffic brings its own: at its start, takes each listed template from the
 // pool once, at its named point, under the NPC's quiet brain. They leave with their sectors like any NPC.
@@ -25,4 +25,4 @@ public:
     static void Declare(engine::Declaration<NpcPlacement>& d);
 };
 
-} // namespace Game::Tools
+} // namespace Game::NPC
