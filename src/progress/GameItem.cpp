@@ -1,6 +1,7 @@
 #include "src/progress/GameItem.h"
 
 #include "engine/core/TypeInfo.h"
+#include "engine/render/Material.h"
 #include "src/progress/GameItemSkins.h"
 
 #include <algorithm>

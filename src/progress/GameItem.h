@@ -12,7 +12,7 @@
 namespace Game {
 
 // What an item is, which decides how it is applied to the hero; the shop groups its categories by it.
-enum class ItemsTypes {
+ENGINE_ENUM(ItemsTypes,
     None = -1,
     Weapon = 0,
     PatronContainer = 1, // ammunition
@@ -26,31 +26,21 @@ enum class ItemsTypes {
     Money = 9,
     Property = 10,
     HealthKit = 11,
-    BodyArmor = 12,
-};
-ENGINE_ENUM_NAMES(ItemsTypes, None, Weapon, PatronContainer, Clothes, Accessory, Ability, Pack, Bonus, PowerUp, Vehicle,
-                  Money, Property, HealthKit, BodyArmor);
+    BodyArmor = 12);
 
 // What a bonus item grants.
-enum class BonusTypes { VIP = 0, Money = 1, WeaponSlot = 2, EXP = 3 };
-ENGINE_ENUM_NAMES(BonusTypes, VIP, Money, WeaponSlot, EXP);
+ENGINE_ENUM(BonusTypes, VIP = 0, Money = 1, WeaponSlot = 2, EXP = 3);
 
 // Where the preview room puts its camera, its dummy and the item (the first letters of both "Сounter"s are the
 // Cyrillic capital Es, as the room's data names them).
-enum class PreviewCameraPositions { Сounter = 0, Wardrobe = 1, Weaponry = 2, Garage = 3, WardrobeHead = 4, WardrobeLegs = 5, GarageRobot = 6, CounterHigh = 7 };
-ENGINE_ENUM_NAMES(PreviewCameraPositions, Сounter, Wardrobe, Weaponry, Garage, WardrobeHead, WardrobeLegs, GarageRobot, CounterHigh);
-enum class PreviewDummyPositions { None = 0, Wardrobe = 1, Weaponry = 2, Garage = 3 };
-ENGINE_ENUM_NAMES(PreviewDummyPositions, None, Wardrobe, Weaponry, Garage);
-enum class PreviewItemPositions { None = 0, Сounter = 1, Garage = 2 };
-ENGINE_ENUM_NAMES(PreviewItemPositions, None, Сounter, Garage);
+ENGINE_ENUM(PreviewCameraPositions, Сounter = 0, Wardrobe = 1, Weaponry = 2, Garage = 3, WardrobeHead = 4,
+            WardrobeLegs = 5, GarageRobot = 6, CounterHigh = 7);
+ENGINE_ENUM(PreviewDummyPositions, None = 0, Wardrobe = 1, Weaponry = 2, Garage = 3);
+ENGINE_ENUM(PreviewItemPositions, None = 0, Сounter = 1, Garage = 2);
 // The preview dummy's animation.
-enum class PreviewAnimType {
-    None = -1, Idle = 0, Rifle = 1, Pistol = 2, Melee = 3, Shotgun = 4, Minigun = 5, RPG = 6, Braslet = 7, Body = 8,
-    Hands = 9, Legs = 10, Knife = 11, BaseBoll = 12, ShowMeThatShit = 13, AXE = 14, IronFly = 15, ShootRope = 16,
-    SuperLanding = 17, ClimbWalls = 18, SuperKick = 19,
-};
-ENGINE_ENUM_NAMES(PreviewAnimType, None, Idle, Rifle, Pistol, Melee, Shotgun, Minigun, RPG, Braslet, Body, Hands, Legs,
-                  Knife, BaseBoll, ShowMeThatShit, AXE, IronFly, ShootRope, SuperLanding, ClimbWalls, SuperKick);
+ENGINE_ENUM(PreviewAnimType, None = -1, Idle = 0, Rifle = 1, Pistol = 2, Melee = 3, Shotgun = 4, Minigun = 5, RPG = 6,
+            Braslet = 7, Body = 8, Hands = 9, Legs = 10, Knife = 11, BaseBoll = 12, ShowMeThatShit = 13, AXE = 14,
+            IronFly = 15, ShootRope = 16, SuperLanding = 17, ClimbWalls = 18, SuperKick = 19);
 
 // An item's price record and shop-list flags.
 struct ShopVariables {

@@ -28,9 +28,9 @@ namespace Game {
 namespace {
 Weapons::WeaponController* HeroWeapons()
 {
-    if (!Character::PlayerManager::InstanceExists())
+    if (!Character::CharacterController::PlayerManager::InstanceExists())
         return nullptr;
-    return Character::PlayerManager::Instance().DefaultWeaponController();
+    return Character::CharacterController::PlayerManager::Instance().DefaultWeaponController();
 }
 
 // The item as its handler's class, or none with the handler's warning.
@@ -74,12 +74,12 @@ void StuffManager::OnDestroy() { ActivePowerUps.clear(); }
 
 StuffHelper* StuffManager::CurrentHelper() const
 {
-    return Character::PlayerManager::InstanceExists() ? Character::PlayerManager::Instance().DefaultStuffHelper() : nullptr;
+    return Character::CharacterController::PlayerManager::InstanceExists() ? Character::CharacterController::PlayerManager::Instance().DefaultStuffHelper() : nullptr;
 }
 
 StuffHelper* StuffManager::CurrentHelperRagdoll() const
 {
-    return Character::PlayerManager::InstanceExists() ? Character::PlayerManager::Instance().DefaultRagdollStuffHelper() : nullptr;
+    return Character::CharacterController::PlayerManager::InstanceExists() ? Character::CharacterController::PlayerManager::Instance().DefaultRagdollStuffHelper() : nullptr;
 }
 
 void StuffManager::Init()
@@ -139,9 +139,9 @@ void StuffManager::EquipItem(GameItem* item, bool equipOnly)
 
 void StuffManager::UpdateHeroStats() const
 {
-    if (!Character::PlayerManager::InstanceExists())
+    if (!Character::CharacterController::PlayerManager::InstanceExists())
         return;
-    Character::CharacterController::Player* hero = Character::PlayerManager::Instance().Player.Get();
+    Character::CharacterController::Player* hero = Character::CharacterController::PlayerManager::Instance().Player.Get();
     if (!hero)
         return;
     if (StatsManager* stats = hero->stats.Get(); stats && stats->upgradeValues)

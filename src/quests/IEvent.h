@@ -3,6 +3,10 @@
 #include "engine/math/Vector3.h"
 #include "src/npc/Faction.h"
 
+namespace Game {
+class GameItem;
+}
+
 namespace Game::Character {
 class HitEntity;
 }
@@ -29,6 +33,9 @@ public:
     // that do not follow vehicles hear nothing.
     virtual void GetIntoVehicleEvent(Vehicle::DrivableVehicle*) {}
     virtual void GetOutVehicleEvent(Vehicle::DrivableVehicle*) {}
+    // Something was bought in the shop.
+    virtual void GetShopEvent() {}
+    virtual void BuyItemEvent(GameItem*) {}
 };
 
 } // namespace Game::GlobalComponent::Qwest

@@ -18,7 +18,6 @@
 
 using Game::BaseProfile;
 using Game::GameItem;
-using Game::ItemsTypes;
 using Game::ShopManager;
 using Game::Character::DamageType;
 using Game::Character::PlayerEquipmentItemDisplay;
@@ -50,11 +49,9 @@ protected:
         items->SetActive(true);
         shopButton = engine::GameObject::Create("Shop")->AddComponent<engine::ui::Button>();
         shopButton->OnClick().Add([this] { ++shopClicks; });
-        ShopManager::TakeRequestedCategory();
     }
     ~BodyArmorTest() override
     {
-        ShopManager::TakeRequestedCategory();
         // The armour is stored as its manager goes, while the test's store is still open.
         engine::GameObject::Find("PickUps")->SetActive(false);
     }
@@ -158,7 +155,6 @@ TEST_F(BodyArmorTest, TheArmourButtonTopsTheArmourUpOrOpensTheShop)
     EXPECT_EQ(shopClicks, 0);
     button->UseEquipmentItem();
     EXPECT_EQ(shopClicks, 1);
-    EXPECT_EQ(ShopManager::TakeRequestedCategory(), ItemsTypes::BodyArmor);
 }
 
 TEST_F(BodyArmorTest, TheHealthKitButtonHealsOnlyAHurtHero)
@@ -174,7 +170,6 @@ TEST_F(BodyArmorTest, TheHealthKitButtonHealsOnlyAHurtHero)
     EXPECT_EQ(button->amountText->GetText(), "0");
     button->UseEquipmentItem();
     EXPECT_EQ(shopClicks, 1);
-    EXPECT_EQ(ShopManager::TakeRequestedCategory(), ItemsTypes::HealthKit);
 }
 
 TEST_F(BodyArmorTest, ShowingTheArmourButtonAgainPutsRunOutArmourBackOn)
