@@ -26,7 +26,7 @@ OUTFITS = "Materials/Outfits/"
 SCREEN = "Prefabs/UI/Shop"
 
 # The ids the profile keeps. The cap, the sunglasses, the body armour and the health kit keep the ids saved
-# profiles already hold.
+# profiles already hold; the armour and the kits stay priced in money, the table their counts were kept in.
 CAP_ID, SUNGLASSES_ID = 1001, 1002
 BODY_ARMOR_ID, HEALTH_KIT_ID = 2001, 2002
 
@@ -55,7 +55,8 @@ WEAPONS = {
     "FLASH": (127, 60, 8, "gems"),
 }
 
-# Ammunition of the firearms that fire it: id, price of a stack, rounds in a stack, stacks the stock holds.
+# Ammunition of the firearms that fire it: id, price of a stack, rounds in a stack, stacks the stock holds. A
+# stack bought goes on at once: the hero's reserve of its kind is refreshed from the stock.
 AMMO = {
     "mm9": (200, 100, 60, 10), "cal357": (201, 150, 36, 10), "mm556": (202, 200, 90, 10),
     "mm762": (203, 250, 90, 10), "cal12": (204, 150, 24, 10), "Rocket": (205, 600, 4, 10),
@@ -76,7 +77,7 @@ ABILITIES = {
     "SuperLanding": (404, 20, 2, False), "WallClimb": (405, 25, 3, False),
 }
 
-# Bonuses: id, name, price (gems), level, type, value.
+# Bonuses: id, name, price (gems), level, type, value. Bonuses, money and the pack are applied as they are given.
 BONUSES = [
     (601, "Vip1", 50, 1, "VIP", 1), (602, "Vip2", 100, 1, "VIP", 2), (603, "Vip3", 200, 1, "VIP", 3),
     (610, "ExperienceBonus", 10, 1, "EXP", 500), (620, "WeaponSlotBonus", 30, 1, "WeaponSlot", 1),
@@ -129,7 +130,7 @@ def catalogue():
                  description="WeaponDescription" + known[name][1])))
     ammo = [item("Ammo_" + kind, "GameItemAmmo", item_id, {"Type": "PatronContainer", "AmmoType": kind},
                  shop("Ammo_" + kind, price, stack=stack, most=stack * stacks, icon=ICONS + "Ammo",
-                      description="AmmoDescription"))
+                      description="AmmoDescription", instant=True))
             for kind, (item_id, price, stack, stacks) in AMMO.items()]
     clothes = []
     for name, (item_id, price, level, slots, colour, bonus) in CLOTHES.items():
@@ -153,20 +154,20 @@ def catalogue():
         "PreviewVariables": {"CameraPosition": "Garage", "DummyPosition": "Garage"}},
         shop("CityCar", 5000, 2, icon=ICONS + "Car"))]
     bonuses = [item(name, "GameItemBonus", item_id, {"Type": "Bonus", "BonusType": kind, "BonusValue": value},
-                    shop(name, price, level, True, icon=ICONS + "Star", most=0 if kind == "EXP" else 1))
+                    shop(name, price, level, True, icon=ICONS + "Star", most=0 if kind == "EXP" else 1, instant=True))
                for item_id, name, price, level, kind, value in BONUSES]
     bonuses.append(item("SurvivalPack", "GameItemPack", PACK_ID, {"Type": "Pack", "PackedItems": [
         {"ref": "HealthKits/HealthKit", "component": "GameItemHealth"},
         {"ref": "BodyArmor/BodyArmorItem", "component": "GameItemBodyArmor"},
         {"ref": "Ammo/Ammo_mm9", "component": "GameItemAmmo"}]},
-        shop("SurvivalPack", 15, gems=True, icon=ICONS + "Pack", most=0)))
+        shop("SurvivalPack", 15, gems=True, icon=ICONS + "Pack", most=0, instant=True)))
     money = [item(name, "GameItemBonus", item_id, {"Type": "Money", "BonusType": "Money", "BonusValue": value},
-                  shop(name, price, gems=True, icon=MONEY_ICON, most=0))
+                  shop(name, price, gems=True, icon=MONEY_ICON, most=0, instant=True))
              for item_id, name, price, value in MONEY]
     kits = [item("HealthKit", "GameItemHealth", HEALTH_KIT_ID, {"Type": "HealthKit"},
                  shop("HealthKit", 250, icon=ICONS + "HealthKit", most=10))]
     armour = [item("BodyArmorItem", "GameItemBodyArmor", BODY_ARMOR_ID, {"Type": "BodyArmor"},
-                   shop("BodyArmor", 5, gems=True, icon=ICONS + "BodyArmor", most=10))]
+                   shop("BodyArmor", 600, icon=ICONS + "BodyArmor", most=10))]
     contents = {"Weapon": weapon_items, "PatronContainer": ammo, "Clothes": clothes + accessories,
                 "Ability": abilities, "Vehicle": vehicles, "Bonus": bonuses, "Money": money, "HealthKit": kits,
                 "BodyArmor": armour}

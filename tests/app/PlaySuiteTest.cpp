@@ -7,6 +7,8 @@
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
+#include "src/core/BaseProfile.h"
+#include "src/progress/PlayerInfoManager.h"
 
 #include "engine/core/Data.h"
 #include "engine/core/EngineSystem.h"
@@ -15,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/KeyCode.h"
 #include "engine/physics/Physics.h"
+#include "engine/prefs/TempDirectory.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Transform.h"
@@ -44,6 +47,7 @@ struct Play {
     std::string script;
     std::optional<engine::Vector3> at; // where the hero starts; his own start when missing
     float yaw = 0;
+    std::optional<int> money; // the player's saved money; a fresh profile's none when missing
 };
 
 void PrintTo(const Play& play, std::ostream* out) { *out << play.script; }
@@ -60,11 +64,13 @@ std::vector<Play> ReadPlays()
     const engine::DataNode list = document->Root();
     for (std::size_t i = 0; i < list.Size(); ++i) {
         const engine::DataNode entry = list[i];
-        Play play{entry["script"].AsString(), std::nullopt, entry["yaw"].AsFloat()};
+        Play play{entry["script"].AsString(), std::nullopt, entry["yaw"].AsFloat(), std::nullopt};
         if (entry.Has("at")) {
             const engine::DataNode at = entry["at"];
             play.at = engine::Vector3(at[std::size_t{0}].AsFloat(), at[std::size_t{1}].AsFloat(), at[std::size_t{2}].AsFloat());
         }
+        if (entry.Has("money"))
+            play.money = entry["money"].AsInt();
         plays.push_back(play);
     }
     return plays;
@@ -122,8 +128,13 @@ void CheckPlay(const Play& play)
     const std::optional<InputScript> script = InputScript::Load(file.string(), CityReplay::Frame, error);
     ASSERT_TRUE(script) << error;
 
+    TempDirectory saves;
+    if (play.money) {
+        TestProfile saved(saves.Path());
+        Game::BaseProfile::StoreValue(*play.money, Game::PlayerInfoManager::SavedKey(Game::PlayerInfoType::Money));
+    }
     engine::LogCapture log;
-    CityReplay replay(CityReplay::ScriptFile{file, play.script});
+    CityReplay replay(CityReplay::ScriptFile{file, play.script}, "Game", saves.Path());
     if (play.at)
         replay.PlaceHero(*play.at, play.yaw);
     auto& watch = replay.Runtime().AddSystem(std::make_unique<PlayWatch>(), {engine::FramePhase::EndOfFrame});
