@@ -63,15 +63,7 @@ std::vector<std::pair<Vector3, Vector3>> Pairs(float length, int count)
     return pairs;
 }
 
-void BM_BakeCity(benchmark::State& state)
-{
-    City();
-    NavigationWorld& world = NavigationWorld::Current();
-    for (auto _ : state)
-        world.Rebake(static_cast<int>(state.range(0)));
-}
-BENCHMARK(BM_BakeCity)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(2);
-
+// Registered first: it makes runtimes of its own, so it runs before the shared city exists.
 void BM_LoadCommittedCache(benchmark::State& state)
 {
     Layers::LoadDefaultTable();
@@ -86,6 +78,15 @@ void BM_LoadCommittedCache(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadCommittedCache)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BakeCity(benchmark::State& state)
+{
+    City();
+    NavigationWorld& world = NavigationWorld::Current();
+    for (auto _ : state)
+        world.Rebake(static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_BakeCity)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void RunPaths(benchmark::State& state, const std::vector<std::pair<Vector3, Vector3>>& pairs)
 {
@@ -110,12 +111,24 @@ BENCHMARK(BM_Path50m)->Unit(benchmark::kMicrosecond);
 void BM_PathCornerToCorner(benchmark::State& state)
 {
     City();
-    const auto a = OnMesh(-470, -470), b = OnMesh(470, 470);
-    if (!a || !b) {
-        state.SkipWithError("no mesh at the city's corners");
-        return;
+    // The street points nearest the south-west and north-east corners (the very corners lie in closed
+    // yards): each reached whole from the hero's start, though across the city the bounded search may stop
+    // short (the partial counter).
+    NavigationPath path;
+    const auto start = OnMesh(-42, -45);
+    const auto onStreet = [&](const std::optional<Vector3>& p) {
+        return p && start && Navigation::CalculatePath(*start, *p, Navigation::AllAreas, path) &&
+               path.Status() == NavigationPathStatus::PathComplete;
+    };
+    for (float inset = 470.0f; inset > 300.0f; inset -= 5.0f) {
+        const auto a = OnMesh(-inset, -inset), b = OnMesh(inset, inset);
+        if (onStreet(a) && onStreet(b)) {
+            state.counters["inset"] = inset;
+            RunPaths(state, {{*a, *b}});
+            return;
+        }
     }
-    RunPaths(state, {{*a, *b}});
+    state.SkipWithError("no street near the city's corners");
 }
 BENCHMARK(BM_PathCornerToCorner)->Unit(benchmark::kMicrosecond);
 

@@ -10,9 +10,7 @@ out="${1:-$root/build/fuzz}"
 targets=(value_text_fuzzer scene_fuzzer camera_config_fuzzer preferences_file_fuzzer profile_values_fuzzer
          input_script_fuzzer command_line_fuzzer obj_mesh_fuzzer png_texture_fuzzer wav_sound_fuzzer
          binary_data_fuzzer asset_fuzzer settings_fuzzer touch_layout_fuzzer localization_fuzzer
-         navigation_cache_fuzzer)
-# ogg_sound_fuzzer is built by CMake but left out of the run until the Ogg decoder's undefined behaviour on
-# damaged files (found in its first seconds) is mended.
+         navigation_cache_fuzzer ogg_sound_fuzzer)
 
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
   -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" -DCITY_BUILD_FUZZ=ON -DCITY_BUILD_TESTS=OFF > /dev/null

@@ -1,27 +1,16 @@
 // WAV and Ogg Vorbis files load as AudioClip through the asset store.
 #include "engine/audio/AudioClip.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
-// The decoder is compiled privately into this file, so it clashes with no other copy.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-value"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#define STB_VORBIS_NO_PUSHDATA_API
-#define STB_VORBIS_NO_STDIO_WARNINGS
-#include <stb_vorbis.h>
-#pragma GCC diagnostic pop
+#include <vorbis/vorbisfile.h>
 
 namespace engine {
 
@@ -111,27 +100,46 @@ std::shared_ptr<FileAsset> LoadWav(const std::string& file, std::string& error)
     return std::make_shared<AudioClip>(format.channels, format.frequency, std::move(pcm));
 }
 
-// The decoder is given its working memory: its own allocations leak on some damaged files.
-struct VorbisStream {
-    std::vector<char> memory;
-    stb_vorbis* stream = nullptr;
+// The file's bytes as the decoder's input stream: reads, seeks and tells within the buffer only.
+struct MemoryStream {
+    const std::vector<unsigned char>& bytes;
+    std::size_t at = 0;
 
-    ~VorbisStream()
+    static std::size_t Read(void* into, std::size_t size, std::size_t count, void* source)
     {
-        if (stream)
-            stb_vorbis_close(stream);
+        auto& stream = *static_cast<MemoryStream*>(source);
+        const std::size_t items = size == 0 ? 0 : std::min(count, (stream.bytes.size() - stream.at) / size);
+        if (items == 0)
+            return 0;
+        std::memcpy(into, stream.bytes.data() + stream.at, items * size);
+        stream.at += items * size;
+        return items;
     }
 
-    // Opens the bytes with working memory of 256 KB, doubled while the decoder asks for more, up to 16 MB.
-    bool Open(const std::vector<unsigned char>& bytes)
+    static int Seek(void* source, ogg_int64_t offset, int whence)
     {
-        int failure = VORBIS_outofmem;
-        for (std::size_t size = 256 * 1024; !stream && failure == VORBIS_outofmem && size <= 16 * 1024 * 1024; size *= 2) {
-            memory.assign(size, 0);
-            const stb_vorbis_alloc alloc{memory.data(), static_cast<int>(memory.size())};
-            stream = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &failure, &alloc);
-        }
-        return stream != nullptr;
+        auto& stream = *static_cast<MemoryStream*>(source);
+        const ogg_int64_t base = whence == SEEK_SET ? 0
+                                 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(stream.at)
+                                                      : static_cast<ogg_int64_t>(stream.bytes.size());
+        if (offset < -base || offset > static_cast<ogg_int64_t>(stream.bytes.size()) - base)
+            return -1;
+        stream.at = static_cast<std::size_t>(base + offset);
+        return 0;
+    }
+
+    static long Tell(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->at); }
+};
+
+// An open decoder, cleared however the load ends.
+struct VorbisFile {
+    OggVorbis_File file{};
+    bool open = false;
+
+    ~VorbisFile()
+    {
+        if (open)
+            ov_clear(&file);
     }
 };
 
@@ -139,26 +147,47 @@ std::shared_ptr<FileAsset> LoadOgg(const std::string& file, std::string& error)
 {
     std::ifstream in(file, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    VorbisStream vorbis;
     if (!in.good() && !in.eof()) {
         error = "cannot be read";
         return nullptr;
     }
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) || !vorbis.Open(bytes)) {
+    MemoryStream stream{bytes};
+    const ov_callbacks callbacks{&MemoryStream::Read, &MemoryStream::Seek, nullptr, &MemoryStream::Tell};
+    VorbisFile vorbis;
+    vorbis.open = ov_open_callbacks(&stream, &vorbis.file, nullptr, 0, callbacks) == 0;
+    if (!vorbis.open) {
         error = "not an Ogg Vorbis file";
         return nullptr;
     }
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.stream);
-    if (info.channels < 1 || info.channels > 2) {
+    const vorbis_info* info = ov_info(&vorbis.file, -1);
+    if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0) {
         error = "only mono and stereo sounds are read";
         return nullptr;
     }
     std::vector<std::int16_t> pcm;
-    std::vector<short> block(4096 * static_cast<std::size_t>(info.channels));
-    while (const int frames = stb_vorbis_get_samples_short_interleaved(vorbis.stream, info.channels, block.data(),
-                                                                       static_cast<int>(block.size())))
-        pcm.insert(pcm.end(), block.begin(), block.begin() + frames * info.channels);
-    return std::make_shared<AudioClip>(info.channels, static_cast<int>(info.sample_rate), std::move(pcm));
+    std::vector<char> block(16384);
+    for (;;) {
+        int link = 0;
+        const long read = ov_read(&vorbis.file, block.data(), static_cast<int>(block.size()), 0, 2, 1, &link);
+        if (read == OV_HOLE)
+            continue; // a gap in the pages: the decoder carries on after it
+        if (read < 0) {
+            error = "the sound data is damaged";
+            return nullptr;
+        }
+        if (read == 0)
+            break;
+        // A chained file whose later links change the channel count or rate would be read as noise: refused.
+        const vorbis_info* part = ov_info(&vorbis.file, link);
+        if (!part || part->channels != info->channels || part->rate != info->rate) {
+            error = "the links of the file differ in channels or rate";
+            return nullptr;
+        }
+        const std::size_t at = pcm.size();
+        pcm.resize(at + static_cast<std::size_t>(read) / sizeof(std::int16_t));
+        std::memcpy(pcm.data() + at, block.data(), pcm.size() * sizeof(std::int16_t) - at * sizeof(std::int16_t));
+    }
+    return std::make_shared<AudioClip>(info->channels, static_cast<int>(info->rate), std::move(pcm));
 }
 
 const bool registeredWav = FileLoaders::Register(".wav", &LoadWav);

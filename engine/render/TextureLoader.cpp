@@ -1,7 +1,12 @@
 // PNG files load as Texture2D through the asset store.
 #include "engine/render/Texture2D.h"
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <vector>
 
 // The decoder is compiled privately into this file (static functions), so it clashes with no other copy.
 #pragma GCC diagnostic push
@@ -15,10 +20,40 @@
 namespace engine {
 
 namespace {
+std::uint32_t ReadU32BigEndian(const unsigned char* p)
+{
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// Drops the empty image-data chunks: they add nothing to the picture, and the decoder copies from an empty one
+// into a buffer it has not made yet. Everything else, damaged or not, is left for the decoder to judge.
+void DropEmptyDataChunks(std::vector<unsigned char>& bytes)
+{
+    constexpr std::size_t signature = 8, header = 8, checksum = 4;
+    std::size_t at = signature;
+    while (at + header + checksum <= bytes.size()) {
+        const std::size_t length = ReadU32BigEndian(bytes.data() + at);
+        if (length > bytes.size() - at - header - checksum)
+            return;
+        if (length == 0 && std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0)
+            bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(at + header + checksum));
+        else
+            at += header + length + checksum;
+    }
+}
+
 std::shared_ptr<FileAsset> LoadPng(const std::string& file, std::string& error)
 {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if ((!in.good() && !in.eof()) || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "cannot be read";
+        return nullptr;
+    }
+    DropEmptyDataChunks(bytes);
     int width = 0, height = 0, channels = 0;
-    stbi_uc* decoded = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!decoded) {
         error = stbi_failure_reason();
         return nullptr;

@@ -32,6 +32,16 @@ TEST_F(AudioClips, WavAndOggFilesLoadByTypeWithTheirShape)
     }
 }
 
+// A file whose header claims a comment of four gigabytes is refused, once, with nothing read past it.
+TEST_F(AudioClips, ADamagedOggFileIsRefused)
+{
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<AudioClip>("Sounds/Damaged"), nullptr);
+    EXPECT_EQ(Resources::Load<AudioClip>("Sounds/Damaged"), nullptr);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_NE(log.Entries().front().message.find("Ogg Vorbis"), std::string::npos) << log.Entries().front().message;
+}
+
 // What the sound generator wrote loads: short mono clips at 22050 Hz.
 TEST_F(AudioClips, TheShippedSoundsLoad)
 {

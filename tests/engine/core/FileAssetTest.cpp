@@ -29,6 +29,19 @@ TEST_F(FileAssets, PngFilesLoadOnceAsTexturesBottomRowFirst)
     EXPECT_EQ(Resources::Load<Texture2D>("Textures/Quadrants.png"), texture);
 }
 
+// An empty image-data chunk before the picture's data changes nothing.
+TEST_F(FileAssets, EmptyDataChunksAreSkipped)
+{
+    const std::shared_ptr<Texture2D> texture = Resources::Load<Texture2D>("Textures/EmptyDataChunk");
+    ASSERT_NE(texture, nullptr);
+    const std::shared_ptr<Texture2D> plain = Resources::Load<Texture2D>("Textures/Quadrants");
+    ASSERT_EQ(texture->Width(), plain->Width());
+    ASSERT_EQ(texture->Height(), plain->Height());
+    for (int y = 0; y < plain->Height(); ++y)
+        for (int x = 0; x < plain->Width(); ++x)
+            EXPECT_EQ(texture->GetPixel(x, y), plain->GetPixel(x, y)) << x << ", " << y;
+}
+
 // A material's data names its texture by path and shares the one the store loaded.
 TEST_F(FileAssets, MaterialsShareTheTexturesTheirDataNames)
 {
