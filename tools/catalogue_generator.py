@@ -197,19 +197,8 @@ ICON_SIZE = 64
 
 
 def glyph(shapes, backing=0.3):
-    """Shapes in 0..1 (y up): ("box", x0, y0, x1, y1) and ("disc", cx, cy, r), white over a faint backing."""
-    def inside(u, v):
-        for s in shapes:
-            if s[0] == "box" and s[1] <= u <= s[3] and s[2] <= v <= s[4]:
-                return True
-            if s[0] == "disc" and (u - s[1]) ** 2 + (v - s[2]) ** 2 <= s[3] ** 2:
-                return True
-        return False
-
-    def pixel(x, y):
-        u, v = (x + 0.5) / ICON_SIZE, (y + 0.5) / ICON_SIZE
-        return (1, 1, 1, 1) if inside(u, v) else (1, 1, 1, backing)
-    return generated_files.png(ICON_SIZE, ICON_SIZE, pixel)
+    """White shapes over a faint backing, as the HUD's icons are drawn."""
+    return generated_files.glyph(ICON_SIZE, shapes, backing)
 
 
 def icons():

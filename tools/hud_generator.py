@@ -17,18 +17,7 @@ BACKING = 0.35  # the alpha of the button's face behind the glyph
 def icon(shapes, backing=BACKING):
     """Shapes in 0..1 of the icon (y up): ("box", x0, y0, x1, y1) and ("disc", cx, cy, r), drawn as the glyph
     over a backing of the given alpha."""
-    def inside(u, v):
-        for shape in shapes:
-            if shape[0] == "box" and shape[1] <= u <= shape[3] and shape[2] <= v <= shape[4]:
-                return True
-            if shape[0] == "disc" and (u - shape[1]) ** 2 + (v - shape[2]) ** 2 <= shape[3] ** 2:
-                return True
-        return False
-
-    def pixel(x, y):
-        u, v = (x + 0.5) / SIZE, (y + 0.5) / SIZE
-        return (1, 1, 1, 1) if inside(u, v) else (1, 1, 1, backing)
-    return generated_files.png(SIZE, SIZE, pixel)
+    return generated_files.glyph(SIZE, shapes, backing)
 
 
 def icons():

@@ -61,7 +61,7 @@ void ScrollRect::Update()
     const Vector3 mouse = Input::MousePosition();
     if (!v->ContainsScreenPoint(Vector2(mouse.x, mouse.y)))
         return;
-    // The wheel turned away from the player shows what lies further down.
+    // The wheel turned forward (up) shows what lies above.
     ScrollBy(Vector2(wheel.x, -wheel.y) * scrollSensitivity);
 }
 

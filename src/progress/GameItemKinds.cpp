@@ -2,9 +2,11 @@
 
 #include "engine/core/TypeInfo.h"
 #include "src/progress/PlayerInfoManager.h"
+#include "src/progress/StuffManager.h"
 #include "src/vehicles/DrivableVehicle.h"
 
 #include <algorithm>
+#include <vector>
 #include <cstdint>
 
 namespace Game {
@@ -46,6 +48,22 @@ bool GameItemBonus::SameParametrWithOther(const ItemParameters& parametrs) const
 void GameItemBonus::Declare(engine::Declaration<GameItemBonus>& d)
 {
     d.Inherit<GameItem>().Field("BonusType", &GameItemBonus::BonusType).Field("BonusValue", &GameItemBonus::BonusValue);
+}
+
+void GameItemPowerUp::Activate()
+{
+    if (active)
+        return;
+    active = true;
+    StuffManager::ActivePowerUps.push_back(this);
+}
+
+void GameItemPowerUp::Deactivate()
+{
+    if (!active)
+        return;
+    active = false;
+    std::erase(StuffManager::ActivePowerUps, this);
 }
 
 void GameItemVehicle::Init()

@@ -31,12 +31,13 @@ public:
     static void Declare(engine::Declaration<GameItemBonus>& d);
 };
 
-// A timed effect with charges; what it does is its kind's.
+// A timed effect with charges; what it does is its kind's. While active it is one of the equipment's running
+// power-ups.
 class GameItemPowerUp : public GameItem {
 public:
     bool IsActive() const { return active; }
-    virtual void Activate() { active = true; }
-    virtual void Deactivate() { active = false; }
+    virtual void Activate();
+    virtual void Deactivate();
 
     static void Declare(engine::Declaration<GameItemPowerUp>& d) { d.Inherit<GameItem>(); }
 

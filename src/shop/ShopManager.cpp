@@ -621,17 +621,27 @@ ShopItem* ShopManager::FindShopItem(ItemsTypes type, ShopCategory*& category, co
     return nullptr;
 }
 
-bool ShopManager::GetShopItem(int id, ShopItem*& shopItem, ShopCategory*& category) const
+void ShopManager::ForEachTile(const std::function<bool(ShopCategory*, ShopItem&)>& visit) const
 {
     for (const auto& [type, categories] : shopStuff)
         for (const auto& [each, tiles] : categories)
             for (const engine::Ref<ShopItem>& tile : tiles)
-                if (tile && tile->GameItem && tile->GameItem->ID == id) {
-                    shopItem = tile.Get();
-                    category = each.Get();
-                    return true;
-                }
-    return false;
+                if (tile && tile->GameItem && !visit(each.Get(), *tile))
+                    return;
+}
+
+bool ShopManager::GetShopItem(int id, ShopItem*& shopItem, ShopCategory*& category) const
+{
+    bool found = false;
+    ForEachTile([&](ShopCategory* each, ShopItem& tile) {
+        if (tile.GameItem->ID != id)
+            return true;
+        shopItem = &tile;
+        category = each;
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 std::vector<ShopCategory*> ShopManager::GetShopCategores() const
@@ -646,20 +656,20 @@ std::vector<ShopCategory*> ShopManager::GetShopCategores() const
 
 void ShopManager::GetShopItemsByLevel(std::vector<ShopItem*>& list, int playerLvl) const
 {
-    for (const auto& [type, categories] : shopStuff)
-        for (const auto& [each, tiles] : categories)
-            for (const engine::Ref<ShopItem>& tile : tiles)
-                if (tile && tile->GameItem && tile->GameItem->ShopVariables.playerLvl == playerLvl)
-                    list.push_back(tile.Get());
+    ForEachTile([&](ShopCategory*, ShopItem& tile) {
+        if (tile.GameItem->ShopVariables.playerLvl == playerLvl)
+            list.push_back(&tile);
+        return true;
+    });
 }
 
 void ShopManager::GetShopItemsByVip(std::vector<ShopItem*>& list, int vipLevel) const
 {
-    for (const auto& [type, categories] : shopStuff)
-        for (const auto& [each, tiles] : categories)
-            for (const engine::Ref<ShopItem>& tile : tiles)
-                if (tile && tile->GameItem && tile->GameItem->ShopVariables.VipLvl == vipLevel)
-                    list.push_back(tile.Get());
+    ForEachTile([&](ShopCategory*, ShopItem& tile) {
+        if (tile.GameItem->ShopVariables.VipLvl == vipLevel)
+            list.push_back(&tile);
+        return true;
+    });
 }
 
 // Tiles.

@@ -242,6 +242,8 @@ private:
     void GenerateUI();
     void FillShopStuff();
     ShopItem* FindShopItem(ItemsTypes type, ShopCategory*& category, const ItemMatch& match) const;
+    // Every tile with an item, with its category, until `visit` answers false.
+    void ForEachTile(const std::function<bool(ShopCategory*, ShopItem&)>& visit) const;
     void JumpTo(ShopCategory& category, ShopItem& tile);
     void ManageBuyButton(BuyButtonView& button, const GameItem& item) const;
     void StepItem(int step);

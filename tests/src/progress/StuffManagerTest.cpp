@@ -137,6 +137,18 @@ TEST_F(StuffManagerTest, AbilitiesToggleIntoTheirSlots)
     EXPECT_EQ(PlayerStoreProfile::CurrentLoadout.ActiveSuperpowers, (std::vector<int>{0, 0, 0}));
 }
 
+// Pressing a power-up starts it and pressing it again stops it; putting it on only starts it.
+TEST_F(StuffManagerTest, PowerUpsToggleAndAreListedWhileTheyRun)
+{
+    auto& powerUp = Item<Game::GameItemPowerUp>(*catalogueObject, "Speed", 801, ItemsTypes::PowerUp);
+    stuff->EquipItem(&powerUp, false);
+    EXPECT_TRUE(stuff->AlredyEquiped(powerUp));
+    EXPECT_EQ(Game::StuffManager::ActivePowerUps, std::vector<Game::GameItemPowerUp*>{&powerUp});
+    stuff->EquipItem(&powerUp, false);
+    EXPECT_FALSE(powerUp.IsActive());
+    EXPECT_TRUE(Game::StuffManager::ActivePowerUps.empty());
+}
+
 TEST_F(StuffManagerTest, AnItemOfTheWrongClassForItsTypeIsRefusedWithAWarning)
 {
     GameItem& plain = Item<GameItem>(*catalogueObject, "Plain", 5, ItemsTypes::Clothes);
