@@ -1312,7 +1312,7 @@ def scene(city, meshes):
         "objects": [
             # The managers kept for the whole run, each on an object of its own: a later copy removes only that.
             {"template": "Prefabs/Managers/Localization"}, {"template": "Prefabs/Managers/PlayerInfo"},
-            game_camera(start), sky_node, background_music(),
+            {"template": "Prefabs/Managers/Analytics"}, game_camera(start), sky_node, background_music(),
             node("SectorManager", (0, 0, 0), static=False,
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},

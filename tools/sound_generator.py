@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the game's short sounds as WAV files under assets/Sounds: interface sounds, hits and punches, a shot
+"""Writes the game's short sounds as WAV files under assets/Sounds: interface sounds and jingles, hits, punches
+and car crashes, landings, the rope's shot, a horn, a walking machine's step and a transformation, a shot
 per weapon kind, a reload, explosions, footsteps per surface, splashes, engine loops, a siren, the
 radio's short music loops, and the NPCs' voice lines (formant babble).
 
@@ -267,6 +268,60 @@ def music_loop(chords, step, wave, seed):
     return normalise(out, 0.6)
 
 
+def horn():
+    """A car horn: two detuned square tones a third apart, held, with a soft start and end."""
+    n = frames(0.6)
+    edge = [min(1.0, i / (0.01 * RATE), (n - i) / (0.03 * RATE)) for i in range(n)]
+    body = lowpass(mix((1.0, tone(n, 415, "square")), (0.8, tone(n, 523, "square"))), 2500)
+    return normalise(shaped(body, edge), 0.6)
+
+
+def crunch(seconds, seed, body):
+    """A collision with metal in it: a low thump, a ringing sheet and a rattle of debris."""
+    n = frames(seconds)
+    rattle = Noise(seed + 7)
+    debris = [rattle.next() * (1.0 if rattle.next() > 0.8 else 0.0) for _ in range(n)]
+    debris = shaped(highpass(debris, 1500), decay(n, seconds / 2, 0.02))
+    return normalise(mix((1.0, thump(seconds, body, 1.0, seed, 900)), (0.6, metal_hit()), (0.4, debris)))
+
+
+def rope_shot():
+    """The rope flying out: a rising whistle over a hiss, ending in a snap."""
+    n = frames(0.35)
+    whistle = shaped(tone(n, lambda i: 600 + 1800 * i / n), [math.sin(math.pi * i / n) for i in range(n)])
+    hiss = shaped(highpass(noise(n, 131), 3000), decay(n, 0.2, 0.02))
+    snap = [0.0] * frames(0.3) + shaped(noise(frames(0.05), 133), decay(frames(0.05), 0.008))
+    return normalise(mix((0.5, whistle), (0.6, hiss), (1.0, snap)), 0.6)
+
+
+def servo(seconds, start, end, seed):
+    """A motor's whine gliding from `start` to `end` Hz with a gritty edge."""
+    n = frames(seconds)
+    whine = tone(n, lambda i: start + (end - start) * i / n, "saw")
+    grit = lowpass(noise(n, seed), 1200)
+    swell = [math.sin(math.pi * i / n) ** 0.5 for i in range(n)]
+    return shaped(mix((0.6, lowpass(whine, 3000)), (0.3, grit)), swell)
+
+
+def mech_step():
+    """A walking machine's step: a servo's short whine, then a heavy metal clank."""
+    clank = normalise(mix((1.0, thump(0.4, 45, 1.0, 141, 700)), (0.5, metal_hit())))
+    return normalise(mix((0.5, servo(0.2, 180, 320, 143)), (1.0, [0.0] * frames(0.15) + clank)), 0.8)
+
+
+def transformation():
+    """A car turning into a robot: servos rising over each other, clanks between them."""
+    whines = mix((1.0, servo(1.2, 200, 900, 151)), (0.7, [0.0] * frames(0.3) + servo(0.9, 300, 1200, 153)))
+    clanks = [0.0] * frames(1.4)
+    for start in (0.25, 0.6, 1.0):
+        hit = normalise(mix((1.0, thump(0.25, 70, 0.8, 155 + int(start * 10), 1200)), (0.4, metal_hit())))
+        at = frames(start)
+        for i, x in enumerate(hit):
+            if at + i < len(clanks):
+                clanks[at + i] += x
+    return normalise(mix((0.6, whines), (1.0, clanks)), 0.8)
+
+
 def resonator(samples, frequency, bandwidth):
     """A two-pole band-pass at `frequency` Hz (a constant or a function of the sample index)."""
     out, y1, y2 = [], 0.0, 0.0
@@ -317,6 +372,8 @@ def sounds():
         "Interface/Fail": fail(),
         "Interface/Achievement": jingle([784, 988, 1175, 1568], 0.09),
         "Interface/LevelUp": jingle([523, 659, 784, 1047, 1319], 0.08),
+        "Interface/CollectionItem": jingle([1047, 1319, 1568], 0.07),
+        "Interface/QuestFailed": jingle([392, 370, 349, 262], 0.14),
         "Hits/Hit": thump(0.18, 110, 0.8, 3, 2500),
         "Hits/HitMetal": metal_hit(),
         "Hits/Punch": thump(0.14, 85, 0.6, 5, 1500),
@@ -324,6 +381,14 @@ def sounds():
         "Hero/HardLanding": thump(0.35, 50, 0.9, 11, 800),
         "Hero/Grab": thump(0.1, 140, 0.5, 13, 3000),
         "Hits/CarHit": normalise(mix((1.0, thump(0.5, 55, 1.0, 9, 900)), (0.5, metal_hit()))),
+        "Hits/CarHitHuman": thump(0.3, 75, 0.9, 161, 1000),
+        "Hits/CarHitCar": crunch(0.6, 163, 50),
+        "Hits/StrongCarHit": crunch(1.0, 165, 40),
+        "Hero/NormalLanding": thump(0.2, 70, 0.6, 167, 1500),
+        "Hero/RopeShoot": rope_shot(),
+        "Vehicles/Klaxon": horn(),
+        "Vehicles/MechStep": mech_step(),
+        "Vehicles/Transformation": transformation(),
         "Weapons/MeleeSwing": whoosh(),
         "Weapons/Pistol": shot(0.3, 0.012, 0.6, 2500, 41),
         "Weapons/SMG": shot(0.15, 0.008, 0.4, 3000, 43),

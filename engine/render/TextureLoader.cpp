@@ -14,6 +14,7 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+#define STBI_MAX_DIMENSIONS 8192 // the largest texture side the game loads; a larger header is damage
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
@@ -25,22 +26,31 @@ std::uint32_t ReadU32BigEndian(const unsigned char* p)
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
 }
 
-// Drops the empty image-data chunks: they add nothing to the picture, and the decoder copies from an empty one
-// into a buffer it has not made yet. Everything else, damaged or not, is left for the decoder to judge.
-void DropEmptyDataChunks(std::vector<unsigned char>& bytes)
+// Checks the chunks up to the end marker and drops the empty image-data ones. A chunk that claims to run past
+// the end of the file is refused here: the decoder would reserve the claimed size before finding the data
+// missing. Empty image-data chunks add nothing to the picture, and the decoder copies from one into a buffer it
+// has not made yet. Everything else, a wrong signature included, is left for the decoder to judge.
+bool CheckChunks(std::vector<unsigned char>& bytes, std::string& error)
 {
     constexpr std::size_t signature = 8, header = 8, checksum = 4;
-    std::size_t at = signature;
-    while (at + header + checksum <= bytes.size()) {
+    if (bytes.size() < signature || std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", signature) != 0)
+        return true;
+    for (std::size_t at = signature; at + header <= bytes.size();) {
         const std::size_t length = ReadU32BigEndian(bytes.data() + at);
-        if (length > bytes.size() - at - header - checksum)
-            return;
-        if (length == 0 && std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0)
+        if (length > bytes.size() - at - header || bytes.size() - at - header - length < checksum) {
+            error = "a chunk runs past the end of the file";
+            return false;
+        }
+        const unsigned char* type = bytes.data() + at + 4;
+        if (std::memcmp(type, "IEND", 4) == 0)
+            break;
+        if (length == 0 && std::memcmp(type, "IDAT", 4) == 0)
             bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                         bytes.begin() + static_cast<std::ptrdiff_t>(at + header + checksum));
         else
             at += header + length + checksum;
     }
+    return true;
 }
 
 std::shared_ptr<FileAsset> LoadPng(const std::string& file, std::string& error)
@@ -51,7 +61,8 @@ std::shared_ptr<FileAsset> LoadPng(const std::string& file, std::string& error)
         error = "cannot be read";
         return nullptr;
     }
-    DropEmptyDataChunks(bytes);
+    if (!CheckChunks(bytes, error))
+        return nullptr;
     int width = 0, height = 0, channels = 0;
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!decoded) {

@@ -28,6 +28,12 @@ void PointSoundManager::Awake()
 {
     if (!instance)
         instance = this;
+    // A configuration without a clip could only ever play silence: it is left out, with the place it held.
+    for (std::size_t i = 0; i < AudioClips.size(); ++i)
+        if (!AudioClips[i].clip)
+            engine::Log::Warning("Point sound " + std::to_string(i) + " (\"" + AudioClips[i].name +
+                                 "\") has no clip and is skipped");
+    std::erase_if(AudioClips, [](const AudioClipConfig& config) { return !config.clip; });
     SoundManager& settings = SoundManager::instance();
     settings.ApplyOncePerRun();
     GameSoundChanged(settings.GetEffectiveValueByType(SoundType::GameSound));

@@ -260,18 +260,29 @@ bool PoolManager::ReturnToPoolWithDelay(engine::GameObject* poolingObject, float
     const PooledObject* item = FindTaken(poolingObject);
     if (!item)
         return false;
-    StartRoutine(ReturnAfter(poolingObject, item->take, timeDelay));
+    delayedReturns.push_back({poolingObject, item->take, engine::Time::TimeAsDouble() + timeDelay});
     return true;
 }
 
-engine::Routine PoolManager::ReturnAfter(engine::Ref<engine::GameObject> poolingObject, std::uint64_t take,
-                                         float timeDelay)
+void PoolManager::Update()
 {
-    co_await engine::WaitForSeconds(timeDelay);
-    // Only the take this return was meant for: given back and taken again, the object has a new user.
-    const PooledObject* item = FindTaken(poolingObject.Get());
-    if (item && item->take == take)
-        ReturnToPool(poolingObject.Get());
+    // The tolerance of the engine's timed waits, so a return falls due in the frame a routine's would.
+    constexpr double Tolerance = 1e-6;
+    const double now = engine::Time::TimeAsDouble() + Tolerance;
+    for (std::size_t i = 0; i < delayedReturns.size();) {
+        if (delayedReturns[i].due > now) {
+            ++i;
+            continue;
+        }
+        const DelayedReturn due = delayedReturns[i];
+        delayedReturns[i] = delayedReturns.back();
+        delayedReturns.pop_back();
+        // Only the take this return was meant for: given back and taken again, the object has a new user.
+        engine::GameObject* object = due.object.Get();
+        const PooledObject* item = FindTaken(object);
+        if (item && item->take == due.take)
+            ReturnToPool(object);
+    }
 }
 
 bool PoolManager::AddBeforeReturnEvent(engine::GameObject* poolingObject, PoolEvent poolEvent)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "src/core/PoolEventProcessor.h"
@@ -114,7 +113,8 @@ public:
     bool ReturnToPool(engine::GameObject* poolingObject);
     bool ReturnToPool(engine::Component* component) { return ReturnToPool(component ? &component->gameObject() : nullptr); }
     // Gives a taken object back after `timeDelay` seconds of game time; false when it is not taken. A return
-    // that comes due after the object was given back (and perhaps taken again) does nothing.
+    // that comes due after the object was given back (and perhaps taken again) does nothing. Returns wait in a
+    // list the manager keeps, so a steady stream of them (a sound object per shot) allocates nothing.
     bool ReturnToPoolWithDelay(engine::GameObject* poolingObject, float timeDelay);
     bool ReturnToPoolWithDelay(engine::Component* component, float timeDelay)
     {
@@ -156,6 +156,8 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
+    // Gives back the objects whose delayed return has come due.
+    void Update() override;
 
     static void Declare(engine::Declaration<PoolManager>& d);
 
@@ -199,7 +201,12 @@ private:
     void ParentToPool(engine::GameObject& object, const PoolConfig& config) const;
     PooledObject* FindTaken(const engine::GameObject* poolingObject);
     const PooledObject* FindTaken(const engine::GameObject* poolingObject) const;
-    engine::Routine ReturnAfter(engine::Ref<engine::GameObject> poolingObject, std::uint64_t take, float timeDelay);
+    // A delayed return: the object, the take it was meant for, and the game time it comes due.
+    struct DelayedReturn {
+        engine::Ref<engine::GameObject> object;
+        std::uint64_t take;
+        double due;
+    };
     void AutoFill();
     void ListItemsInUse();
 
@@ -210,6 +217,7 @@ private:
     TakingOrder activeItems;
     std::unordered_map<std::string, PoolConfig> poolConfigsByName;
     std::vector<PoolFillRequest> fillRequests;
+    std::vector<DelayedReturn> delayedReturns;
     PoolEventProcessor eventProcessor;
     SlowUpdateProc slowUpdateProc;
     SlowUpdateProc autoFillUpdateProc;

@@ -21,11 +21,16 @@ public:
         static void SetBool(std::string_view key, bool state);
     };
 
-    std::string privacyPolicyAcceptedKey = "PrivacyPolicyAcceptedKey";
+    static constexpr const char* DefaultAcceptedKey = "PrivacyPolicyAcceptedKey";
+
+    std::string privacyPolicyAcceptedKey = DefaultAcceptedKey;
     std::string mainSceneName = "Menu";
     std::string policyLink;
 
     static void Declare(engine::Declaration<PrivacyPolicyManager>& d);
+
+    // Whether the player has passed the gate (under the default key): what may only start after it asks.
+    static bool PolicyAccepted() { return PrivacyPolicyPrefs::GetBool(DefaultAcceptedKey); }
 
     // Passes the gate at once when it was passed before.
     void Awake() override;

@@ -61,11 +61,19 @@ TEST_F(FileAssets, BinaryFilesLoadAsTheirBytes)
 
 TEST_F(FileAssets, WhatDoesNotLoadIsReportedOnceAndGivesNull)
 {
-    for (const char* path : {"Textures/Missing", "Textures/NotAnImage", "Data/Tile.txt", "Textures"}) {
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    const Case cases[] = {{"Textures/Missing", ""}, {"Textures/NotAnImage", ""},
+                          {"Textures/OverlongChunk", "a chunk runs past the end of the file"}, {"Data/Tile.txt", ""},
+                          {"Textures", ""}};
+    for (const Case& c : cases) {
         LogCapture log;
-        EXPECT_EQ(Resources::LoadFile(path), nullptr) << path;
-        EXPECT_EQ(Resources::LoadFile(path), nullptr) << path;
-        EXPECT_EQ(log.Count(LogLevel::Error), 1) << path;
+        EXPECT_EQ(Resources::LoadFile(c.path), nullptr) << c.path;
+        EXPECT_EQ(Resources::LoadFile(c.path), nullptr) << c.path;
+        ASSERT_EQ(log.Count(LogLevel::Error), 1) << c.path;
+        EXPECT_NE(log.Entries().front().message.find(c.reason), std::string::npos) << log.Entries().front().message;
     }
 }
 

@@ -133,6 +133,31 @@ TEST_F(PointSoundManagerTest, ASoundObjectIsOutOfThePoolForItsClipsLength)
     EXPECT_TRUE(Playing().empty());
 }
 
+// A configuration without a clip is left out when the manager wakes, with its place in the list.
+TEST_F(PointSoundManagerTest, AConfigurationWithoutAClipIsSkippedWithItsIndex)
+{
+    GameObject* other = GameObject::Create("OtherSounds");
+    other->SetActive(false);
+    auto* manager = other->AddComponent<PointSoundManager>();
+    manager->pointSound = sounds->pointSound;
+    const std::pair<const char*, bool> configs[] = {{"Horn", true}, {"Silent", false}, {"Door", true}, {"Mute", false}};
+    for (const auto& [name, withClip] : configs) {
+        PointSoundManager::AudioClipConfig config;
+        config.name = name;
+        config.clip = withClip ? Clip(0.5f) : nullptr;
+        config.type = TypeOfSound::Klaxon;
+        manager->AudioClips.push_back(config);
+    }
+    LogCapture log;
+    other->SetActive(true);
+    EXPECT_EQ(log.Entries().size(), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Point sound 1 (\"Silent\") has no clip and is skipped"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Point sound 3 (\"Mute\") has no clip and is skipped"));
+    ASSERT_EQ(manager->AudioClips.size(), 2u);
+    EXPECT_EQ(manager->AudioClips[0].name, "Horn");
+    EXPECT_EQ(manager->AudioClips[1].name, "Door");
+}
+
 TEST_F(PointSoundManagerTest, CustomAnd3DSoundsUseTheirTemplatesAtTheManagersLevel)
 {
     GameObject* custom = Resources::LoadPrototype("Prefabs/PointSound3D");

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace engine;
 using namespace Game::Combat;
 
@@ -64,6 +66,30 @@ TEST_F(EffectContentTest, TheSceneWideEffectsEmitAndTheirTemplatesComeFromThePoo
     EXPECT_EQ(InUse("BloodSplash"), 0);
     EXPECT_EQ(InUse("Explosion"), 0);
     EXPECT_EQ(InUse("PointSound"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+// Every kind of point sound and each name the game plays has a clip that loads, so no request in the city
+// finds "Wrong type" or "Wrong sound name".
+TEST_F(EffectContentTest, ThePointSoundsConfigureEveryKindAndTheNamesTheGamePlays)
+{
+    LogCapture log;
+    GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Effects/HitEffects"));
+    runtime.Step(0.02f);
+    Game::Audio::PointSoundManager* sounds = Game::Audio::PointSoundManager::Instance();
+    ASSERT_NE(sounds, nullptr);
+    for (const EnumNameTable::Entry& kind : EnumNames<Game::Audio::TypeOfSound>().Entries()) {
+        const auto type = static_cast<Game::Audio::TypeOfSound>(kind.value);
+        if (type == Game::Audio::TypeOfSound::None)
+            continue;
+        const bool configured = std::any_of(sounds->AudioClips.begin(), sounds->AudioClips.end(),
+                                            [&](const auto& config) { return config.type == type && config.clip; });
+        EXPECT_TRUE(configured) << kind.name;
+        sounds->PlaySoundAtPoint({0, 0, 0}, type);
+    }
+    for (const char* name : {"Hit", "QwestFailed"})
+        sounds->PlaySoundAtPoint({0, 0, 0}, std::string(name));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }

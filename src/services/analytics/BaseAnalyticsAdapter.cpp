@@ -1,0 +1,5 @@
+#include "src/services/analytics/BaseAnalyticsAdapter.h"
+
+#include "engine/core/TypeInfo.h"
+
+ENGINE_REGISTER_TYPE(Game::Analytics::BaseAnalyticsAdapter);
