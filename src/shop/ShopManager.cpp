@@ -19,6 +19,9 @@
 #include "src/progress/PlayerInfoManager.h"
 #include "src/progress/StuffManager.h"
 #include "src/quests/GameEventManager.h"
+#include "src/services/analytics/AdaptableParameter.h"
+#include "src/services/analytics/AnalyticsEventHelper.h"
+#include "src/services/analytics/AnalyticsEventPerformer.h"
 #include "src/shop/BuyButtonView.h"
 #include "src/shop/ExtendedExchangeController.h"
 #include "src/shop/SalesManager.h"
@@ -32,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace Game {
 
@@ -61,6 +65,46 @@ const GameItem* DividerOf(const GameItem& item)
             if (above->ShopVariables.isDivision)
                 return above;
     return nullptr;
+}
+
+// The spending as the analytics hear it.
+void ReportSpending(const GameItem& item, int price)
+{
+    using namespace Analytics;
+    const AdaptableParameter currency(AnalyticsParameterName::virtual_currency_name,
+                                      std::string(item.ShopVariables.gemPrice ? "gems" : "money"));
+    const AdaptableParameter value(AnalyticsParameterName::currency_value, price);
+    const AdaptableParameter name(AnalyticsParameterName::item_name, item.ShopVariables.Name);
+    const IAdaptableParameter* parameters[] = {&currency, &value, &name};
+    AnalyticsEventHelper::SendParameterizedEvent(AnalyticsEventName::spend_virtual_currency, parameters);
+}
+
+// The label a category's container raises when it is opened; none for the kinds the shop shows no tab of.
+std::optional<Analytics::EventsLabels> CategoryLabel(ItemsTypes type)
+{
+    using Analytics::EventsLabels;
+    switch (type) {
+    case ItemsTypes::Weapon:
+        return EventsLabels::Weapon;
+    case ItemsTypes::PatronContainer:
+        return EventsLabels::Patrons;
+    case ItemsTypes::Clothes:
+        return EventsLabels::Skins;
+    case ItemsTypes::Ability:
+        return EventsLabels::Superpowers;
+    case ItemsTypes::Bonus:
+        return EventsLabels::Bonuses;
+    case ItemsTypes::Vehicle:
+        return EventsLabels::Vehicles;
+    case ItemsTypes::Money:
+        return EventsLabels::Money;
+    case ItemsTypes::HealthKit:
+        return EventsLabels::HealthKits;
+    case ItemsTypes::BodyArmor:
+        return EventsLabels::BodyArmors;
+    default:
+        return std::nullopt;
+    }
 }
 
 engine::Transform* ContentOf(const ShopCategory& category)
@@ -192,6 +236,7 @@ void ShopManager::Buy(GameItem* item, int discount)
         info.AddSpendGems(-price);
     else
         info.AddSpendMoney(-price);
+    ReportSpending(*item, price);
     if (GlobalComponent::Qwest::GameEventManager::InstanceExists()) {
         GlobalComponent::Qwest::IEvent& events = *GlobalComponent::Qwest::GameEventManager::Instance().Event;
         events.GetShopEvent();
@@ -687,6 +732,12 @@ void ShopManager::GenerateUI()
         if (catalogue->GetItem(item->ID) != item || item->ShopVariables.HideInShop)
             continue;
         if (item->ShopVariables.isDivision) {
+            const std::optional<Analytics::EventsLabels> label = CategoryLabel(item->Type);
+            if (!label) {
+                engine::Log::Error("ItemsTypes: the shop has no tab for {} (the divider {}); the tabs end here",
+                                   engine::EnumName(item->Type), item->gameObject().Name());
+                break;
+            }
             engine::GameObject* container = engine::GameObject::Instantiate(*BlankContainer, &elements->transform());
             container->SetName(item->gameObject().Name());
             container->SetActive(false);
@@ -699,6 +750,13 @@ void ShopManager::GenerateUI()
             category->Container = container;
             category->SetUP();
             container->SetActive(false);
+            // Opening the category tells the analytics.
+            if (!container->GetComponent<Analytics::AnalyticsEventPerformer>()) {
+                auto* performer = container->AddComponent<Analytics::AnalyticsEventPerformer>();
+                performer->ActionType = Analytics::AnalyticEventActionType::AS;
+                performer->Label = *label;
+                performer->SendEventOnEnable = true;
+            }
             categoryOf[item] = category;
             continue;
         }

@@ -237,8 +237,9 @@ private:
     static void LoadTable(BoughtItems& table, std::string_view prefix);
     static void SaveTable(const BoughtItems& table, std::string_view prefix);
 
-    // Tabs and tiles from the catalogue: a tab and a container per visible divider item, a tile per other
-    // visible item under the divider above it in the catalogue.
+    // Tabs and tiles from the catalogue: a tab and a container per visible divider item (its container raises
+    // the analytics label of the divider's kind when opened), a tile per other visible item under the divider
+    // above it in the catalogue. A divider of a kind the shop has no tab for ends the tabs, with an error.
     void GenerateUI();
     void FillShopStuff();
     ShopItem* FindShopItem(ItemsTypes type, ShopCategory*& category, const ItemMatch& match) const;

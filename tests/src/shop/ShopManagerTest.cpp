@@ -2,10 +2,12 @@
 // tiles built from the catalogue, selection and the panels that open when the player cannot pay.
 #include "src/shop/ShopManager.h"
 
+#include "tests/src/services/analytics/AnalyticsFixture.h"
 #include "tests/src/shop/ShopWorld.h"
 
 #include "engine/core/Log.h"
 #include "src/core/BaseProfile.h"
+#include "src/services/analytics/AnalyticsEventPerformer.h"
 #include "src/progress/GameItemAmmo.h"
 #include "src/progress/GameItemKinds.h"
 #include "src/progress/GameItemWeapon.h"
@@ -98,6 +100,30 @@ TEST_F(ShopManagerTest, BuyingPaysTellsTheHubAndCountsTheItemOnce)
     EXPECT_EQ(heard.size(), 2u);
 }
 
+// The analytics hear what a purchase spent, in which currency and on what.
+TEST_F(ShopManagerTest, APurchaseIsReportedAsSpending)
+{
+    using Velmor::Top::Common::PrivacyPolicy::PrivacyPolicyManager;
+    Game::GlobalComponent::MainThreadExecuter::Create();
+    PrivacyPolicyManager::PrivacyPolicyPrefs::SetBool(PrivacyPolicyManager::DefaultAcceptedKey, true);
+    engine::GameObject* analytics = engine::GameObject::Create("Analytics");
+    analytics->SetActive(false);
+    auto* adapter = analytics->AddComponent<Game::Analytics::AnalyticsServiceAdapter>();
+    auto recording = std::make_unique<AnalyticsTesting::RecordingService>();
+    AnalyticsTesting::RecordingService& service = *recording;
+    adapter->UseService(std::move(recording));
+    analytics->AddComponent<Game::Analytics::AnalyticsManager>();
+    analytics->SetActive(true);
+    Frames(1);
+    service.events.clear();
+    SetMoney(1000);
+    shop->Buy(pistol, 15);
+    ASSERT_EQ(service.Names(), std::vector<std::string>{"spend_virtual_currency"});
+    const std::vector<Game::Analytics::ServiceParameter> expected = {
+        {"virtual_currency_name", std::string("money")}, {"currency_value", std::int64_t{850}}, {"item_name", std::string("Pistol")}};
+    EXPECT_EQ(service.events[0].parameters, expected);
+}
+
 TEST_F(ShopManagerTest, OnlyWhatIsAvailableForBuyIsPaidFor)
 {
     SetMoney(1000);
@@ -187,6 +213,10 @@ TEST_F(ShopManagerTest, TheTilesComeFromTheCatalogue)
     ASSERT_EQ(categories.size(), 3u);
     EXPECT_EQ(categories[0]->GameItem->ID, 9001);
     EXPECT_EQ(categories[1]->GameItem->ID, 9002);
+    const auto* performer = categories[0]->Container->GetComponent<Game::Analytics::AnalyticsEventPerformer>();
+    ASSERT_NE(performer, nullptr) << "opening a category tells the analytics";
+    EXPECT_EQ(performer->Label, Game::Analytics::EventsLabels::Weapon);
+    EXPECT_TRUE(performer->SendEventOnEnable);
     const auto& stuff = shop->ShopStuff();
     ASSERT_TRUE(stuff.contains(ItemsTypes::Weapon));
     const auto& weaponTiles = stuff.at(ItemsTypes::Weapon).front().second;
@@ -287,6 +317,22 @@ TEST_F(ShopManagerTest, BonusesAreOfferedOnlyWhileTheyAddSomething)
     EXPECT_TRUE(vip.CanBeBought());
     info->SetInfoValue(Game::PlayerInfoType::VipLvL, 3);
     EXPECT_FALSE(vip.CanBeBought());
+}
+
+// A divider of a kind the shop shows no tab of ends the tabs with an error; those before it stay.
+class ShopTabsTest : public shop_testing::ShopWorld {};
+
+TEST_F(ShopTabsTest, ADividerOfAKindWithoutATabEndsTheTabs)
+{
+    Item<GameItem>(Divider("Weapons", ItemsTypes::Weapon, 9001), "Pistol", 11, ItemsTypes::Weapon);
+    Divider("Packs", ItemsTypes::Pack, 9002);
+    Item<GameItem>(Divider("Kits", ItemsTypes::HealthKit, 9003), "Kit", 31, ItemsTypes::HealthKit);
+    engine::LogCapture log;
+    Open();
+    EXPECT_EQ(shop->GetShopCategores().size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_NE(Tile(11), nullptr);
+    EXPECT_EQ(Tile(31), nullptr);
 }
 
 } // namespace
