@@ -24,6 +24,8 @@ public:
     GameItem* GetItem(int id);
     const std::map<int, engine::Ref<GameItem>>& Items() const { return items; }
     bool Inited() const { return inited; }
+    // Empties the catalogue (a development aid); it is not assembled again.
+    void Clear() { items.clear(); }
 
     // Takes the item into the catalogue, or leaves it out with one line: a second item of an id already taken
     // (an id made up at run time would find nothing the profile stored under the item's own), a pack that

@@ -8,6 +8,7 @@
 #include "src/progress/GameItemKinds.h"
 #include "src/progress/GameItemSkins.h"
 #include "src/progress/GameItemWeapon.h"
+#include "src/tools/TestItemSystem.h"
 #include "src/weapons/MeleeWeapon.h"
 
 using Game::GameItem;
@@ -97,6 +98,25 @@ TEST_F(ItemCatalogueTest, EachKindKnowsWhatItDescribes)
     EXPECT_FALSE(plain.SameParametrWithOther({}));
     EXPECT_TRUE(plain.CanBeBought());
     EXPECT_TRUE(plain.CanBeEquiped());
+}
+
+// The development aid lists the catalogue, then empties it.
+TEST_F(ItemCatalogueTest, TheTestItemSystemListsAndEmptiesTheCatalogue)
+{
+    Item<GameItem>(*catalogueObject, "Kit", 2002, ItemsTypes::HealthKit);
+    Item<GameItem>(*catalogueObject, "Armour", 2001, ItemsTypes::BodyArmor);
+    Assemble();
+    auto* aid = catalogueObject->AddComponent<Game::Tools::TestItemSystem>();
+    engine::LogCapture log;
+    aid->ShowAllItems();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "2"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "name Armour ID 2001"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "name Kit ID 2002"));
+    log.Clear();
+    aid->ClearAllItems();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "2"));
+    EXPECT_TRUE(catalogue->Items().empty());
+    EXPECT_EQ(catalogue->GetItem(2001), nullptr);
 }
 
 } // namespace
