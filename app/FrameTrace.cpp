@@ -103,9 +103,15 @@ void FrameTrace::AppendCamera()
         AppendText(Game::Character::Modes::TypeName(mode->Type()));
     else
         line += "null";
+    const engine::Camera* camera = engine::Camera::Main();
     line += ",\"cameraPosition\":";
-    if (const engine::Camera* camera = engine::Camera::Main())
+    if (camera)
         AppendVector(camera->transform().Position());
+    else
+        line += "null";
+    line += ",\"cameraRotation\":";
+    if (camera)
+        AppendVector(camera->transform().EulerAngles());
     else
         line += "null";
 }

@@ -20,10 +20,11 @@ namespace app {
 
 // Writes one JSON line per frame, at the end of the frame:
 //   {"frame":0,"time":0.016666668,"scene":"Game","position":[x,y,z],"velocity":[x,y,z],"moveState":"Default",
-//    "health":100,"stamina":100,"animatorStates":["Move"],"cameraMode":"ThirdPerson","cameraPosition":[x,y,z]}
+//    "health":100,"stamina":100,"animatorStates":["Move"],"cameraMode":"ThirdPerson","cameraPosition":[x,y,z],
+//    "cameraRotation":[x,y,z]}
 // "scene" is the active scene. The hero's fields come from the current traced hero and are null while there is
-// none; "cameraMode" is null without a camera manager or current mode, "cameraPosition" null without a main
-// camera. Numbers are written in their shortest exact form, so equal runs give equal files.
+// none; "cameraMode" is null without a camera manager or current mode; "cameraPosition" and "cameraRotation" (its
+// Euler angles in degrees, so a shake's roll shows) are null without a main camera. Numbers are written in their shortest exact form, so equal runs give equal files.
 class FrameTrace final : public engine::EngineSystem {
 public:
     // Opens (and empties) the file; on failure returns nothing and sets `error` to one line. What is not a

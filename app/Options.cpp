@@ -82,7 +82,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& arguments,
             std::uint32_t seed = 0;
             ok = value(text);
             if (ok && !ParseSeed(text, seed)) {
-                error = "option --seed needs a whole number from 0 to 4294967295, not \"" + text + "\"";
+                error = "option --seed needs a whole number from 0 to 4294967295, not " + engine::Quoted(text);
                 ok = false;
             }
             if (ok)

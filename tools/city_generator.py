@@ -40,6 +40,8 @@ RIVER_ROW = 7          # the row of blocks the river runs through (between LINES
 WATER_Y = -1.5         # water surface
 BED_Y = -6.0           # river bed
 PARKS = [(2, 3), (8, 5)]  # blocks that are parks (column, row)
+SLIPWAYS = (-330.0, 70.0, 370.0)  # the west side of each slipway up the south river wall (x)
+SLIPWAY_WIDTH = 4.0
 FLT_MAX = 3.4028234663852886e38
 
 MAT = "Materials/City/"
@@ -472,6 +474,7 @@ MATERIALS = {
     "CarGlass": material(color=(0.25, 0.32, 0.4, 1)),
     "Tyre": material(color=(0.08, 0.08, 0.09, 1)),
     "Taillight": material(color=(1, 0.1, 0.05, 1), lit=False),
+    "Wreck": material(color=(0.09, 0.08, 0.08, 1)),
     "SpeedLine": material(color=(1, 1, 1, 0.35), transparent=True, lit=False),
 }
 
@@ -808,8 +811,11 @@ class City:
             if n % 6 == 3:
                 continue  # gaps where one can jump into the water
             t = start + 2 + n * 4
-            self.props.append(node(self.name("Railing"), (a[0] + dx * t + nx * 0.3, CURB, a[1] + dz * t + nz * 0.3),
-                                   rotation=(0, facing, 0), template=PREFAB + "Railing"))
+            x, z = a[0] + dx * t + nx * 0.3, a[1] + dz * t + nz * 0.3
+            if abs(z - RIVER[0]) < 1 and any(abs(x - (s + SLIPWAY_WIDTH / 2)) < 4 for s in SLIPWAYS):
+                continue  # open where a slipway comes up out of the water
+            self.props.append(node(self.name("Railing"), (x, CURB, z), rotation=(0, facing, 0),
+                                   template=PREFAB + "Railing"))
 
     # --- buildings ------------------------------------------------------------------------------------
     FOOTPRINTS = [(12, 12), (16, 16), (24, 24), (32, 32), (16, 24), (24, 16), (24, 32), (32, 24)]
@@ -927,7 +933,7 @@ class City:
                                    components=mesh_components(bed, "RiverBed") +
                                    [box_collider((0, -0.5, 0), (100, 1, width))]))
         # slipways out of the water beside the south promenade
-        for n, x in enumerate((-330.0, 70.0, 370.0)):
+        for n, x in enumerate(SLIPWAYS):
             self.water.append(node("Slipway %d" % (n + 1), (x, CURB, RIVER[0]), rotation=(0, 90, 0),
                                    template=PREFAB + "Slipway"))
 
@@ -944,7 +950,7 @@ class City:
                  ("Hospital 1", kerb(3, 2, 1, -1)), ("Hospital 2", kerb(7, 8, -1, 1)),
                  ("PoliceStation 1", kerb(6, 4, 1, 1)), ("PoliceStation 2", kerb(2, 9, -1, -1))]
         # ports: on the promenades by the slipways
-        named += [("Port %d" % (n + 1), (x, CURB + 0.5, RIVER[0] - 3)) for n, x in enumerate((-324.0, 76.0, 376.0))]
+        named += [("Port %d" % (n + 1), (x + 6, CURB + 0.5, RIVER[0] - 3)) for n, x in enumerate(SLIPWAYS)]
         groups = {}
         for name, pos in named:
             groups.setdefault(name.split(" ")[0], []).append(node(name, pos, static=False))
@@ -1001,12 +1007,13 @@ def platform_template(meshes):
 
 
 def slipway_template(meshes):
-    """A ramp down the river wall into the water, so swimmers can climb out."""
-    length, drop, w = 16, CURB - BED_Y - 1.0, 4
+    """A ramp from the top of the river wall down into the water, so swimmers can climb out."""
+    length, drop, w = 16, CURB - BED_Y - 1.0, SLIPWAY_WIDTH
     mesh = meshes.add("Slipway", lambda m: ramp(m, w, length, drop))
-    # the wedge rises along +z; placed with its high end at the wall
+    # the wedge rises along +z; placed with its high end at the wall, the slipway's origin, and the rest out over
+    # the river
     return node("Slipway", layer="ComplexStaticObject",
-                children=[node("Ramp", (-length / 2, -drop, w / 2 + 0.01), rotation=(0, 90, 0),
+                children=[node("Ramp", (-length, -drop, w / 2 + 0.01), rotation=(0, 90, 0),
                                layer="ComplexStaticObject", components=mesh_components(mesh, "Concrete") +
                                [collider_triangles(lambda m: ramp(m, w, length, drop))])])
 
@@ -1171,19 +1178,43 @@ def wheel_node(name, x, z):
                 children=[prim("Tyre", "Cylinder", "Tyre", (0, -0.12, 0), (0.7, 0.12, 0.7), rotation=(0, 0, 90))])
 
 
+# The car's six paints, one chosen each time the pool hands a car out.
+CAR_PAINTS = ((0.7, 0.16, 0.12, 1), (0.12, 0.3, 0.62, 1), (0.9, 0.78, 0.2, 1), (0.18, 0.5, 0.25, 1),
+              (0.85, 0.85, 0.82, 1), (0.2, 0.2, 0.22, 1))
+CAR_SOUNDS = "Sounds/Vehicles/"
+# The car's health: a few dozen pistol shots, or a hard crash or two.
+CAR_HEALTH = 300
+
+
 def car_template():
-    """A small car the hero can drive: a body collider that takes the damage, four wheel colliders, the front
-    two steering, standing points beside both doors and a seat for the driver thrown out."""
+    """A small car the hero can drive: a body collider that takes the damage and stands for the car, four
+    wheel colliders, the front two steering, standing points beside both doors and a seat for the driver
+    thrown out, a water sensor, six paints, and the smoke, the wreck and the blast of its death."""
     doors = [node("DoorLeft", (-1.6, 0, 0.3), static=False), node("DoorRight", (1.6, 0, 0.3), static=False),
              node("RearLeft", (-1.6, 0, -1.0), static=False), node("Seat", (-0.4, 0.5, 0.2), static=False)]
+    smokes = [{"SmokeState": state, "SmokeParticle": {"template": VEHICLES + "Smoke" + state}}
+              for state in ("Low", "Medium", "Critical")]
+    status = {"type": "VehicleStatus", "fields": {
+        "Health": {"Name": "Health", "Max": CAR_HEALTH, "Current": CAR_HEALTH}, "HitEffect": "Sparks",
+        "DestroyReplace": {"template": VEHICLES + "CityCarWreck"}, "DestroyOffset": [0, 0.3, 0],
+        "SmokePoint": ref("Body/SmokePoint"), "CarSmokes": smokes,
+        "Explosion": {"template": VEHICLES + "CarExplosion"}, "ReplacementDestroyTime": 5}}
     body = node("Body", layer="BigDynamic", static=False,
-                components=[box_collider((0, 0.95, 0), (1.8, 1.1, 4.2)), {"type": "VehicleStatus"}],
+                components=[box_collider((0, 0.95, 0), (1.8, 1.1, 4.2)), status, {"type": "VehicleSource"}],
                 children=[prim("Hull", "Box", "CarPaint", (0, 0.8, 0), (1.8, 0.8, 4.2)),
-                          prim("Cabin", "Box", "CarGlass", (0, 1.45, -0.2), (1.6, 0.55, 2.2))])
+                          prim("Cabin", "Box", "CarGlass", (0, 1.45, -0.2), (1.6, 0.55, 2.2)),
+                          node("SmokePoint", (0, 1.25, 1.6), static=False)])
+    # Out of the way of shots and kicks, which would take it for the body.
+    water = node("WaterSensor", (0, 0.6, 0), layer="Ignore Raycast", static=False, components=[
+        {"type": "SphereCollider", "fields": {"radius": 0.3, "isTrigger": True}}, {"type": "WaterSensor"}])
     car = {"type": "DrivableCar", "fields": {
         "VehicleControllerPrefab": {"template": VEHICLES + "CarController"},
         "VehicleSpecificPrefab": {"template": VEHICLES + "CityCarModel", "component": "CarSpecific"},
+        "SoundsPrefab": {"template": VEHICLES + "CityCarSounds", "component": "VehicleSound"},
+        "Tuning": True, "m_Colors": [list(c) for c in CAR_PAINTS],
+        "m_Renderers": [ref("Body/Hull", "MeshRenderer")],
         "MaxSpeed": 100, "ExitLeftMinDistance": 1.6, "ExitRightMinDistance": 1.6,
+        "WaterSensor": ref("WaterSensor", "WaterSensor"),
         "VehiclePoints": {"CenterOfMass": ref("CenterOfMass", "Transform"),
                           "JumpOutPosition": ref("Doors/DoorLeft", "Transform"),
                           "EnterFromPositions": [ref("Doors/" + d["name"], "Transform") for d in doors]}}}
@@ -1191,12 +1222,86 @@ def car_template():
     return node("CityCar", layer="BigDynamic", static=False,
                 components=[{"type": "Rigidbody", "fields": {"mass": 1200, "drag": CAR_DRAG}}, car, steering],
                 children=[body, node("CenterOfMass", (0, 0.45, 0.1), static=False),
-                          node("Doors", static=False, children=doors)] +
+                          node("Doors", static=False, children=doors), water] +
                 [wheel_node(n, x, z) for n, x, z in CAR_WHEELS])
 
 
+def smoke_template(state, rate, size, color, flames):
+    """The smoke over a hurt car, thicker in each state; at Critical flames lick up under it."""
+    def plume(name, rate, lifetime, speed, size, colors, end):
+        return node(name, rotation=(-90, 0, 0), static=False, components=[{"type": "ParticleSystem", "fields": {
+            "playOnAwake": False, "looping": True, "duration": 1, "rateOverTime": rate, "maxParticles": 200,
+            "simulationSpace": "World", "shapeAngle": 12, "shapeRadius": 0.25, "startLifetime": lifetime,
+            "startSpeed": speed, "startSize": size, "startColor": colors, "gravityModifier": -0.05,
+            "sizeOverLifetime": [[0, 1, 1, 1], [1, 2.5, 1, 1]],
+            "colorOverLifetime": {"colorKeys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 1, "color": end}]}}}])
+    children = [plume("Smoke", rate, [1.2, 2.0], [1.0, 1.8], size, [list(color), list(color)], [1, 1, 1, 0])]
+    if flames:
+        children.append(plume("Flames", 30, [0.3, 0.6], [1.2, 2.0], [0.3, 0.6],
+                              [[1, 0.75, 0.2, 1], [1, 0.4, 0.05, 1]], [0.6, 0.2, 0.05, 0]))
+    return node("Smoke" + state, static=False, children=children)
+
+
+def scratch_template():
+    """Sparks thrown along a scrape, with the scrape's sound."""
+    return node("CarScratch", static=False, components=[
+        {"type": "ParticleSystem", "fields": {
+            "playOnAwake": True, "looping": False, "duration": 0.4, "rateOverTime": 0, "maxParticles": 80,
+            "bursts": [{"time": 0, "count": 30}], "simulationSpace": "World", "shapeAngle": 25, "shapeRadius": 0.1,
+            "startLifetime": [0.2, 0.45], "startSpeed": [3, 7], "startSize": [0.05, 0.1],
+            "startColor": [[1, 0.9, 0.4, 1], [1, 0.55, 0.1, 1]], "gravityModifier": 0.8,
+            "colorOverLifetime": {"colorKeys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]}}},
+        {"type": "AudioSource", "fields": {"clip": CAR_SOUNDS + "Scrape", "playOnAwake": True, "spatialBlend": 1}}])
+
+
+def wreck_template():
+    """What an exploded car leaves for a few seconds: a blackened hull and four loose wheels it throws off."""
+    def loose_wheel(name, x, z):
+        return node(name, (x, CAR_WHEEL_Y - 0.2, z), layer="SmallDynamic", static=False, components=[
+            {"type": "Rigidbody", "fields": {"mass": 20}},
+            {"type": "SphereCollider", "fields": {"radius": CAR_WHEEL_RADIUS}}],
+            children=[prim("Tyre", "Cylinder", "Tyre", (0, 0, 0), (0.7, 0.12, 0.7), rotation=(0, 0, 90))])
+    wheels = [loose_wheel(n, x, z) for n, x, z in CAR_WHEELS]
+    side = lambda left: [ref(w["name"], "Rigidbody") for w in wheels if (w["position"][0] < 0) == left]
+    return node("CityCarWreck", layer="BigDynamic", static=False, components=[
+        {"type": "Rigidbody", "fields": {"mass": 900, "drag": 0.2}},
+        box_collider((0, 0.55, 0), (1.8, 0.9, 4.2)),
+        {"type": "DestroyedCar", "fields": {"LeftWheels": side(True), "RightWheels": side(False),
+                                            "WheelPushStrength": 2000}}],
+        children=[prim("Hull", "Box", "Wreck", (0, 0.5, 0), (1.8, 0.7, 4.2)),
+                  prim("Cabin", "Box", "Wreck", (0, 1.05, -0.2), (1.6, 0.45, 2.2))] + wheels)
+
+
+def car_explosion_template():
+    """The blast of a car's death: it hurts and throws what is near."""
+    return node("CarExplosion", static=False, components=[{"type": "Explosion", "fields": {
+        "ExplosionFxPrefab": {"template": "Prefabs/Effects/Explosion"}, "ExplosionRange": 7, "MaxDamage": 100,
+        "ChangeHumanOnRagdoll": True, "MaxForce": 2400}}])
+
+
+def car_controller_template():
+    """The car's driving controller with its engine and brake sources (they follow the car it is under), the
+    scrape's sparks and the body's two frictions."""
+    sources = [node(name, static=False, components=[{"type": "AudioSource", "fields": {
+        "loop": True, "spatialBlend": 1, "volume": volume}}]) for name, volume in (("Engine", 0.8), ("Brake", 0.6))]
+    return node("CarController", static=False, components=[{"type": "CarController", "fields": {
+        "EngineAudioSource": ref("Engine", "AudioSource"), "BrakeAudioSource": ref("Brake", "AudioSource"),
+        "ScratchParticles": {"template": VEHICLES + "CarScratch"},
+        "minFrictionMaterial": {"asset": "Config/Physics/CarBodyMinFriction"},
+        "standartFrictionMaterial": {"asset": "Config/Physics/CarBodyFriction"}}}], children=sources)
+
+
+# The car body's friction while driven (it slides along walls) and once stopped.
+FRICTION_MATERIALS = {
+    "CarBodyMinFriction": {"type": "PhysicsMaterial", "fields": {"dynamicFriction": 0.05, "staticFriction": 0.05,
+                                                                  "frictionCombine": "Minimum"}},
+    "CarBodyFriction": {"type": "PhysicsMaterial", "fields": {"dynamicFriction": 0.6, "staticFriction": 0.6}},
+}
+
+
 def car_specific_template():
-    """The car's model data borrowed while the hero drives: the seated driver's pose and the brake lights."""
+    """The car's model data borrowed while the hero drives: the seated driver's pose, the brake lights and the
+    engine, gear and brake sounds."""
     bent = {"thigh": (-90, 0, 0), "shin": (90, 0, 0), "upper_arm": (-60, 0, 0), "forearm": (-30, 0, 0)}
     legs = [node("thigh." + side, (sign * 0.1, -0.02, 0), rotation=bent["thigh"], static=False,
                  children=[node("shin." + side, (0, -0.42, 0), rotation=bent["shin"], static=False)])
@@ -1216,7 +1321,9 @@ def car_specific_template():
     fields = {"Name": "CityCar", "Skeleton": ref("DriverSkeleton", "Transform"), "MaxLength": 4.2, "MaxWidth": 1.8,
               "MaxHeight": 1.6,
               "PlayerDriverStatusPosition": [-0.4, 1.0, 0.1], "GetOutAnimationTime": 0.5,
-              "Taillights": [ref(l["name"]) for l in lights]}
+              "Taillights": [ref(l["name"]) for l in lights],
+              "EngineSounds": [CAR_SOUNDS + "CarEngine"], "GearShiftSound": CAR_SOUNDS + "GearShift",
+              "BrakeSound": CAR_SOUNDS + "BrakeSqueal"}
     return node("CityCarModel", static=False, components=[{"type": "CarSpecific", "fields": fields}],
                 children=[skeleton] + lights)
 
@@ -1230,14 +1337,37 @@ def driver_status_template():
 
 
 def vehicle_templates():
-    return {"CityCar": car_template(), "CityCarModel": car_specific_template(),
-            "CarController": node("CarController", static=False, components=[{"type": "CarController"}]),
-            "PlayerDriverStatus": driver_status_template()}
+    templates = {"CityCar": car_template(), "CityCarModel": car_specific_template(),
+                 "CityCarSounds": node("CityCarSounds", static=False, components=[{"type": "VehicleSound", "fields": {
+                     "EngineSounds": [CAR_SOUNDS + "CarEngine"], "GearShiftSound": CAR_SOUNDS + "GearShift"}}]),
+                 "CarController": car_controller_template(), "PlayerDriverStatus": driver_status_template(),
+                 "CarScratch": scratch_template(), "CityCarWreck": wreck_template(),
+                 "CarExplosion": car_explosion_template()}
+    for state, rate, size, color, flames in (("Low", 6, [0.4, 0.7], (0.85, 0.85, 0.85, 0.6), False),
+                                             ("Medium", 14, [0.6, 1.0], (0.45, 0.45, 0.45, 0.75), False),
+                                             ("Critical", 24, [0.8, 1.3], (0.12, 0.12, 0.12, 0.85), True)):
+        templates["Smoke" + state] = smoke_template(state, rate, size, color, flames)
+    return templates
+
+
+# The wall at the west edge of the hero's street, north of his start, that a driver keeping to the west kerb
+# scrapes: it closes in on that lane by a metre over its 20 m, so a car there meets its face at a glance.
+SCRAPE_WALL = (-55.75, 14.0, 20.0, 2.9)  # x, z of its middle, length, yaw
 
 
 def parked_cars():
-    """A car at the kerb beside the hero's start, facing up the street."""
-    return [node("CityCar 1", (-45.6, 0, -42), static=False, template=VEHICLES + "CityCar")]
+    """A car at the kerb beside the hero's start, facing up the street; one across it past the kerb wall,
+    and one on the side road against its wall."""
+    return [node("CityCar 1", (-45.6, 0, -42), static=False, template=VEHICLES + "CityCar"),
+            node("CityCar 2", (-54.4, 0, 70), static=False, template=VEHICLES + "CityCar"),
+            node("CityCar 3", (-30, 0, -55.6), rotation=(0, 90, 0), static=False, template=VEHICLES + "CityCar")]
+
+
+def scrape_wall():
+    x, z, length, yaw = SCRAPE_WALL
+    return node("KerbWall", (x, CURB, z), rotation=(0, yaw, 0), layer="SimpleStaticObject", static=False,
+                components=[box_collider((0, 0.6, 0), (0.3, 1.2, length))],
+                children=[prim("Concrete", "Box", "Concrete", (0, 0.6, 0), (0.3, 1.2, length))])
 
 
 # The NPCs standing along the hero's street east of his start until traffic brings its own: the template and
@@ -1323,7 +1453,7 @@ def scene(city, meshes):
             stash(city),
             group("Roads", city.roads), group("Blocks", city.blocks), group("Buildings", city.buildings),
             group("Parks", city.park), group("River", city.water), group("StreetProps", city.props),
-            node("Vehicles", static=False, children=parked_cars()),
+            node("Vehicles", static=False, children=parked_cars()), scrape_wall(),
             outskirts(meshes),
         ] + city_edge() + city.points,
     }
@@ -1386,6 +1516,8 @@ def files():
         out.json(PREFAB + name + ".json", t)
     for name, t in vehicle_templates().items():
         out.json(VEHICLES + name + ".json", t)
+    for name, m in FRICTION_MATERIALS.items():
+        out.json("Config/Physics/" + name + ".json", m)
     for path, t in city.building_templates.items():
         out.json(path + ".json", t)
     for name, m in MATERIALS.items():

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game's short sounds as WAV files under assets/Sounds: interface sounds and jingles, hits, punches
 and car crashes, landings, the rope's shot, a horn, a walking machine's step and a transformation, a shot
-per weapon kind, a reload, explosions, footsteps per surface, splashes, engine loops, a siren, the
-radio's short music loops, and the NPCs' voice lines (formant babble).
+per weapon kind, a reload, explosions, footsteps per surface, splashes, engine loops, a gear clunk, a brake
+squeal and a scrape, a siren, the radio's short music loops, and the NPCs' voice lines (formant babble).
 
     tools/sound_generator.py            write the files under assets/
     tools/sound_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -233,6 +233,31 @@ def engine_loop(seconds, firing, harmonics, roughness, seed):
     return normalise(mix(*parts, (roughness, shaped(rough, wobble))), 0.6)
 
 
+def gear_clunk():
+    """The gearbox changing gear: a dull knock with a short metal tick on top."""
+    n = frames(0.2)
+    knock = shaped(lowpass(noise(n, 97), 500), decay(n, 0.04))
+    tick = shaped(tone(n, 1400), decay(n, 0.01))
+    return normalise(mix((1.0, knock), (0.3, tick), (0.6, shaped(tone(n, 90), decay(n, 0.05)))), 0.6)
+
+
+def brake_squeal():
+    """A seamless loop of tyres squealing on the road: a wavering high tone over hiss."""
+    n = frames(1.0)
+    squeal = tone(n, lambda i: 2100 + 60 * math.sin(2 * math.pi * 6 * i / n), "triangle")
+    hiss = highpass(noise(n, 98), 3000)
+    return normalise(mix((1.0, squeal), (0.4, tone(n, 4200)), (0.35, hiss)), 0.5)
+
+
+def scrape():
+    """Metal dragged along a wall: grinding noise with a rattle and a fading ring."""
+    n = frames(0.6)
+    grind = shaped(highpass(noise(n, 99), 1200), decay(n, 0.3))
+    rattle = [1.0 if math.sin(2 * math.pi * 30 * i / RATE) > 0.3 else 0.3 for i in range(n)]
+    ring = shaped(mix((1.0, tone(n, 960)), (0.6, tone(n, 1530))), decay(n, 0.2))
+    return normalise(mix((1.0, shaped(grind, rattle)), (0.4, ring)), 0.7)
+
+
 def blades():
     n = frames(1.0)
     beat = [0.25 + 0.75 * max(0.0, math.sin(2 * math.pi * 11 * i / n)) ** 6 for i in range(n)]
@@ -404,6 +429,9 @@ def sounds():
         "Vehicles/CarEngine": engine_loop(1.0, 42, 4, 0.5, 91),
         "Vehicles/MotorbikeEngine": engine_loop(1.0, 65, 3, 0.7, 93),
         "Vehicles/TankEngine": engine_loop(1.0, 24, 5, 0.9, 95),
+        "Vehicles/GearShift": gear_clunk(),
+        "Vehicles/BrakeSqueal": brake_squeal(),
+        "Vehicles/Scrape": scrape(),
         "Vehicles/HelicopterBlades": blades(),
         "Vehicles/Siren": siren(),
         "Radio/HarbourSunrise": music_loop([(262, 330, 392), (196, 247, 294)], 0.25, "triangle", 101),

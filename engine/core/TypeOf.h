@@ -40,6 +40,13 @@ public:
         return *this;
     }
 
+    // An operation that acts on the type as a whole (a static function), callable by name like the others.
+    Declaration& Operation(const char* name, void (*function)())
+    {
+        info.operations.push_back({name, [function](Object&) { function(); }});
+        return *this;
+    }
+
     // Lower runs earlier within each step; components of equal order run in creation order.
     Declaration& Order(int executionOrder)
     {

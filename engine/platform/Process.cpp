@@ -3,7 +3,12 @@
 #include "engine/core/Log.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <string_view>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -25,7 +30,27 @@ int Reap(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The id of the process tracing this one, 0 when none is.
+long TracerId()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    constexpr std::string_view Field = "TracerPid:";
+    while (std::getline(status, line))
+        if (line.starts_with(Field))
+            return std::strtol(line.c_str() + Field.size(), nullptr, 10);
+    return 0;
+}
+
 } // namespace
+
+bool Process::BreakIntoDebugger()
+{
+    if (TracerId() == 0)
+        return false;
+    std::raise(SIGTRAP);
+    return true;
+}
 
 std::optional<Process> Process::Start(const std::vector<std::string>& arguments, std::string& error)
 {

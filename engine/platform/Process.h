@@ -15,6 +15,8 @@ public:
     static std::optional<Process> Start(const std::vector<std::string>& arguments, std::string& error);
     // Starts it and reaps it in the background when it ends; false (logged) when it cannot be started.
     static bool StartDetached(const std::vector<std::string>& arguments);
+    // Stops this program in the debugger attached to it; false, doing nothing, when none is attached.
+    static bool BreakIntoDebugger();
 
     Process(Process&& other) noexcept;
     Process& operator=(Process&&) = delete;

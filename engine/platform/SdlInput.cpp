@@ -25,6 +25,7 @@ KeyCode FromScancode(SDL_Scancode code)
     switch (code) {
     case SDL_SCANCODE_0: return KeyCode::Alpha0;
     case SDL_SCANCODE_KP_0: return KeyCode::Keypad0;
+    case SDL_SCANCODE_KP_PERIOD: return KeyCode::KeypadPeriod;
     case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
     case SDL_SCANCODE_TAB: return KeyCode::Tab;
     case SDL_SCANCODE_RETURN: return KeyCode::Return;

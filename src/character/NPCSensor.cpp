@@ -27,7 +27,7 @@ void NPCSensor::OnTriggerEnter(engine::Collider& other)
     if (!vehicle)
         return;
     if (Vehicle::DriverStatus* driver = vehicle->CurrentDriver.Get()) {
-        if (vehicle->DriverIsVulnerable)
+        if (vehicle->DriverIsVulnerable())
             controller->AddTarget(driver, true);
         else
             controller->AddTarget(vehicle->GetVehicleStatus(), false);

@@ -142,11 +142,13 @@ void Player::FixedUpdate()
     if (!initialized)
         return;
 
+    // In a vehicle its controller keeps the stats regenerating and the danger indicator up to date.
+    const bool driving = playerInteractionsManager && playerInteractionsManager->inVehicle;
     if (ToHighToFly()) {
         OnHit(DamageType::Instant, nullptr, animController->OverHighDamagePerTic * engine::Time::DeltaTime(),
               Vector3::Zero(), Vector3::Zero(), 0.0f);
         UI::DangerIndicator::Activate();
-    } else {
+    } else if (!driving) {
         UI::DangerIndicator::Deactivate();
     }
     IsSwiming = CheckSwiming();
@@ -158,8 +160,9 @@ void Player::FixedUpdate()
     const CameraManager* cameras = CameraManager::Instance();
     mode = cameras ? cameras->GetCurrentCameraMode() : nullptr;
     ReadInputs();
-    ProceedStamina();
-    Health.DoFixedUpdate();
+    ProceedStamina(driving);
+    if (!driving)
+        Health.DoFixedUpdate();
     MoveToCarFunction(inputs.moveInput);
     Footsteps();
 
@@ -310,7 +313,14 @@ void Player::MoveToCarFunction(const Vector2& moveInput)
         walker->SetEnabled(false);
 }
 
-void Player::ProceedStamina()
+void Player::RegenerateStats()
+{
+    if (StatsManager* table = stats.Get())
+        table->stamina.DoFixedUpdate();
+    Health.DoFixedUpdate();
+}
+
+void Player::ProceedStamina(bool driving)
 {
     StatsManager* table = stats.Get();
     if (!table)
@@ -321,7 +331,7 @@ void Player::ProceedStamina()
     const float forward = animController ? animController->GetForwardAmount() : 0.0f;
 
     StaminaRefillDelay -= dt;
-    if (StaminaRefillDelay <= 0.0f && !inputs.sprint && !inputs.jump && forward < 0.5f && !IsSwiming)
+    if (!driving && StaminaRefillDelay <= 0.0f && !inputs.sprint && !inputs.jump && forward < 0.5f && !IsSwiming)
         stamina.DoFixedUpdate();
     if (IsSwiming)
         stamina.SetAmount(-StaminaPerSwim * dt);

@@ -151,7 +151,10 @@ public:
     void UpdateStats(bool resetCurrent);
     // Hands the motor's landings to the hero: a super landing while that ability is on, else fall damage.
     void UpdateOnFallImpact();
-    void ProceedStamina();
+    // Not while driving: the vehicle's controller regenerates the stats then.
+    void ProceedStamina(bool driving);
+    // One regeneration step of the stamina and the health.
+    void RegenerateStats();
     void ChangeStaminaForJump();
     // The stamina stat of the hero's stats; none without a stat table.
     CharacterStat* StaminaStat() const;

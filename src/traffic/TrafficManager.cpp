@@ -1,5 +1,8 @@
 #include "src/traffic/TrafficManager.h"
 
+#include "src/core/PoolManager.h"
+#include "src/vehicles/DrivableVehicle.h"
+
 #include "engine/core/Time.h"
 
 #include <stdexcept>
@@ -17,6 +20,12 @@ void TrafficManager::Awake()
 {
     if (!instance)
         instance = this;
+}
+
+void TrafficManager::TrafficVehicleOutOfRange(Vehicle::DrivableVehicle* vehicle, TrafficDriver*)
+{
+    if (vehicle && GlobalComponent::PoolManager::InstanceExists())
+        GlobalComponent::PoolManager::Instance().ReturnToPool(vehicle);
 }
 
 void TrafficManager::ResetTransformersSpawnTime() { lastTransformerSpawnTime = engine::Time::Now(); }

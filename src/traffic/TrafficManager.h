@@ -4,7 +4,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeOf.h"
 
+namespace Game::Vehicle {
+class DrivableVehicle;
+}
+
 namespace Game::Traffic {
+
+class TrafficDriver;
 
 // Keeps the city's traffic alive around the player; the first one created registers as the instance.
 class TrafficManager : public engine::Component {
@@ -17,6 +23,8 @@ public:
 
     // The transformer cars' spawn interval counts from now (the hero came back to life).
     void ResetTransformersSpawnTime();
+    // A traffic vehicle too far from the player: back to its pool.
+    void TrafficVehicleOutOfRange(Vehicle::DrivableVehicle* vehicle, TrafficDriver* driver);
     // Game time of the last transformer spawn.
     float LastTransformerSpawnTime() const { return lastTransformerSpawnTime; }
 

@@ -28,12 +28,7 @@ void MenuPanelManager::OpenPanel(engine::Animator& panel)
     if (_currentPanelAnimator.Get() == &panel)
         return;
     CloseCurrent();
-    panel.gameObject().SetActive(true);
-    SetOpen(panel, true);
-    _currentPanelAnimator = panel;
-    // The manager's own sound, when it has one switched on, marks the opening.
-    if (engine::AudioSource* sound = GetComponent<engine::AudioSource>(); sound && sound->Enabled() && sound->gameObject().ActiveInHierarchy())
-        sound->Play();
+    Show(panel);
 }
 
 void MenuPanelManager::SwitchPanel(engine::Animator& panel)
@@ -42,11 +37,19 @@ void MenuPanelManager::SwitchPanel(engine::Animator& panel)
     CloseCurrent();
     engine::Animator* next = closing ? FirstOpen.Get() : &panel;
     // Without a first panel nothing is open now, so the closed one can be opened again.
-    _currentPanelAnimator = next;
-    if (!next)
+    _currentPanelAnimator = nullptr;
+    if (next)
+        Show(*next);
+}
+
+void MenuPanelManager::ReturnFrom(engine::Animator& panel)
+{
+    if (_currentPanelAnimator.Get() != &panel)
         return;
-    next->gameObject().SetActive(true);
-    SetOpen(*next, false);
+    CloseCurrent();
+    _currentPanelAnimator = nullptr;
+    if (FirstOpen)
+        Show(*FirstOpen);
 }
 
 void MenuPanelManager::ResetSaves() { BaseProfile::ClearBaseProfileWithoutSystemSettings(); }
@@ -60,6 +63,17 @@ void MenuPanelManager::CloseCurrent()
         return;
     SetOpen(*current, false);
     current->gameObject().SetActive(false);
+}
+
+// The opened panel's animation plays open, whichever way it was reached; the manager's own sound, when it has
+// one switched on, marks the opening.
+void MenuPanelManager::Show(engine::Animator& panel)
+{
+    panel.gameObject().SetActive(true);
+    SetOpen(panel, true);
+    _currentPanelAnimator = panel;
+    if (engine::AudioSource* sound = GetComponent<engine::AudioSource>(); sound && sound->IsActiveAndEnabled())
+        sound->Play();
 }
 
 void MenuPanelManager::SetOpen(engine::Animator& panel, bool open)

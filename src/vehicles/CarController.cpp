@@ -1,14 +1,25 @@
 #include "src/vehicles/CarController.h"
 
+#include "src/audio/PointSoundManager.h"
+#include "src/combat/HitEffects.h"
+#include "src/core/PoolManager.h"
 #include "src/input/Controls.h"
+#include "src/progress/StatsManager.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/SteeringWheels.h"
+#include "src/vehicles/VehicleAccessories.h"
 #include "src/vehicles/VehicleModel.h"
+#include "src/vehicles/VehicleStatus.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -31,6 +42,19 @@ constexpr float UpShiftEffect = 0.5f;
 
 // Brake torque on every wheel while the throttle works against the motion.
 constexpr float BrakingTorque = 800000.0f;
+// The engine note: held under this throttle it falls, blends at this rate, settles within this of its target.
+constexpr float PitchThrottle = 0.1f;
+constexpr float PitchBlendRate = 5.0f;
+constexpr float PitchSettled = 0.01f;
+// The bands of the note: above the first gear, and in the first gear or reverse.
+constexpr float HighGearLowest = 0.45f, HighGearHighest = 2.0f;
+constexpr float LowGearLowest = 0.4f, LowGearHighest = 1.5f;
+// In the air the note drifts to this share of the band's top.
+constexpr float AirborneShare = 0.5f;
+// The engine's volume in neutral and first gear, and what the top gear adds to it.
+constexpr float EngineBaseVolume = 0.6f;
+constexpr float EngineGearVolume = 0.4f;
+constexpr const char* HitSoundName = "Hit";
 
 float Steer()
 {
@@ -44,7 +68,22 @@ float Throttle()
     return GlobalComponent::Controls::GetAxis(name);
 }
 
+float Blend(float from, float to, float factor) { return Mathf::Lerp(from, to, Mathf::Clamp01(factor)); }
+
+float PlayerStat(Game::StatsList stat)
+{
+    return Game::StatsManager::Instance() ? Game::StatsManager::GetPlayerStat(stat) : 1.0f;
+}
+
 } // namespace
+
+void CarController::Declare(engine::Declaration<CarController>& d)
+{
+    d.Inherit<VehicleController>()
+        .Field("ScratchParticles", &CarController::ScratchParticles)
+        .Field("minFrictionMaterial", &CarController::minFrictionMaterial)
+        .Field("standartFrictionMaterial", &CarController::standartFrictionMaterial);
+}
 
 void CarController::Init(DrivableVehicle& vehicle)
 {
@@ -58,17 +97,42 @@ void CarController::Init(DrivableVehicle& vehicle)
     if (const auto* steering = vehicle.GetComponent<SteeringWheels>())
         steerWheels = steering->Wheels;
     carSpecific = dynamic_cast<CarSpecific*>(Specific());
+    vehicleStatus = vehicle.GetVehicleStatus();
+    vehicleSound = vehicle.SoundsPrefab;
+    if (BrakeAudioSource && carSpecific && carSpecific->BrakeSound) {
+        BrakeAudioSource->SetClip(carSpecific->BrakeSound);
+        BrakeAudioSource->SetLoop(true);
+    }
+    SetEnginePitch(StartPitch);
+    SetBodyFriction(minFrictionMaterial.Get());
     const float top = CalcMaxSpeed(false);
     speedToNextGear = (top - top * lastGearOverallPercentage) / static_cast<float>(GearsCount - 1);
     shiftGearTimeOut = top / (speedToNextGear * static_cast<float>(GearsCount));
     currGear = 0;
     gearEffect = 1.0f;
+    averageSpeed = 0.0f;
+    reducePitch = false;
 }
+
+void CarController::SetBodyFriction(engine::PhysicsMaterial* material) const
+{
+    engine::Collider* body = vehicleStatus ? vehicleStatus->MainCollider.Get() : nullptr;
+    if (body && material)
+        body->SetMaterial(material);
+}
+
+void CarController::SetEnginePitch(float pitch) const
+{
+    if (EngineAudioSource)
+        EngineAudioSource->SetPitch(pitch);
+}
+
+float CarController::EnginePitch() const { return EngineAudioSource ? EngineAudioSource->Pitch() : IdleEnginePitch; }
 
 float CarController::CalcMaxSpeed(bool reverse) const
 {
     const DrivableVehicle* vehicle = GetDrivableVehicle();
-    const float top = vehicle ? vehicle->MaxSpeed : 0.0f;
+    const float top = (vehicle ? vehicle->MaxSpeed : 0.0f) * PlayerStat(StatsList::DrivingMaxSpeed);
     return reverse ? top * 0.5f : top;
 }
 
@@ -100,17 +164,22 @@ void CarController::Update()
 void CarController::FixedUpdate()
 {
     VehicleController::FixedUpdate();
-    if (!IsInitialized || !MainRigidbody)
+    if (!IsInitialized || !MainRigidbody) {
+        if (BrakeAudioSource)
+            BrakeAudioSource->Stop();
         return;
+    }
     speed = CalcSpeedKmh();
     float throttle = Throttle();
     const float steer = Steer();
     isBraking = throttle * speed < 0.0f;
     BrakeEffect();
-    if (EngineEnabled())
+    if (EngineEnabled()) {
         ShiftGears(throttle);
-    else
+        ProceedEnginePitchSound(throttle);
+    } else {
         throttle = 0.0f;
+    }
     Drive(throttle, steer);
 }
 
@@ -123,7 +192,7 @@ void CarController::Drive(float throttle, float steer)
     if (underTopSpeed || isBraking) {
         if (AllWheelsGrounded())
             MainRigidbody->AddRelativeForce(Vector3::Forward() * throttle * PullForce * dt * gearEffect *
-                                            vehicle.Acceleration);
+                                            vehicle.Acceleration * PlayerStat(StatsList::CarAcceleration));
         const float perWheel = wheels.empty() ? 0.0f : throttle * EngineTorque / static_cast<float>(wheels.size()) * dt;
         for (const auto& wheel : wheels) {
             if (!wheel)
@@ -159,20 +228,110 @@ void CarController::ShiftGears(float throttle)
         ++currGear;
         gearEffect = UpShiftEffect;
         shiftGearTimer = shiftGearTimeOut;
+        PlayGearShift();
     } else if (currGear >= 2 && speed + speedToNextGear * 0.5f < speedToNextGear * (gear - 1.0f)) {
         --currGear;
         shiftGearTimer = shiftGearTimeOut;
+        PlayGearShift();
     }
     gearEffect = Mathf::Lerp(gearEffect, 1.0f, std::abs(rate) * dt);
 }
 
-void CarController::BrakeEffect() const
+void CarController::PlayGearShift() const
+{
+    Audio::PointSoundManager* sounds = Audio::PointSoundManager::Instance();
+    if (carSpecific && carSpecific->GearShiftSound && sounds)
+        sounds->PlaySoundAtPoint(transform().Position(), carSpecific->GearShiftSound, 1.0f);
+}
+
+void CarController::ProceedEnginePitchSound(float throttle)
+{
+    if (!MainRigidbody || !EngineAudioSource)
+        return;
+    const float dt = engine::Time::DeltaTime();
+    const float offset = carSpecific ? carSpecific->PitchOffset : 0.0f;
+    averageSpeed = Blend(averageSpeed, speed, dt);
+    float target, lowest, highest;
+    if (currGear > 1) {
+        target = averageSpeed / (static_cast<float>(currGear) * speedToNextGear) + offset;
+        lowest = offset + HighGearLowest;
+        highest = offset + HighGearHighest;
+    } else {
+        const float x = std::abs(averageSpeed) / speedToNextGear + offset;
+        lowest = offset + LowGearLowest;
+        highest = offset + LowGearHighest;
+        target = lowest * (1.0f + x);
+    }
+    bool rising = false;
+    if (std::abs(throttle) < PitchThrottle) {
+        reducePitch = true;
+    } else {
+        rising = reducePitch;
+        ProceedEngineSound(currGear);
+    }
+    const float pitch = EnginePitch();
+    const auto fall = [&] { SetEnginePitch(Blend(pitch, lowest, dt * PitchBlendRate)); };
+    if (isBraking) {
+        reducePitch = true;
+        fall();
+    } else if (rising) {
+        SetEnginePitch(Mathf::Clamp(Blend(pitch, target, dt * PitchBlendRate), lowest, highest));
+        if (std::abs(EnginePitch() - target) < PitchSettled)
+            reducePitch = false;
+    } else if (reducePitch) {
+        fall();
+    } else if (GetDrivableVehicle()->OnGround) {
+        SetEnginePitch(Mathf::Clamp(target, lowest, highest));
+    } else {
+        SetEnginePitch(Blend(pitch, AirborneShare * highest, highest * dt));
+    }
+}
+
+void CarController::ProceedEngineSound(int gear) const
+{
+    if (EngineAudioSource)
+        EngineAudioSource->SetVolume(EngineBaseVolume +
+                                     EngineGearVolume * static_cast<float>(gear) / static_cast<float>(GearsCount));
+}
+
+void CarController::BrakeEffect()
 {
     if (!carSpecific)
         return;
+    if (BrakeAudioSource) {
+        const bool squeal = isBraking && std::abs(speed) > speedToNextGear && AllWheelsGrounded();
+        if (squeal && !BrakeAudioSource->IsPlaying())
+            BrakeAudioSource->Play();
+        else if (!squeal && BrakeAudioSource->IsPlaying())
+            BrakeAudioSource->Stop();
+    }
     for (const auto& light : carSpecific->Taillights)
         if (light)
             light->SetActive(isBraking);
+}
+
+void CarController::Particles(const engine::Collision& collision)
+{
+    if (!ScratchParticles || collision.contacts.empty() || !GlobalComponent::PoolManager::InstanceExists())
+        return;
+    const engine::ContactPoint& contact = collision.contacts.front();
+    const Vector3 velocity = collision.relativeVelocity;
+    const Vector3 slide = velocity - contact.normal * Vector3::Dot(velocity, contact.normal);
+    const float sliding = slide.Magnitude();
+    if (sliding <= minScratchVelocity || sliding <= normalizedImpactAngle * velocity.Magnitude())
+        return;
+    auto& pool = GlobalComponent::PoolManager::Instance();
+    engine::GameObject* scratch =
+        pool.GetFromPool(*ScratchParticles, contact.point, engine::Quaternion::LookRotation(slide / sliding));
+    pool.ReturnToPoolWithDelay(scratch, ScratchLifeTime);
+}
+
+void CarController::OnHit(const Vector3& point) const
+{
+    if (Audio::PointSoundManager* sounds = Audio::PointSoundManager::Instance())
+        sounds->PlaySoundAtPoint(point, std::string(HitSoundName));
+    if (Combat::SparksHitEffect* sparks = Combat::SparksHitEffect::Instance())
+        sparks->Emit(point);
 }
 
 void CarController::Animate(DrivableVehicle& vehicle)
@@ -194,6 +353,7 @@ void CarController::StopVehicle(bool inMoment)
         wheel->SetMotorTorque(0.0f);
         wheel->SetBrakeTorque(BrakeTorque);
     }
+    SetBodyFriction(standartFrictionMaterial.Get());
 }
 
 bool CarController::EnabledToExit() const
@@ -207,6 +367,8 @@ bool CarController::EnabledToExit() const
 void CarController::Drowning()
 {
     VehicleController::Drowning();
+    if (EngineAudioSource)
+        EngineAudioSource->Stop();
     for (const auto& wheel : wheels)
         if (wheel)
             wheel->SetBrakeTorque(BrakeTorque);
@@ -215,6 +377,8 @@ void CarController::Drowning()
 void CarController::DeInit(DeInitCallback callbackAfterDeInit)
 {
     StopVehicle(false);
+    if (EngineAudioSource)
+        EngineAudioSource->Stop();
     IsInitialized = false;
     wheels.clear();
     steerWheels.clear();

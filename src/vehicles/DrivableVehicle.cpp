@@ -1,35 +1,97 @@
 #include "src/vehicles/DrivableVehicle.h"
 
+#include "src/audio/PointSoundManager.h"
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
+#include "src/character/PlayerManager.h"
 #include "src/character/WaterSensor.h"
+#include "src/character/abilities/RopeDragAbility.h"
+#include "src/core/GameManager.h"
 #include "src/core/PoolManager.h"
+#include "src/core/SectorManager.h"
+#include "src/npc/DummyDriver.h"
 #include "src/quests/GameEventManager.h"
+#include "src/traffic/TrafficDriver.h"
 #include "src/vehicles/DriverStatus.h"
+#include "src/vehicles/VehicleAccessories.h"
 #include "src/vehicles/VehicleController.h"
 #include "src/vehicles/VehicleModel.h"
 #include "src/vehicles/VehicleStatus.h"
 
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshRenderer.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace Game::Vehicle {
 
 using engine::Vector3;
 
+using Audio::TypeOfSound;
+
 namespace {
 
 // A component of the tensor this small or smaller stands for a collider without size.
 constexpr float MinInertia = 0.001f;
 const Vector3 DoorBoxHalfExtents{0.2f, 1.0f, 0.2f};
+// The rope's pull on a vehicle: along the rope and upwards.
+constexpr float DragDirectionMultiplier = 1.5f;
+constexpr float DragUpMultiplier = 1.0f;
+
+// The layers contacts are told apart by, looked up once by name and shared by every vehicle.
+struct ContactLayers {
+    int Terrain, Character, SimpleStaticObject, SmallDynamic, ComplexStaticObject, BigDynamic, Default;
+
+    bool Static(int layer) const { return layer == SimpleStaticObject || layer == ComplexStaticObject; }
+};
+
+const ContactLayers& Layers()
+{
+    static const ContactLayers layers{engine::Layers::NameToLayer("Terrain"), engine::Layers::NameToLayer("Character"),
+                                      engine::Layers::NameToLayer("SimpleStaticObject"),
+                                      engine::Layers::NameToLayer("SmallDynamic"),
+                                      engine::Layers::NameToLayer("ComplexStaticObject"),
+                                      engine::Layers::NameToLayer("BigDynamic"), engine::Layers::NameToLayer("Default")};
+    return layers;
+}
+
+GlobalComponent::PoolManager* Pool()
+{
+    return GlobalComponent::PoolManager::InstanceExists() ? &GlobalComponent::PoolManager::Instance() : nullptr;
+}
+
+GlobalComponent::Qwest::IEvent* Events()
+{
+    using Hub = GlobalComponent::Qwest::GameEventManager;
+    return Hub::InstanceExists() ? Hub::Instance().Event.get() : nullptr;
+}
 
 } // namespace
 
-void DrivableVehicle::Awake() { AnimateGetInOut = true; }
+void DrivableVehicle::Awake()
+{
+    AnimateGetInOut = true;
+    vehicleSource = gameObject().GetComponentInChildren<VehicleSource>(true);
+    if (vehicleSource) {
+        boxSource = vehicleSource->SourceCollider();
+        vehicleSource->SetRootVehicle(this);
+    } else {
+        engine::Log::Warning("{}: a vehicle without a VehicleSource; sensors and zones do not see it", gameObject().Name());
+    }
+    isTransformer = GetComponent<CarTransformer>() != nullptr;
+}
 
 void DrivableVehicle::OnEnable()
 {
@@ -47,12 +109,15 @@ engine::Routine DrivableVehicle::WaterCheck()
 
 void DrivableVehicle::Init()
 {
+    if (!m_Colors.empty())
+        m_ColorIndex = engine::Random::Range(0, static_cast<int>(m_Colors.size()));
     if (!VehicleControllerPrefab)
         throw std::runtime_error(gameObject().Name() + " DrivableVehicle is missing VehicleControllerPrefab");
     if (VehicleStatus* status = GetVehicleStatus())
         status->Initialization(true, true);
     statusInitialized = true;
     ApplyCenterOfMass(VehiclePoints.CenterOfMass.Get());
+    ChangeColor(m_Renderers);
     if (!WaterSensor)
         WaterSensor = gameObject().GetComponentInChildren<Character::WaterSensor>();
     if (WaterSensor)
@@ -66,6 +131,61 @@ void DrivableVehicle::DeInit()
         GlobalComponent::PoolManager::Instance().ReturnToPool(controller.Get());
     controller = nullptr;
     RemoveObstacle();
+    if (WaterSensor)
+        WaterSensor->Reset();
+}
+
+engine::Color DrivableVehicle::GetVehicleColor() const
+{
+    if (m_ColorIndex < 0 || m_ColorIndex >= static_cast<int>(m_Colors.size()))
+        return engine::Color::White();
+    return m_Colors[static_cast<std::size_t>(m_ColorIndex)];
+}
+
+void DrivableVehicle::ChangeColor(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers)
+{
+    // Without colours the paint the renderers have stays.
+    if (!Tuning || m_Colors.empty())
+        return;
+    for (const auto& renderer : renderers) {
+        if (!renderer)
+            continue;
+        renderer->GetPropertyBlock(m_PropertyBlock);
+        m_PropertyBlock.SetColor(engine::Shader::ColorId(), GetVehicleColor());
+        renderer->SetPropertyBlock(m_PropertyBlock);
+    }
+}
+
+void DrivableVehicle::DestroyVehicle()
+{
+    if (Traffic::TrafficDriver* driver = gameObject().GetComponentInChildren<Traffic::TrafficDriver>()) {
+        driver->DestroyVehicle();
+        return;
+    }
+    GlobalComponent::PoolManager* pool = Pool();
+    if (pool && pool->ReturnToPool(&gameObject()))
+        return;
+    if (Managers::GameManager::ShowDebugs)
+        engine::Log::Info("Shouldn't happen: Vehicle Destroy on DrivableVehicle");
+    engine::Object::Destroy(&gameObject());
+}
+
+bool DrivableVehicle::HeroIsWithIt() const
+{
+    const Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance();
+    if (!interactions || interactions->LastDrivableVehicle.Get() != this)
+        return false;
+    using Character::CharacterController::PlayerManager;
+    return interactions->inVehicle || interactions->MovePlayerToVehicle || controller || oldController ||
+           (PlayerManager::InstanceExists() && PlayerManager::Instance().IsGettingInOrOut());
+}
+
+void DrivableVehicle::CheckSector()
+{
+    if (!GlobalComponent::SectorManager::InstanceExists() || HeroIsWithIt())
+        return;
+    if (!GlobalComponent::SectorManager::Instance().IsInActiveSector(transform().Position()))
+        DestroyVehicle();
 }
 
 engine::Rigidbody* DrivableVehicle::MainRigidbody() const { return GetComponent<engine::Rigidbody>(); }
@@ -83,10 +203,34 @@ float DrivableVehicle::Speed() const
     return body ? Vector3::Dot(body->Velocity(), transform().Forward()) * 3.6f : 0.0f;
 }
 
+bool DrivableVehicle::DriverIsVulnerable() const
+{
+    const VehicleStatus* status = GetVehicleStatus();
+    return !status || !status->IsArmored;
+}
+
 bool DrivableVehicle::IsAbleToEnter() const
 {
     const engine::Rigidbody* body = MainRigidbody();
-    return !body || body->Velocity().Magnitude() < MaxSpeedToEnter;
+    return (!body || body->Velocity().Magnitude() < MaxSpeedToEnter) && !isTransformer;
+}
+
+void DrivableVehicle::SetDummyDriver(NPC::DummyDriver* driver)
+{
+    if (!driver)
+        return;
+    DummyDriver = driver;
+    CurrentDriver = driver->DriverStatus;
+    if (GlobalComponent::PoolManager* pool = Pool())
+        pool->AddBeforeReturnEvent(driver, GlobalComponent::PoolManager::PoolEvent(this, &DrivableVehicle::OnDummyReturned));
+}
+
+void DrivableVehicle::OnDummyReturned(engine::GameObject&)
+{
+    DummyDriver = nullptr;
+    const Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance();
+    if (!interactions || interactions->LastDrivableVehicle.Get() != this)
+        ResetDriver();
 }
 
 bool DrivableVehicle::PointOnTheLeft(const Vector3& pointPosition) const
@@ -144,7 +288,7 @@ void DrivableVehicle::Drive(Character::HitEntity* driver)
         if (!statusInitialized)
             status->Initialization(true, true);
         statusInitialized = true;
-        status->SetCameraIgnoreCollision(true);
+        status->SetCameraIgnoreCollision();
         status->Faction = driver ? driver->Faction : Faction::NoneFaction;
     }
     if (engine::Rigidbody* body = MainRigidbody())
@@ -157,15 +301,19 @@ void DrivableVehicle::Drive(Character::HitEntity* driver)
             if (model)
                 model->SetActive(true);
         }));
-        SimpleModel->SetActive(false);
     }
     taken->transform().SetParent(&transform(), false);
     taken->transform().SetLocalPosition(Vector3::Zero());
     taken->transform().SetLocalRotation(engine::Quaternion::Identity());
     controller = taken;
     taken->Init(*this);
-    if (GlobalComponent::Qwest::GameEventManager::InstanceExists())
-        GlobalComponent::Qwest::GameEventManager::Instance().Event->GetIntoVehicleEvent(this);
+    if (SimpleModel)
+        SimpleModel->SetActive(false);
+    // Taken over by the hero, the vehicle leaves the traffic for good.
+    if (Traffic::TrafficDriver* trafficDriver = gameObject().GetComponentInChildren<Traffic::TrafficDriver>())
+        pool.ReturnToPool(trafficDriver);
+    if (GlobalComponent::Qwest::IEvent* events = Events())
+        events->GetIntoVehicleEvent(this);
     AnimateGetInOut = true;
 }
 
@@ -178,7 +326,7 @@ void DrivableVehicle::GetOut()
         oldController->DeInit([this] { OnControllerDeInit(); });
     }
     if (VehicleStatus* status = GetVehicleStatus()) {
-        status->SetCameraIgnoreCollision(false);
+        status->RemoveCameraIgnoreCollision();
         status->Faction = Faction::NoneFaction;
     }
 }
@@ -189,8 +337,8 @@ void DrivableVehicle::OnControllerDeInit()
     if (oldController && GlobalComponent::PoolManager::InstanceExists())
         GlobalComponent::PoolManager::Instance().ReturnToPool(oldController.Get());
     oldController = nullptr;
-    if (GlobalComponent::Qwest::GameEventManager::InstanceExists())
-        GlobalComponent::Qwest::GameEventManager::Instance().Event->GetOutVehicleEvent(this);
+    if (GlobalComponent::Qwest::IEvent* events = Events())
+        events->GetOutVehicleEvent(this);
 }
 
 void DrivableVehicle::ResetDriver()
@@ -245,6 +393,10 @@ void DrivableVehicle::ApplyCenterOfMass(const engine::Transform* point)
         const Vector3 local = transform().InverseTransformPoint(point->Position());
         body->SetCenterOfMass(Vector3::Scale(local, transform().LocalScale()));
     }
+    // The box is measured with the vehicle turned straight, so a turned vehicle gets the inertia of its own
+    // length and width, not of the box round it as turned.
+    const engine::Quaternion rotation = transform().Rotation();
+    transform().SetRotation(engine::Quaternion::Identity());
     Vector3 size = Vector3::One();
     if (const VehicleStatus* status = GetVehicleStatus())
         if (const auto* collider = status->GetComponent<engine::Collider>())
@@ -256,33 +408,138 @@ void DrivableVehicle::ApplyCenterOfMass(const engine::Transform* point)
                             positive(k * (size.x * size.x + size.z * size.z)),
                             positive(k * (size.x * size.x + size.y * size.y))});
     body->SetAngularVelocity(Vector3::Zero());
+    transform().SetRotation(rotation);
 }
 
 void DrivableVehicle::FixedUpdate()
 {
+    verySlowUpdateProc.ProceedOnFixedUpdate();
+    if (hitTimer > -1.0f)
+        hitTimer -= 2.0f * engine::Time::DeltaTime();
     if (WaterSensor) {
         waterDepth = WaterSensor->CurrWaterSurfaceHeight();
-        if (WaterSensor->InWater() && DeepInWater && CurrentDriver)
+        if (WaterSensor->InWater() && DeepInWater && CurrentDriver) {
             CurrentDriver->Drowning(waterDepth, 1.0f);
+            if (GlobalComponent::Qwest::IEvent* events = Events())
+                events->VehicleDrawingEvent(this);
+        }
     }
+    DrownDummyDriver();
     CheckLocationOnGround();
+}
+
+void DrivableVehicle::DrownDummyDriver()
+{
+    if (!DeepInWater || !DummyDriver)
+        return;
+    DummyDriver->DropRagdoll(nullptr, Vector3::Zero(), false, true, waterDepth);
+    DummyDriver = nullptr;
+    ResetDriver();
+}
+
+void DrivableVehicle::OnCollisionEnter(const engine::Collision& collision)
+{
+    Effects(collision);
+    if (collision.contacts.empty())
+        return;
+    const engine::ContactPoint& contact = collision.contacts.front();
+    // The closing speed; bodies already parting (a negative speed) would heal, not hurt.
+    const float impact = Vector3::Dot(collision.relativeVelocity, contact.normal);
+    if (impact < SpeedForImpact)
+        return;
+    const int layer = collision.gameObject().Layer();
+    const float damage = impact * DamagePerSpeed;
+    if (layer == Layers().BigDynamic) {
+        engine::GameObject& other = collision.gameObject();
+        VehicleStatus* status = other.GetComponentInChildren<VehicleStatus>();
+        if (!status)
+            status = other.GetComponentInParent<VehicleStatus>();
+        if (status)
+            status->OnHit(Character::DamageType::Collision, CurrentDriver.Get(), damage, contact.point,
+                          (contact.point - transform().Position()).Normalized(), 0.0f);
+    }
+    if (DamagingFromCollision && (Layers().Static(layer) || layer == Layers().Terrain))
+        if (VehicleStatus* own = GetVehicleStatus())
+            own->OnHit(Character::DamageType::Collision, CurrentDriver.Get(), damage, contact.point,
+                       contact.normal.Normalized(), 0.0f);
+    CollisionSpecific(collision);
+}
+
+void DrivableVehicle::Effects(const engine::Collision& collision)
+{
+    if (collision.contacts.empty())
+        return;
+    const int layer = collision.gameObject().Layer();
+    const ContactLayers& layers = Layers();
+    if (layer == layers.Terrain)
+        return;
+    Audio::PointSoundManager* sounds = Audio::PointSoundManager::Instance();
+    if (!sounds)
+        return;
+    const engine::ContactPoint& contact = collision.contacts.front();
+    const Vector3& point = contact.point;
+    const float speed = std::abs(Vector3::Dot(collision.relativeVelocity, contact.normal));
+    if (layer == layers.Character && speed > relativeSpeedForHitSmallDynamic) {
+        const auto* hero = dynamic_cast<const Character::CharacterController::Player*>(
+            collision.gameObject().GetComponentInParent<Character::HitEntity>());
+        const bool transformer = hero && hero->IsTransformer && collision.gameObject().CompareTag("Player");
+        sounds->PlaySoundAtPoint(point, transformer ? TypeOfSound::CarHitCar : TypeOfSound::CarHitHuman);
+    } else if (layers.Static(layer)) {
+        sounds->PlaySoundAtPoint(point, speed < relativeSpeedForStrongHit ? TypeOfSound::CarHit : TypeOfSound::StrongCarHit);
+        if (controller)
+            controller->Particles(collision);
+    } else if ((layer == layers.BigDynamic && speed > relativeSpeedForHitSmallDynamic) || layer == layers.Default) {
+        sounds->PlaySoundAtPoint(point, speed < relativeSpeedForStrongHit ? TypeOfSound::CarHitCar : TypeOfSound::StrongCarHit);
+        if (controller)
+            controller->Particles(collision);
+    } else if (layer == layers.SmallDynamic && speed > relativeSpeedForHitBigDynamic) {
+        const engine::Rigidbody* body = collision.rigidbody;
+        if (body && body->Mass() < LightPropMass && hitTimer < 0.0f) {
+            hitTimer = 1.0f;
+            sounds->PlaySoundAtPoint(point, TypeOfSound::CarHitHuman);
+        } else if (!body && hitTimer <= 0.0f) {
+            hitTimer = 1.0f;
+            sounds->PlaySoundAtPoint(point, speed < relativeSpeedForStrongHit ? TypeOfSound::CarHit : TypeOfSound::StrongCarHit);
+            if (controller)
+                controller->Particles(collision);
+        }
+    }
+}
+
+void DrivableVehicle::Drag(const engine::RaycastHit& raycastHit, engine::Rigidbody* source)
+{
+    engine::Rigidbody* body = MainRigidbody();
+    if (!body || !source)
+        return;
+    using Character::Abilities::RopeDragAbility;
+    RopeDragAbility::Push(*body, DragDirectionMultiplier, DragUpMultiplier, RopeDragAbility::MovingTargetOffset(raycastHit),
+                          raycastHit, *source);
 }
 
 void DrivableVehicle::Declare(engine::Declaration<DrivableVehicle>& d)
 {
-    d.Field("VehicleSubstrateColider", &DrivableVehicle::VehicleSubstrateColider)
+    d.Field("DebugLog", &DrivableVehicle::DebugLog)
+        .Field("VehicleSubstrateColider", &DrivableVehicle::VehicleSubstrateColider)
         .Field("Wheels", &DrivableVehicle::Wheels)
         .Field("VehicleControllerPrefab", &DrivableVehicle::VehicleControllerPrefab)
         .Field("VehicleSpecificPrefab", &DrivableVehicle::VehicleSpecificPrefab)
+        .Field("SoundsPrefab", &DrivableVehicle::SoundsPrefab)
         .Field("SimpleModel", &DrivableVehicle::SimpleModel)
+        .Field("m_ColorIndex", &DrivableVehicle::m_ColorIndex)
+        .Field("m_Renderers", &DrivableVehicle::m_Renderers)
+        .Field("m_Colors", &DrivableVehicle::m_Colors)
+        .Field("Tuning", &DrivableVehicle::Tuning)
         .Field("Acceleration", &DrivableVehicle::Acceleration)
         .Field("MaxSpeed", &DrivableVehicle::MaxSpeed)
+        .Field("DamagePerSpeed", &DrivableVehicle::DamagePerSpeed)
+        .Field("SpeedForImpact", &DrivableVehicle::SpeedForImpact)
+        .Field("DamagingFromCollision", &DrivableVehicle::DamagingFromCollision)
         .Field("VehiclePoints", &DrivableVehicle::VehiclePoints)
         .Field("WaterSensor", &DrivableVehicle::WaterSensor)
         .Field("MaxAcceptableWaterHigh", &DrivableVehicle::MaxAcceptableWaterHigh)
         .Field("ToSitPositionLerpTic", &DrivableVehicle::ToSitPositionLerpTic)
         .Field("CurrentDriver", &DrivableVehicle::CurrentDriver)
-        .Field("DriverIsVulnerable", &DrivableVehicle::DriverIsVulnerable)
+        .Field("DummyDriver", &DrivableVehicle::DummyDriver)
         .Field("ExitRightMinDistance", &DrivableVehicle::ExitRightMinDistance)
         .Field("ExitLeftMinDistance", &DrivableVehicle::ExitLeftMinDistance)
         .Field("ExitUpMinDistance", &DrivableVehicle::ExitUpMinDistance);

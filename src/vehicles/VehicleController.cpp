@@ -3,13 +3,18 @@
 #include "src/audio/RadioManager.h"
 #include "src/camera/CameraManager.h"
 #include "src/camera/modes/CameraMode.h"
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
 #include "src/character/WaterSensor.h"
 #include "src/core/PoolManager.h"
 #include "src/input/Controls.h"
 #include "src/input/ControlsPanelManager.h"
 #include "src/vehicles/DrivableVehicle.h"
+#include "src/ui/DangerIndicator.h"
+#include "src/vehicles/VehicleAccessories.h"
 #include "src/vehicles/VehicleModel.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
@@ -35,7 +40,15 @@ void VehicleController::Init(DrivableVehicle& target)
     if (GlobalComponent::ControlsPanelManager::Find())
         GlobalComponent::Controls::SetControlsByVehicle(GetVehicleType());
     SetCameraFollowTarget(target);
+    player = Character::PlayerInteractionsManager::Player();
     target.ApplyCenterOfMass(target.VehiclePoints.CenterOfMass.Get());
+    // A model without engine notes drives silently.
+    const auto* model = dynamic_cast<const CarSpecific*>(specific.Get());
+    if (EngineAudioSource && model && !model->EngineSounds.empty() && model->EngineSounds.front()) {
+        EngineAudioSource->SetClip(model->EngineSounds.front());
+        EngineAudioSource->Play();
+    }
+    drowned = false;
     IsInitialized = true;
 }
 
@@ -54,6 +67,10 @@ void VehicleController::SetCameraFollowTarget(DrivableVehicle& target) const
 void VehicleController::DeInit(DeInitCallback callbackAfterDeInit)
 {
     IsInitialized = false;
+    if (EngineAudioSource) {
+        EngineAudioSource->Stop();
+        EngineAudioSource->SetClip(nullptr);
+    }
     MainRigidbody = nullptr;
     vehicle = nullptr;
     if (specific && GlobalComponent::PoolManager::InstanceExists())
@@ -76,18 +93,30 @@ void VehicleController::FixedUpdate()
 {
     if (!vehicle)
         return;
+    if (Character::CharacterController::Player* hero = player.Get())
+        hero->RegenerateStats();
     const Character::WaterSensor* sensor = vehicle->WaterSensor.Get();
-    if (sensor && sensor->InWater() && vehicle->DeepInWater)
+    if (sensor && sensor->InWater() && vehicle->DeepInWater) {
+        if (engineEnabled)
+            drowned = true;
         Drowning();
-    else
+        UI::DangerIndicator::Activate();
+        return;
+    }
+    if (drowned) {
+        drowned = false;
         EnableEngine();
+    }
+    UI::DangerIndicator::Deactivate();
 }
 
 void VehicleController::Declare(engine::Declaration<VehicleController>& d)
 {
     d.Field("CameraModeType", &VehicleController::CameraModeType)
         .Field("ConfigName", &VehicleController::ConfigName)
-        .Field("VehicleType", &VehicleController::VehicleType);
+        .Field("VehicleType", &VehicleController::VehicleType)
+        .Field("EngineAudioSource", &VehicleController::EngineAudioSource)
+        .Field("BrakeAudioSource", &VehicleController::BrakeAudioSource);
 }
 
 } // namespace Game::Vehicle

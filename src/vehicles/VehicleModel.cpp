@@ -1,6 +1,7 @@
 #include "src/vehicles/VehicleModel.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/TypeInfo.h"
 
 namespace Game::Vehicle {
@@ -23,7 +24,11 @@ void CarSpecific::Declare(engine::Declaration<CarSpecific>& d)
     d.Inherit<VehicleSpecific>()
         .Field("CarAnimator", &CarSpecific::CarAnimator)
         .Field("GetOutAnimationTime", &CarSpecific::GetOutAnimationTime)
-        .Field("Taillights", &CarSpecific::Taillights);
+        .Field("PitchOffset", &CarSpecific::PitchOffset)
+        .Field("Taillights", &CarSpecific::Taillights)
+        .Field("GearShiftSound", &CarSpecific::GearShiftSound)
+        .Field("EngineSounds", &CarSpecific::EngineSounds)
+        .Field("BrakeSound", &CarSpecific::BrakeSound);
 }
 
 } // namespace Game::Vehicle

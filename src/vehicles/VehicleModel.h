@@ -5,11 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
 class Animator;
-}
+class AudioClip;
+} // namespace engine
 
 namespace Game::Vehicle {
 
@@ -35,15 +37,22 @@ public:
     static void Declare(engine::Declaration<VehicleSpecific>& d);
 };
 
-// A car's model data: its door animator, how long leaving it takes with the door, and its brake lights.
+// A car's model data: its door animator, how long leaving it takes with the door, its brake lights and its
+// sounds: the engine notes (PitchOffset raises or lowers the note of every gear), the gear clunk and the
+// brake squeal.
 class CarSpecific : public VehicleSpecific {
 public:
     static constexpr const char* LeftDoorOpenTrigger = "LeftOpen";
+    static constexpr const char* RightDoorOpenTrigger = "RightOpen";
     static constexpr const char* EnterInCarAnimatorBool = "EnterInCar";
 
     engine::Ref<engine::Animator> CarAnimator;
     float GetOutAnimationTime = 3.0f;
+    float PitchOffset = 0.0f;
     std::vector<engine::Ref<engine::GameObject>> Taillights;
+    std::shared_ptr<engine::AudioClip> GearShiftSound;
+    std::vector<std::shared_ptr<engine::AudioClip>> EngineSounds;
+    std::shared_ptr<engine::AudioClip> BrakeSound;
 
     static void Declare(engine::Declaration<CarSpecific>& d);
 };

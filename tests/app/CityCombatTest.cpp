@@ -46,8 +46,10 @@ TEST(CityKickTest, AKickThrowsTheParkedCarAndHurtsIt)
     engine::GameObject* car = engine::GameObject::Find("Vehicles/CityCar 1");
     ASSERT_NE(car, nullptr);
     auto* status = car->GetComponentInChildren<Game::Vehicle::VehicleStatus>();
-    // A parked car's health is set up on its first drive; set it up here, so that the hurt shows.
+    // A parked car's health is set up on its first drive; set it up here, so that the hurt shows. Its crash
+    // where it lands would hurt it too: only the kick's hurt is counted here.
     status->Initialization(true, true);
+    car->GetComponent<Game::Vehicle::DrivableVehicle>()->DamagingFromCollision = false;
     const engine::Vector3 parked = car->transform().Position();
     replay.Play(40);
     const float healthBefore = status->Health.Current;

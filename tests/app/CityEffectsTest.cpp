@@ -1,6 +1,6 @@
-// The hero's looks in the city, played as scripted runs: speed lines while he sprints, and in the parked car
-// his cape and cap come off while the sunglasses, kept on in city cars, stay; a vault's grab sound; the
-// frame-rate display.
+// The hero's looks in the city, played as scripted runs: speed lines and the camera's shake while he sprints,
+// the camera's jolt when he lands, and in the parked car his cape and cap come off while the sunglasses, kept
+// on in city cars, stay; a vault's grab sound; the frame-rate display.
 #include "app/CityReplay.h"
 
 #include "src/character/Player.h"
@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -66,6 +67,50 @@ TEST_F(CityEffectsTest, SpeedLinesShowWhileTheHeroSprintsAndGoWhenHeStops)
     EXPECT_LT(Speed(replay.Trace().back()), 1.0f);
     EXPECT_FALSE(lines.ActiveSelf());
     EXPECT_FALSE(camera->Enabled());
+}
+
+// How far the camera's pitch and heading wander over frames from..to of the trace, degrees: straight ahead with
+// the mouse left alone the following camera keeps both, so what moves them is a shake.
+float Wander(const std::vector<TracedFrame>& trace, std::size_t from, std::size_t to)
+{
+    float wander = 0;
+    for (std::size_t i = from + 1; i < to; ++i)
+        for (int axis = 0; axis < 2; ++axis) {
+            const float turn = trace[i].cameraRotation[axis] - trace[from].cameraRotation[axis];
+            wander = std::max(wander, std::abs(std::remainder(turn, 360.0f)));
+        }
+    return wander;
+}
+
+// Sprinting loops the sprint shake: the view wanders while he sprints straight ahead, steady before and after.
+TEST_F(CityEffectsTest, SprintingShakesTheCameraAndStandingStillItIsSteady)
+{
+    const std::vector<TracedFrame>& trace = replay.Play();
+    ASSERT_EQ(trace.size(), std::size_t{210});
+    ASSERT_EQ(trace[60].moveState, "Sprint");
+    EXPECT_LT(Wander(trace, 10, 30), 0.001f) << "the view moved standing still";
+    EXPECT_GT(Wander(trace, 60, 120), 0.05f) << "no shake while sprinting";
+    EXPECT_LT(Wander(trace, 140, 210), 0.001f) << "the view still moves once he stopped";
+}
+
+// A jump on the spot once the city has run for 5 s: landing plays the fall effect, which drops the view below
+// where it follows the standing hero and lets it spring back.
+TEST(CityLandingTest, ALandingJoltsTheCameraDownAndItSpringsBack)
+{
+    CityReplay replay("CityJumpLanding");
+    replay.PlaceHero({-42.0f, 0.15f, -45.0f}, 0.0f);
+    const std::vector<TracedFrame>& trace = replay.Play();
+    auto height = [&](std::size_t i) { return trace[i].cameraPosition.y - trace[i].position.y; };
+    const float standing = height(355);
+    const int up = FirstFrame(trace, 360, [](const TracedFrame& f) { return f.position.y > 0.5f; });
+    ASSERT_GT(up, 0) << "never jumped";
+    const int landed = FirstFrame(trace, static_cast<std::size_t>(up), [](const TracedFrame& f) { return f.position.y < 0.4f; });
+    ASSERT_GT(landed, up) << "never landed";
+    float lowest = standing;
+    for (std::size_t i = static_cast<std::size_t>(landed); i < static_cast<std::size_t>(landed) + 30; ++i)
+        lowest = std::min(lowest, height(i));
+    EXPECT_LT(lowest, standing - 0.2f) << "no jolt on landing";
+    EXPECT_NEAR(height(trace.size() - 1), standing, 0.02f) << "the view did not come back";
 }
 
 // The frame-rate display at the foot of the HUD counts the replay's frames of 1/60 s over each half second.

@@ -74,8 +74,9 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// The script's frames: the gate's Accept, the menu's notice confirmed, Play, and the Action key by the car.
-constexpr int AtGate = 10, InMenu = 22, NoticeGone = 124, InCity = 146;
+// The script's frames: the gate's Accept, the menu's notice confirmed, New game and the question's Yes, the
+// city after the loading panel, and the Action key by the car.
+constexpr int AtGate = 10, InMenu = 22, NoticeGone = 124, Question = 146, InCity = 258;
 
 TEST(CityLanguageTest, ARussianSystemReadsRussianFromTheGateToTheCarInTheFeed)
 {
@@ -96,19 +97,20 @@ TEST(CityLanguageTest, ARussianSystemReadsRussianFromTheGateToTheCarInTheFeed)
 
     replay.Play(InMenu - AtGate);
     ASSERT_EQ(Scene(), "Menu") << "Accept opens the menu";
-    // The title, Play, the language setting's title and the notice's three (and, in development builds, the
-    // button that clears the saved data).
+    // The title, the main panel's four buttons and the notice's three (and, in development builds, the button
+    // that clears the saved data).
     EXPECT_GE(ExpectEveryTextIn(russianTable), 6);
-    auto* dropdown = engine::FindObjectOfType<engine::ui::Dropdown>();
-    ASSERT_NE(dropdown, nullptr);
-    EXPECT_EQ(dropdown->Options(), (std::vector<std::string>{"АВТО", "ENGLISH", "РУССКИЙ"}));
-    EXPECT_EQ(dropdown->Value(), 0);
 
     replay.Play(NoticeGone - InMenu);
     EXPECT_EQ(engine::GameObject::Find("Canvas/PrivacyNotice"), nullptr) << "OK closes the notice";
 
-    replay.Play(InCity - NoticeGone);
-    ASSERT_EQ(Scene(), "Game") << "Play opens the city";
+    replay.Play(Question - NoticeGone);
+    EXPECT_EQ(engine::GameObject::Find("Canvas/YesNoDialog/Content/Box/Header/Text")->GetComponent<engine::ui::Text>()->GetText(),
+              "НАЧАТЬ НОВУЮ ИГРУ?");
+    ExpectEveryTextIn(russianTable);
+
+    replay.Play(InCity - Question);
+    ASSERT_EQ(Scene(), "Game") << "New game and Yes open the city";
     ExpectEveryTextIn(russianTable);
 
     bool announced = false;
@@ -130,19 +132,21 @@ TEST(CityLanguageTest, EnglishChosenInTheMenuHoldsAfterARestart)
     const auto englishTable = Table("En");
     {
         CityReplay replay("MenuLanguage", "Menu", save.Path());
-        replay.Play(16);
+        replay.Play(38);
         auto* dropdown = engine::FindObjectOfType<engine::ui::Dropdown>();
-        ASSERT_NE(dropdown, nullptr);
+        ASSERT_NE(dropdown, nullptr) << "Settings show the language";
         EXPECT_TRUE(dropdown->IsExpanded()) << "a click opens the list";
-        EXPECT_EQ(engine::GameObject::Find("Canvas/PlayButton/Label")->GetComponent<engine::ui::Text>()->GetText(), "Играть");
+        EXPECT_EQ(dropdown->Options(), (std::vector<std::string>{"АВТО", "ENGLISH", "РУССКИЙ"}));
+        EXPECT_EQ(dropdown->Value(), 0);
+        EXPECT_EQ(engine::GameObject::Find("Canvas/Settings/BackButton/Label")->GetComponent<engine::ui::Text>()->GetText(), "Назад");
         replay.Play();
         EXPECT_FALSE(dropdown->IsExpanded());
         EXPECT_EQ(dropdown->Value(), 1);
         ExpectEveryTextIn(englishTable);
-        EXPECT_EQ(engine::GameObject::Find("Canvas/PlayButton/Label")->GetComponent<engine::ui::Text>()->GetText(), "Play");
+        EXPECT_EQ(engine::GameObject::Find("Canvas/Settings/BackButton/Label")->GetComponent<engine::ui::Text>()->GetText(), "Back");
     }
-    CityReplay again("CityIdle", "Menu", save.Path());
-    again.Play(2);
+    CityReplay again("MenuSettings", "Menu", save.Path());
+    again.Play(14);
     EXPECT_GE(ExpectEveryTextIn(englishTable), 4);
     EXPECT_EQ(engine::FindObjectOfType<engine::ui::Dropdown>()->Value(), 1);
     EXPECT_EQ(engine::FindObjectOfType<engine::ui::Dropdown>()->Options()[0], "AUTO");

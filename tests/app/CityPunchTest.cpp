@@ -1,7 +1,7 @@
-// The hero's fists in the city, played as a scripted run under the desktop controls: just south of the gang
-// member who stands by his start street, facing him, he holds the attack button; the blows land in the
-// hero's name, and the kill pays its experience.
-#include "app/CityReplay.h"
+// The hero's fists in the city, played as the play suite's scripted run under the desktop controls: just south
+// of the gang member who stands by his start street, facing him, he holds the attack button; the blows land in
+// the hero's name, and the kill pays its experience.
+#include "app/Plays.h"
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
@@ -32,8 +32,10 @@ Game::NPC::BaseStatusNPC* GangMember()
 
 TEST(CityPunchTest, TheHerosBlowsKillTheGangMemberInHisNameAndPayExperience)
 {
-    CityReplay replay("CityPunch");
-    replay.PlaceHero({-33.0f, 0.2f, -48.2f}, 0.0f);
+    const std::optional<Play> play = FindPlay("PunchTheGangMemberDown");
+    ASSERT_TRUE(play);
+    const std::unique_ptr<CityReplay> started = play->Start();
+    CityReplay& replay = *started;
     replay.Play(30);
     Game::NPC::BaseStatusNPC* gangster = GangMember();
     ASSERT_NE(gangster, nullptr);

@@ -54,6 +54,7 @@ TracedFrame ReadLine(const std::string& text)
     const engine::DataNode line = document->Root();
     frame.frame = line["frame"].AsInt(-1);
     frame.time = line["time"].AsFloat();
+    frame.scene = line["scene"].AsString();
     frame.hero = !line["position"].IsNull();
     if (frame.hero) {
         frame.position = ReadVector(line["position"]);
@@ -68,6 +69,8 @@ TracedFrame ReadLine(const std::string& text)
     frame.cameraMode = line["cameraMode"].AsString();
     if (!line["cameraPosition"].IsNull())
         frame.cameraPosition = ReadVector(line["cameraPosition"]);
+    if (!line["cameraRotation"].IsNull())
+        frame.cameraRotation = ReadVector(line["cameraRotation"]);
     return frame;
 }
 } // namespace
@@ -139,6 +142,15 @@ void CityReplay::PlaceHero(const engine::Vector3& position, float yaw)
     }
     if (Game::Character::CameraManager* cameras = Game::Character::CameraManager::Instance())
         cameras->ResetCameraMode();
+}
+
+void CityReplay::PlaceCar(const engine::Vector3& position, float yaw)
+{
+    engine::GameObject* car = engine::GameObject::Find("Vehicles/CityCar 1");
+    ASSERT_NE(car, nullptr);
+    car->transform().SetPosition(position);
+    car->transform().SetRotation(engine::Quaternion::Euler(0, yaw, 0));
+    engine::Physics::SyncTransforms();
 }
 
 const std::vector<TracedFrame>& CityReplay::Play(std::optional<int> frames)

@@ -18,6 +18,7 @@ class ScriptPlayer;
 struct TracedFrame {
     int frame = 0;
     float time = 0;
+    std::string scene;
     bool hero = false; // false while no hero is traced: the hero's fields are then left at their defaults
     engine::Vector3 position;
     engine::Vector3 velocity;
@@ -27,6 +28,7 @@ struct TracedFrame {
     std::vector<std::string> animatorStates;
     std::string cameraMode;
     engine::Vector3 cameraPosition;
+    engine::Vector3 cameraRotation; // Euler angles, degrees
 
     bool InState(const std::string& state) const;
 };
@@ -54,6 +56,8 @@ public:
 
     // Before the first frame: the hero stands at `position` facing `yaw` degrees about the vertical.
     void PlaceHero(const engine::Vector3& position, float yaw);
+    // Before the first frame: the city's parked car stands at `position` facing `yaw` degrees.
+    void PlaceCar(const engine::Vector3& position, float yaw);
 
     // Plays `frames` frames, or the rest of the script, and returns the whole trace so far.
     const std::vector<TracedFrame>& Play(std::optional<int> frames = std::nullopt);

@@ -117,7 +117,7 @@ TEST(CityVaultTest, EachObstacleHeightOfTheCityIsVaultedByItsHeight)
         engine::Vector3 face; // the middle of the near face, on the ground
         const char* clip;     // none: not vaulted
     } cases[] = {{"park fence", {-320.5f, 0.15f, -240.06f}, "ClimbLow"},
-                 {"river railing", {-328.5f, 0.15f, 174.625f}, "ClimbMedium"},
+                 {"river railing", {-320.5f, 0.15f, 174.625f}, "ClimbMedium"},
                  {"back wall", {-333.0f, 0.15f, 295.765f}, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

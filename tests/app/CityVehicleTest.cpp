@@ -2,6 +2,7 @@
 // key walks him to its door and puts him in, he drives it up the street under the vehicle camera, brakes, and
 // the Action key gets him out again.
 #include "app/CityReplay.h"
+#include "app/Plays.h"
 
 #include "src/camera/CameraManager.h"
 #include "src/character/Player.h"
@@ -159,30 +160,34 @@ TEST(CityVehicleTest, DyingAtTheWheelPutsTheDeadCameraOnTheRagdollsHips)
     EXPECT_LT(distance, 10.0f);
 }
 
-// In the parked car sunk in the river: the hero drowns in his seat, is thrown out dead, comes back at the
-// nearest port behind the death screen and can play on; the death is reported as one in a vehicle.
+// The play suite's drive into the river: from the promenade the parked car rolls down the slipway and sinks;
+// the hero drowns in his seat, is thrown out dead, comes back at the nearest port behind the death screen and
+// can play on; the death is reported as one in a vehicle.
 TEST(CityVehicleTest, AHeroDrownedInASunkCarComesBackAtThePort)
 {
-    CityReplay replay("CitySunkCar");
+    const std::optional<Play> play = FindPlay("DriveIntoTheRiver");
+    ASSERT_TRUE(play);
+    const std::unique_ptr<CityReplay> started = play->Start();
+    CityReplay& replay = *started;
     auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
     auto* car = engine::GameObject::Find("Vehicles/CityCar 1")->GetComponent<Game::Vehicle::DrivableVehicle>();
     ASSERT_NE(car, nullptr);
-    replay.Play(30);
-    interactions->InstantEnterVehicle(*car, false);
-    replay.Play(30);
-    car->transform().SetPosition({76, -4, 200});
     Game::Character::CharacterController::Player* hero = Game::Character::PlayerInteractionsManager::Player();
-    bool died = false;
-    for (int frame = 0; frame < 60 * 30 && !(died && !hero->IsDead()); ++frame) {
+    bool seated = false, sunk = false, died = false;
+    while (!replay.Finished() && !(died && !hero->IsDead())) {
         replay.Play(1);
+        seated = seated || interactions->inVehicle;
+        sunk = sunk || car->transform().Position().y < -4.0f;
         died = died || hero->IsDead();
     }
+    ASSERT_TRUE(seated) << "the hero never got into the car";
+    ASSERT_TRUE(sunk) << "the car never went down into the river";
     ASSERT_TRUE(died) << "the hero never drowned in the sunk car";
     EXPECT_FALSE(hero->IsDead()) << "the drowned hero was never brought back";
     EXPECT_FALSE(interactions->inVehicle);
     const Vector3 port = engine::GameObject::Find("PortPoints/Port 2")->transform().Position();
     EXPECT_LT(Vector3::Distance(hero->transform().Position(), port), 1.0f);
-    replay.Play(60 * 4);
+    replay.Play(60);
     EXPECT_NE(replay.Trace().back().cameraMode, "Dead") << "the camera stayed on the body";
     EXPECT_LT(Vector3::Distance(hero->transform().Position(), port), 3.0f);
 }

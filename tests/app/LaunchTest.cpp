@@ -50,6 +50,7 @@ TEST(LaunchTest, EveryBadOptionOrSceneIsOneLineAndExitCodeTwo)
         {{"--seed", "-1"}, "option --seed needs a whole number from 0"},
         {{"--seed", "4294967296"}, "option --seed needs a whole number from 0"},
         {{"--seed=7x"}, "option --seed needs a whole number from 0"},
+        {{"--seed", "\n"}, "from 0 to 4294967295, not \"\\n\""},
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--scene"}, "option --scene needs a value"},
         {{"--scene", "../Prefabs/DemoBox"}, "not a path"},

@@ -4,13 +4,11 @@
 // nothing is logged as an error; and there is a hero in every frame.
 #include "app/CityReplay.h"
 #include "app/InputScript.h"
+#include "app/Plays.h"
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
-#include "src/core/BaseProfile.h"
-#include "src/progress/PlayerInfoManager.h"
 
-#include "engine/core/Data.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -27,54 +25,18 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace app {
 namespace {
 
-const std::filesystem::path Plays = CITY_PLAYS;
-
-// The city's box: its ground spans -500..500 on x and z; nothing lies lower than the river bed.
-constexpr float CityHalf = 500.0f, RiverBed = -6.0f, Sky = 200.0f;
+// The city's box: its ground spans -500..500 on x and z; nothing lies lower than the river bed (its top at -6; a
+// hero seated in a car that lies on the bed sits a little into it, so the bound is the bed's underside).
+constexpr float CityHalf = 500.0f, LowestGround = -7.0f, Sky = 200.0f;
 // How long a knocked-down or dead hero may stay down before he is up again or brought back.
 constexpr int MostFramesDown = 5 * 60;
 // A move held this long must take the hero somewhere.
 constexpr int MoveFrames = 60;
 constexpr float LeastMove = 1.0f;
-
-struct Play {
-    std::string script;
-    std::optional<engine::Vector3> at; // where the hero starts; his own start when missing
-    float yaw = 0;
-    std::optional<int> money; // the player's saved money; a fresh profile's none when missing
-};
-
-void PrintTo(const Play& play, std::ostream* out) { *out << play.script; }
-
-std::vector<Play> ReadPlays()
-{
-    std::ifstream file(Plays / "Plays.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    const auto document = engine::DataDocument::Parse(text.str());
-    std::vector<Play> plays;
-    if (!document)
-        return plays;
-    const engine::DataNode list = document->Root();
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-        const engine::DataNode entry = list[i];
-        Play play{entry["script"].AsString(), std::nullopt, entry["yaw"].AsFloat(), std::nullopt};
-        if (entry.Has("at")) {
-            const engine::DataNode at = entry["at"];
-            play.at = engine::Vector3(at[std::size_t{0}].AsFloat(), at[std::size_t{1}].AsFloat(), at[std::size_t{2}].AsFloat());
-        }
-        if (entry.Has("money"))
-            play.money = entry["money"].AsInt();
-        plays.push_back(play);
-    }
-    return plays;
-}
 
 bool MovesTheHero(const InputScript::Entry& entry)
 {
@@ -123,20 +85,15 @@ private:
 
 void CheckPlay(const Play& play)
 {
-    const std::filesystem::path file = Plays / (play.script + ".json");
+    const std::filesystem::path file = play.File();
     std::string error;
     const std::optional<InputScript> script = InputScript::Load(file.string(), CityReplay::Frame, error);
     ASSERT_TRUE(script) << error;
 
-    TempDirectory saves;
-    if (play.money) {
-        TestProfile saved(saves.Path());
-        Game::BaseProfile::StoreValue(*play.money, Game::PlayerInfoManager::SavedKey(Game::PlayerInfoType::Money));
-    }
     engine::LogCapture log;
-    CityReplay replay(CityReplay::ScriptFile{file, play.script}, "Game", saves.Path());
-    if (play.at)
-        replay.PlaceHero(*play.at, play.yaw);
+    TempDirectory saves;
+    const std::unique_ptr<CityReplay> started = play.Start(saves.Path());
+    CityReplay& replay = *started;
     auto& watch = replay.Runtime().AddSystem(std::make_unique<PlayWatch>(), {engine::FramePhase::EndOfFrame});
     const std::vector<TracedFrame>& trace = replay.Play();
     ASSERT_EQ(trace.size(), static_cast<std::size_t>(script->FrameCount()));
@@ -148,7 +105,7 @@ void CheckPlay(const Play& play)
         const Seen& seen = watch.frames[i];
         SCOPED_TRACE("frame " + std::to_string(i));
         ASSERT_TRUE(f.hero) << "no hero";
-        ASSERT_TRUE(std::abs(f.position.x) <= CityHalf && std::abs(f.position.z) <= CityHalf && f.position.y >= RiverBed
+        ASSERT_TRUE(std::abs(f.position.x) <= CityHalf && std::abs(f.position.z) <= CityHalf && f.position.y >= LowestGround
                     && f.position.y <= Sky)
             << "the hero left the city: " << f.position.x << ", " << f.position.y << ", " << f.position.z;
         down = seen.down ? down + 1 : 0;

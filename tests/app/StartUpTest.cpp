@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -65,6 +66,27 @@ TEST_F(StartUpTest, ASceneNamedOnTheCommandLineStartsDirectlyWithoutAccepting)
 {
     EXPECT_EQ(ScenesOfARun({"--scene", "First"}), (std::vector<std::string>{"First", "First", "First"}));
     EXPECT_EQ(StoredAcceptance(), -1);
+}
+
+// Analytics waits for the gate: nothing is recorded at it, nor in a city started directly without accepting;
+// once accepted, the menu's run starts the record with the start of the run.
+TEST_F(StartUpTest, AnalyticsRecordsNothingBeforeThePolicyIsAcceptedAndStartsInTheMenuAfter)
+{
+    const std::filesystem::path record = save() / "analytics.jsonl";
+    ScenesOfARun({});
+    ScenesOfARun({"--scene", "Game"});
+    EXPECT_FALSE(std::filesystem::exists(record));
+    Accept();
+    EXPECT_EQ(ScenesOfARun({}), (std::vector<std::string>{"Menu", "Menu", "Menu"}));
+    std::ifstream file(record);
+    std::vector<std::string> events;
+    for (std::string line; std::getline(file, line);) {
+        const auto document = engine::DataDocument::Parse(line);
+        ASSERT_TRUE(document) << line;
+        if (const engine::DataNode event = document->Root()["event"]; event.IsString())
+            events.push_back(event.AsString());
+    }
+    EXPECT_EQ(events, std::vector<std::string>{"T_Session_start"});
 }
 
 } // namespace

@@ -52,6 +52,25 @@ void AppendValue(std::string& line, const ServiceParameter::Value& value)
     line.append(number, written.ptr);
 }
 
+// Reads an object of booleans by key into `values`; what is wrong with the file, or empty.
+std::string ReadBooleans(const std::filesystem::path& file, std::map<std::string, bool>& values)
+{
+    std::string failure;
+    const std::optional<engine::DataDocument> document = engine::DataDocument::Load(file.string(), &failure);
+    if (!document)
+        return failure;
+    const engine::DataNode root = document->Root();
+    if (!root.IsObject())
+        return "The remote settings " + file.string() + " are not an object of booleans";
+    for (const std::string& key : root.Keys()) {
+        const engine::DataNode value = root[key.c_str()];
+        if (!value.IsBool())
+            return "The remote setting \"" + key + "\" in " + file.string() + " is not a boolean";
+        values[key] = value.AsBool();
+    }
+    return {};
+}
+
 } // namespace
 
 LocalAnalyticsRecord::LocalAnalyticsRecord(std::filesystem::path recordFile, std::filesystem::path settingsFile)
@@ -185,27 +204,17 @@ FetchTaskOutcome LocalAnalyticsRecord::ReadSettings()
     std::map<std::string, bool> values;
     std::string failure;
     std::error_code error;
-    if (std::filesystem::exists(settings, error)) {
-        std::optional<engine::DataDocument> document = engine::DataDocument::Load(settings.string(), &failure);
-        if (document && !document->Root().IsObject())
-            failure = "The remote settings " + settings.string() + " are not an object of booleans";
-        for (const std::string& key : document && failure.empty() ? document->Root().Keys() : std::vector<std::string>{}) {
-            const engine::DataNode value = document->Root()[key.c_str()];
-            if (!value.IsBool()) {
-                failure = "The remote setting \"" + key + "\" in " + settings.string() + " is not a boolean";
-                break;
-            }
-            values[key] = value.AsBool();
-        }
-    }
+    if (std::filesystem::exists(settings, error))
+        failure = ReadBooleans(settings, values);
     std::lock_guard guard(remote);
-    info.failure = failure.empty() ? std::string() : failure + "; the defaults stay";
     if (!failure.empty()) {
         info.status = LastFetchStatus::Failure;
         info.reason = FetchFailureReason::Error;
+        info.failure = failure + "; the defaults stay";
         return FetchTaskOutcome::Faulted;
     }
     info.status = LastFetchStatus::Success;
+    info.failure.clear();
     info.fetchTime = std::chrono::system_clock::now();
     fetched = std::move(values);
     return FetchTaskOutcome::Completed;

@@ -19,12 +19,15 @@ struct WiredLamp : Component {
     void TurnOff() { journal.push_back(gameObject().Name() + " off"); }
     void Burst() { throw std::runtime_error("bulb burst"); }
     void Short() { throw 1; }
+    // Acts on every lamp at once, so it belongs to the type rather than to one lamp.
+    static void BlackOut() { journal.push_back("black-out"); }
     static void Declare(Declaration<WiredLamp>& d)
     {
         d.Operation("TurnOn", &WiredLamp::TurnOn)
             .Operation("TurnOff", &WiredLamp::TurnOff)
             .Operation("Burst", &WiredLamp::Burst)
-            .Operation("Short", &WiredLamp::Short);
+            .Operation("Short", &WiredLamp::Short)
+            .Operation("BlackOut", &WiredLamp::BlackOut);
     }
 };
 
@@ -57,6 +60,17 @@ TEST_F(WiredCallTest, CallsReadFromDataRunInOrderAndUndeclaredOperationsAreSkipp
 
     EXPECT_EQ(journal, (std::vector<std::string>{"Lamp on", "Lamp off"}));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "WiredLamp has no operation named \"Explode\""));
+}
+
+// A static operation is called through a component of its type like any other.
+TEST_F(WiredCallTest, AStaticOperationIsCalledByNameThroughItsType)
+{
+    auto* lamp = GameObject::Create("Lamp")->AddComponent<WiredLamp>();
+    WiredCall call;
+    call.AddCall(*lamp, "TurnOn");
+    call.AddCall(*lamp, "BlackOut");
+    call.Invoke();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Lamp on", "black-out"}));
 }
 
 TEST_F(WiredCallTest, CallWhoseTargetIsGoneIsLoggedAndTheRestRun)

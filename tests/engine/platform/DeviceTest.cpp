@@ -191,5 +191,8 @@ TEST(ProcessTest, AProgramThatCannotBeStartedIsAnError)
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
+// The tests run with no debugger attached: the break does nothing and the run goes on.
+TEST(ProcessTest, WithoutADebuggerTheBreakDoesNothing) { EXPECT_FALSE(Process::BreakIntoDebugger()); }
+
 } // namespace
 } // namespace engine

@@ -131,10 +131,10 @@ protected:
     DrivableVehicle* Car(bool driven, bool vulnerable)
     {
         DrivableVehicle* car = Thing<DrivableVehicle>("Car", {20, 1, 1});
-        car->DriverIsVulnerable = vulnerable;
         engine::GameObject* statusObject = engine::GameObject::Create("Status");
         statusObject->transform().SetParent(&car->transform(), false);
         status = statusObject->AddComponent<VehicleStatus>();
+        status->IsArmored = !vulnerable;
         if (driven) {
             driver = engine::GameObject::Create("Driver")->AddComponent<DriverStatus>();
             driver->Faction = Game::Faction::Player;

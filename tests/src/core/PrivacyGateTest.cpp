@@ -153,15 +153,16 @@ TEST_F(PrivacyTest, ThePolicyButtonOpensThePolicyAddressAndNothingElse)
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
-// Accepting leads through the menu's one button into the city.
+// Accepting leads to the menu, whose New game (once the question is answered) leads into the city.
 TEST_F(PrivacyTest, TheMenuAfterTheGateStartsTheGame)
 {
     ASSERT_TRUE(SceneManager::LoadSceneNow("Privacy").IsValid());
     Click("Canvas/Panel/AcceptButton");
     Frames(1);
     ASSERT_EQ(ActiveScene(), "Menu");
-    Click("Canvas/PlayButton");
-    Frames(1);
+    Click("Canvas/Main/NewGameButton");
+    Click("Canvas/YesNoDialog/Content/Box/YesButton");
+    Frames(100);
     EXPECT_EQ(ActiveScene(), "Game");
 }
 

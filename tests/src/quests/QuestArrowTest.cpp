@@ -2,10 +2,8 @@
 // the arrow on, and hides otherwise.
 #include "src/quests/GameEventManager.h"
 #include "src/quests/Qwest.h"
-#include "src/quests/QwestProfileList.h"
+#include "src/quests/QwestProfile.h"
 #include "src/quests/UIMarkManager.h"
-
-#include "src/core/BaseProfile.h"
 
 #include "support/EngineTest.h"
 #include "support/TestProfile.h"
@@ -78,7 +76,7 @@ TEST_F(QuestArrowTest, TheMarkShowsTheMarkedQuestsTargetOnlyWhileThereIsOneAndTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         mark->gameObject().SetActive(!c.shown);
-        Game::BaseProfile::StoreValue(c.arrowOn, engine::EnumName(Game::QwestProfileList::QwestArrow));
+        Quests::QwestProfile::SetArrowShown(c.arrowOn);
         hub->MarkedQwest = c.marked;
         hub->RefreshQwestArrow();
         EXPECT_EQ(mark->gameObject().ActiveSelf(), c.shown);

@@ -80,13 +80,35 @@ TEST_F(MenuPanelManagerTest, SwitchTogglesBackToTheFirstPanel)
     manager->SwitchPanel(*settings);
     EXPECT_EQ(manager->GetCurrentPanel(), settings);
     EXPECT_TRUE(settings->gameObject().ActiveSelf());
-    EXPECT_FALSE(settings->GetBool("Open"));
+    EXPECT_TRUE(settings->GetBool("Open")) << "the opened panel plays open";
     EXPECT_FALSE(home->gameObject().ActiveSelf());
+    EXPECT_FALSE(home->GetBool("Open"));
 
     manager->SwitchPanel(*settings);
     EXPECT_EQ(manager->GetCurrentPanel(), home);
     EXPECT_TRUE(home->gameObject().ActiveSelf());
-    EXPECT_FALSE(home->GetBool("Open"));
+    EXPECT_TRUE(home->GetBool("Open")) << "the first panel toggled back to plays open too";
+    EXPECT_FALSE(settings->gameObject().ActiveSelf());
+    EXPECT_FALSE(settings->GetBool("Open"));
+
+    manager->SwitchPanel(*shop);
+    EXPECT_EQ(manager->GetCurrentPanel(), shop);
+    EXPECT_TRUE(shop->gameObject().ActiveSelf()) << "a panel without a controller is only shown";
+    manager->SwitchPanel(*shop);
+    EXPECT_FALSE(shop->gameObject().ActiveSelf());
+    EXPECT_EQ(manager->GetCurrentPanel(), home);
+}
+
+// A screen given up (the loading panel of a refused load) gives way to the first panel; any other open panel
+// stays.
+TEST_F(MenuPanelManagerTest, ReturningFromTheOpenPanelOpensTheFirstOne)
+{
+    manager->OpenPanel(*settings);
+    manager->ReturnFrom(*shop);
+    EXPECT_EQ(manager->GetCurrentPanel(), settings);
+    manager->ReturnFrom(*settings);
+    EXPECT_EQ(manager->GetCurrentPanel(), home);
+    EXPECT_TRUE(home->GetBool("Open"));
     EXPECT_FALSE(settings->gameObject().ActiveSelf());
 }
 

@@ -1,9 +1,13 @@
 #include "VehicleTestWorld.h"
 
 #include "src/vehicles/CarController.h"
+#include "src/character/WaterSensor.h"
+#include "src/vehicles/DriverStatus.h"
 #include "src/vehicles/VehicleModel.h"
 #include "src/vehicles/VehicleStatus.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -11,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 using Game::Vehicle::CarController;
 using Game::Vehicle::DrivableCar;
@@ -32,6 +38,7 @@ protected:
     {
         return *dynamic_cast<CarController*>(car.Controller());
     }
+    static std::shared_ptr<engine::AudioClip> Clip(const char* path) { return engine::Resources::Load<engine::AudioClip>(path); }
     static float Heading(const DrivableCar& car)
     {
         const Vector3 f = car.transform().Forward();
@@ -207,4 +214,121 @@ TEST_F(CarDrivingTest, NobodyGetsInAtTwentyMetresASecondOrFaster)
         // Signed, along the car's forward.
         EXPECT_NEAR(car.Speed(), c.kmh, 0.01f);
     }
+}
+
+TEST_F(CarDrivingTest, TheEngineNoteClimbsThroughEachGearWithinItsBandAndFallsOffTheThrottle)
+{
+    DrivableCar& car = DrivenCar();
+    CarController& controller = ControllerOf(car);
+    ASSERT_TRUE(controller.EngineAudioSource);
+    engine::AudioSource& engine = *controller.EngineAudioSource;
+    EXPECT_TRUE(engine.IsPlaying());
+    EXPECT_EQ(engine.Clip(), Clip("Sounds/Vehicles/CarEngine"));
+    EXPECT_FLOAT_EQ(engine.Pitch(), CarController::StartPitch);
+    struct Band {
+        float low = 10.0f, high = 0.0f;
+    };
+    std::vector<Band> bands(CarController::GearsCount + 1);
+    Axis("Vertical", 1.0f);
+    for (int i = 0; i < 500; ++i) {
+        Steps(1);
+        const int gear = controller.CurrentGear();
+        const float pitch = engine.Pitch();
+        // The bands: 0.4 to 1.5 in neutral and first gear, 0.45 to 2 above (the model has no pitch offset).
+        EXPECT_GE(pitch, gear > 1 ? 0.45f : 0.4f - 1e-4f) << "gear " << gear;
+        EXPECT_LE(pitch, gear > 1 ? 2.0f : 1.5f) << "gear " << gear;
+        bands[static_cast<std::size_t>(gear)].low = std::min(bands[static_cast<std::size_t>(gear)].low, pitch);
+        bands[static_cast<std::size_t>(gear)].high = std::max(bands[static_cast<std::size_t>(gear)].high, pitch);
+    }
+    ASSERT_GE(controller.CurrentGear(), 4);
+    for (int gear = 2; gear < controller.CurrentGear(); ++gear)
+        EXPECT_GT(bands[static_cast<std::size_t>(gear)].high - bands[static_cast<std::size_t>(gear)].low, 0.1f)
+            << "the note climbs in gear " << gear;
+    // The top gear's volume is the loudest.
+    EXPECT_GT(engine.Volume(), 0.8f);
+
+    const float revving = engine.Pitch();
+    Axis("Vertical", 0.0f);
+    Steps(50);
+    EXPECT_TRUE(controller.ReducePitch());
+    EXPECT_LT(engine.Pitch(), revving - 0.2f);
+}
+
+TEST_F(CarDrivingTest, EachGearChangeClunksAndReverseRunsInGearZero)
+{
+    DrivableCar& car = DrivenCar();
+    CarController& controller = ControllerOf(car);
+    auto& pool = Game::GlobalComponent::PoolManager::Instance();
+    std::vector<engine::AudioSource*> playing(16);
+    auto clunking = [&] {
+        const int n = pool.GetItemInUse(std::span<engine::AudioSource*>(playing));
+        return std::any_of(playing.begin(), playing.begin() + n, [](const engine::AudioSource* s) {
+            return s->Clip() == Clip("Sounds/Vehicles/GearShift");
+        });
+    };
+    Axis("Vertical", 1.0f);
+    int gear = controller.CurrentGear(), shifts = 0;
+    for (int i = 0; i < 300; ++i) {
+        Steps(1);
+        if (controller.CurrentGear() != gear) {
+            ++shifts;
+            EXPECT_TRUE(clunking()) << "into gear " << controller.CurrentGear();
+        }
+        gear = controller.CurrentGear();
+    }
+    EXPECT_GE(shifts, 3);
+
+    // Braking to a stop and reversing: gear 0 once the car rolls backwards.
+    Axis("Vertical", -1.0f);
+    Steps(400);
+    EXPECT_LT(car.Speed(), -5.0f);
+    EXPECT_EQ(controller.CurrentGear(), 0);
+}
+
+TEST_F(CarDrivingTest, BrakingFastSquealsWithTheLightsOnAndStopsSquealingWhenSlow)
+{
+    DrivableCar& car = DrivenCar();
+    CarController& controller = ControllerOf(car);
+    ASSERT_TRUE(controller.BrakeAudioSource);
+    engine::AudioSource& brake = *controller.BrakeAudioSource;
+    const auto& lights = dynamic_cast<Game::Vehicle::CarSpecific*>(controller.Specific())->Taillights;
+    Axis("Vertical", 1.0f);
+    Steps(150);
+    EXPECT_FALSE(brake.IsPlaying());
+    Axis("Vertical", -1.0f);
+    Steps(2);
+    EXPECT_TRUE(brake.IsPlaying());
+    EXPECT_EQ(brake.Clip(), Clip("Sounds/Vehicles/BrakeSqueal"));
+    EXPECT_TRUE(brake.Loop());
+    EXPECT_TRUE(lights[0]->ActiveSelf());
+    // Slower than the first gear's span the squeal stops; the lights stay while braking.
+    for (int i = 0; i < 300 && car.Speed() > controller.SpeedToNextGear(); ++i)
+        Steps(1);
+    Steps(2);
+    EXPECT_FALSE(brake.IsPlaying());
+    Axis("Vertical", 0.0f);
+    Steps(2);
+    EXPECT_FALSE(lights[0]->ActiveSelf());
+}
+
+TEST_F(CarDrivingTest, WaterStopsTheEngineOnlyWhileTheCarIsDeepInIt)
+{
+    DrivableCar& car = DrivenCar();
+    CarController& controller = ControllerOf(car);
+    engine::GameObject* river = engine::GameObject::Create("River");
+    river->SetLayer(engine::Layers::NameToLayer("Water"));
+    river->transform().SetPosition({0, 1.5f, 0});
+    auto* volume = river->AddComponent<engine::BoxCollider>();
+    volume->SetCenter({0, -5, 0});
+    volume->SetSize({20, 10, 20});
+    volume->SetTrigger(true);
+    car.CurrentDriver = engine::GameObject::Create("StandIn")->AddComponent<Game::Vehicle::DriverStatus>();
+    Steps(30);
+    ASSERT_TRUE(car.DeepInWater);
+    EXPECT_FALSE(controller.EngineEnabled());
+    EXPECT_GT(heard->drownings, 0) << "the achievements hear of the drowning vehicle";
+    river->transform().SetPosition({0, 1.5f, 100});
+    Steps(30);
+    EXPECT_FALSE(car.WaterSensor->InWater());
+    EXPECT_TRUE(controller.EngineEnabled());
 }

@@ -1,9 +1,13 @@
 #include "VehicleTestWorld.h"
 
 #include "src/camera/collision/IgnoreCollision.h"
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
+#include "src/core/SectorManager.h"
 #include "src/vehicles/VehicleStatus.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 
 using Game::Vehicle::DrivableCar;
 using engine::Vector3;
@@ -100,4 +104,40 @@ TEST_F(DrivableVehicleTest, WhileDrivenTheViewCollisionLooksThroughTheCar)
     EXPECT_TRUE(marker->Enabled());
     car.GetOut();
     EXPECT_FALSE(marker->Enabled());
+}
+
+// Every 10 s a vehicle outside the active sectors leaves the world, unless the hero drives it or is getting
+// in or out of it: the grid of 10 x 10 sectors of 100 m round the origin follows a camera at the origin, so
+// the active block reaches from -100 to 200 m along each axis. A vehicle's first check comes at once.
+TEST_F(DrivableVehicleTest, TheTenSecondCheckRemovesAFarCarButNeverTheHeros)
+{
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    engine::GameObject* grid = engine::GameObject::Create("Sectors");
+    grid->SetActive(false);
+    grid->AddComponent<Game::GlobalComponent::SectorManager>()->SectorUpdateTime = 0.0f;
+    auto* interactions = grid->AddComponent<Game::Character::PlayerInteractionsManager>();
+    grid->SetActive(true);
+    Steps(1);
+
+    DrivableCar& near = PooledCar({20, 0, 20});
+    DrivableCar& far = PooledCar({320, 0, 320});
+    DrivableCar& heros = PooledCar({-330, 0, 300});
+    heros.Drive(driver);
+    interactions->LastDrivableVehicle = &heros;
+    interactions->inVehicle = true;
+    Steps(2);
+    EXPECT_FALSE(far.gameObject().ActiveSelf()) << "back to its pool";
+    EXPECT_TRUE(near.gameObject().ActiveSelf());
+    EXPECT_TRUE(heros.gameObject().ActiveSelf());
+
+    // Out of it and walking away, the hero leaves it to the next check.
+    interactions->inVehicle = false;
+    heros.GetOut();
+    Steps(490);
+    EXPECT_TRUE(heros.gameObject().ActiveSelf());
+    Steps(20);
+    EXPECT_FALSE(heros.gameObject().ActiveSelf());
+    EXPECT_TRUE(near.gameObject().ActiveSelf());
 }

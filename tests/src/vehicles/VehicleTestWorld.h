@@ -11,6 +11,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/math/Quaternion.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/prefs/TempDirectory.h"
 #include "support/ManagersRoot.h"
 #include "support/SceneryBuilders.h"
 
@@ -34,24 +37,33 @@ public:
     void PlayerDeadEvent(Game::GlobalComponent::Qwest::DethType) override {}
     void GetIntoVehicleEvent(Game::Vehicle::DrivableVehicle* vehicle) override { log.push_back({true, vehicle}); }
     void GetOutVehicleEvent(Game::Vehicle::DrivableVehicle* vehicle) override { log.push_back({false, vehicle}); }
+    void VehicleDrawingEvent(Game::Vehicle::DrivableVehicle*) override { ++drownings; }
+
+    int drownings = 0;
 
 private:
     std::vector<Entry>& log;
 };
 
-// Flat ground on the game's layers, a pool, the quest event hub, and the city's car from its template.
+// Flat ground on the game's layers, a pool, the quest event hub, the city's hit effects and point sounds, and
+// the city's car from its template.
 class VehicleTestWorld : public ::testing::Test {
 protected:
     static constexpr float Step = 0.02f;
 
     VehicleTestWorld()
     {
+        EXPECT_TRUE(store.Open(dir.Path() / "preferences.sqlite").Ok());
+        engine::Preferences::Use(store);
         engine::Paths::SetDataDirectory(CITY_ASSETS_DIR);
         engine::Layers::LoadDefaultTable();
         SceneryBox("Ground", {0, -0.5f, 0}, {800, 1, 800}, "Terrain");
         ManagersRoot managers;
-        managers.Add<Game::GlobalComponent::Qwest::GameEventManager>()->Event = std::make_unique<VehicleEvents>(events);
+        auto sink = std::make_unique<VehicleEvents>(events);
+        heard = sink.get();
+        managers.Add<Game::GlobalComponent::Qwest::GameEventManager>()->Event = std::move(sink);
         managers.Wake();
+        engine::GameObject::Instantiate(*engine::Resources::LoadPrototype("Prefabs/Effects/HitEffects"));
         driver = engine::GameObject::Create("Driver")->AddComponent<Game::Character::HitEntity>();
         driver->Faction = Game::Faction::Player;
     }
@@ -60,6 +72,7 @@ protected:
         engine::VirtualInput::Reset();
         engine::Paths::SetDataDirectory({});
         engine::Layers::Reset();
+        engine::Preferences::Detach();
     }
 
     Game::Vehicle::DrivableCar& Car(const engine::Vector3& at = {0, 0, 0}, float heading = 0.0f)
@@ -70,10 +83,21 @@ protected:
             engine::GameObject::Instantiate(*prototype, at, engine::Quaternion::Euler(0, heading, 0));
         return *car->GetComponent<Game::Vehicle::DrivableCar>();
     }
+    // The car as traffic and quests get one: from its pool.
+    Game::Vehicle::DrivableCar& PooledCar(const engine::Vector3& at = {0, 0, 0}, float heading = 0.0f)
+    {
+        engine::GameObject* prototype = engine::Resources::LoadPrototype("Prefabs/Vehicles/CityCar");
+        return *Game::GlobalComponent::PoolManager::Instance()
+                    .GetFromPool(*prototype, at, engine::Quaternion::Euler(0, heading, 0))
+                    ->GetComponent<Game::Vehicle::DrivableCar>();
+    }
     void Steps(int count) { runtime.StepFrames(count, Step); }
     static void Axis(const char* name, float value) { engine::VirtualInput::SimulateAxis(name, value); }
 
+    TempDirectory dir;
+    engine::PreferencesStore store;
     engine::Runtime runtime;
     std::vector<VehicleEvents::Entry> events;
+    VehicleEvents* heard = nullptr;
     Game::Character::HitEntity* driver = nullptr;
 };

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class AudioClip;
+class BoxCollider;
+} // namespace engine
+
+namespace Game::Vehicle {
+
+class DrivableVehicle;
+
+// The engine notes of a vehicle model and its gear clunk.
+class VehicleSound : public engine::Component {
+public:
+    std::shared_ptr<engine::AudioClip> GearShiftSound;
+    std::vector<std::shared_ptr<engine::AudioClip>> EngineSounds;
+
+    static void Declare(engine::Declaration<VehicleSound>& d);
+};
+
+// Marks the box collider that stands for its vehicle: sensors and zones find the vehicle through it.
+class VehicleSource : public engine::Component {
+public:
+    // The own box collider, looked up once.
+    engine::BoxCollider* SourceCollider();
+    // The vehicle it stands for: the one set, else the first among its parents, looked up once.
+    DrivableVehicle* RootVehicle();
+    void SetRootVehicle(DrivableVehicle* vehicle) { owner = vehicle; }
+
+    static void Declare(engine::Declaration<VehicleSource>&) {}
+
+private:
+    engine::Ref<engine::BoxCollider> sourceCollider;
+    engine::Ref<DrivableVehicle> owner;
+};
+
+// Marks the car form of a transformer robot: nobody gets into it the ordinary way.
+class CarTransformer : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> NPCRobotPrefab;
+
+    static void Declare(engine::Declaration<CarTransformer>& d);
+};
+
+} // namespace Game::Vehicle
