@@ -1152,10 +1152,10 @@ def managers():
             "RadioPanel": ref(game + "RadioPanel"), "RadioNameText": ref(game + "RadioPanel/Name", "Text")}},
         # The hero's body armour, shown on the HUD's armour bar while he has some.
         {"type": "BodyArmorManager", "fields": {"BodyArmor": {"StatDisplay": ref(game + "Stats/ArmorBar", "StatBar")}}},
-        # The two equipment items the HUD's buttons use, kept on the HUD beside their buttons.
+        # The two equipment items the HUD's buttons use, from the catalogue.
         {"type": "PickUpManager", "fields": {
-            "BodyArmorGameItem": ref(game + "Equipment/Items/BodyArmorItem", "Game.GameItem"),
-            "HealthKitGameItem": ref(game + "Equipment/Items/HealthKitItem", "Game.GameItem")}}]
+            "BodyArmorGameItem": ref("Managers/Items/BodyArmor/BodyArmorItem", "GameItemBodyArmor"),
+            "HealthKitGameItem": ref("Managers/Items/HealthKits/HealthKit", "GameItemHealth")}}]
     return {"template": "Prefabs/Managers/City", "name": "Managers", "components": wiring}
 
 

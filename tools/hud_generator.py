@@ -107,6 +107,9 @@ def icons():
         # the weapon panel: four slots
         "Weapons": icon([("box", 0.18, 0.18, 0.46, 0.46), ("box", 0.54, 0.18, 0.82, 0.46),
                          ("box", 0.18, 0.54, 0.46, 0.82), ("box", 0.54, 0.54, 0.82, 0.82)]),
+        # the shop: a bag with its handle
+        "Shop": icon([("box", 0.22, 0.18, 0.78, 0.62), ("box", 0.34, 0.62, 0.42, 0.8), ("box", 0.58, 0.62, 0.66, 0.8),
+                      ("box", 0.34, 0.74, 0.66, 0.8)]),
         # an empty weapon slot (the slot draws its own face): a plus, where a weapon can go
         "EmptySlot": icon([("box", 0.44, 0.2, 0.56, 0.8), ("box", 0.2, 0.44, 0.8, 0.56)], backing=0),
     }

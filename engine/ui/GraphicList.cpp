@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ Cache& TheCache()
     return cache;
 }
 
-void CollectTree(const GameObject& object, Canvas& canvas, float alpha, bool blocks,
+void CollectTree(const GameObject& object, Canvas& canvas, float alpha, bool blocks, const RectMask* mask,
                  std::vector<GraphicList::Entry>& out)
 {
     if (!object.ActiveInHierarchy())
@@ -39,11 +40,16 @@ void CollectTree(const GameObject& object, Canvas& canvas, float alpha, bool blo
             alpha *= group->Alpha();
             blocks = blocks && group->BlocksRaycasts();
         }
+    // A mask clips what is below its object, not the object's own graphics (the viewport's backing).
+    const RectMask* below = mask;
+    for (const auto& component : object.Components())
+        if (const auto* found = dynamic_cast<const RectMask*>(component.get()); found && found->Enabled())
+            below = found;
     for (const auto& component : object.Components())
         if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->Enabled())
-            out.push_back({graphic, &canvas, alpha, blocks});
+            out.push_back({graphic, &canvas, alpha, blocks, mask});
     for (const Transform* child : object.transform().Children())
-        CollectTree(child->gameObject(), canvas, alpha, blocks, out);
+        CollectTree(child->gameObject(), canvas, alpha, blocks, below, out);
 }
 
 // Sibling indices from the root down, after the scene: the order a walk of the scenes meets objects in.
@@ -99,7 +105,7 @@ const std::vector<GraphicList::Entry>& GraphicList::Collect()
         const GameObject* above = parent ? &parent->gameObject() : nullptr;
         const float alpha = above ? CanvasGroup::InheritedAlpha(*above) : 1.0f;
         const bool blocks = above ? CanvasGroup::AllowsRaycasts(*above) : true;
-        CollectTree(canvas->gameObject(), *canvas, alpha, blocks, cache.entries);
+        CollectTree(canvas->gameObject(), *canvas, alpha, blocks, nullptr, cache.entries);
     }
     cache.valid = true;
     cache.frame = Time::FrameCount();

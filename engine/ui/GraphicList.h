@@ -7,11 +7,12 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class RectMask;
 
 // Every graphic that the canvases show this frame, in drawing order (the first is at the bottom): root
 // canvases by ascending sorting order (ties in hierarchy order), each canvas's tree depth first, parents under
 // their children, earlier siblings under later ones. Graphics below inactive objects or disabled canvases are
-// left out; what the canvas groups above each one say comes with it.
+// left out; what the canvas groups above each one say comes with it, and the mask that clips it.
 //
 // Canvases join on enable and leave on disable, so without one nothing is walked. The list is collected once
 // a frame and kept for the rest of it (the event system's raycasts and the drawing share it) unless something
@@ -24,6 +25,8 @@ public:
         Canvas* canvas = nullptr;
         float alpha = 1.0f;
         bool blocksRaycasts = true;
+        // The nearest mask above the graphic, which clips it; none when nothing does.
+        const RectMask* mask = nullptr;
     };
 
     // Valid until the next change or frame.

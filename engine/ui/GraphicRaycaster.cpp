@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicList.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -14,6 +15,9 @@ std::vector<RaycastResult> GraphicRaycaster::RaycastAll(const Vector2& screenPoi
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         Graphic& graphic = *it->graphic;
         if (!it->blocksRaycasts || !graphic.RaycastTarget())
+            continue;
+        // What a mask cuts away is not there for the pointer.
+        if (it->mask && !it->mask->ScreenClip().Contains(screenPoint))
             continue;
         const RectTransform* rect = graphic.GetRectTransform();
         if (rect && rect->ContainsScreenPoint(screenPoint))

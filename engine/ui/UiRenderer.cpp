@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicList.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/internal/FontCache.h"
@@ -18,6 +19,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -84,9 +86,10 @@ struct SpriteTexture {
     GLuint texture = 0;
 };
 
-// Consecutive graphics with the same texture share one draw call.
+// Consecutive graphics with the same texture and the same mask share one draw call.
 struct Batch {
     GLuint texture = 0;
+    const RectMask* mask = nullptr;
     std::vector<UiVertex> vertices;
 };
 
@@ -247,10 +250,11 @@ void UiRenderer::RunPhase(FramePhase)
         }
         if (local.empty())
             continue;
-        if (used == 0 || batches[used - 1].texture != texture) {
+        if (used == 0 || batches[used - 1].texture != texture || batches[used - 1].mask != entry.mask) {
             if (used == batches.size())
                 batches.emplace_back();
             batches[used].texture = texture;
+            batches[used].mask = entry.mask;
             batches[used].vertices.clear();
             ++used;
         }
@@ -279,12 +283,22 @@ void UiRenderer::RunPhase(FramePhase)
     glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
     for (std::size_t i = 0; i < used; ++i) {
         const Batch& batch = batches[i];
+        if (batch.mask) {
+            const Rect clip = batch.mask->ScreenClip();
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(clip.x)), static_cast<GLint>(std::floor(clip.y)),
+                      static_cast<GLsizei>(std::max(0.0f, std::ceil(clip.width))),
+                      static_cast<GLsizei>(std::max(0.0f, std::ceil(clip.height))));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(UiVertex)),
                      batch.vertices.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
     }
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }

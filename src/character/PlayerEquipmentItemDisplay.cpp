@@ -14,12 +14,13 @@
 namespace Game::Character {
 
 namespace {
-// The shop button's own action, then the shop at the item's category.
+// The shop button's own action (opening the shop), then the shop at the item's category.
 void OpenShop(engine::ui::Button* shopButton, ItemsTypes category)
 {
     if (shopButton)
         shopButton->Click();
-    ShopManager::JumpToCategory(category);
+    if (ShopManager* shop = ShopManager::Instance())
+        shop->JumpToCategory<GameItem>(category);
 }
 } // namespace
 
@@ -29,27 +30,44 @@ void PlayerEquipmentItemDisplay::CallEvent(GameItem* gameItem, int amount)
         OnAmountChanged.Invoke(gameItem, amount);
 }
 
+GameItem* PlayerEquipmentItemDisplay::Item() const
+{
+    if (gameItem || !PickUpManager::InstanceExists())
+        return gameItem.Get();
+    const PickUpManager& pickups = PickUpManager::Instance();
+    switch (itemType) {
+    case ItemsTypes::BodyArmor:
+        return pickups.BodyArmorGameItem.Get();
+    case ItemsTypes::HealthKit:
+        return pickups.HealthKitGameItem.Get();
+    default:
+        return nullptr;
+    }
+}
+
 int PlayerEquipmentItemDisplay::OwnedCount() const
 {
-    const GameItem* item = gameItem.Get();
+    const GameItem* item = Item();
     return item ? ShopManager::GetBIValue(item->ID, item->ShopVariables.gemPrice) : 0;
 }
 
 bool PlayerEquipmentItemDisplay::IsBodyArmor() const
 {
-    return gameItem && PickUpManager::InstanceExists() && PickUpManager::Instance().BodyArmorGameItem.Get() == gameItem.Get();
+    const GameItem* item = Item();
+    return item && PickUpManager::InstanceExists() && PickUpManager::Instance().BodyArmorGameItem.Get() == item;
 }
 
 bool PlayerEquipmentItemDisplay::IsHealthKit() const
 {
-    return gameItem && PickUpManager::InstanceExists() && PickUpManager::Instance().HealthKitGameItem.Get() == gameItem.Get();
+    const GameItem* item = Item();
+    return item && PickUpManager::InstanceExists() && PickUpManager::Instance().HealthKitGameItem.Get() == item;
 }
 
 void PlayerEquipmentItemDisplay::OnEnable()
 {
     OnAmountChanged.Add({this, &PlayerEquipmentItemDisplay::ChangeText});
     const int owned = OwnedCount();
-    ChangeText(gameItem.Get(), owned);
+    ChangeText(Item(), owned);
     // Coming back (the HUD shown again) with armour in stock puts a run-out armour back on.
     if (initialized && owned > 0 && IsBodyArmor())
         if (PowerShield::BodyArmorManager* armor = PowerShield::BodyArmorManager::Instance())
@@ -61,7 +79,8 @@ void PlayerEquipmentItemDisplay::OnDisable() { OnAmountChanged.Remove({this, &Pl
 
 void PlayerEquipmentItemDisplay::ChangeText(GameItem* item, int amount)
 {
-    if (!item || !gameItem || item->ID != gameItem->ID || !amountText)
+    const GameItem* own = Item();
+    if (!item || !own || item->ID != own->ID || !amountText)
         return;
     amountText->SetText(std::to_string(amount));
 }
@@ -86,6 +105,7 @@ void PlayerEquipmentItemDisplay::UseEquipmentItem()
 void PlayerEquipmentItemDisplay::Declare(engine::Declaration<PlayerEquipmentItemDisplay>& d)
 {
     d.Field("gameItem", &PlayerEquipmentItemDisplay::gameItem)
+        .Field("itemType", &PlayerEquipmentItemDisplay::itemType)
         .Field("amountText", &PlayerEquipmentItemDisplay::amountText)
         .Field("shopButton", &PlayerEquipmentItemDisplay::shopButton)
         .Operation("UseEquipmentItem", &PlayerEquipmentItemDisplay::UseEquipmentItem);

@@ -2,15 +2,12 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "src/progress/GameItem.h"
 
 namespace engine::ui {
 class Button;
 class Text;
 } // namespace engine::ui
-
-namespace Game {
-class GameItem;
-}
 
 namespace Game::Character {
 
@@ -23,6 +20,9 @@ public:
     static inline AmountChanged OnAmountChanged;
 
     engine::Ref<GameItem> gameItem;
+    // Without a wired item, the catalogue's equipment item of this kind (HealthKit or BodyArmor) that the
+    // pickup manager names.
+    ItemsTypes itemType = ItemsTypes::None;
     engine::Ref<engine::ui::Text> amountText;
     engine::Ref<engine::ui::Button> shopButton;
 
@@ -38,6 +38,7 @@ public:
     static void Declare(engine::Declaration<PlayerEquipmentItemDisplay>& d);
 
 private:
+    GameItem* Item() const;
     int OwnedCount() const;
     bool IsBodyArmor() const;
     bool IsHealthKit() const;

@@ -9,6 +9,12 @@ namespace Game {
 class GameItemAmmo : public GameItem {
 public:
     Weapons::AmmoTypes AmmoType = Weapons::AmmoTypes::None;
+    engine::Ref<engine::GameObject> ammoPrefab;
+
+    // Makes sure the hero has a reserve of this ammunition.
+    void Init() override;
+    // Parameter 0: the ammunition type.
+    bool SameParametrWithOther(const ItemParameters& parametrs) const override;
 
     static void Declare(engine::Declaration<GameItemAmmo>& d);
 };

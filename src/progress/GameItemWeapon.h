@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/progress/GameItem.h"
+#include "src/weapons/WeaponTypes.h"
 
 namespace Game {
 
@@ -11,7 +12,20 @@ class Weapon;
 // A weapon item: the weapon template a slot equipped with it holds.
 class GameItemWeapon : public GameItem {
 public:
+    static constexpr float DamageLimit = 300.0f;
+
     engine::Ref<Weapons::Weapon> Weapon;
+
+    // The largest damage (held to DamageLimit) and the shortest attack delay of every weapon item initialised
+    // so far: the scale of the shop's bars.
+    static inline float maxDamage = 0.0f;
+    static inline float minAttackDelay = 0.0f;
+
+    void Init() override;
+    // Parameter 0: this item's weapon template.
+    bool SameParametrWithOther(const ItemParameters& parametrs) const override;
+    // The ammunition the weapon fires; None for a melee weapon or without a weapon.
+    Weapons::AmmoTypes AmmoType() const;
 
     static void Declare(engine::Declaration<GameItemWeapon>& d);
 };

@@ -1,13 +1,48 @@
 #include "engine/core/TypeInfo.h"
 #include "src/progress/GameItemAmmo.h"
 #include "src/progress/GameItemWeapon.h"
+#include "src/weapons/AmmoManager.h"
 #include "src/weapons/Weapon.h"
+
+#include <algorithm>
 
 namespace Game {
 
+void GameItemAmmo::Init()
+{
+    if (AmmoManager* ammo = AmmoManager::Instance())
+        ammo->CreateContainer(*this);
+}
+
+bool GameItemAmmo::SameParametrWithOther(const ItemParameters& parametrs) const
+{
+    return ParameterIs(parametrs, 0, AmmoType);
+}
+
 void GameItemAmmo::Declare(engine::Declaration<GameItemAmmo>& d)
 {
-    d.Inherit<GameItem>().Field("AmmoType", &GameItemAmmo::AmmoType);
+    d.Inherit<GameItem>().Field("AmmoType", &GameItemAmmo::AmmoType).Field("ammoPrefab", &GameItemAmmo::ammoPrefab);
+}
+
+void GameItemWeapon::Init()
+{
+    const Weapons::Weapon* weapon = Weapon.Get();
+    if (!weapon)
+        return;
+    maxDamage = std::min(std::max(maxDamage, weapon->Damage), DamageLimit);
+    if (minAttackDelay == 0.0f || weapon->AttackDelay < minAttackDelay)
+        minAttackDelay = weapon->AttackDelay;
+}
+
+bool GameItemWeapon::SameParametrWithOther(const ItemParameters& parametrs) const
+{
+    return ParameterIs<const Weapons::Weapon*>(parametrs, 0, Weapon.Get());
+}
+
+Weapons::AmmoTypes GameItemWeapon::AmmoType() const
+{
+    const Weapons::Weapon* weapon = Weapon.Get();
+    return weapon ? weapon->AmmoType : Weapons::AmmoTypes::None;
 }
 
 void GameItemWeapon::Declare(engine::Declaration<GameItemWeapon>& d)

@@ -14,6 +14,10 @@ public:
     // The live loadout every part of the game reads and writes.
     static inline Shop::Loadout CurrentLoadout;
 
+    // Reads the stored loadout. Nothing stored: "Cant find saved loadout. Creating new one." and an empty
+    // loadout. A stored one that does not read is replaced by an empty one, and one that reads with faults is
+    // mended, each with one line.
+    static void LoadLoadout();
     // Stores CurrentLoadout whole.
     static void SaveLoadout();
     // Deletes the saved loadout (no save); the next start makes an empty one.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "src/progress/GameItem.h"
+#include "src/progress/GameItemSkins.h"
 #include "src/progress/SkinSlot.h"
 
 #include <vector>

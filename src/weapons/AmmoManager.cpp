@@ -37,10 +37,13 @@ void JointAmmoContainer::SetAmmoCount(int value)
 void JointAmmoContainer::TakeStoredCountOr(int fresh)
 {
     const Game::GameItemAmmo* item = GameItemAmmo.Get();
-    if (item && ShopManager::HasBIValue(item->ID, false))
+    if (item && ShopManager::HasBIValue(item->ID, false)) {
         UpdateAmmo();
-    else
-        ammoCount = fresh;
+        return;
+    }
+    // Stored at once: the shop's stock of the item is this reserve, so a purchase adds to what the hero holds.
+    ammoCount = fresh;
+    SaveAmmo();
 }
 
 void JointAmmoContainer::SetLoaded(int value)

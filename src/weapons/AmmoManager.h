@@ -24,7 +24,7 @@ public:
     int AmmoCount() const { return GetAmmoCount(); }
     // Changing the reserve stores the new total at once; setting what it holds stores nothing.
     void SetAmmoCount(int value);
-    // A fresh container: the stored total when there is one, else `fresh`, stored only once it changes.
+    // A fresh container: the stored total when there is one, else `fresh`, stored at once.
     void TakeStoredCountOr(int fresh);
     // What the hero's weapon in hand holds of this ammunition; part of the stored total.
     void SetLoaded(int value);

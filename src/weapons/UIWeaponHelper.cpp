@@ -45,6 +45,15 @@ WeaponSlot* UIWeaponHelper::RelatedSlot() const
     return &controller->WeaponSet.Slots[static_cast<std::size_t>(RelatedSlotIndex)];
 }
 
+namespace {
+// The shop's picture of a locked slot; the default one without a shop.
+std::string LockedSlotSprite()
+{
+    const ShopManager* shop = ShopManager::Instance();
+    return shop ? shop->ShopIcons.LockedSlotSprite : Game::ShopIcons{}.LockedSlotSprite;
+}
+} // namespace
+
 bool UIWeaponHelper::SlotIsLocked() const
 {
     const WeaponSlot* slot = RelatedSlot();
@@ -69,7 +78,7 @@ void UIWeaponHelper::UpdateImage()
     if (Button)
         Button->SetInteractable(weapon || locked);
     if (weaponIcon) {
-        weaponIcon->SetSprite(weapon ? weapon->image : locked ? ShopManager::ShopIcons.LockedSlotSprite : EmptySlotIcon);
+        weaponIcon->SetSprite(weapon ? weapon->image : locked ? LockedSlotSprite() : EmptySlotIcon);
         weaponIcon->SetColor(weapon ? engine::Color::White() : pink);
     }
     if (background)

@@ -7,6 +7,7 @@
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/SpeedEffect.h"
 #include "src/character/looks/CloakResetter.h"
+#include "src/core/BaseProfile.h"
 #include "src/progress/Loadout.h"
 #include "src/progress/PlayerStoreProfile.h"
 #include "src/vehicles/DrivableVehicle.h"
@@ -17,6 +18,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
+#include "engine/prefs/TempDirectory.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 
@@ -155,27 +157,27 @@ TEST(CityAnimationSoundsTest, TheHeroGrabsTheFenceWithASoundAsHeVaultsIt)
     EXPECT_LE(vault - heardAt, 6) << "heard at frame " << heardAt << ", the vault began at " << vault;
 }
 
-// The loadout wears the catalogue's cap and sunglasses, as the shop would have put them on; the hero stands at
-// his start beside the parked car.
+// The saved loadout wears the catalogue's cap and sunglasses, as the shop puts them on; the hero stands at his
+// start beside the parked car.
 class CityAccessoriesTest : public ::testing::Test {
 protected:
-    static void Wear(Game::SkinSlot slot, int id)
+    static TempDirectory& Saves(TempDirectory& saves)
     {
-        Game::PlayerStoreProfile::CurrentLoadout.Skin[std::string(Game::Shop::Loadout::KeyFromSkinSlot(slot))] = id;
+        TestProfile saved(saves.Path());
+        Game::Shop::Loadout loadout;
+        loadout.Skin[std::string(Game::Shop::Loadout::KeyFromSkinSlot(Game::SkinSlot::Hat))] = 1001;
+        loadout.Skin[std::string(Game::Shop::Loadout::KeyFromSkinSlot(Game::SkinSlot::Glass))] = 1002;
+        Game::BaseProfile::StoreValue(loadout, Game::PlayerStoreProfile::loadoutSavingKey);
+        return saves;
     }
-    CityAccessoriesTest()
-    {
-        Wear(Game::SkinSlot::Hat, 1001);
-        Wear(Game::SkinSlot::Glass, 1002);
-    }
-    ~CityAccessoriesTest() override { Game::PlayerStoreProfile::CurrentLoadout = Game::Shop::Loadout{}; }
 
     static GameObject& OnHead(const char* point)
     {
         return GameObject::Find("Hero")->transform().Find(std::string("metarig/hips/spine/chest/neck/head/") + point)->gameObject();
     }
 
-    CityReplay replay{"CityCar"};
+    TempDirectory saves;
+    CityReplay replay{"CityCar", "Game", Saves(saves).Path()};
 };
 
 TEST_F(CityAccessoriesTest, InTheCarTheCapeAndTheCapComeOffAndTheSunglassesStayUntilHeGetsOut)

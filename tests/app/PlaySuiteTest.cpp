@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/KeyCode.h"
 #include "engine/physics/Physics.h"
+#include "engine/prefs/TempDirectory.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Transform.h"
@@ -90,7 +91,8 @@ void CheckPlay(const Play& play)
     ASSERT_TRUE(script) << error;
 
     engine::LogCapture log;
-    const std::unique_ptr<CityReplay> started = play.Start();
+    TempDirectory saves;
+    const std::unique_ptr<CityReplay> started = play.Start(saves.Path());
     CityReplay& replay = *started;
     auto& watch = replay.Runtime().AddSystem(std::make_unique<PlayWatch>(), {engine::FramePhase::EndOfFrame});
     const std::vector<TracedFrame>& trace = replay.Play();

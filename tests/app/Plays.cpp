@@ -1,6 +1,9 @@
 #include "app/Plays.h"
 
 #include "engine/core/Data.h"
+#include "src/core/BaseProfile.h"
+#include "src/progress/PlayerInfoManager.h"
+#include "support/TestProfile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -19,9 +22,13 @@ engine::Vector3 ReadVector(const engine::DataNode& v)
 
 std::filesystem::path Play::File() const { return PlayFolder / (script + ".json"); }
 
-std::unique_ptr<CityReplay> Play::Start() const
+std::unique_ptr<CityReplay> Play::Start(const std::filesystem::path& saveDirectory) const
 {
-    auto replay = std::make_unique<CityReplay>(CityReplay::ScriptFile{File(), script});
+    if (money && !saveDirectory.empty()) {
+        TestProfile saved(saveDirectory);
+        Game::BaseProfile::StoreValue(*money, Game::PlayerInfoManager::SavedKey(Game::PlayerInfoType::Money));
+    }
+    auto replay = std::make_unique<CityReplay>(CityReplay::ScriptFile{File(), script}, "Game", saveDirectory);
     if (at)
         replay->PlaceHero(*at, yaw);
     if (car)
@@ -43,11 +50,14 @@ std::vector<Play> ReadPlays()
     const engine::DataNode list = document->Root();
     for (std::size_t i = 0; i < list.Size(); ++i) {
         const engine::DataNode entry = list[i];
-        Play play{entry["script"].AsString(), std::nullopt, entry["yaw"].AsFloat(), std::nullopt, entry["carYaw"].AsFloat()};
+        Play play{entry["script"].AsString(), std::nullopt, entry["yaw"].AsFloat(), std::nullopt, entry["carYaw"].AsFloat(),
+                  std::nullopt};
         if (entry.Has("at"))
             play.at = ReadVector(entry["at"]);
         if (entry.Has("car"))
             play.car = ReadVector(entry["car"]);
+        if (entry.Has("money"))
+            play.money = entry["money"].AsInt();
         plays.push_back(play);
     }
     return plays;

@@ -18,7 +18,6 @@
 
 using Game::BaseProfile;
 using Game::GameItem;
-using Game::ItemsTypes;
 using Game::ShopManager;
 using Game::Character::DamageType;
 using Game::Character::PlayerEquipmentItemDisplay;
@@ -50,11 +49,9 @@ protected:
         items->SetActive(true);
         shopButton = engine::GameObject::Create("Shop")->AddComponent<engine::ui::Button>();
         shopButton->OnClick().Add([this] { ++shopClicks; });
-        ShopManager::TakeRequestedCategory();
     }
     ~BodyArmorTest() override
     {
-        ShopManager::TakeRequestedCategory();
         // The armour is stored as its manager goes, while the test's store is still open.
         engine::GameObject::Find("PickUps")->SetActive(false);
     }
@@ -158,7 +155,6 @@ TEST_F(BodyArmorTest, TheArmourButtonTopsTheArmourUpOrOpensTheShop)
     EXPECT_EQ(shopClicks, 0);
     button->UseEquipmentItem();
     EXPECT_EQ(shopClicks, 1);
-    EXPECT_EQ(ShopManager::TakeRequestedCategory(), ItemsTypes::BodyArmor);
 }
 
 TEST_F(BodyArmorTest, TheHealthKitButtonHealsOnlyAHurtHero)
@@ -174,7 +170,6 @@ TEST_F(BodyArmorTest, TheHealthKitButtonHealsOnlyAHurtHero)
     EXPECT_EQ(button->amountText->GetText(), "0");
     button->UseEquipmentItem();
     EXPECT_EQ(shopClicks, 1);
-    EXPECT_EQ(ShopManager::TakeRequestedCategory(), ItemsTypes::HealthKit);
 }
 
 TEST_F(BodyArmorTest, ShowingTheArmourButtonAgainPutsRunOutArmourBackOn)
@@ -208,20 +203,20 @@ TEST_F(BodyArmorTest, AButtonShowsOnlyTheCountOfItsOwnItem)
 
 } // namespace
 
-// The armour and health-kit items of the game's interface, which once shared the cap's and the sunglasses' ids
-// (1001, 1002): the counts stored under those ids are carried over to the items' own ids once per profile.
+// The armour and health-kit items of the catalogue, which once shared the cap's and the sunglasses' ids (1001,
+// 1002): the counts stored under those ids are carried over to the items' own ids once per profile.
 TEST(EquipmentItemIdsTest, TheCountsBoughtUnderTheFormerIdsAreCarriedOverOnce)
 {
     using namespace engine;
     TestProfile profile;
     Paths::SetDataDirectory(CITY_ASSETS_DIR);
     Runtime runtime;
-    GameObject* ui = GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/UI"));
-    const auto item = [ui](const char* name) {
-        return ui->transform().Find(std::string("Canvas/Game/Equipment/Items/") + name)->gameObject().GetComponent<Game::GameItem>();
+    GameObject* items = GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Managers/Items"));
+    const auto item = [items](const char* path) {
+        return items->transform().Find(path)->gameObject().GetComponent<Game::GameItem>();
     };
-    Game::GameItem* armour = item("BodyArmorItem");
-    Game::GameItem* kit = item("HealthKitItem");
+    Game::GameItem* armour = item("BodyArmor/BodyArmorItem");
+    Game::GameItem* kit = item("HealthKits/HealthKit");
     ASSERT_NE(armour->ID, 1001);
     ASSERT_NE(kit->ID, 1002);
     Game::ShopManager::SetBIValue(1001, 3, false);

@@ -118,10 +118,11 @@ TEST_F(ChooseWeaponPanelTest, EachButtonShowsItsSlotsState)
         bool clickable;
     };
     const UIWeaponHelper& b = *buttons[0];
+    const std::string locked = Game::ShopIcons{}.LockedSlotSprite;
     const Case cases[] = {
         {1, "UI/Pistol", engine::Color::White(), b.blue, true},
         {2, "UI/EmptySlot", b.pink, b.gray, false},
-        {3, Game::ShopManager::ShopIcons.LockedSlotSprite.c_str(), b.pink, b.gray, true},
+        {3, locked.c_str(), b.pink, b.gray, true},
         // A filled slot shows as filled even before its item is bought.
         {4, "UI/Pistol", engine::Color::White(), b.blue, true},
     };

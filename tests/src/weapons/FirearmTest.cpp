@@ -337,7 +337,7 @@ TEST_F(FirearmTest, ABigGunIsShownOnlyWhileInUseAndWhileReloading)
 namespace {
 
 // The shop registers each ammunition item as it starts: a container made then takes the stock the player
-// saved, and only a change of it is stored; without a stored stock it holds one stack, storing nothing.
+// saved; without a stored stock it holds one stack, stored at once so that a purchase adds to it.
 TEST_F(FirearmTest, AContainerMadeForARegisteredItemKeepsTheSavedStock)
 {
     for (const bool saved : {true, false}) {
@@ -355,8 +355,8 @@ TEST_F(FirearmTest, AContainerMadeForARegisteredItemKeepsTheSavedStock)
         Game::Weapons::JointAmmoContainer* container = manager->GetContainer(Game::Weapons::AmmoTypes::mm9);
         ASSERT_NE(container, nullptr);
         EXPECT_EQ(container->AmmoCount(), saved ? 75 : 12);
-        EXPECT_EQ(Game::ShopManager::HasBIValue(AmmoItemId, false), saved);
-        EXPECT_EQ(Stored(), saved ? 75 : 0);
+        EXPECT_TRUE(Game::ShopManager::HasBIValue(AmmoItemId, false));
+        EXPECT_EQ(Stored(), saved ? 75 : 12);
         container->SetAmmoCount(container->AmmoCount() - 1);
         EXPECT_EQ(Stored(), saved ? 74 : 11);
         root->SetActive(false);

@@ -1,5 +1,6 @@
-// The shipped hero's fists and bat, taken from the pool into his hand as the game takes them: their blows strike
-// in the hero's name, spare his friends, pay for a kill and run at the hero's attack speed.
+// The shipped hero's fists and the bat a fresh profile is given, taken from the pool into his hand as the game
+// takes them: their blows strike in the hero's name, spare his friends, pay for a kill and run at the hero's
+// attack speed.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Paths.h"
@@ -17,6 +18,7 @@
 #include "src/core/PoolManager.h"
 #include "src/npc/FactionsManager.h"
 #include "src/npc/RelationManager.h"
+#include "src/progress/GameItemWeapon.h"
 #include "src/progress/LevelManager.h"
 #include "src/progress/PlayerInfoManager.h"
 #include "src/progress/StatsList.h"
@@ -53,11 +55,14 @@ protected:
         managers->AddComponent<Game::PlayerInfoManager>();
         managers->AddComponent<Game::LevelManager>();
         managers->AddComponent<Game::Character::PlayerInteractionsManager>();
+        GameObject* items = GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Managers/Items"), &managers->transform());
         managers->SetActive(true);
         GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Hero"), {0, 0, 0}, Quaternion::Identity());
         GameObject::Create("PlayerManager")->AddComponent<Game::Character::CharacterController::PlayerManager>();
         hero = Game::Character::PlayerInteractionsManager::Player();
         weapons = hero->GetComponent<Game::Weapons::WeaponController>();
+        // The bat the shop gives a fresh profile, in the melee slot.
+        weapons->EquipWeapon(*items->transform().Find("Weapons/Bat")->gameObject().GetComponent<Game::GameItemWeapon>(), 1, false);
         runtime.StepFrames(60, 0.02f);
     }
     ~HeroMeleeTest() override
