@@ -16,6 +16,7 @@ import os
 import sys
 
 import generated_files
+import hud_generator
 import weapon_generator
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -193,12 +194,9 @@ def outfit_materials():
 
 # --- icons --------------------------------------------------------------------------------------------------
 
-ICON_SIZE = 64
-
-
 def glyph(shapes, backing=0.3):
-    """White shapes over a faint backing, as the HUD's icons are drawn."""
-    return generated_files.glyph(ICON_SIZE, shapes, backing)
+    """White shapes over a faint backing, drawn as the HUD's icons are."""
+    return hud_generator.icon(shapes, backing)
 
 
 def icons():

@@ -66,19 +66,3 @@ def same_pixels(rel, current, data):
     except (zlib.error, struct.error):
         return False
 
-
-def glyph(size, shapes, backing):
-    """A white glyph over a faint backing of alpha `backing`, `size` pixels square. Shapes in 0..1 of the picture
-    (y up): ("box", x0, y0, x1, y1) and ("disc", cx, cy, r)."""
-    def inside(u, v):
-        for shape in shapes:
-            if shape[0] == "box" and shape[1] <= u <= shape[3] and shape[2] <= v <= shape[4]:
-                return True
-            if shape[0] == "disc" and (u - shape[1]) ** 2 + (v - shape[2]) ** 2 <= shape[3] ** 2:
-                return True
-        return False
-
-    def pixel(x, y):
-        u, v = (x + 0.5) / size, (y + 0.5) / size
-        return (1, 1, 1, 1) if inside(u, v) else (1, 1, 1, backing)
-    return png(size, size, pixel)
