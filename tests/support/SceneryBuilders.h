@@ -21,6 +21,20 @@ inline engine::BoxCollider& SceneryBox(const std::string& name, const engine::Ve
     return *box;
 }
 
+// A body of water as the city's river is: a trigger box on "Water" of `size` whose top stands at `surface`.
+inline engine::GameObject& WaterVolume(const std::string& name, const engine::Vector3& surface,
+                                       const engine::Vector3& size)
+{
+    engine::GameObject* object = engine::GameObject::Create(name);
+    object->SetLayer(engine::Layers::NameToLayer("Water"));
+    object->transform().SetPosition(surface);
+    auto* volume = object->AddComponent<engine::BoxCollider>();
+    volume->SetCenter({0, -size.y / 2, 0});
+    volume->SetSize(size);
+    volume->SetTrigger(true);
+    return *object;
+}
+
 // The main camera at `position`, turned by `euler` degrees and tagged "MainCamera" as the game's camera is.
 inline engine::Camera& MainCamera(const engine::Vector3& position = {}, const engine::Vector3& euler = {})
 {

@@ -315,13 +315,7 @@ TEST_F(CarDrivingTest, WaterStopsTheEngineOnlyWhileTheCarIsDeepInIt)
 {
     DrivableCar& car = DrivenCar();
     CarController& controller = ControllerOf(car);
-    engine::GameObject* river = engine::GameObject::Create("River");
-    river->SetLayer(engine::Layers::NameToLayer("Water"));
-    river->transform().SetPosition({0, 1.5f, 0});
-    auto* volume = river->AddComponent<engine::BoxCollider>();
-    volume->SetCenter({0, -5, 0});
-    volume->SetSize({20, 10, 20});
-    volume->SetTrigger(true);
+    engine::GameObject* river = &WaterVolume("River", {0, 1.5f, 0}, {20, 10, 20});
     car.CurrentDriver = engine::GameObject::Create("StandIn")->AddComponent<Game::Vehicle::DriverStatus>();
     Steps(30);
     ASSERT_TRUE(car.DeepInWater);

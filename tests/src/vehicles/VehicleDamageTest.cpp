@@ -338,13 +338,7 @@ TEST_F(VehicleDamageTest, ADummyDriverDrownsWithItsCarAndFreesTheSeat)
     EXPECT_TRUE(dummy->gameObject().ActiveSelf()) << "on dry land he stays";
 
     // A river whose surface stands 1.5 m above the road.
-    engine::GameObject* river = engine::GameObject::Create("River");
-    river->SetLayer(engine::Layers::NameToLayer("Water"));
-    river->transform().SetPosition({0, 1.5f, 0});
-    auto* volume = river->AddComponent<engine::BoxCollider>();
-    volume->SetCenter({0, -5, 0});
-    volume->SetSize({20, 10, 20});
-    volume->SetTrigger(true);
+    WaterVolume("River", {0, 1.5f, 0}, {20, 10, 20});
     Steps(30);
     EXPECT_TRUE(car.DeepInWater);
     EXPECT_FALSE(dummy->gameObject().ActiveSelf());
