@@ -33,6 +33,7 @@
 #include "src/weapons/Weapon.h"
 #include "src/weapons/WeaponController.h"
 
+#include "support/HeroManagers.h"
 #include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
@@ -66,15 +67,7 @@ public:
         Game::PlayerStoreProfile::CurrentLoadout = {};
         if (money)
             Game::BaseProfile::StoreValue(*money, Game::PlayerInfoManager::SavedKey(Game::PlayerInfoType::Money));
-        GameObject* managers = GameObject::Create("Managers");
-        managers->SetActive(false);
-        managers->AddComponent<Game::GlobalComponent::PoolManager>();
-        managers->AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
-        managers->AddComponent<Game::FactionsManager>()->m_RelationManager =
-            Resources::Load<Game::Factions::RelationManager>("Config/RelationManager");
-        managers->AddComponent<Game::PlayerInfoManager>();
-        managers->AddComponent<Game::LevelManager>();
-        managers->AddComponent<Game::Character::PlayerInteractionsManager>();
+        GameObject* managers = &HeroManagers();
         GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Managers/Items"), &managers->transform());
         GameObject* hero = GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Hero"), {0, 0, 0}, Quaternion::Identity());
         managers->SetActive(true);

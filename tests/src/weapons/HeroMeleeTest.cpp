@@ -26,6 +26,7 @@
 #include "src/weapons/MeleeWeapon.h"
 #include "src/weapons/WeaponController.h"
 
+#include "support/HeroManagers.h"
 #include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
@@ -46,15 +47,7 @@ protected:
         Layers::LoadDefaultTable();
         Random::InitState(20240611);
         Game::BaseProfile::StoreValue(5, "MeleeWeaponAttackSpeed");
-        GameObject* managers = GameObject::Create("Managers");
-        managers->SetActive(false);
-        managers->AddComponent<Game::GlobalComponent::PoolManager>();
-        managers->AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
-        managers->AddComponent<Game::FactionsManager>()->m_RelationManager =
-            Resources::Load<Game::Factions::RelationManager>("Config/RelationManager");
-        managers->AddComponent<Game::PlayerInfoManager>();
-        managers->AddComponent<Game::LevelManager>();
-        managers->AddComponent<Game::Character::PlayerInteractionsManager>();
+        GameObject* managers = &HeroManagers();
         GameObject* items = GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Managers/Items"), &managers->transform());
         managers->SetActive(true);
         GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Hero"), {0, 0, 0}, Quaternion::Identity());
