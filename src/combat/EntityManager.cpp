@@ -12,7 +12,7 @@
 #include "src/npc/FactionsManager.h"
 #include "src/npc/RagdollStatus.h"
 #include "src/npc/RagdollWakeUper.h"
-#include "src/npc/SpecificNPCLinks.h"
+#include "src/npc/NpcBodyLinks.h"
 #include "src/progress/LevelManager.h"
 #include "src/vehicles/VehicleStatus.h"
 

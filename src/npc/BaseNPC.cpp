@@ -16,7 +16,7 @@
 #include "src/npc/FactionsManager.h"
 #include "src/npc/SmartHumanoidAnimationController.h"
 #include "src/npc/SmartHumanoidController.h"
-#include "src/npc/SpecificNPCLinks.h"
+#include "src/npc/NpcBodyLinks.h"
 
 #include <algorithm>
 #include <utility>

@@ -8,7 +8,7 @@
 #include "src/core/SlowUpdateProc.h"
 #include "src/input/InputFilter.h"
 #include "src/npc/BaseControllerNPC.h"
-#include "src/npc/SpecificNPCLinks.h"
+#include "src/npc/NpcBodyLinks.h"
 #include "src/npc/TalkingObject.h"
 #include "src/npc/SmartHumanoidAnimationController.h"
 #include "src/weapons/WeaponTypes.h"

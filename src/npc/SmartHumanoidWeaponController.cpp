@@ -5,7 +5,7 @@
 #include "src/core/PoolManager.h"
 #include "src/npc/BaseNPC.h"
 #include "src/npc/BaseStatusNPC.h"
-#include "src/npc/SpecificNPCLinks.h"
+#include "src/npc/NpcBodyLinks.h"
 #include "src/npc/WeaponForSmartHumanoidNPC.h"
 #include "src/weapons/MeleeWeapon.h"
 #include "src/weapons/RangedWeapon.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "src/npc/SmartHumanoidWeaponController.h"
-#include "src/npc/SpecificNPCLinks.h"
+#include "src/npc/NpcBodyLinks.h"
 #include "src/weapons/RangedWeapon.h"
 
 namespace Game::NPC {

@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "src/combat/EntityManager.h"
 #include "src/npc/BaseStatusNPC.h"
-#include "src/npc/SpecificNPCLinks.h"
+#include "src/npc/NpcBodyLinks.h"
 #include "src/npc/RagdollStatus.h"
 #include "src/npc/RagdollWakeUper.h"
 #include "src/vehicles/VehicleStatus.h"

@@ -13,7 +13,7 @@
 #include "src/npc/BaseStatusNPC.h"
 #include "src/npc/SmartHumanoidController.h"
 #include "src/npc/SmartHumanoidWeaponController.h"
-#include "src/npc/SpecificNPCLinks.h"
+#include "src/npc/NpcBodyLinks.h"
 #include "src/npc/WeaponForSmartHumanoidNPC.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/DriverStatus.h"

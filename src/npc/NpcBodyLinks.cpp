@@ -1,4 +1,4 @@
-#include "src/npc/SpecificNPCLinks.h"
+#include "src/npc/NpcBodyLinks.h"
 
 #include "engine/physics/Collider.h"
 #include "src/npc/WeaponForSmartHumanoidNPC.h"
