@@ -93,20 +93,14 @@ void CityView(benchmark::State& state, const View& view)
 
 void BM_CityStreetView(benchmark::State& state) { CityView(state, Street); }
 void BM_CityRooftopView(benchmark::State& state) { CityView(state, Rooftop); }
-BENCHMARK(BM_CityStreetView)
-    ->ArgNames({"merged", "area"})
-    ->Args({1, 1})
-    ->Args({0, 1})
-    ->Args({1, 4})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_CityRooftopView)
-    ->ArgNames({"merged", "area"})
-    ->Args({1, 1})
-    ->Args({0, 1})
-    ->Args({1, 4})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Each view with static batching on and off in the city as it is, and on in a city of four times its area.
+void ViewCases(benchmark::internal::Benchmark* view)
+{
+    view->ArgNames({"merged", "area"})->Args({1, 1})->Args({0, 1})->Args({1, 4});
+    view->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_CityStreetView)->Apply(ViewCases);
+BENCHMARK(BM_CityRooftopView)->Apply(ViewCases);
 
 // Rays from street level all over the city in directions close to the horizontal, 100 m long.
 void BM_CityRaycast(benchmark::State& state)
