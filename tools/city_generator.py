@@ -1223,7 +1223,7 @@ def car_template():
                           "EnterFromPositions": [ref("Doors/" + d["name"], "Transform") for d in doors]}})}
     steering = {"type": "SteeringWheels", "fields": {"Wheels": [ref(n, "WheelCollider") for n in ("WheelFL", "WheelFR")]}}
     return node("CityCar", layer="BigDynamic", static=False,
-                components=[{"type": "Rigidbody", "fields": vehicle_tuning("CityCar", "Rigidbody")}, car, steering],
+                components=[{"type": "Rigidbody", "fields": dict(vehicle_tuning("CityCar", "Rigidbody"), interpolation="Interpolate")}, car, steering],
                 children=[body, node("CenterOfMass", (0, 0.45, 0.1), static=False),
                           node("Doors", static=False, children=doors), water] +
                 [wheel_node(n, x, z) for n, x, z in CAR_WHEELS])
