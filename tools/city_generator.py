@@ -478,6 +478,7 @@ MATERIALS = {
     "Taillight": material(color=(1, 0.1, 0.05, 1), lit=False),
     "Wreck": material(color=(0.09, 0.08, 0.08, 1)),
     "SpeedLine": material(color=(1, 1, 1, 0.35), transparent=True, lit=False),
+    "PoliceBlue": material(color=(0.1, 0.25, 1, 1), lit=False),
 }
 
 
@@ -1192,10 +1193,12 @@ CAR_PAINTS = ((0.7, 0.16, 0.12, 1), (0.12, 0.3, 0.62, 1), (0.9, 0.78, 0.2, 1), (
 CAR_SOUNDS = "Sounds/Vehicles/"
 
 
-def car_template():
+def car_template(name="CityCar", paints=CAR_PAINTS, hull=(1.8, 0.8, 4.2), cabin=((0, 1.45, -0.2), (1.6, 0.55, 2.2)),
+                 extras=()):
     """A small car the hero can drive: a body collider that takes the damage and stands for the car, four
     wheel colliders, the front two steering, standing points beside both doors and a seat for the driver
-    thrown out, a water sensor, six paints, and the smoke, the wreck and the blast of its death."""
+    thrown out, a water sensor, six paints, and the smoke, the wreck and the blast of its death. The traffic's
+    cars are the same car in other paints and bodies (hull and cabin sizes, parts on the roof)."""
     doors = [node("DoorLeft", (-1.6, 0, 0.3), static=False), node("DoorRight", (1.6, 0, 0.3), static=False),
              node("RearLeft", (-1.6, 0, -1.0), static=False), node("Seat", (-0.4, 0.5, 0.2), static=False)]
     smokes = [{"SmokeState": state, "SmokeParticle": {"template": VEHICLES + "Smoke" + state}}
@@ -1204,10 +1207,11 @@ def car_template():
         "HitEffect": "Sparks", "DestroyReplace": {"template": VEHICLES + "CityCarWreck"}, "DestroyOffset": [0, 0.3, 0],
         "SmokePoint": ref("Body/SmokePoint"), "CarSmokes": smokes, "Explosion": {"template": VEHICLES + "CarExplosion"}})}
     body = node("Body", layer="BigDynamic", static=False,
-                components=[box_collider((0, 0.95, 0), (1.8, 1.1, 4.2)), status, {"type": "VehicleSource"}],
-                children=[prim("Hull", "Box", "CarPaint", (0, 0.8, 0), (1.8, 0.8, 4.2)),
-                          prim("Cabin", "Box", "CarGlass", (0, 1.45, -0.2), (1.6, 0.55, 2.2)),
-                          node("SmokePoint", (0, 1.25, 1.6), static=False)])
+                components=[box_collider((0, 0.4 + (hull[1] + 0.3) / 2, 0), (hull[0], hull[1] + 0.3, hull[2])), status,
+                            {"type": "VehicleSource"}],
+                children=[prim("Hull", "Box", "CarPaint", (0, 0.4 + hull[1] / 2, 0), hull),
+                          prim("Cabin", "Box", "CarGlass", cabin[0], cabin[1]),
+                          node("SmokePoint", (0, 1.25, 1.6), static=False)] + list(extras))
     # Out of the way of shots and kicks, which would take it for the body.
     water = node("WaterSensor", (0, 0.6, 0), layer="Ignore Raycast", static=False, components=[
         {"type": "SphereCollider", "fields": {"radius": 0.3, "isTrigger": True}}, {"type": "WaterSensor"}])
@@ -1215,14 +1219,15 @@ def car_template():
         "VehicleControllerPrefab": {"template": VEHICLES + "CarController"},
         "VehicleSpecificPrefab": {"template": VEHICLES + "CityCarModel", "component": "CarSpecific"},
         "SoundsPrefab": {"template": VEHICLES + "CityCarSounds", "component": "VehicleSound"},
-        "Tuning": True, "m_Colors": [list(c) for c in CAR_PAINTS],
+        "Tuning": True, "m_Colors": [list(c) for c in paints],
         "m_Renderers": [ref("Body/Hull", "MeshRenderer")],
         "WaterSensor": ref("WaterSensor", "WaterSensor"),
         "VehiclePoints": {"CenterOfMass": ref("CenterOfMass", "Transform"),
                           "JumpOutPosition": ref("Doors/DoorLeft", "Transform"),
+                          "TrafficDriverPosition": ref("Doors/Seat", "Transform"),
                           "EnterFromPositions": [ref("Doors/" + d["name"], "Transform") for d in doors]}})}
     steering = {"type": "SteeringWheels", "fields": {"Wheels": [ref(n, "WheelCollider") for n in ("WheelFL", "WheelFR")]}}
-    return node("CityCar", layer="BigDynamic", static=False,
+    return node(name, layer="BigDynamic", static=False,
                 components=[{"type": "Rigidbody", "fields": dict(vehicle_tuning("CityCar", "Rigidbody"), interpolation="Interpolate")}, car, steering],
                 children=[body, node("CenterOfMass", (0, 0.45, 0.1), static=False),
                           node("Doors", static=False, children=doors), water] +
@@ -1345,6 +1350,116 @@ def vehicle_templates():
     return templates
 
 
+# --- traffic ----------------------------------------------------------------------------------------
+TRAFFIC = "Prefabs/Traffic/"
+TRAFFIC_CONFIG = "Config/Traffic/"
+ROOF = 1.8  # over the cabin
+CITIZEN_CARS = {
+    "CityCarRed": car_template("CityCarRed", paints=(CAR_PAINTS[0],)),
+    "CityCarBlue": car_template("CityCarBlue", paints=(CAR_PAINTS[1],)),
+    "CityCarGreen": car_template("CityCarGreen", paints=(CAR_PAINTS[3],)),
+    "CityCarWhite": car_template("CityCarWhite", paints=(CAR_PAINTS[4],)),
+    "Van": car_template("Van", paints=((0.85, 0.85, 0.82, 1), (0.25, 0.32, 0.5, 1)), hull=(1.9, 1.3, 4.6),
+                        cabin=((0, 1.45, 1.5), (1.85, 0.45, 1.2))),
+    "Taxi": car_template("Taxi", paints=((0.95, 0.75, 0.1, 1),),
+                         extras=[prim("TaxiSign", "Box", "LampGlow", (0, ROOF, -0.2), (0.6, 0.2, 0.25))]),
+}
+POLICE_CAR = car_template("PoliceCar", paints=((0.08, 0.09, 0.12, 1),), extras=[
+    prim("LightBarRed", "Box", "Taillight", (-0.3, ROOF, -0.2), (0.5, 0.12, 0.25)),
+    prim("LightBarBlue", "Box", "PoliceBlue", (0.3, ROOF, -0.2), (0.5, 0.12, 0.25))])
+# The seated drivers: the figure, still, in the car's seated pose; two citizens and a police officer.
+DRIVERS = {"CitizenDriver": "Civilian", "WorkerDriver": "Civilian", "CopDriver": "Police"}
+# Who walks where: the city's civilians and, in the south-east outskirts, a gang (hostile to the hero, so they
+# come for him; far from where he starts).
+CIVILIANS = {"CivilianA": 50, "CivilianB": 60, "CivilianC": 70, "CivilianD": 80}
+WEIGHT_MARKERS = (("Downtown", (0, 0, 0), {"CivilianA": 40, "CivilianB": 30, "CivilianC": 20, "CivilianD": 10}),
+                  ("Parks", (-200, 0, -100), {"CivilianA": 20, "CivilianB": 20, "CivilianC": 30, "CivilianD": 30}),
+                  ("RiverFront", (0, 0, 200), {"CivilianA": 30, "CivilianC": 40, "CivilianD": 30}),
+                  ("Outskirts", (400, 0, -400), {"CivilianB": 40, "CivilianD": 30, "GangMemberNeutral": 30}))
+FAST_SPAWN_AREA = ((400, 0, 100), (60, 10, 60))  # the east park: where transformers would come every second
+# What makes a lane start occupied: only what moves ("BigDynamic", "Character"); the road's own layers would
+# block every lane.
+TRAFFIC_BLOCKING_LAYERS = (1 << 10) | (1 << 9)
+
+
+def pedestrian_template(name):
+    if name.startswith("Civilian"):
+        health = CIVILIANS[name]
+        return {"template": "Prefabs/NPC/CowardCivilian", "name": name, "components": [
+            {"type": "BaseStatusNPC", "fields": {"Health": {"Name": "Health", "Max": health, "Current": health}}}]}
+    return None
+
+
+def traffic_templates():
+    templates = dict(CITIZEN_CARS)
+    templates["PoliceCar"] = POLICE_CAR
+    templates["TrafficDriver"] = node("TrafficDriver", static=False, components=[{"type": "TrafficDriver"}])
+    templates["CopAutopilot"] = node("CopAutopilot", static=False, components=[{"type": "Autopilot"}])
+    templates["Traffic"] = traffic()
+    templates["DriverModel"] = {"template": "Prefabs/Figure", "name": "DriverModel",
+                                "components": [{"type": "Animator", "enabled": False}]}
+    for name, faction in DRIVERS.items():
+        templates[name] = node(name, static=False, components=[
+            {"type": "DummyDriver", "fields": {"DriverStatus": ref("", "DriverStatus"),
+                                               "DriverModel": {"template": TRAFFIC + "DriverModel"}}},
+            {"type": "DriverStatus", "fields": {"Faction": faction}}])
+    for name in CIVILIANS:
+        templates["Pedestrians/" + name] = pedestrian_template(name)
+    return templates
+
+
+def car_ref(name):
+    return {"template": (VEHICLES if name == "CityCar" else TRAFFIC) + name, "component": "DrivableCar"}
+
+
+def traffic_assets():
+    lists = {"CitizenCars": {"type": "Game.Traffic.CarList", "fields": {"m_Details": [car_ref(n) for n in CITIZEN_CARS]}},
+             "PoliceCars": {"type": "Game.Traffic.CarList", "fields": {"m_Details": [car_ref("PoliceCar")]}},
+             "CitizenVehicles": {"type": "Game.Traffic.SpawnVehicleList", "fields": {
+                 "m_AutoPilotPrefab": {"template": TRAFFIC + "TrafficDriver", "component": "TrafficDriver"},
+                 "m_VehicleList": {"asset": TRAFFIC_CONFIG + "CitizenCars"}}}}
+    for star in range(1, 6):
+        lists["PoliceStars%d" % star] = {"type": "Game.Traffic.SpawnVehicleList", "fields": {
+            "m_AutoPilotPrefab": {"template": TRAFFIC + "CopAutopilot", "component": "Autopilot"},
+            "m_VehicleList": {"asset": TRAFFIC_CONFIG + "PoliceCars"}}}
+    return lists
+
+
+def chances(weights, folder):
+    return {"Chances": [{"Prefab": {"template": folder(name) + name}, "Percent": w} for name, w in weights.items()]}
+
+
+def traffic():
+    """The scene's traffic (a template, so tests build it as the city does): the traffic manager over the two maps, its drivers' table, the districts' pedestrian markers and the
+    fast-spawn area. Limits 5 and 5 until the quality settings write theirs; no transformer cars yet."""
+    driver = lambda name: {"template": TRAFFIC + name, "component": "DummyDriver"}
+    citizens = {"Distribution": chances({"CitizenDriver": 70, "WorkerDriver": 30}, lambda n: TRAFFIC)}
+    weights = {"type": "VehicleDriversWeight", "fields": {
+        "DefaultDriver": driver("CitizenDriver"),
+        "VehicleDistributions": [dict(citizens, Vehicle=car_ref(n)) for n in CITIZEN_CARS] +
+                                [{"Vehicle": car_ref("PoliceCar"), "Distribution": chances({"CopDriver": 100}, lambda n: TRAFFIC)}]}}
+    pedestrians = lambda name: TRAFFIC + "Pedestrians/" if name.startswith("Civilian") else "Prefabs/NPC/"
+    markers = [node(name, at, static=False, components=[
+        {"type": "CivilianWeightObject", "fields": {"Distribution": chances(table, pedestrians)}}])
+        for name, at, table in WEIGHT_MARKERS]
+    area = node("FastSpawnArea", FAST_SPAWN_AREA[0], layer="Ignore Raycast", static=False,
+                components=[box_collider((0, FAST_SPAWN_AREA[1][1] / 2, 0), FAST_SPAWN_AREA[1], trigger=True),
+                            {"type": "FastSpawnArea"}])
+    manager = {"type": "TrafficManager", "fields": {
+        "CollisionDetectionLayes": TRAFFIC_BLOCKING_LAYERS, "RoadLineSize": LANE, "OffsetFromCrossRoadPoint": 1,
+        "SideWalkLineSize": 0.3,
+        "m_CitizenSpawnVehicles": {"asset": TRAFFIC_CONFIG + "CitizenVehicles"},
+        "m_CopsSpawnList": {"m_Details": [{"asset": TRAFFIC_CONFIG + "PoliceStars%d" % s} for s in range(1, 6)]},
+        "VehicleDriversWeight": ref("DriversWeight", "VehicleDriversWeight"),
+        "MaxCountVehicles": 5, "MaxCountPedestrians": 5,
+        "m_RoadMapCars": {"asset": "Config/RoadMapCars"}, "m_RoadMapPedestrian": {"asset": "Config/RoadMapPedestrians"},
+        "CiviliansWeightPoints": ref("CiviliansWeightPoints"),
+        "CopsSpawnCooldown": 1, "CopsPerStar": 1, "TransformerSpawnCooldown": 0}}
+    return node("Traffic", static=False, components=[manager],
+                children=[node("DriversWeight", static=False, components=[weights]),
+                          node("CiviliansWeightPoints", static=False, children=markers), area])
+
+
 # The wall at the west edge of the hero's street, north of his start, that a driver keeping to the west kerb
 # scrapes: it closes in on that lane by a metre over its 20 m, so a car there meets its face at a glance.
 SCRAPE_WALL = (-55.75, 14.0, 20.0, 2.9)  # x, z of its middle, length, yaw
@@ -1448,7 +1563,7 @@ def scene(city, meshes):
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},
             {"template": "Prefabs/Effects/ShotEffects", "components": [
-                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), target_box(start), npc_placement(), npc_placement("ParkGang", PARK_GANG), dev,
+                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), {"template": TRAFFIC + "Traffic", "name": "Traffic"}, target_box(start), npc_placement(), npc_placement("ParkGang", PARK_GANG), dev,
             node("PDOManager", static=False,
                  components=[{"type": "PDOManager", "fields": {"m_PdoConfigs": [{"asset": PROP_CONFIG}]}}]),
             stash(city),
@@ -1517,6 +1632,10 @@ def files():
         out.json(PREFAB + name + ".json", t)
     for name, t in vehicle_templates().items():
         out.json(VEHICLES + name + ".json", t)
+    for name, t in traffic_templates().items():
+        out.json(TRAFFIC + name + ".json", t)
+    for name, a in traffic_assets().items():
+        out.json(TRAFFIC_CONFIG + name + ".json", a)
     for path, t in city.building_templates.items():
         out.json(path + ".json", t)
     for name, m in MATERIALS.items():
