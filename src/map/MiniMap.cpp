@@ -18,6 +18,7 @@
 #include "src/map/MarkButton.h"
 #include "src/map/MarkForMiniMap.h"
 #include "src/map/WorldSpaceForMiniMap.h"
+#include "src/traffic/TrafficManager.h"
 
 #include <algorithm>
 
@@ -237,8 +238,13 @@ Vector3 MiniMap::NearerTrafficPoint(const Vector3& probe, const Vector3* road, c
 
 Vector3 MiniMap::FindClosestTrafficPoint(const Vector3& probe)
 {
-    // TODO(h8): the road maps' nearest points once the traffic manager offers them.
-    return NearerTrafficPoint(probe, nullptr, nullptr);
+    using Traffic::TrafficManager;
+    if (!TrafficManager::InstanceExists() || !TrafficManager::Instance().Awaked())
+        return probe;
+    const TrafficManager& traffic = TrafficManager::Instance();
+    const Traffic::RoadMapPoint* road = traffic.FindClosestRoadPointFullSearch(probe);
+    const Traffic::RoadMapPoint* sidewalk = traffic.FindClosestPedestrianPointFullSearch(probe);
+    return NearerTrafficPoint(probe, road ? &road->Point : nullptr, sidewalk ? &sidewalk->Point : nullptr);
 }
 
 void MiniMap::Declare(engine::Declaration<MiniMap>& d)

@@ -5,7 +5,9 @@
 
 #include "src/map/MarkForMiniMap.h"
 #include "src/map/MiniMap.h"
+#include "src/map/TouchPadForUserMark.h"
 #include "src/traffic/RoadMap.h"
+#include "src/traffic/TrafficManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -59,6 +61,12 @@ TEST(CityMapTest, TheMapFollowsTheHeroOpensFullAndTakesAndGivesBackTheUserMark)
     const auto* hospitalMark = hospital->GetComponent<Game::MapStuff::MarkForMiniMap>();
     ASSERT_NE(hospitalMark, nullptr);
     EXPECT_TRUE(hospitalMark->ArrowShown()) << "the hospital lies far beyond the minimap's rim";
+    const auto* questMark = engine::GameObject::Find("Map/QwestMarks/QwestMark 1");
+    ASSERT_NE(questMark, nullptr);
+    EXPECT_TRUE(questMark->ActiveSelf()) << "the first quest can be started";
+    const auto* questIcon = questMark->GetComponent<Game::MapStuff::MarkForMiniMap>();
+    ASSERT_NE(questIcon, nullptr);
+    EXPECT_NE(questIcon->DrawedIcon(), nullptr);
 
     replay.Play(Opened - Started);
     EXPECT_TRUE(map->IsFullScreen);
@@ -70,7 +78,11 @@ TEST(CityMapTest, TheMapFollowsTheHeroOpensFullAndTakesAndGivesBackTheUserMark)
     engine::GameObject* userMark = map->UserMark.Get();
     ASSERT_NE(userMark, nullptr);
     ASSERT_TRUE(userMark->ActiveSelf()) << "the click placed the mark";
-    const Vector3 snapped = NearestTrafficPoint(camera);
+    // The click at (700, 400) of the 1280 x 720 screen, 60 and 40 pixels off the full map's middle.
+    const Vector3 probe = camera + Game::MapStuff::TouchPadForUserMark::PointerOffset({700, 400}, {640, 360}, {680, 680},
+                                                                                      {1280, 720}, {1280, 720}, 550.0f);
+    const bool started = Game::Traffic::TrafficManager::InstanceExists() && Game::Traffic::TrafficManager::Instance().Awaked();
+    const Vector3 snapped = started ? NearestTrafficPoint(probe) : probe;
     EXPECT_NEAR(userMark->transform().Position().x, snapped.x, 1e-2f) << "on the nearest road or sidewalk point";
     EXPECT_NEAR(userMark->transform().Position().z, snapped.z, 1e-2f);
 

@@ -17,6 +17,10 @@
 #include "src/map/TouchPadForUserMark.h"
 #include "src/map/WorldSpaceForMiniMap.h"
 #include "src/map/ZoomPinch.h"
+#include "src/core/SectorManager.h"
+#include "src/traffic/RoadMap.h"
+#include "src/traffic/TrafficManager.h"
+#include "support/SceneryBuilders.h"
 
 #include <cmath>
 
@@ -200,6 +204,46 @@ TEST(MiniMapSnapTest, AMarkSnapsToTheRoadPointOnlyWhenItIsStrictlyNearer)
     }
     engine::Runtime runtime;
     EXPECT_EQ(MiniMap::FindClosestTrafficPoint(probe), probe) << "no traffic manager: the tap point";
+}
+
+// The nearest point of either of the city's maps, found the long way: the sidewalks' first, then a road point
+// only where it is strictly nearer.
+Vector3 NearestCityPoint(const Vector3& probe)
+{
+    std::optional<Vector3> best;
+    for (const char* path : {"Config/RoadMapPedestrians", "Config/RoadMapCars"}) {
+        const auto* map = engine::Resources::Load<Game::Traffic::RoadMap>(path);
+        for (int i = 0; map && i < map->Count(); ++i)
+            if (!best || ((*map)[i].Point - probe).SqrMagnitude() < (*best - probe).SqrMagnitude())
+                best = (*map)[i].Point;
+    }
+    return best.value_or(probe);
+}
+
+TEST_F(MiniMapTest, OnceTheTrafficHasStartedATapSnapsToTheNearestRoadOrSidewalkPointOfTheCity)
+{
+    MainCamera({-42.0f, 2.0f, -45.0f});
+    engine::GameObject::Create("Sectors")->AddComponent<Game::GlobalComponent::SectorManager>();
+    auto* traffic = engine::GameObject::Create("Traffic")->AddComponent<Game::Traffic::TrafficManager>();
+    traffic->m_RoadMapCars = engine::Resources::Load<Game::Traffic::RoadMap>("Config/RoadMapCars");
+    traffic->m_RoadMapPedestrian = engine::Resources::Load<Game::Traffic::RoadMap>("Config/RoadMapPedestrians");
+    map->ChangeMapSize(true);
+    const Vector3 camera = map->MiniMapCamera->transform().Position();
+    const Vector3 offset(230.0f, 0.0f, -170.0f); // inside a block, far from its kerbs
+    map->LocateUserMark(offset);
+    ASSERT_TRUE(UserMark().ActiveSelf());
+    EXPECT_NEAR(UserMark().transform().Position().x, camera.x + offset.x, 1e-3f) << "not started: under the tap";
+    map->LocateUserMark(offset);
+    ASSERT_FALSE(UserMark().ActiveSelf());
+
+    Frames(10 * 60 + 30);
+    ASSERT_TRUE(traffic->Awaked());
+    map->LocateUserMark(offset);
+    ASSERT_TRUE(UserMark().ActiveSelf());
+    const Vector3 nearest = NearestCityPoint(map->MiniMapCamera->transform().Position() + offset);
+    EXPECT_NEAR(UserMark().transform().Position().x, nearest.x, 1e-3f);
+    EXPECT_NEAR(UserMark().transform().Position().z, nearest.z, 1e-3f);
+    EXPECT_NEAR(UserMark().transform().Position().y, map->WorldSpaceHeight(), 0.01f) << "on the plane below the point";
 }
 
 TEST_F(MiniMapTest, IconsFollowTheirObjectsAndGrowWithTheFullMapsZoom)
