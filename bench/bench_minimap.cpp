@@ -3,8 +3,11 @@
 // 256 x 256 texture); and a tap on the full map.
 #include "bench/HeadlessFrames.h"
 
+#include "src/core/SectorManager.h"
 #include "src/map/MarkForMiniMap.h"
 #include "src/map/MiniMap.h"
+#include "src/traffic/RoadMap.h"
+#include "src/traffic/TrafficManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -53,10 +56,13 @@ struct MapScene {
                 cars.push_back(object);
         }
     }
-    void MoveCars(int n)
+    // The cars drive round the hero: each keeps its distance, so the steady frame is measured, not marks
+    // crossing the minimap's rim.
+    void MoveCars()
     {
+        const engine::Quaternion turn = engine::Quaternion::Euler(0.0f, 0.3f, 0.0f);
         for (engine::GameObject* car : cars)
-            car->transform().SetPosition(car->transform().Position() + Vector3(std::sin(static_cast<float>(n)) * 0.2f, 0, 0.2f));
+            car->transform().SetPosition(turn * car->transform().Position());
     }
 
     engine::GameObject* hero = nullptr;
@@ -70,21 +76,21 @@ void BM_MarksFrame(benchmark::State& state)
     engine::Runtime runtime;
     MapScene scene;
     for (int n = 0; n < 30; ++n) { // icons and arrows made, routines and lists at their working size
-        scene.MoveCars(n);
+        scene.MoveCars();
         runtime.Step(Frame);
     }
-    int n = 0;
     const long long before = bench::allocations.load();
     for (auto _ : state) {
-        scene.MoveCars(n++);
+        scene.MoveCars();
         runtime.Step(Frame);
     }
     bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_MarksFrame)->Unit(benchmark::kMicrosecond);
 
-// One iteration: a frame with the map camera as the only camera, drawing into a 256 x 256 texture; the CPU time
-// of the frame, the software rasteriser's finishing left out of the count.
+// One iteration: a frame with the map camera as the only camera, drawing into a 256 x 256 texture. The time is
+// the frame's, up to the swap; the CPU column is the main thread's, which on the software rasteriser includes
+// its share of the rasterising (a profile tells the game's own part apart).
 void BM_MapCameraPass(benchmark::State& state)
 {
     engine::Window window(engine::WindowSettings{"bench", 64, 48, true, false});
@@ -106,5 +112,32 @@ void BM_MapCameraPass(benchmark::State& state)
     bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_MapCameraPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One iteration: a tap on the full map once the traffic has started: the nearest of the city's 1,260 road and
+// sidewalk points, the ray down onto the plane, and the user mark placed there (or taken away again).
+void BM_Tap(benchmark::State& state)
+{
+    engine::Runtime runtime;
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<engine::Camera>();
+    engine::GameObject::Create("Sectors")->AddComponent<Game::GlobalComponent::SectorManager>();
+    auto* traffic = engine::GameObject::Create("Traffic")->AddComponent<Game::Traffic::TrafficManager>();
+    traffic->m_RoadMapCars = engine::Resources::Load<Game::Traffic::RoadMap>("Config/RoadMapCars");
+    traffic->m_RoadMapPedestrian = engine::Resources::Load<Game::Traffic::RoadMap>("Config/RoadMapPedestrians");
+    MapScene scene;
+    for (int n = 0; n < 11 * 60; ++n) // the traffic manager starts 10 s after it wakes
+        runtime.Step(Frame);
+    if (!traffic->Awaked())
+        state.SkipWithError("the traffic manager did not start");
+    scene.map->ChangeMapSize(true);
+    int n = 0;
+    for (auto _ : state) {
+        scene.map->LocateUserMark({static_cast<float>(n % 7) * 37.0f - 111.0f, 0.0f, static_cast<float>(n % 5) * 41.0f - 82.0f});
+        ++n;
+    }
+    state.counters["points"] = static_cast<double>(traffic->m_RoadMapCars->Count() + traffic->m_RoadMapPedestrian->Count());
+}
+BENCHMARK(BM_Tap)->Unit(benchmark::kMicrosecond);
 
 } // namespace

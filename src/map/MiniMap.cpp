@@ -18,6 +18,7 @@
 #include "src/map/MarkButton.h"
 #include "src/map/MarkForMiniMap.h"
 #include "src/map/WorldSpaceForMiniMap.h"
+#include "src/traffic/RoadMap.h"
 #include "src/traffic/TrafficManager.h"
 
 #include <algorithm>
