@@ -17,6 +17,7 @@ import sys
 
 import city_generator as city
 import generated_files
+import hud_generator
 
 DOCUMENT = "Quests/CityQwests.json"
 MARKER = "Prefabs/Quests/QwestStart.json"
@@ -35,6 +36,7 @@ def sidewalk(block, along_x, along_z):
 
 
 # name, analytics number, parent, start (along x, along z on the start block), repeatable, task texts
+START_MARKS = "Prefabs/Quests/QwestMarks"
 QUESTS = [
     ("KioskErrand", 1, None, (2, 10), False, ["QuestKioskErrandTask1", "QuestKioskErrandTask2"]),
     ("BridgeDrive", 2, "KioskErrand", (2, 35), False, ["QuestBridgeDriveTask1", "QuestBridgeDriveTask2"]),
@@ -71,7 +73,7 @@ def document():
     def quest(name, number, parent, start, repeatable, texts):
         q = {"$id": ids.next(), "Name": name, "QwestTitle": "Quest%sTitle" % name, "RepeatableQuest": repeatable,
              "TasksList": tasks(texts, ids), "StartPosition": sidewalk(START_BLOCK, *start),
-             "AnaltyicsIdentificator": number}
+             "AnaltyicsIdentificator": number, "MMMarkId": number - 1}
         if parent:
             q["ParentQwest"] = {"$ref": written[parent]}
         written[name] = q["$id"]
@@ -97,8 +99,18 @@ def marker():
                                                       "fields": {"material": {"asset": MARKER_MATERIAL}}}])])
 
 
+def start_marks():
+    """The quests' start marks on the map, one per quest in the order of their numbers; the hub shows a quest's
+    while it can be started."""
+    return city.node("QwestMarks", static=False, children=[
+        city.node("QwestMark %d" % number, static=False, active=False,
+                  components=[{"type": "MarkForMiniMap", "fields": hud_generator.mark_fields("QuestStart")}])
+        for _, number, *_ in sorted(QUESTS, key=lambda q: q[1])])
+
+
 def files():
     out = city.Files()
+    out.json(START_MARKS + ".json", start_marks())
     out.json(DOCUMENT, document())
     out.json(MARKER, marker())
     out.json(MARKER_MATERIAL + ".json", city.material(color=(1, 0.8, 0.2, 0.35), transparent=True, lit=False))

@@ -220,6 +220,19 @@ bool Renderer::BindFrame() const
 
 Image Renderer::LastFrame() const { return gpu && SDL_GL_GetCurrentContext() ? gpu->frame.Read() : Image(); }
 
+unsigned Renderer::TextureHandle(const std::shared_ptr<Texture>& texture)
+{
+    return EnsureGpu() ? gpu->resources.TextureId(texture) : 0;
+}
+
+Image Renderer::ReadTexture(const std::shared_ptr<RenderTexture>& texture)
+{
+    if (!texture || !EnsureGpu())
+        return {};
+    const RenderTarget* target = gpu->resources.RenderTargetOf(texture);
+    return target ? target->Read() : Image();
+}
+
 Image Renderer::RenderImage(int width, int height)
 {
     if (!EnsureGpu())
