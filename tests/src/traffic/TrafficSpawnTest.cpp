@@ -166,6 +166,21 @@ TEST_F(TrafficSpawnTest, TheCountsStayRightHoweverTheObjectsLeave)
     EXPECT_EQ(traffic->CurrentVehicleCount(), 4);
 }
 
+TEST_F(TrafficSpawnTest, ACarTakenOverLeavesTheTrafficAndItsSeatedDriverGivesUpTheSeat)
+{
+    traffic->MaxCountVehicles = 1;
+    UntilAwake();
+    ASSERT_EQ(traffic->CurrentVehicleCount(), 1);
+    DrivableVehicle* car = Vehicles().front();
+    auto* dummy = car->gameObject().GetComponentInChildren<Game::NPC::DummyDriver>();
+    ASSERT_NE(dummy, nullptr);
+    car->Drive(nullptr);
+    EXPECT_EQ(car->gameObject().GetComponentInChildren<Game::Traffic::TrafficDriver>(), nullptr);
+    EXPECT_EQ(car->gameObject().GetComponentInChildren<Game::NPC::DummyDriver>(), nullptr);
+    EXPECT_FALSE(dummy->gameObject().ActiveSelf());
+    EXPECT_FALSE(dummy->HaveDriver()) << "its seated model went back too";
+}
+
 TEST_F(TrafficSpawnTest, PoliceCarsComeOnePerStarAndGoWhenCalmedDown)
 {
     traffic->MaxCountVehicles = 10;
