@@ -1132,22 +1132,6 @@ def speed_effect():
             "lines": [ref("GameCamera/Rig/SpeedEffect/RootLines/" + line["name"], "Transform") for line in lines]}}])
 
 
-# The camera effects the hero, the weapons and the camera zones play, tuned for the city: a spring for each
-# bump (mass, start offset, stiffness, damping), the landing's push, the firing kick's rise and the shakes.
-CAMERA_EFFECTS = [
-    ("SprintShake", {"Length": 1, "FadeIn": 0.3, "FadeOut": 0.3, "Size": 0.35, "Speed": 8}),
-    ("Fall", {"Length": 1, "FadeIn": 0, "FadeOut": 0.4, "Mass": 1, "Distance": 0, "Strength": 150, "Damping": 10,
-              "Force": 4, "ForceFrames": 3}),
-    ("Stomp", {"Length": 1, "FadeIn": 0, "FadeOut": 0.3, "Mass": 1, "Distance": 0.4, "Strength": 180, "Damping": 8}),
-    ("ExplosionCFX", {"Length": 1.5, "FadeIn": 0.05, "FadeOut": 0.8, "Mass": 1, "Distance": 0.5, "Strength": 150,
-                      "Damping": 6, "Size": 2, "Speed": 15}),
-    ("FireKick", {"Length": 0.25, "FadeIn": 0, "FadeOut": 0, "KickTime": 0.05}),
-    ("Earthquake", {"Length": 3, "FadeIn": 0.5, "FadeOut": 1, "Size": 1, "Speed": 10}),
-    ("Yes", {"Length": 1.2, "FadeIn": 0.2, "FadeOut": 0.3, "Angle": 4, "Speed": 10}),
-    ("No", {"Length": 1.2, "FadeIn": 0.2, "FadeOut": 0.3, "Angle": 4, "Speed": 10}),
-]
-
-
 def game_camera(start):
     """The camera rig that follows the hero: third person, with its input and view collision, the modes of
     driving, rope flights and glides, death, the shop preview and none, the debug camera (the development
@@ -1175,8 +1159,9 @@ def game_camera(start):
                                components=[{"type": "ThirdPersonConfig"}, {"type": "ThirdPersonCameraMode"}]),
                           node("Underwater", static=False, components=[{"type": "UnderwaterEffect", "fields": {
                               "FogColor": [0.08, 0.28, 0.36, 1], "FogStartDistance": 14}}]),
-                          node("Effects", static=False, components=[{"type": "EffectManager"}] +
-                               [{"type": t, "fields": f} for t, f in CAMERA_EFFECTS])] +
+                          # The effects the hero, the weapons and the camera zones play, with their tuning
+                          # (springs, the landing's push, the firing kick, the shakes) edited by hand.
+                          node("Effects", static=False, template="Prefabs/CameraEffects")] +
                 [node(name, static=False, components=[{"type": t} for t in types])
                  for name, types in (("Vehicle", ("CarConfig", "VehicleCameraMode")),
                                      ("Fly", ("FlyConfig", "FlyCameraMode")),
@@ -1751,11 +1736,10 @@ def level_up_effect():
 def scene(city, meshes):
     start = city.points[0]["position"]
     hero = node("Hero", (start[0], CURB, start[2]), rotation=(0, 45, 0), static=False, template="Prefabs/Hero",
+                # The hero's health and stamina are his template's; the scene shows them on the HUD's bars.
                 components=[{"type": "Player", "fields": {"Health": {
-                    "Name": "Health", "Max": 100, "Current": 100,
                     "StatDisplay": ref("UI/Canvas/Game/Stats/HealthBar", "StatBar")}}},
                             {"type": "StatsManager", "fields": {"stamina": {
-                                "Name": "Stamina", "Max": 100, "Current": 100,
                                 "StatDisplay": ref("UI/Canvas/Game/Stats/StaminaBar", "StatBar")}}},
                             {"type": "WeaponController", "fields": {
                                 "AmmoText": ref("UI/Canvas/Game/Weapon/AmmoText", "engine.ui.Text"),
