@@ -874,9 +874,11 @@ class City:
         if template not in self.building_templates:
             mesh = self.meshes.facade(w, d, h)
             roof = self.meshes.slab("Roof", w, d, -0.3, 0, 4)
+            facade = mesh_components(mesh, "FacadeConcrete")
+            facade[1]["fields"]["occluder"] = True  # a solid block: what stands wholly behind it is not drawn
             self.building_templates[template] = node(
                 "Building", layer="ComplexStaticObject",
-                components=mesh_components(mesh, "FacadeConcrete") + [box_collider((0, h / 2, 0), (w, h, d))],
+                components=facade + [box_collider((0, h / 2, 0), (w, h, d))],
                 children=[node("Roof", (0, h + 0.3, 0), components=mesh_components(roof, "Roof"))])
         self.buildings.append(node(self.name("Building"), (x, CURB, z), template=template,
                                    components=[{"type": "MeshRenderer",
