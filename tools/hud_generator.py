@@ -197,7 +197,7 @@ MARK_LOOKS = {
 }
 
 
-ARROW_SCALE = 26  # an edge arrow's side on the map, a ninth of the minimap's view
+ARROW_SCALE = 34  # an edge arrow's side on the map, a seventh of the minimap's view
 
 
 def mark_fields(look):

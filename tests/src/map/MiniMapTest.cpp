@@ -374,17 +374,57 @@ TEST(ZoomPinchTest, ThePinchReadsHowMuchNearerTheFingersCame)
     }
 }
 
-TEST_F(MiniMapTest, AStationMarkChoosesItsStationOnlyInTheMetroAndIsFoundByATapOnIt)
+// A station beside the hero with its clickable mark, and the metro it belongs to.
+struct Station {
+    Game::MapStuff::MetroManager* metro;
+    Game::MapStuff::Metro* station;
+    engine::GameObject* object;
+};
+
+Station MakeStation(const Vector3& at)
 {
     auto* metro = engine::GameObject::Create("Metro")->AddComponent<Game::MapStuff::MetroManager>();
     engine::GameObject* stationObject = engine::GameObject::Create("Station");
     stationObject->SetActive(false);
-    stationObject->transform().SetPosition(hero->transform().Position() + Vector3(40, 0, 0));
+    stationObject->transform().SetPosition(at);
     auto* station = stationObject->AddComponent<Game::MapStuff::Metro>();
     auto* mark = stationObject->AddComponent<Game::MapStuff::MetroMarkForMiniMap>();
     mark->IconImage = "UI/Map/Metro";
     mark->MainMetro = station;
     stationObject->SetActive(true);
+    return {metro, station, stationObject};
+}
+
+TEST_F(MiniMapTest, ADragScrollsWithoutMarkingYetItsReleaseStillClicksTheMarkUnderTheFinger)
+{
+    const Station s = MakeStation(hero->transform().Position());
+    s.metro->InMetro = true;
+    Frames(2);
+    engine::Physics::SyncTransforms();
+    ASSERT_EQ(map->MapViews.size(), 2u);
+    auto* pad = map->MapViews[1]->gameObject().GetComponent<Game::MapStuff::TouchPadForUserMark>(); // the full map's
+    ASSERT_NE(pad, nullptr);
+    engine::ui::PointerEventData finger;
+    finger.position = pad->MainRect->ScreenRect().Center(); // over the map camera, where the station is
+    pad->OnPointerDown(finger);
+    pad->OnDrag(finger);
+    pad->OnPointerUp(finger);
+    EXPECT_FALSE(UserMark().ActiveSelf()) << "a drag places no mark";
+    EXPECT_EQ(s.metro->TerminusMetro.Get(), s.station) << "the release clicked the station's mark";
+    EXPECT_FALSE(pad->isDrag);
+
+    s.metro->InMetro = false;
+    pad->OnPointerDown(finger);
+    pad->OnPointerUp(finger);
+    EXPECT_TRUE(UserMark().ActiveSelf()) << "a tap marks the map";
+}
+
+TEST_F(MiniMapTest, AStationMarkChoosesItsStationOnlyInTheMetroAndIsFoundByATapOnIt)
+{
+    const Station s = MakeStation(hero->transform().Position() + Vector3(40, 0, 0));
+    auto* metro = s.metro;
+    auto* station = s.station;
+    engine::GameObject* stationObject = s.object;
     Frames(2);
     engine::Physics::SyncTransforms();
     const Vector3 camera = map->MiniMapCamera->transform().Position();
