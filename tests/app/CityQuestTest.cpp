@@ -105,7 +105,7 @@ TEST_F(CityQuestTest, WalkingIntoTheFirstMarkerStartsTheQuest)
     // Done, the quest opens its children and says so to the analytics; a child failed stands again, and the
     // failure sound plays where the hero is.
     hub.ActiveQwests[0]->MoveToTask(nullptr);
-    EXPECT_THAT(Markers(), UnorderedElementsAre("BridgeDrive", "GunShop", "Delivery"));
+    EXPECT_THAT(Markers(), UnorderedElementsAre("BridgeDrive", "GunShop", "Delivery", "Errand", "FistCombo", "Laps", "Ride", "Hurry"));
     EXPECT_EQ(RecordLines(saves.Path(), "G_QDone_1").size(), 1u);
     const std::vector<std::string> done = RecordLines(saves.Path(), "quest_done");
     ASSERT_EQ(done.size(), 1u);
@@ -132,7 +132,7 @@ TEST_F(CityQuestTest, ARestartWithTheFirstQuestResolvedShowsTheQuestsItOpens)
     }
     CityReplay replay("CityIdle", "Game", saves.Path());
     replay.Play(2);
-    EXPECT_THAT(Markers(), UnorderedElementsAre("BridgeDrive", "GunShop", "Delivery"));
+    EXPECT_THAT(Markers(), UnorderedElementsAre("BridgeDrive", "GunShop", "Delivery", "Errand", "FistCombo", "Laps", "Ride", "Hurry"));
 }
 
 } // namespace
