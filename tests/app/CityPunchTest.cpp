@@ -2,10 +2,10 @@
 // of the gang member who stands by his start street, facing him, he holds the attack button; the blows land in
 // the hero's name, and the kill pays its experience.
 #include "app/Plays.h"
+#include "support/CityNpcs.h"
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
-#include "src/core/PoolManager.h"
 #include "src/npc/BaseNPC.h"
 #include "src/npc/BaseStatusNPC.h"
 #include "src/progress/PlayerInfoManager.h"
@@ -14,20 +14,13 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-
 namespace app {
 namespace {
 
 Game::NPC::BaseStatusNPC* GangMember()
 {
-    std::array<Game::NPC::BaseNPC*, 16> found{};
-    auto& pool = Game::GlobalComponent::PoolManager::Instance();
-    const int count = pool.GetItemInUse<Game::NPC::BaseNPC>(found);
-    for (int i = 0; i < count; ++i)
-        if (pool.PrefabOf(&found[static_cast<std::size_t>(i)]->gameObject())->Name() == "GangMember")
-            return found[static_cast<std::size_t>(i)]->StatusNpc.Get();
-    return nullptr;
+    Game::NPC::BaseNPC* npc = TakenNpc("GangMember");
+    return npc ? npc->StatusNpc.Get() : nullptr;
 }
 
 TEST(CityPunchTest, TheHerosBlowsKillTheGangMemberInHisNameAndPayExperience)
