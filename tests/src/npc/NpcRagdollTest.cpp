@@ -412,6 +412,28 @@ TEST_F(NpcRagdollTest, ADeathWithoutARagdollFromThePoolStillCompletes)
 
 namespace {
 
+// With nothing below, the getting-up body keeps the height where its hips lie instead of dropping away.
+TEST_F(NpcRagdollTest, WithNoGroundBelowTheGetUpKeepsTheHipsHeight)
+{
+    HumanoidStatusNPC& npc = Npc({150, 20, 150});
+    Frame();
+    npc.ReplaceOnRagdoll(true);
+    RagdollWakeUper* wakeUper = npc.CurrentWakeUper();
+    ASSERT_NE(wakeUper, nullptr);
+    const std::vector<engine::Rigidbody*> bones = npc.CurrentRagdoll()->GetComponentsInChildren<engine::Rigidbody>();
+    for (engine::Rigidbody* bone : bones) {
+        bone->SetUseGravity(false);
+        bone->SetVelocity(Vector3::Zero());
+        bone->SetAngularVelocity(Vector3::Zero());
+    }
+    const float hips = npc.GetRagdollHips()->Position().y;
+    for (float t = 0.0f; t < 4.0f && wakeUper->CurrentState == RagdollState::Ragdolled; t += 0.02f)
+        Frame();
+    ASSERT_NE(wakeUper->CurrentState, RagdollState::Ragdolled);
+    Seconds(0.2f);
+    EXPECT_NEAR(npc.CurrentRagdoll()->transform().Position().y, hips, 1.0f);
+}
+
 // Faulty NPC templates are reported once each when their first copy is made, naming the template.
 TEST_F(NpcRagdollTest, AFaultyTemplateIsReportedOnceByName)
 {
