@@ -14,6 +14,7 @@
 #include "src/npc/RagdollWakeUper.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/TempProfile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,7 @@ constexpr float Step = 0.02f;
 constexpr int Bodies = 20;
 
 struct Street {
+    bench::TempProfile profile;
     engine::Runtime runtime;
     std::vector<HumanoidStatusNPC*> npcs;
 
@@ -67,7 +69,7 @@ struct Street {
         for (HumanoidStatusNPC* npc : npcs)
             if (engine::Transform* hips = npc->GetRagdollHips())
                 if (auto* body = hips->gameObject().GetComponent<engine::Rigidbody>())
-                    body->SetVelocity({0.15f, body->Velocity().y, 0.0f});
+                    body->SetVelocity({0.5f, body->Velocity().y, 0.0f});
         runtime.Step(Step);
     }
 };

@@ -70,13 +70,22 @@ TEST(CityRagdollTest, AfterAHardLandingTheHeroGetsUpWithTheCameraBehindHim)
     EXPECT_GT(engine::Vector3::Dot(engine::Vector3{toHero.x, 0, toHero.z}.Normalized(), hero->transform().Forward()), 0.5f);
 }
 
-TEST(CityRagdollTest, AKickedPedestrianFallsAndGetsUp)
+// The kick's play half a second in: the hero faces the civilian who stands by the start street.
+std::unique_ptr<CityReplay> BeforeTheCivilian()
 {
     const std::optional<Play> play = FindPlay("KickAPedestrianOver");
-    ASSERT_TRUE(play);
-    const std::unique_ptr<CityReplay> started = play->Start();
+    if (!play)
+        return nullptr;
+    std::unique_ptr<CityReplay> replay = play->Start();
+    replay->Play(30);
+    return replay;
+}
+
+TEST(CityRagdollTest, AKickedPedestrianFallsAndGetsUp)
+{
+    const std::unique_ptr<CityReplay> started = BeforeTheCivilian();
+    ASSERT_TRUE(started);
     CityReplay& replay = *started;
-    replay.Play(30);
     HumanoidStatusNPC* civilian = Pedestrian("CowardCivilian");
     ASSERT_NE(civilian, nullptr);
     bool fell = false;
@@ -95,11 +104,9 @@ TEST(CityRagdollTest, AKickedPedestrianFallsAndGetsUp)
 
 TEST(CityRagdollTest, APedestrianShotDeadLiesWithMoneyBesideHim)
 {
-    const std::optional<Play> play = FindPlay("KickAPedestrianOver");
-    ASSERT_TRUE(play);
-    const std::unique_ptr<CityReplay> started = play->Start();
+    const std::unique_ptr<CityReplay> started = BeforeTheCivilian();
+    ASSERT_TRUE(started);
     CityReplay& replay = *started;
-    replay.Play(30);
     HumanoidStatusNPC* civilian = Pedestrian("CowardCivilian");
     ASSERT_NE(civilian, nullptr);
     const engine::Vector3 at = civilian->transform().Position();

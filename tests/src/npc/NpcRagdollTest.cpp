@@ -10,6 +10,8 @@
 #include "engine/core/Paths.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "src/character/Player.h"
 #include "src/combat/EntityManager.h"
@@ -432,6 +434,30 @@ TEST_F(NpcRagdollTest, WithNoGroundBelowTheGetUpKeepsTheHipsHeight)
     ASSERT_NE(wakeUper->CurrentState, RagdollState::Ragdolled);
     Seconds(0.2f);
     EXPECT_NEAR(npc.CurrentRagdoll()->transform().Position().y, hips, 1.0f);
+}
+
+// The city's people: a shot at the head strikes the head zone above the body's capsule and counts twice.
+TEST_F(NpcRagdollTest, AShotAtAPersonsHeadCountsTwice)
+{
+    for (const char* name : {"CowardCivilian", "GangMember", "PoliceOfficer"}) {
+        SCOPED_TRACE(name);
+        HumanoidStatusNPC& npc = Npc({5, 0, 5}, name);
+        Frame();
+        const struct {
+            float height;
+            float counter;
+        } shots[] = {{1.7f, 2.0f}, {1.1f, 1.0f}};
+        for (const auto& shot : shots) {
+            engine::RaycastHit hit;
+            ASSERT_TRUE(engine::Physics::Raycast({5, shot.height, 0}, {0, 0, 1}, hit, 10.0f));
+            auto* struck = hit.collider->gameObject().GetComponent<Game::Character::HitEntity>();
+            ASSERT_NE(struck, nullptr);
+            const float before = npc.Health.Current;
+            struck->OnHit(DamageType::Bullet, nullptr, 10.0f, hit.point, {0, 0, 1}, 0.0f);
+            EXPECT_FLOAT_EQ(before - npc.Health.Current, 10.0f * shot.counter) << "at " << shot.height;
+        }
+        pool->ReturnToPool(&npc.gameObject());
+    }
 }
 
 // Faulty NPC templates are reported once each when their first copy is made, naming the template.
