@@ -350,7 +350,7 @@ TEST_F(QwestTasksTest, ABadTaskLeavesItsQuestOutWithOneLineNamingDocumentQuestAn
     };
     for (const Case& c : cases) {
         engine::LogCapture lines;
-        QuestTestWorld::Hub("[" + KindsQuest("Bad", {Named("fine"), c.task}) + "," + KindsQuest("Good", {Named("fine")}) + "]");
+        QuestTestWorld::Hub(std::string("[") + KindsQuest("Bad", {Named("fine"), c.task}) + "," + KindsQuest("Good", {Named("fine")}) + "]");
         std::vector<std::string> errors;
         for (const engine::LogEntry& entry : lines.Entries())
             if (entry.level == engine::LogLevel::Error)

@@ -68,7 +68,7 @@ TEST_F(SpawnWeightsTest, NormalisingGivesPercentagesToTheHundredthInTheTablesOrd
                           Case{{0, 0}, {0, 0}}}) { // nothing to share out: left as it is
         PrefabDistribution table;
         for (std::size_t i = 0; i < c.weights.size(); ++i)
-            table.Chances.push_back({Template("T" + std::to_string(i)), c.weights[i]});
+            table.Chances.push_back({Template(std::string("T") + std::to_string(i)), c.weights[i]});
         table.Normalize();
         for (std::size_t i = 0; i < c.weights.size(); ++i)
             EXPECT_FLOAT_EQ(table.Chances[i].Percent, c.percents[i]) << i;
