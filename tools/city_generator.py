@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the city: the "Game" scene, the templates, meshes, materials and textures it uses, and its road and
-sidewalk maps.
+sidewalk maps. The tuning it writes into the vehicles' templates comes from assets/Config/Vehicles.json, edited by
+hand, as are the configuration assets the templates name (the car body's frictions, the street props' body).
 
     tools/city_generator.py            write the files under assets/
     tools/city_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -15,6 +16,7 @@ The engine is left-handed with y up; triangles wind clockwise seen from their fr
 their real size with texture coordinates in texture tiles, so textures keep their scale on every size.
 """
 
+import functools
 import json
 import math
 import os
@@ -487,11 +489,6 @@ def prim(name, mesh, mat, position, scale, rotation=None):
 
 PROP_CONFIG = "Config/StreetProps"
 PSEUDO_DYNAMIC = {"type": "PseudoDynamicObject", "fields": {"m_Config": {"asset": PROP_CONFIG}}}
-
-
-def prop_config():
-    """What the street props share: the body they become when hit hard, and the speed limit of flying ones."""
-    return {"type": "PdoConfiguration", "fields": {"BodyMass": 190, "StayImpulse": 9000, "MaxVelocity": 75}}
 
 
 def prop_templates():
@@ -1160,21 +1157,32 @@ def managers():
 
 
 # --- vehicles ---------------------------------------------------------------------------------------
+# The vehicles' tuning, edited by hand: per template the fields of its components (masses, drag, suspension,
+# health, top speed, the blast); the generator writes them beside the models and references.
+VEHICLE_TUNING = "Config/Vehicles.json"
 CAR_WHEELS = (("WheelFL", -0.8, 1.3), ("WheelFR", 0.8, 1.3), ("WheelRL", -0.8, -1.3), ("WheelRR", 0.8, -1.3))
 CAR_WHEEL_Y, CAR_WHEEL_RADIUS = 0.55, 0.35
-# Rolling resistance and the engine's braking with the pedal let go: the four wheels' damping slows the car by
-# about 2.4 m/s², and the air's drag grows with the speed.
-CAR_WHEEL_DAMPING, CAR_DRAG = 250, 0.05
+
+
+@functools.cache
+def vehicle_table():
+    with open(os.path.join(ASSETS, VEHICLE_TUNING)) as f:
+        return json.load(f)
+
+
+def vehicle_tuning(template, component):
+    """The table's fields of one component of a vehicle template."""
+    try:
+        return dict(vehicle_table()[template][component])
+    except KeyError:
+        raise SystemExit("assets/%s: no %s fields for the template %s" % (VEHICLE_TUNING, component, template))
 
 
 def wheel_node(name, x, z):
     """A wheel collider with its tyre; the tyre follows the body (it does not spin or steer)."""
-    spring = {"spring": 35000, "damper": 4500, "targetPosition": 0.5}
+    wheel = dict(vehicle_tuning("CityCar", "WheelCollider"), radius=CAR_WHEEL_RADIUS)
     return node(name, (x, CAR_WHEEL_Y, z), static=False,
-                components=[{"type": "WheelCollider", "fields": {"radius": CAR_WHEEL_RADIUS, "mass": 20,
-                                                                 "suspensionDistance": 0.25,
-                                                                 "suspensionSpring": spring,
-                                                                 "wheelDampingRate": CAR_WHEEL_DAMPING}}],
+                components=[{"type": "WheelCollider", "fields": wheel}],
                 children=[prim("Tyre", "Cylinder", "Tyre", (0, -0.12, 0), (0.7, 0.12, 0.7), rotation=(0, 0, 90))])
 
 
@@ -1182,8 +1190,6 @@ def wheel_node(name, x, z):
 CAR_PAINTS = ((0.7, 0.16, 0.12, 1), (0.12, 0.3, 0.62, 1), (0.9, 0.78, 0.2, 1), (0.18, 0.5, 0.25, 1),
               (0.85, 0.85, 0.82, 1), (0.2, 0.2, 0.22, 1))
 CAR_SOUNDS = "Sounds/Vehicles/"
-# The car's health: a few dozen pistol shots, or a hard crash or two.
-CAR_HEALTH = 300
 
 
 def car_template():
@@ -1194,11 +1200,9 @@ def car_template():
              node("RearLeft", (-1.6, 0, -1.0), static=False), node("Seat", (-0.4, 0.5, 0.2), static=False)]
     smokes = [{"SmokeState": state, "SmokeParticle": {"template": VEHICLES + "Smoke" + state}}
               for state in ("Low", "Medium", "Critical")]
-    status = {"type": "VehicleStatus", "fields": {
-        "Health": {"Name": "Health", "Max": CAR_HEALTH, "Current": CAR_HEALTH}, "HitEffect": "Sparks",
-        "DestroyReplace": {"template": VEHICLES + "CityCarWreck"}, "DestroyOffset": [0, 0.3, 0],
-        "SmokePoint": ref("Body/SmokePoint"), "CarSmokes": smokes,
-        "Explosion": {"template": VEHICLES + "CarExplosion"}, "ReplacementDestroyTime": 5}}
+    status = {"type": "VehicleStatus", "fields": dict(vehicle_tuning("CityCar", "VehicleStatus"), **{
+        "HitEffect": "Sparks", "DestroyReplace": {"template": VEHICLES + "CityCarWreck"}, "DestroyOffset": [0, 0.3, 0],
+        "SmokePoint": ref("Body/SmokePoint"), "CarSmokes": smokes, "Explosion": {"template": VEHICLES + "CarExplosion"}})}
     body = node("Body", layer="BigDynamic", static=False,
                 components=[box_collider((0, 0.95, 0), (1.8, 1.1, 4.2)), status, {"type": "VehicleSource"}],
                 children=[prim("Hull", "Box", "CarPaint", (0, 0.8, 0), (1.8, 0.8, 4.2)),
@@ -1207,20 +1211,19 @@ def car_template():
     # Out of the way of shots and kicks, which would take it for the body.
     water = node("WaterSensor", (0, 0.6, 0), layer="Ignore Raycast", static=False, components=[
         {"type": "SphereCollider", "fields": {"radius": 0.3, "isTrigger": True}}, {"type": "WaterSensor"}])
-    car = {"type": "DrivableCar", "fields": {
+    car = {"type": "DrivableCar", "fields": dict(vehicle_tuning("CityCar", "DrivableCar"), **{
         "VehicleControllerPrefab": {"template": VEHICLES + "CarController"},
         "VehicleSpecificPrefab": {"template": VEHICLES + "CityCarModel", "component": "CarSpecific"},
         "SoundsPrefab": {"template": VEHICLES + "CityCarSounds", "component": "VehicleSound"},
         "Tuning": True, "m_Colors": [list(c) for c in CAR_PAINTS],
         "m_Renderers": [ref("Body/Hull", "MeshRenderer")],
-        "MaxSpeed": 100, "ExitLeftMinDistance": 1.6, "ExitRightMinDistance": 1.6,
         "WaterSensor": ref("WaterSensor", "WaterSensor"),
         "VehiclePoints": {"CenterOfMass": ref("CenterOfMass", "Transform"),
                           "JumpOutPosition": ref("Doors/DoorLeft", "Transform"),
-                          "EnterFromPositions": [ref("Doors/" + d["name"], "Transform") for d in doors]}}}
+                          "EnterFromPositions": [ref("Doors/" + d["name"], "Transform") for d in doors]}})}
     steering = {"type": "SteeringWheels", "fields": {"Wheels": [ref(n, "WheelCollider") for n in ("WheelFL", "WheelFR")]}}
     return node("CityCar", layer="BigDynamic", static=False,
-                components=[{"type": "Rigidbody", "fields": {"mass": 1200, "drag": CAR_DRAG}}, car, steering],
+                components=[{"type": "Rigidbody", "fields": vehicle_tuning("CityCar", "Rigidbody")}, car, steering],
                 children=[body, node("CenterOfMass", (0, 0.45, 0.1), static=False),
                           node("Doors", static=False, children=doors), water] +
                 [wheel_node(n, x, z) for n, x, z in CAR_WHEELS])
@@ -1258,25 +1261,24 @@ def wreck_template():
     """What an exploded car leaves for a few seconds: a blackened hull and four loose wheels it throws off."""
     def loose_wheel(name, x, z):
         return node(name, (x, CAR_WHEEL_Y - 0.2, z), layer="SmallDynamic", static=False, components=[
-            {"type": "Rigidbody", "fields": {"mass": 20}},
+            {"type": "Rigidbody", "fields": {"mass": vehicle_tuning("CityCar", "WheelCollider")["mass"]}},
             {"type": "SphereCollider", "fields": {"radius": CAR_WHEEL_RADIUS}}],
             children=[prim("Tyre", "Cylinder", "Tyre", (0, 0, 0), (0.7, 0.12, 0.7), rotation=(0, 0, 90))])
     wheels = [loose_wheel(n, x, z) for n, x, z in CAR_WHEELS]
     side = lambda left: [ref(w["name"], "Rigidbody") for w in wheels if (w["position"][0] < 0) == left]
     return node("CityCarWreck", layer="BigDynamic", static=False, components=[
-        {"type": "Rigidbody", "fields": {"mass": 900, "drag": 0.2}},
+        {"type": "Rigidbody", "fields": vehicle_tuning("CityCarWreck", "Rigidbody")},
         box_collider((0, 0.55, 0), (1.8, 0.9, 4.2)),
-        {"type": "DestroyedCar", "fields": {"LeftWheels": side(True), "RightWheels": side(False),
-                                            "WheelPushStrength": 2000}}],
+        {"type": "DestroyedCar", "fields": dict(vehicle_tuning("CityCarWreck", "DestroyedCar"),
+                                                LeftWheels=side(True), RightWheels=side(False))}],
         children=[prim("Hull", "Box", "Wreck", (0, 0.5, 0), (1.8, 0.7, 4.2)),
                   prim("Cabin", "Box", "Wreck", (0, 1.05, -0.2), (1.6, 0.45, 2.2))] + wheels)
 
 
 def car_explosion_template():
     """The blast of a car's death: it hurts and throws what is near."""
-    return node("CarExplosion", static=False, components=[{"type": "Explosion", "fields": {
-        "ExplosionFxPrefab": {"template": "Prefabs/Effects/Explosion"}, "ExplosionRange": 7, "MaxDamage": 100,
-        "ChangeHumanOnRagdoll": True, "MaxForce": 2400}}])
+    return node("CarExplosion", static=False, components=[{"type": "Explosion", "fields": dict(
+        vehicle_tuning("CarExplosion", "Explosion"), ExplosionFxPrefab={"template": "Prefabs/Effects/Explosion"})}])
 
 
 def car_controller_template():
@@ -1289,14 +1291,6 @@ def car_controller_template():
         "ScratchParticles": {"template": VEHICLES + "CarScratch"},
         "minFrictionMaterial": {"asset": "Config/Physics/CarBodyMinFriction"},
         "standartFrictionMaterial": {"asset": "Config/Physics/CarBodyFriction"}}}], children=sources)
-
-
-# The car body's friction while driven (it slides along walls) and once stopped.
-FRICTION_MATERIALS = {
-    "CarBodyMinFriction": {"type": "PhysicsMaterial", "fields": {"dynamicFriction": 0.05, "staticFriction": 0.05,
-                                                                  "frictionCombine": "Minimum"}},
-    "CarBodyFriction": {"type": "PhysicsMaterial", "fields": {"dynamicFriction": 0.6, "staticFriction": 0.6}},
-}
 
 
 def car_specific_template():
@@ -1320,10 +1314,11 @@ def car_specific_template():
               for name, x in (("TaillightLeft", -0.6), ("TaillightRight", 0.6))]
     fields = {"Name": "CityCar", "Skeleton": ref("DriverSkeleton", "Transform"), "MaxLength": 4.2, "MaxWidth": 1.8,
               "MaxHeight": 1.6,
-              "PlayerDriverStatusPosition": [-0.4, 1.0, 0.1], "GetOutAnimationTime": 0.5,
+              "PlayerDriverStatusPosition": [-0.4, 1.0, 0.1],
               "Taillights": [ref(l["name"]) for l in lights],
               "EngineSounds": [CAR_SOUNDS + "CarEngine"], "GearShiftSound": CAR_SOUNDS + "GearShift",
               "BrakeSound": CAR_SOUNDS + "BrakeSqueal"}
+    fields.update(vehicle_tuning("CityCarModel", "CarSpecific"))
     return node("CityCarModel", static=False, components=[{"type": "CarSpecific", "fields": fields}],
                 children=[skeleton] + lights)
 
@@ -1525,15 +1520,12 @@ def files():
         out.json(PREFAB + name + ".json", t)
     for name, t in vehicle_templates().items():
         out.json(VEHICLES + name + ".json", t)
-    for name, m in FRICTION_MATERIALS.items():
-        out.json("Config/Physics/" + name + ".json", m)
     for path, t in city.building_templates.items():
         out.json(path + ".json", t)
     for name, m in MATERIALS.items():
         out.json(MAT + name + ".json", m)
     for name, make in TEXTURES.items():
         out.files[TEX + name + ".png"] = make()
-    out.json(PROP_CONFIG + ".json", prop_config())
     out.json("Config/RoadMapCars.json", city.cars.asset())
     out.json("Config/RoadMapPedestrians.json", city.walks.asset())
     s = scene(city, meshes)

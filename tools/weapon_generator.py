@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes one template per weapon of the game's weapon list under assets/Prefabs/Weapons: the weapon component
-with its numbers, sounds, muzzle effect and HUD icon (under assets/UI/Weapons), a simple model of boxes and
-cylinders, the muzzle of a firearm and the hit triggers of a melee weapon.
+"""Writes one template per weapon of the weapon table (assets/Config/Weapons.json, edited by hand) under
+assets/Prefabs/Weapons: the weapon component with the table's numbers and sounds, its muzzle effect and HUD
+icon (under assets/UI/Weapons), a simple model of boxes and cylinders, the muzzle of a firearm and the hit
+triggers of a melee weapon.
 
     tools/weapon_generator.py            write the files under assets/
     tools/weapon_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -22,9 +23,13 @@ FOLDER = "Prefabs/Weapons/"
 METAL, WOOD, GRIP = "Materials/City/Metal", "Materials/City/Bark", "Materials/City/Asphalt"
 DOWN = [90, 0, 0]  # turns a forward (+z) axis to point down the placeholder (-y)
 
-# Blow ids the hero's animator plays (its "Melee" integer): punches 0-6, stabs 20-22, double-arm hits
-# 30-32, battle-axe hits 40-41, kicks 100-105.
-PUNCH, STAB, SWING, CHOP, KICK = 0, 20, 30, 40, 100
+# The weapons' tuning, edited by hand: per weapon its component and that component's fields (damage, delays,
+# ammunition, sounds, scatter, kick; a melee weapon's blows as the hero's animator numbers them: punches 0-6,
+# stabs 20-22, double-arm hits 30-32, battle-axe hits 40-41, kicks 100-105). This generator adds the model,
+# the name, the icon and the references inside the template.
+TUNING = "Config/Weapons.json"
+ARCHETYPES = {"MeleeWeapon": "Melee", "RangedWeapon": "Ranged", "MinigunRangedWeapon": "Ranged",
+              "EnergyAmmoRangedWeapon": "Ranged", "RangeWeaponProjectile": "Ranged"}
 
 
 def vec(v):
@@ -47,88 +52,77 @@ def trigger(name, position, size):
         {"type": "MeleeDamageTrigger"}]}
 
 
-def weapon_fields(name, archetype, kind, damage, delay, distance, sound, hit="Sounds/Hits/Hit", ammo="None"):
-    return {"Archetype": archetype, "Type": kind, "AmmoType": ammo, "WeaponNameInList": name, "Name": name,
-            "AttackDistance": distance, "Damage": damage, "AttackDelay": delay, "SoundAttack": sound,
-            "SoundHit": hit, "image": ICON + name}
+def load_tuning():
+    """The weapons' numbers and sounds, edited by hand: one entry per weapon, its component's type and fields."""
+    with open(os.path.join(ASSETS, TUNING)) as f:
+        return json.load(f)
+
+
+def weapon_fields(name, tuning):
+    fields = {"Archetype": ARCHETYPES[tuning["Component"]], "WeaponNameInList": name, "Name": name,
+              "image": ICON + name}
+    fields.update({key: value for key, value in tuning.items() if key != "Component"})
+    return fields
 
 
 # --- melee weapons ---------------------------------------------------------------------------------------
 
-# name: pose, blows, damage, delay, damage type, model (handle length, head length, head width, material)
+# name: handle length, head length, head width, material
 MELEE = {
-    "Baton": ("Hand", [PUNCH], 14, 0.6, "MeleeHit", (0.12, 0.4, 0.04, GRIP)),
-    "Bat": ("DoubleHand", [SWING], 22, 0.9, "MeleeHit", (0.2, 0.55, 0.07, WOOD)),
-    "SmallKnife": ("Knife", [STAB], 16, 0.5, "MeleeHit", (0.1, 0.14, 0.03, METAL)),
-    "Crowbar": ("Hand", [PUNCH], 18, 0.7, "MeleeHit", (0.15, 0.45, 0.03, METAL)),
-    "GolfClub": ("DoubleHand", [SWING], 18, 0.8, "MeleeHit", (0.5, 0.12, 0.06, METAL)),
-    "Knife": ("Knife", [STAB], 20, 0.5, "MeleeHit", (0.1, 0.22, 0.04, METAL)),
-    "Axe": ("BattleAxe", [CHOP], 30, 1.1, "MeleeHit", (0.45, 0.15, 0.2, METAL)),
-    "PlasmaBlades": ("Knife", [STAB, STAB + 1], 35, 0.5, "Energy", (0.1, 0.35, 0.05, "Materials/City/LampGlow")),
+    "Fists": None,  # on the body, no model
+    "Baton": (0.12, 0.4, 0.04, GRIP),
+    "Bat": (0.2, 0.55, 0.07, WOOD),
+    "SmallKnife": (0.1, 0.14, 0.03, METAL),
+    "Crowbar": (0.15, 0.45, 0.03, METAL),
+    "GolfClub": (0.5, 0.12, 0.06, METAL),
+    "Knife": (0.1, 0.22, 0.04, METAL),
+    "Axe": (0.45, 0.15, 0.2, METAL),
+    "PlasmaBlades": (0.1, 0.35, 0.05, "Materials/City/LampGlow"),
 }
-BLOW_LENGTH = {PUNCH: 0.6, STAB: 0.6, STAB + 1: 0.6, SWING: 0.6, CHOP: 0.6, KICK: 0.8}
 
 
-def melee(name, pose, blows, damage, delay, damage_type, model, triggers=None, parts=None):
-    handle, head, width, material = model
-    fields = weapon_fields(name, "Melee", "Melee", damage, delay, 1, "Sounds/Weapons/MeleeSwing", "Sounds/Hits/Punch")
-    fields["WeaponDamageType"] = damage_type
-    fields["MeleeType"] = pose
-    if triggers is None:
-        triggers = [trigger("HitTrigger", (0, -handle - head / 2, 0), (width + 0.1, head + 0.1, width + 0.1))]
-    fields["MeleeAnimations"] = [{"AnimationState": blow, "AnimationLength": BLOW_LENGTH[blow],
-                                  "DamageTrigger": {"ref": triggers[i % len(triggers)]["name"],
-                                                    "component": "MeleeDamageTrigger"}}
-                                 for i, blow in enumerate(blows)]
-    if parts is None:
-        parts = [part("Handle", "Cylinder", GRIP, (0, -handle / 2, 0), (0.035, handle / 2, 0.035)),
-                 part("Head", "Box", material, (0, -handle - head / 2, 0), (width, head, width * 0.6))]
-    return {"name": name, "components": [{"type": "MeleeWeapon", "fields": fields}], "children": parts + triggers}
-
-
-def fists():
-    """On the body: a trigger in front of the chest for the punch and one lower for the kick."""
-    triggers = [trigger("PunchTrigger", (0, 1.3, 0.6), (0.7, 0.6, 0.8)),
+def melee_triggers(name):
+    """The fists sit on the body: a trigger in front of the chest for the punch and one lower for the kick. A
+    held weapon has one trigger round its head."""
+    if MELEE[name] is None:
+        return [trigger("PunchTrigger", (0, 1.3, 0.6), (0.7, 0.6, 0.8)),
                 trigger("KickTrigger", (0, 0.7, 0.65), (0.7, 0.7, 0.9))]
-    out = melee("Fists", "Hand", [PUNCH, KICK], 10, 0.6, "MeleeHit", (0, 0, 0, GRIP), triggers, parts=[])
-    out["components"][0]["fields"]["Type"] = "None"
-    return out
+    handle, head, width, _ = MELEE[name]
+    return [trigger("HitTrigger", (0, -handle - head / 2, 0), (width + 0.1, head + 0.1, width + 0.1))]
+
+
+def melee_model(name):
+    if MELEE[name] is None:
+        return []
+    handle, head, width, material = MELEE[name]
+    return [part("Handle", "Cylinder", GRIP, (0, -handle / 2, 0), (0.035, handle / 2, 0.035)),
+            part("Head", "Box", material, (0, -handle - head / 2, 0), (width, head, width * 0.6))]
+
+
+def melee(name, tuning):
+    """Each blow of the table hits through the weapon's triggers in turn."""
+    fields = weapon_fields(name, tuning)
+    triggers = melee_triggers(name)
+    fields["MeleeAnimations"] = [dict(blow, DamageTrigger={"ref": triggers[i % len(triggers)]["name"],
+                                                          "component": "MeleeDamageTrigger"})
+                                 for i, blow in enumerate(tuning["MeleeAnimations"])]
+    return {"name": name, "components": [{"type": tuning["Component"], "fields": fields}],
+            "children": melee_model(name) + triggers}
 
 
 # --- firearms --------------------------------------------------------------------------------------------
 
-# name: component, slot family, pose, ammunition, sound, damage, delay, capacity, reserve, scatter, kick,
-# model (barrel length, body thickness), extra fields
+# name: barrel length, body thickness
 GUNS = {
-    "CompactPistol": ("RangedWeapon", "Pistol", "Pistol", "mm9", "Pistol", 15, 0.3, 12, 60, 1.0, 1.0, (0.16, 0.035), {}),
-    "Revolver": ("RangedWeapon", "Pistol", "Revolver", "cal357", "Pistol", 35, 0.6, 6, 36, 0.8, 2.5, (0.22, 0.045), {}),
-    "HeavyPistol": ("RangedWeapon", "Pistol", "Pistol", "cal357", "Pistol", 28, 0.45, 8, 40, 1.2, 2.0, (0.2, 0.045), {}),
-    "Carbine": ("RangedWeapon", "Rifle", "SemiRiffle", "mm556", "Rifle", 30, 0.35, 20, 120, 0.6, 1.5, (0.6, 0.06), {}),
-    "BattleRifle": ("RangedWeapon", "Rifle", "AssaultRifle", "mm762", "Rifle", 25, 0.12, 30, 150, 1.5, 1.2, (0.7, 0.065), {}),
-    "MachineGun": ("RangedWeapon", "Rifle", "AssaultRifle", "mm556", "Rifle", 20, 0.09, 40, 200, 2.5, 1.0, (0.75, 0.07), {}),
-    "Shotgun": ("RangedWeapon", "Shotgun", "Shotgun", "cal12", "Shotgun", 10, 0.9, 6, 36, 6.0, 4.0, (0.7, 0.06), {}),
-    "ShortShotgun": ("RangedWeapon", "Shotgun", "Shotgun", "cal12", "Shotgun", 9, 0.8, 2, 30, 9.0, 4.5, (0.4, 0.06),
-                     {"ShotgunBulletsCount": 10}),
-    "CombatShotgun": ("RangedWeapon", "Shotgun", "Shotgun", "cal12", "Shotgun", 9, 0.35, 8, 48, 7.0, 3.0, (0.65, 0.065), {}),
-    "MachinePistol": ("RangedWeapon", "SMG", "Pistol", "mm9", "SMG", 12, 0.08, 30, 150, 3.0, 0.8, (0.25, 0.045), {}),
-    "Minigun": ("MinigunRangedWeapon", "Heavy", "Minigun", "mm762", "Heavy", 18, 0.06, 200, 800, 3.0, 0.6, (0.8, 0.14),
-                {"BigGun": True, "RotatedObject": {"ref": "Barrel"}}),
-    "Blaster": ("EnergyAmmoRangedWeapon", "Pistol", "Lasergun", "Battery", "SMG", 25, 0.35, 1, 0, 0.5, 1.0, (0.25, 0.05),
-                {"EnergyPerShot": 4, "ShotSfx": "Laser"}),
-    "Lasergun": ("EnergyAmmoRangedWeapon", "Rifle", "Lasergun", "Battery", "Heavy", 30, 0.25, 1, 0, 0.3, 1.0, (0.6, 0.07),
-                 {"EnergyPerShot": 5, "ShotSfx": "Laser"}),
-    "Railgun": ("EnergyAmmoRangedWeapon", "Heavy", "Lasergun", "HVBattery", "Heavy", 120, 1.5, 1, 0, 0.0, 5.0, (0.9, 0.08),
-                {"EnergyPerShot": 20, "ShotSfx": "AlternativeLaser"}),
-    "FLASH": ("EnergyAmmoRangedWeapon", "Heavy", "Lasergun", "HVBattery", "Heavy", 60, 0.8, 1, 0, 0.5, 3.0, (0.5, 0.1),
-              {"EnergyPerShot": 12, "ShotSfx": "AlternativeLaser"}),
+    "CompactPistol": (0.16, 0.035), "Revolver": (0.22, 0.045), "HeavyPistol": (0.2, 0.045), "Carbine": (0.6, 0.06),
+    "BattleRifle": (0.7, 0.065), "MachineGun": (0.75, 0.07), "Shotgun": (0.7, 0.06), "ShortShotgun": (0.4, 0.06),
+    "CombatShotgun": (0.65, 0.065), "MachinePistol": (0.25, 0.045), "Minigun": (0.8, 0.14), "Blaster": (0.25, 0.05),
+    "Lasergun": (0.6, 0.07), "Railgun": (0.9, 0.08), "FLASH": (0.5, 0.1),
 }
 LASER_BEAMS = ("Lasergun", "Railgun", "FLASH")
 
-# Launchers fire the existing projectile templates.
-LAUNCHERS = {
-    "Launcher": ("Grenade", "Grenade", 20, 0.8, 80, 20, 0.2, (0.5, 0.1)),
-    "RPG": ("Rocket", "Rocket", 50, 1.2, 150, 40, 0.0, (0.9, 0.12)),
-}
+# Launchers fire the existing projectile templates (named in the table). name: tube length, tube thickness
+LAUNCHERS = {"Launcher": (0.5, 0.1), "RPG": (0.9, 0.12)}
 
 
 def gun_model(barrel, thickness, material=METAL):
@@ -153,18 +147,15 @@ def left_hand_point(barrel):
             "children": [{"name": "ElbowHint", "position": vec((-0.25, 0.2, -0.3))}]}
 
 
-def gun(name, component, kind, pose, ammo, sound, damage, delay, capacity, reserve, scatter, kick, model, extra):
-    barrel, thickness = model
-    fields = weapon_fields(name, "Ranged", kind, damage, delay, 0, "Sounds/Weapons/" + sound, ammo=ammo)
-    fields.update({"RangedWeaponType": pose, "ShotSfx": "Gun", "RechargeDelay": 1.2,
-                   "ScatterAngle": scatter, "FireKickPower": kick, "AmmoCartridgeCapacity": capacity,
-                   "AmmoOutOfCartridgeCount": reserve, "Muzzle": {"ref": "Muzzle", "component": "Transform"}})
-    if component == "EnergyAmmoRangedWeapon":
-        fields["IsFiniteAmmo"] = False  # the hero's stamina is the ammunition
-    else:
+def gun(name, tuning):
+    barrel, thickness = GUNS[name]
+    component = tuning["Component"]
+    fields = weapon_fields(name, tuning)
+    fields["Muzzle"] = {"ref": "Muzzle", "component": "Transform"}
+    if component != "EnergyAmmoRangedWeapon":
         fields["Tracer"] = {"ref": "Muzzle"}  # bullets draw the shared trace from the muzzle
-        fields["RechargeSound"] = "Sounds/Weapons/Reload"
-    fields.update(extra)
+    if component == "MinigunRangedWeapon":
+        fields["RotatedObject"] = {"ref": "Barrel"}
     components = [{"type": component, "fields": fields}]
     if name in LASER_BEAMS:
         components.append({"type": "LaserTracer", "fields": {"LaserPrefab": {"template": "Prefabs/Effects/LaserBeam"}}})
@@ -173,19 +164,16 @@ def gun(name, component, kind, pose, ammo, sound, damage, delay, capacity, reser
         # A big gun shows its model only while in use.
         fields["WeaponObjects"] = [{"ref": part["name"]} for part in model_parts]
     children = model_parts + [muzzle(barrel)]
-    if kind in TWO_HANDED:
+    if fields["Type"] in TWO_HANDED:
         children.append(left_hand_point(barrel))
     return {"name": name, "components": components, "children": children}
 
 
-def launcher(name, projectile, ammo, damage, delay, distance, speed, curve, model):
-    barrel, thickness = model
-    fields = weapon_fields(name, "Ranged", "Heavy", damage, delay, distance, "Sounds/Weapons/Heavy", ammo=ammo)
-    fields.update({"WeaponDamageType": "Explosion", "RangedWeaponType": "RocketLauncher" if ammo == "Rocket" else "Launcher",
-                   "AmmoCartridgeCapacity": 1, "IsFiniteAmmo": False, "RechargeDelay": delay, "FireKickPower": 4,
-                   "Muzzle": {"ref": "Muzzle", "component": "Transform"},
-                   "Projectile": {"template": FOLDER + projectile}, "ProjectileSpeedRate": speed, "CurveRate": curve})
-    return {"name": name, "components": [{"type": "RangeWeaponProjectile", "fields": fields}],
+def launcher(name, tuning):
+    barrel, thickness = LAUNCHERS[name]
+    fields = weapon_fields(name, tuning)
+    fields["Muzzle"] = {"ref": "Muzzle", "component": "Transform"}
+    return {"name": name, "components": [{"type": tuning["Component"], "fields": fields}],
             "children": [part("Tube", "Cylinder", METAL, (0, -barrel / 2, 0.05), (thickness, barrel / 2, thickness)),
                          part("Grip", "Box", GRIP, (0, -0.02, -0.02), (0.04, 0.06, 0.12)), muzzle(barrel)]}
 
@@ -229,25 +217,46 @@ def fist_icon():
     return icon([(0.3, 0.15, 0.7, 0.85, skin), (0.62, 0.3, 0.8, 0.6, skin)])
 
 
-def templates():
-    out = {"Fists": fists()}
-    for name, design in MELEE.items():
-        out[name] = melee(name, *design)
-    for name, design in GUNS.items():
-        out[name] = gun(name, *design)
-    for name, design in LAUNCHERS.items():
-        out[name] = launcher(name, *design)
+def family(component):
+    """The builder and the model table of a weapon component."""
+    if component == "MeleeWeapon":
+        return melee, MELEE
+    if component == "RangeWeaponProjectile":
+        return launcher, LAUNCHERS
+    return gun, GUNS
+
+
+def weapons():
+    """Each weapon of the table with its builder and its model's numbers (None for the fists). The table and
+    the models name the same weapons; an error names the one that is missing in either."""
+    out = {}
+    for name, tuning in load_tuning().items():
+        if tuning.get("Component") not in ARCHETYPES:
+            raise SystemExit("assets/%s: weapon %s has the component %r, not one of %s"
+                             % (TUNING, name, tuning.get("Component"), ", ".join(ARCHETYPES)))
+        build, models = family(tuning["Component"])
+        if name not in models:
+            raise SystemExit("assets/%s: weapon %s has no model in tools/weapon_generator.py" % (TUNING, name))
+        out[name] = (build, tuning, models[name])
+    unlisted = [name for name in list(MELEE) + list(GUNS) + list(LAUNCHERS) if name not in out]
+    if unlisted:
+        raise SystemExit("tools/weapon_generator.py: assets/%s has no entry for the model of %s" % (TUNING, ", ".join(unlisted)))
     return out
 
 
+def templates():
+    return {name: build(name, tuning) for name, (build, tuning, _) in weapons().items()}
+
+
 def icons():
-    out = {"Fists": fist_icon()}
-    for name, design in MELEE.items():
-        out[name] = melee_icon(*design[-1])
-    for name, design in GUNS.items():
-        out[name] = gun_icon(*design[-2])
-    for name, design in LAUNCHERS.items():
-        out[name] = gun_icon(*design[-1])
+    out = {}
+    for name, (build, _, model) in weapons().items():
+        if model is None:
+            out[name] = fist_icon()
+        elif build is melee:
+            out[name] = melee_icon(*model)
+        else:
+            out[name] = gun_icon(*model)
     return out
 
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "src/core/PlayerPresence.h"
 
 namespace engine {
 class Collider;
@@ -10,7 +11,7 @@ namespace Game::Character {
 
 // The hero's trigger sensor: greets talking NPCs, offers nearby vehicles to the vehicle entry and shows the
 // metro button near a station.
-class CharacterSensor : public engine::Component {
+class CharacterSensor : public engine::Component, public IPlayerSensor {
 public:
     void OnTriggerEnter(engine::Collider& other) override { ProceedOnEnter(other); }
     void OnTriggerStay(engine::Collider& other) override { ProceedOnStay(other); }

@@ -177,6 +177,8 @@ void PlayerInteractionsManager::Awake()
 {
     if (!instance)
         instance = this;
+    if (!Current())
+        SetCurrent(this);
 }
 
 void PlayerInteractionsManager::Start() { defoultTic = TweakingTic; }

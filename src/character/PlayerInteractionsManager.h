@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/audio/RadioSeat.h"
+#include "src/core/PlayerPresence.h"
 #include "src/core/SlowUpdateProc.h"
 #include "src/vehicles/VehicleType.h"
 
@@ -45,7 +46,7 @@ struct SpritesForGetInButton {
 // vehicles near the hero and offers the nearest, walks the hero to its door, seats him (sliding the body,
 // blending the skeleton onto the vehicle's driver skeleton), switches buttons, camera and controls, and undoes
 // all of it on the way out, however fast, in deep water or on death. It also teleports the hero.
-class PlayerInteractionsManager : public engine::Component, public Audio::IRadioSeat {
+class PlayerInteractionsManager : public engine::Component, public Audio::IRadioSeat, public IPlayerPosition {
 public:
     // m/s of a car from which leaving is a jump out.
     static constexpr float DropFromSpeedCar = 15.0f;
@@ -113,7 +114,7 @@ public:
     // In a vehicle whose kind has a radio.
     bool SeatedWithRadio() const override;
     // The vehicle's position while driving, else the ragdoll's hips' while ragdolled, else the hero's.
-    engine::Vector3 GetPlayerPosition() const;
+    engine::Vector3 GetPlayerPosition() const override;
 
     // A candidate for the get-in button, reported by the hero's sensor; once.
     void NewNearestVehicle(Vehicle::DrivableVehicle* vehicle);

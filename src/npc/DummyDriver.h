@@ -8,8 +8,9 @@ class HitEntity;
 }
 
 namespace Game::Vehicle {
+class DrivableVehicle;
 class DriverStatus;
-}
+} // namespace Game::Vehicle
 
 namespace Game::NPC {
 
@@ -18,6 +19,13 @@ namespace Game::NPC {
 class DummyDriver : public engine::Component {
 public:
     engine::Ref<Vehicle::DriverStatus> DriverStatus;
+    engine::Ref<engine::GameObject> DriverModel; // the seated figure
+
+    // Seats the model in the vehicle's seated pose and tells the vehicle its driver.
+    void InitDriver(Vehicle::DrivableVehicle* drivableVehicle);
+    // Gives the seated model back to the pool.
+    void DeInitDriver();
+    bool HaveDriver() const { return static_cast<bool>(initedDriverModel); }
 
     // Throws the driver out of the vehicle as a body (into water at `waterHight` when isOnWater): the vehicle
     // stops and the dummy goes back to its pool, which frees the seat.
@@ -25,6 +33,11 @@ public:
                      float waterHight);
 
     static void Declare(engine::Declaration<DummyDriver>& d);
+
+private:
+    engine::Ref<engine::GameObject> initedDriverModel;
+    engine::Ref<Vehicle::DrivableVehicle> localDrivableVehicle;
+    bool driverOnVehicle = false;
 };
 
 } // namespace Game::NPC

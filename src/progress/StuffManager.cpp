@@ -9,14 +9,13 @@
 #include "src/progress/GameItemKinds.h"
 #include "src/progress/GameItemSkins.h"
 #include "src/progress/GameItemWeapon.h"
+#include "src/progress/ItemShop.h"
 #include "src/progress/ItemsManager.h"
 #include "src/progress/LevelManager.h"
 #include "src/progress/PlayerAbilityManager.h"
 #include "src/progress/PlayerInfoManager.h"
 #include "src/progress/PlayerStoreProfile.h"
 #include "src/progress/StatsManager.h"
-#include "src/shop/GarageManager.h"
-#include "src/shop/ShopManager.h"
 #include "src/weapons/AmmoManager.h"
 #include "src/weapons/WeaponController.h"
 
@@ -45,8 +44,14 @@ T* As(GameItem& item, const char* kind)
 
 void RefreshShop()
 {
-    if (ShopManager* shop = ShopManager::Instance())
+    if (IItemShop* shop = IItemShop::Current())
         shop->UpdateInfo();
+}
+
+bool ShopOpen()
+{
+    const IItemShop* shop = IItemShop::Current();
+    return shop && shop->ScreenOpen();
 }
 
 // The Skin entries worn by the item.
@@ -162,7 +167,7 @@ void StuffManager::ProceedWeapon(GameItem& item, bool equipOnly)
     Weapons::WeaponController* controller = HeroWeapons();
     if (!controller || !weaponItem->Weapon)
         return;
-    if (!ShopManager::IsOpen()) {
+    if (!ShopOpen()) {
         if (!CanEquipInstantly(item, false))
             return;
         const Weapons::WeaponSlotTypes type = Weapons::WeaponController::GetTargetSlot(*weaponItem->Weapon);
@@ -171,7 +176,7 @@ void StuffManager::ProceedWeapon(GameItem& item, bool equipOnly)
         return;
     }
     // The open shop asks for the slot; without its dialog the weapon takes the slot it would be offered first.
-    ShopManager* shop = ShopManager::Instance();
+    IItemShop* shop = IItemShop::Current();
     if (shop && shop->OpenDialogPanel(item))
         return;
     if (const int slot = ShopSlotFor(*weaponItem); slot >= 0)
@@ -280,7 +285,7 @@ void StuffManager::ProceedAbility(GameItem& item)
         return;
     }
     // The open shop asks for the slot; without its dialog the ability takes the first free one.
-    ShopManager* shop = ShopManager::Instance();
+    IItemShop* shop = IItemShop::Current();
     if (!shop || !shop->OpenDialogPanel(item))
         EquipAbility(*ability, PlayerAbilityManager::FreeSlotFor(*ability));
 }
@@ -305,7 +310,7 @@ void StuffManager::UnequipAbility(GameItemAbility& ability, bool withSkin)
 void StuffManager::ProceedPack(GameItem& item)
 {
     auto* pack = As<GameItemPack>(item, "ItemPack");
-    ShopManager* shop = ShopManager::Instance();
+    IItemShop* shop = IItemShop::Current();
     if (!pack || !shop)
         return;
     for (const engine::Ref<GameItem>& packed : pack->PackedItems)
@@ -348,8 +353,13 @@ void StuffManager::ProceedPowerUp(GameItem& item, bool equipOnly)
 
 void StuffManager::ProceedVehicle(GameItem& item)
 {
-    if (auto* vehicle = As<GameItemVehicle>(item, "vehicle"))
-        GarageManager::SetVehicle(*vehicle);
+    auto* vehicle = As<GameItemVehicle>(item, "vehicle");
+    if (!vehicle)
+        return;
+    if (IItemShop* shop = IItemShop::Current())
+        shop->SetMainVehicle(*vehicle);
+    else
+        engine::Log::Warning("StuffManager: no shop keeps the garage; {} is not made the main vehicle", item.ID);
 }
 
 void StuffManager::ProceedHealth(GameItem& item) { As<GameItemHealth>(item, "health"); }
@@ -388,7 +398,7 @@ bool StuffManager::AlredyEquiped(const GameItem& item, std::string& key) const
     if (const auto* powerUp = dynamic_cast<const GameItemPowerUp*>(&item))
         return powerUp->IsActive();
     if (const auto* vehicle = dynamic_cast<const GameItemVehicle*>(&item))
-        return GarageManager::IsMainVehicle(*vehicle);
+        return IItemShop::Current() && IItemShop::Current()->IsMainVehicle(*vehicle);
     if (const auto* ability = dynamic_cast<const GameItemAbility*>(&item))
         return PlayerAbilityManager::IsAbilityAdded(*ability);
     const Shop::Loadout& loadout = PlayerStoreProfile::CurrentLoadout;

@@ -5,10 +5,9 @@
 #include "engine/core/Resources.h"
 #include "src/audio/BackgroundMusic.h"
 #include "src/audio/PointSoundManager.h"
-#include "src/character/Player.h"
-#include "src/character/PlayerInteractionsManager.h"
 #include "src/core/BaseProfile.h"
 #include "src/core/NotInitializedException.h"
+#include "src/core/PlayerPresence.h"
 #include "src/core/PoolManager.h"
 #include "src/core/ProgressReset.h"
 #include "src/quests/Achievement.h"
@@ -214,8 +213,8 @@ void GameEventManager::QwestFailed(Qwest* q)
     PlaceQuestOnMap(q);
     QwestFeed(UI::MessageType::QuestFailed, q->QwestTitle);
     if (Audio::PointSoundManager* sounds = Audio::PointSoundManager::Instance()) {
-        const Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance();
-        sounds->PlaySoundAtPoint(interactions ? interactions->GetPlayerPosition() : engine::Vector3::Zero(),
+        const IPlayerPosition* hero = IPlayerPosition::Current();
+        sounds->PlaySoundAtPoint(hero ? hero->GetPlayerPosition() : engine::Vector3::Zero(),
                                  std::string("QwestFailed"));
     }
     EndTimeQwest(q);

@@ -1,7 +1,7 @@
 #include "src/quests/QwestStart.h"
 
 #include "engine/physics/Collider.h"
-#include "src/character/CharacterSensor.h"
+#include "src/core/PlayerPresence.h"
 #include "src/core/PoolManager.h"
 #include "src/quests/GameEventManager.h"
 
@@ -9,7 +9,7 @@ namespace Game::GlobalComponent::Qwest {
 
 void QwestStart::OnTriggerEnter(engine::Collider& other)
 {
-    if (!other.gameObject().GetComponent<Character::CharacterSensor>() || !GameEventManager::InstanceExists())
+    if (!other.gameObject().GetComponent<IPlayerSensor>() || !GameEventManager::InstanceExists())
         return;
     GameEventManager& hub = GameEventManager::Instance();
     if (hub.TimeQwestActive())

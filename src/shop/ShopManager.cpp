@@ -24,6 +24,7 @@
 #include "src/services/analytics/AnalyticsEventPerformer.h"
 #include "src/shop/BuyButtonView.h"
 #include "src/shop/ExtendedExchangeController.h"
+#include "src/shop/GarageManager.h"
 #include "src/shop/SalesManager.h"
 #include "src/shop/ShopDialogPanel.h"
 #include "src/shop/ShopElement.h"
@@ -164,10 +165,20 @@ ShopManager* ShopManager::Instance()
 bool ShopManager::IsOpen()
 {
     const ShopManager* shop = Instance();
-    return shop && shop->Links.Categories && shop->Links.Categories->ActiveInHierarchy();
+    return shop && shop->ScreenOpen();
 }
 
-void ShopManager::Awake() { instance = this; }
+bool ShopManager::ScreenOpen() const { return Links.Categories && Links.Categories->ActiveInHierarchy(); }
+
+void ShopManager::SetMainVehicle(const GameItemVehicle& vehicle) { GarageManager::SetVehicle(vehicle); }
+
+bool ShopManager::IsMainVehicle(const GameItemVehicle& vehicle) const { return GarageManager::IsMainVehicle(vehicle); }
+
+void ShopManager::Awake()
+{
+    instance = this;
+    SetCurrent(this);
+}
 
 // After every object of the city woke: the hero's weapon slots and outfit points are there to be equipped.
 void ShopManager::Start() { Init(); }
@@ -176,6 +187,8 @@ void ShopManager::OnDestroy()
 {
     if (instance.Get() == this)
         instance = nullptr;
+    if (Current() == this)
+        SetCurrent(nullptr);
 }
 
 void ShopManager::Init()
@@ -183,6 +196,7 @@ void ShopManager::Init()
     if (inited)
         return;
     instance = this;
+    SetCurrent(this);
     if (engine::SceneManager::SceneExists(std::string(ShopRoomScene)) &&
         !engine::SceneManager::GetSceneByName(std::string(ShopRoomScene)).IsValid())
         engine::SceneManager::LoadSceneAsync(std::string(ShopRoomScene), engine::LoadSceneMode::Additive);

@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "src/progress/GameItem.h"
+#include "src/progress/ItemShop.h"
 
 #include <functional>
 #include <map>
@@ -79,7 +80,7 @@ struct ShopIcons {
 // gems, equipping, and the two bought-item tables that count every bought item and every consumable stock.
 // The tables are kept in the profile as paired int arrays: the money table under "BoughtItemsKeys" /
 // "BoughtItemsValues", the gem table under the same names prefixed "Gems".
-class ShopManager : public engine::Component {
+class ShopManager : public engine::Component, public IItemShop {
 public:
     static constexpr std::string_view BIKeysArrayName = "BoughtItemsKeys";
     static constexpr std::string_view BIValuesArrayName = "BoughtItemsValues";
@@ -112,6 +113,10 @@ public:
     static ShopManager* Instance();
     // The shop's screen is shown.
     static bool IsOpen();
+    bool ScreenOpen() const override;
+    // The garage's main vehicle.
+    void SetMainVehicle(const GameItemVehicle& vehicle) override;
+    bool IsMainVehicle(const GameItemVehicle& vehicle) const override;
 
     // The price after the item's sale, or after an offer's `discount` (a whole percentage, held to 0..100)
     // when one is given, rounded to the nearest whole number with halves to even: the one price that is shown,
@@ -123,7 +128,7 @@ public:
     void Buy(GameItem* item, int discount);
     // Counts the item (a stack more of a consumable) in its table, equips it when it goes on at once, runs its
     // OnBuy and saves. An owned single item is left as it is.
-    void Give(GameItem& item, bool onBuy);
+    void Give(GameItem& item, bool onBuy) override;
     void Equip(GameItem* item, bool equipOnly);
     void Equip() { Equip(nullptr, false); }
     void BuySelectedItem();
@@ -165,7 +170,7 @@ public:
         if (ShopItem* tile = GetShopItemByType<T>(type, {}, category, true))
             JumpTo(*category, *tile);
     }
-    void UpdateInfo();
+    void UpdateInfo() override;
     // The screen opened: raises ShopOpeningEvent and shows the first category.
     void Enable();
     // The screen closed: raises ShopCloseningEvent.
@@ -177,7 +182,7 @@ public:
     void PreviousCategory() { StepCategory(-1); }
 
     // A dialog for the item's kind, when the screen has one; false when none serves it.
-    bool OpenDialogPanel(GameItem& item);
+    bool OpenDialogPanel(GameItem& item) override;
     void UpdateDialogPanel(GameItem& item);
     void CloseDialogPanel();
 

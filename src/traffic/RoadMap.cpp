@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeOf.h"
 
+#include <functional>
+
 namespace Game::Traffic {
 
 void RoadMapLink::DeclareFields(engine::RecordFields<RoadMapLink>& f)
@@ -15,6 +17,14 @@ void RoadMapPoint::DeclareFields(engine::RecordFields<RoadMapPoint>& f)
         .Field("links", &RoadMapPoint::links)
         .Field("LineCount", &RoadMapPoint::LineCount)
         .Field("SpeedLimit", &RoadMapPoint::SpeedLimit);
+}
+
+int RoadMap::IndexOf(const RoadMapPoint& point) const
+{
+    const std::less<const RoadMapPoint*> before;
+    if (m_Details.empty() || before(&point, m_Details.data()) || !before(&point, m_Details.data() + m_Details.size()))
+        return -1;
+    return static_cast<int>(&point - m_Details.data());
 }
 
 } // namespace Game::Traffic

@@ -22,6 +22,13 @@ struct RoadMapPoint {
     int LineCount = 1;              // lanes per direction
     float SpeedLimit = std::numeric_limits<float>::max(); // km/h; the largest float means none
 
+    // The GPS's route scratch, one set towards the quest target and one towards the player's own mark; written
+    // at run time only, never read from or saved to the asset.
+    float DijkstraDistQwest = 0.0f;
+    float DijkstraDistUser = 0.0f;
+    RoadMapPoint* NextPointToQwest = nullptr;
+    RoadMapPoint* NextPointToUserpoint = nullptr;
+
     static void DeclareFields(engine::RecordFields<RoadMapPoint>& f);
 };
 
@@ -29,6 +36,12 @@ struct RoadMapPoint {
 // "Config/RoadMapCars" and "Config/RoadMapPedestrians".
 class RoadMap : public BaseListScriptable<RoadMapPoint> {
 public:
+    // The point a link leads to; null for an index outside the map.
+    RoadMapPoint* PointAt(int index) { return index >= 0 && index < Count() ? &m_Details[static_cast<std::size_t>(index)] : nullptr; }
+    const RoadMapPoint* PointAt(int index) const { return const_cast<RoadMap*>(this)->PointAt(index); }
+    // The point's place in this map; -1 for a point of another map.
+    int IndexOf(const RoadMapPoint& point) const;
+
     static void Declare(engine::Declaration<RoadMap>& d) { d.Inherit<BaseListScriptable<RoadMapPoint>>(); }
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+
+namespace Game {
+
+// The hero's trigger sensor as the subsystems below the hero's own recognise it: what quest starts wait for.
+class IPlayerSensor {
+public:
+    virtual ~IPlayerSensor() = default;
+};
+
+// Where the hero is (his vehicle while he drives it), for the subsystems below the hero's own. The hero's
+// interactions manager sets itself as the current one when it wakes.
+class IPlayerPosition {
+public:
+    virtual engine::Vector3 GetPlayerPosition() const = 0;
+
+    static IPlayerPosition* Current() { return current.Get(); }
+    static void SetCurrent(IPlayerPosition* position) { current = position; }
+
+protected:
+    ~IPlayerPosition() = default;
+
+private:
+    static inline engine::Ref<IPlayerPosition> current;
+};
+
+} // namespace Game
