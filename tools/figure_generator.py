@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the humanoid figure: its template (a "metarig" bone tree with a simple mesh on every bone), the
-avatar that maps the humanoid bones to it, and its procedural clips. The hero's animator controller, the state
-machine that plays them (assets/Animation/Controllers/Hero.json), is data edited by hand.
+"""Writes the humanoid figure: its template (a "metarig" bone tree with a simple mesh on every bone), its
+ragdoll, the avatar that maps the humanoid bones to it, and its procedural clips; and the get-up of a
+knocked-down body (its clips, their controller, the wake-up template and its chest sensor). The hero's animator
+controller, the state machine that plays the other clips (assets/Animation/Controllers/Hero.json), is data
+edited by hand.
 
     tools/figure_generator.py            write the files under assets/
     tools/figure_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -130,7 +132,85 @@ def ragdoll():
         physics = json.load(f)
     bones = {"metarig": physics["children"][0]}
     tree = with_physics({"name": "metarig", "children": [bone_node("hips")]}, bones)
-    return {"name": "FigureRagdoll", "layer": physics.get("layer", "Default"), "children": [tree]}
+    # Switched on only while the body gets up, with the get-up controller the wake-up lends it.
+    animator = {"type": "Animator", "enabled": False, "fields": {"avatar": "Animation/Humanoid"}}
+    return {"name": "FigureRagdoll", "layer": physics.get("layer", "Default"), "components": [animator], "children": [tree]}
+
+
+# --- getting up ---
+
+# The two get-ups: clip length in seconds, and whether the body lies on its back (else on its chest).
+GET_UPS = {"GetUpFromBack": 1.6, "GetUpFromChest": 1.4}
+# The ground under a body getting up: Default, Terrain and the static city.
+GROUND_LAYERS = (1 << 0) | (1 << 8) | (1 << 14) | (1 << 15)
+
+
+def ease(start, end):
+    """0 before `start`, 1 after `end`, a smooth step between."""
+    def f(p):
+        t = min(1.0, max(0.0, (p - start) / (end - start)))
+        return t * t * (3 - 2 * t)
+    return f
+
+
+def get_up(on_back):
+    """From lying (hips at the floor, the body along z) to standing over the root: sit or push up, tuck the legs,
+    rise. Lying on the back the head points to -z, on the chest to +z; the hips end above the root."""
+    clip = Clip(GET_UPS["GetUpFromBack" if on_back else "GetUpFromChest"], False, keys=16)
+    sign = -1 if on_back else 1
+    up, rise = ease(0.1, 0.5), ease(0.5, 0.9)
+    tuck, stretch = ease(0.1, 0.45), ease(0.55, 0.9)
+    lean = 20 if on_back else 40
+    clip.curve("hips", "rotationX", lambda p: sign * (90 - (90 - lean) * up(p) - lean * rise(p)))
+    clip.curve("hips", "positionX", lambda p: 0)
+    clip.curve("hips", "positionY", lambda p: 0.15 + (0.2 if on_back else 0.3) * up(p) + (0.6 if on_back else 0.5) * rise(p))
+    clip.curve("hips", "positionZ", lambda p: sign * 0.45 * (1 - 0.5 * up(p) - 0.5 * rise(p)))
+    for side in ("L", "R"):
+        clip.curve("thigh." + side, "rotationX", lambda p: -100 * (tuck(p) - stretch(p)))
+        clip.curve("shin." + side, "rotationX", lambda p: 130 * (tuck(p) - stretch(p)))
+        clip.curve("upper_arm." + side, "rotationX", lambda p: -(40 if on_back else 80) * (up(p) - rise(p)))
+    clip.curve("spine", "rotationX", lambda p: 30 * (up(p) - rise(p)))
+    return clip
+
+
+def get_up_controller():
+    """Lying until the wake-up sets one of the bools, then that get-up and standing after it."""
+    lying = {"name": "Lying", "clip": "Animation/Clips/Idle",
+             "transitions": [{"to": name, "conditions": [{"parameter": name, "mode": "If"}], "duration": 0,
+                              "fixedDuration": True} for name in GET_UPS]}
+    getting_up = [{"name": name, "clip": "Animation/Clips/" + name,
+                   "transitions": [{"to": "Standing", "hasExitTime": True, "exitTime": 1, "duration": 0.2,
+                                    "fixedDuration": True}]} for name in GET_UPS]
+    standing = {"name": "Standing", "clip": "Animation/Clips/Idle", "transitions": []}
+    return {"type": "AnimatorController", "fields": {
+        "parameters": [{"name": name, "type": "Bool"} for name in GET_UPS],
+        "layers": [{"name": "Base Layer", "defaultState": "Lying", "states": [lying] + getting_up + [standing]}]}}
+
+
+def wake_up_template():
+    """The pooled wake-up put on a knocked-down body's hips: the get-up with its clip lengths, the ragdoll's
+    health, and the get-up controller the ragdoll borrows."""
+    return {
+        "name": "RagdollWakeUp",
+        "components": [
+            {"type": "RagdollWakeUper", "fields": {
+                "BlendTime": 0.5, "RayLayerMask": GROUND_LAYERS,
+                "WakeUpAnimController": {"ref": "GetUpAnimations", "component": "Animator"},
+                "WakeUpFromChestAnimLength": GET_UPS["GetUpFromChest"],
+                "WakeUpFromBackAnimationLength": GET_UPS["GetUpFromBack"]}},
+            {"type": "RagdollStatus", "fields": {"BoneSource": {"template": "Prefabs/NPC/RagdollChestSensor"}}},
+        ],
+        "children": [{"name": "GetUpAnimations", "components": [
+            {"type": "Animator", "enabled": False,
+             "fields": {"controller": "Animation/Controllers/RagdollWakeUp", "avatar": "Animation/Humanoid"}}]}],
+    }
+
+
+def chest_sensor():
+    """What NPCs notice of a body lying on the ground: a small trigger on its chest among the characters."""
+    return {"name": "RagdollChestSensor", "layer": "Character", "components": [
+        {"type": "SphereCollider", "fields": {"radius": 0.25, "center": [0, 0.12, 0], "isTrigger": True}},
+        {"type": "CharacterSource"}]}
 
 
 # --- clips ---
@@ -487,6 +567,11 @@ def files():
     }
     for name, clip in clips().items():
         written["Animation/Clips/" + name + ".json"] = clip.asset()
+    for name in GET_UPS:
+        written["Animation/Clips/" + name + ".json"] = get_up(name == "GetUpFromBack").asset()
+    written["Animation/Controllers/RagdollWakeUp.json"] = get_up_controller()
+    written["Prefabs/NPC/RagdollWakeUp.json"] = wake_up_template()
+    written["Prefabs/NPC/RagdollChestSensor.json"] = chest_sensor()
     return {rel: dump(doc) + "\n" for rel, doc in written.items()}
 
 

@@ -149,6 +149,8 @@ public:
     const Game::Character::AttackState& CurrentAttackState() const { return attackState; }
 
     float DestroyRagdollTime() const { return destroyRagdollTime; }
+    // The game time at which the final ragdoll is cleared; 0 = never.
+    void SetDestroyRagdollTime(float time) { destroyRagdollTime = time; }
     const engine::Vector3& VelocityDamage() const { return velocityDamage; }
     WaterSensor* BodyWaterSensor() const { return waterSensor.Get(); }
     CharacterController::AnimationController* AnimController() const { return animController.Get(); }

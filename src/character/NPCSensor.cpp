@@ -3,12 +3,24 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "src/core/GameManager.h"
+#include "src/npc/DamageRecievers.h"
 #include "src/npc/SmartHumanoidController.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/DriverStatus.h"
 #include "src/vehicles/VehicleStatus.h"
 
 namespace Game::Character {
+
+namespace {
+// What the sensor sees of a collider: a body part's stands for its character.
+HitEntity* SeenEntity(const engine::Collider& other)
+{
+    HitEntity* entity = other.gameObject().GetComponentInParent<HitEntity>();
+    if (const auto* part = dynamic_cast<const NPC::BodyPartDamageReciever*>(entity))
+        return part->RerouteEntity.Get();
+    return entity;
+}
+} // namespace
 
 NPC::SmartHumanoidController* NPCSensor::ReadyController() const
 {
@@ -21,7 +33,7 @@ void NPCSensor::OnTriggerEnter(engine::Collider& other)
     NPC::SmartHumanoidController* controller = ReadyController();
     if (!controller)
         return;
-    if (auto* entity = other.gameObject().GetComponentInParent<HitEntity>())
+    if (HitEntity* entity = SeenEntity(other))
         controller->AddTarget(entity, false);
     auto* vehicle = other.gameObject().GetComponentInParent<Vehicle::DrivableVehicle>();
     if (!vehicle)
@@ -49,7 +61,7 @@ void NPCSensor::OnTriggerExit(engine::Collider& other)
     if (const auto* vehicle = other.gameObject().GetComponentInParent<Vehicle::DrivableVehicle>())
         if (Vehicle::DriverStatus* driver = vehicle->CurrentDriver.Get())
             controller->RemoveTarget(driver, true);
-    auto* entity = other.gameObject().GetComponentInParent<HitEntity>();
+    HitEntity* entity = SeenEntity(other);
     if (!entity)
         return;
     controller->RemoveTarget(entity, true);

@@ -161,6 +161,8 @@ public:
     void ResetMoveState();
     void Resurrect(bool registerInManager) override;
     void ResetRagdoll();
+    // Got up from his ragdoll: the ragdoll put away, the camera behind him again, upright, his gun reloaded.
+    void RecoverFromRagdoll();
     void OnDieAction(bool notDie);
     void OnDie() override;
     void OnDieSpecific() override;
@@ -242,6 +244,8 @@ private:
     engine::Routine JumpOut(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll, bool jumpInAir,
                             bool revertYRotateOnFinish, engine::Ref<Vehicle::DrivableVehicle> vehicle);
     void ReadInputs();
+    // The camera's start mode following the hero, as at the level's start.
+    void CameraBehindHero();
     void UpdateWaterEffect();
     void MoveToCarFunction(const engine::Vector2& moveInput);
     // Ends the walk to a vehicle: MoveToCar off, the agent disabled.

@@ -203,6 +203,29 @@ void Player::ResetRagdoll()
         wakeUper->DeInitRagdoll(IsDead(), false, true);
 }
 
+void Player::CameraBehindHero()
+{
+    CameraManager* cameras = CameraManager::Instance();
+    if (!cameras)
+        return;
+    cameras->SetCameraTarget(&transform());
+    cameras->SetMode(cameras->ActivateModeOnStart.Get());
+    if (Modes::CameraMode* start = cameras->ActivateModeOnStart.Get())
+        start->SetCameraConfigMode("Default");
+    if (Modes::CameraMode* current = cameras->GetCurrentCameraMode())
+        current->Reset();
+}
+
+void Player::RecoverFromRagdoll()
+{
+    ClearCurrentRagdoll();
+    CameraBehindHero();
+    ResetRotation();
+    if (AnimationController* motor = animController.Get())
+        motor->ResetCollisionNormal();
+    CheckReloadOnWakeUp();
+}
+
 void Player::Resurrect(bool)
 {
     HitEntity::Resurrect(true);
@@ -239,14 +262,7 @@ void Player::Resurrect(bool)
         // The walls touched in a flight before the fall are forgotten.
         motor->ResetCollisionNormal();
     }
-    if (CameraManager* cameras = CameraManager::Instance()) {
-        cameras->SetCameraTarget(&transform());
-        cameras->SetMode(cameras->ActivateModeOnStart.Get());
-        if (Modes::CameraMode* start = cameras->ActivateModeOnStart.Get())
-            start->SetCameraConfigMode("Default");
-        if (Modes::CameraMode* current = cameras->GetCurrentCameraMode())
-            current->Reset();
-    }
+    CameraBehindHero();
     if (MapStuff::MiniMap* miniMap = MapStuff::MiniMap::Instance())
         miniMap->SetTarget(&gameObject());
     if (Traffic::TrafficManager::InstanceExists())

@@ -10,6 +10,9 @@
 #include "src/character/abilities/IKnockable.h"
 #include "src/combat/ExplosionSFX.h"
 #include "src/core/PoolManager.h"
+#include "src/npc/DamageRecievers.h"
+#include "src/npc/HumanoidStatusNPC.h"
+#include "src/npc/RagdollMark.h"
 #include "src/npc/RagdollStatus.h"
 #include "src/vehicles/VehicleStatus.h"
 
@@ -74,8 +77,14 @@ ExplodableTypes Explosion::Classify(const engine::Collider& collider)
     const engine::GameObject& object = collider.gameObject();
     if (object.GetComponent<Character::Abilities::IKnockable>())
         return ExplodableTypes::PDO;
+    if (object.GetComponent<NPC::BodyPartDamageReciever>())
+        return ExplodableTypes::BodyPartDMGReceiver;
+    if (object.GetComponent<NPC::RagdollDamageReciever>())
+        return ExplodableTypes::RagdollReciever;
     if (object.GetComponent<Character::HitEntity>())
         return ExplodableTypes::HitEntity;
+    if (object.GetComponent<NPC::RagdollMark>())
+        return ExplodableTypes::Ragdoll;
     return ExplodableTypes::None;
 }
 
@@ -96,6 +105,7 @@ int Explosion::OverlapAll(const engine::Vector3& centre)
 void Explosion::ExplosionProcess(IgnoredObjects ignored)
 {
     explodedEntities.reserve(ReservedEntities);
+    explodedRagdollStatus.reserve(ReservedEntities);
     const engine::Vector3 centre = transform().Position();
     const int found = OverlapAll(centre);
     for (int i = 0; i < found; ++i) {
@@ -116,11 +126,41 @@ void Explosion::ExplosionProcess(IgnoredObjects ignored)
         case ExplodableTypes::HitEntity:
             ExplodeHitEntity(*collider->gameObject().GetComponent<Character::HitEntity>());
             break;
+        case ExplodableTypes::BodyPartDMGReceiver:
+            ExplodeBodyPart(*collider);
+            break;
+        case ExplodableTypes::RagdollReciever:
+            ExplodeRagdollReciever(*collider);
+            break;
+        case ExplodableTypes::Ragdoll:
+            ExplodeRagdoll(*collider);
+            break;
         default:
             break;
         }
     }
     explodedEntities.clear();
+    explodedRagdollStatus.clear();
+}
+
+void Explosion::ExplodeBodyPart(engine::Collider& collider)
+{
+    if (Character::HitEntity* body = collider.gameObject().GetComponent<NPC::BodyPartDamageReciever>()->RerouteEntity.Get())
+        ExplodeHitEntity(*body);
+}
+
+void Explosion::ExplodeRagdollReciever(engine::Collider& collider)
+{
+    NPC::RagdollStatus* status = collider.gameObject().GetComponent<NPC::RagdollDamageReciever>()->RdStatus.Get();
+    if (!status || std::find(explodedRagdollStatus.begin(), explodedRagdollStatus.end(), status) != explodedRagdollStatus.end())
+        return;
+    explodedRagdollStatus.push_back(status);
+    ExplodeHitEntity(*status);
+}
+
+void Explosion::ExplodeRagdoll(engine::Collider& collider)
+{
+    ExplodeRigidbody(collider.AttachedRigidbody(), ForceMultipliers.ragdoll);
 }
 
 void Explosion::ExplodeHitEntity(Character::HitEntity& entity)
@@ -136,11 +176,16 @@ void Explosion::ExplodeHitEntity(Character::HitEntity& entity)
 
 void Explosion::ThrowHitEntity(Character::HitEntity& entity)
 {
+    const engine::Vector3 throwForce = currentDirection * currentForce * ForceMultipliers.human + engine::Vector3::Up();
     if (auto* human = dynamic_cast<Character::Human*>(&entity)) {
         if (!human->IsDead() && !human->RDExpInvul())
-            human->ReplaceOnRagdoll(true, currentDirection * currentForce * ForceMultipliers.human + engine::Vector3::Up(), false);
+            human->ReplaceOnRagdoll(true, throwForce, false);
+    } else if (auto* npc = dynamic_cast<NPC::HumanoidStatusNPC*>(&entity)) {
+        if (!npc->IsDead() && npc->Ragdollable)
+            npc->ReplaceOnRagdoll(true, throwForce);
     } else if (auto* ragdoll = dynamic_cast<NPC::RagdollStatus*>(&entity)) {
-        ExplodeRigidbody(ragdoll->GetComponent<engine::Rigidbody>(), ForceMultipliers.ragdoll);
+        // The status sits on the wake-up under the hips: the hips' body takes the push.
+        ExplodeRigidbody(ragdoll->gameObject().GetComponentInParent<engine::Rigidbody>(), ForceMultipliers.ragdoll);
     } else if (auto* vehicle = dynamic_cast<Vehicle::VehicleStatus*>(&entity)) {
         engine::Rigidbody* body = vehicle->gameObject().GetComponentInParent<engine::Rigidbody>();
         if (!body)

@@ -59,6 +59,10 @@ private:
     void ExplosionProcess(IgnoredObjects ignored);
     static ExplodableTypes Classify(const engine::Collider& collider);
     void ExplodeHitEntity(Character::HitEntity& entity);
+    // A body part stands for its character, a ragdoll's bone for the ragdoll's status: each is hit once.
+    void ExplodeBodyPart(engine::Collider& collider);
+    void ExplodeRagdollReciever(engine::Collider& collider);
+    void ExplodeRagdoll(engine::Collider& collider);
     void ThrowHitEntity(Character::HitEntity& entity);
     void ExplodePDO(engine::Collider& collider);
     void ExplodeRigidbody(engine::Component* component, float multiplier);
@@ -74,6 +78,7 @@ private:
     float currentDistance = 0.0f;
     float currentDamage = 0.0f;
     std::vector<Character::HitEntity*> explodedEntities; // hit by this start; emptied at its end
+    std::vector<Character::HitEntity*> explodedRagdollStatus; // ragdolls hit through a bone by this start
     std::vector<engine::Collider*> overlaps;              // reused by every start
 };
 

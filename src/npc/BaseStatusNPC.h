@@ -1,15 +1,30 @@
 #pragma once
 
 #include "src/character/HitEntity.h"
+#include "src/core/SlowUpdateProc.h"
 #include "src/npc/BaseNPC.h"
+
+namespace engine {
+struct Collision;
+}
 
 namespace Game::NPC {
 
-// The damageable status of an NPC.
+// The damageable status of an NPC, on the NPC's own object: hits alarm the NPCs around, hard impacts and throws
+// hurt and knock it over (what a knock does is the kind's), and at death it leaves pickups and goes back to the
+// pool with its NPC.
 class BaseStatusNPC : public Character::HitEntity {
 public:
     // How far a hit on the NPC is heard by the NPCs around it.
     static constexpr float AlarmShoutRange = 20.0f;
+    static constexpr float OnBackCollisionRelativeForceCouter = 2.0f;
+    static constexpr float OnBigDynamicCollisionForceCounter = 3.0f;
+    static constexpr float OnCollisionKnockingTreshold = 10.0f;
+    static constexpr float MinVelocityToFall = 8.0f;
+    static constexpr float CheckSpeedTime = 2.0f;
+    static constexpr float MinPlayerHealthProcentForHealthPack = 0.25f;
+
+    static inline int bigDynamicLayerNumber = -1;
 
     engine::Ref<NPC::BaseNPC> BaseNPC;
 
@@ -23,8 +38,30 @@ public:
     // hit lands.
     void OnHit(Character::DamageType damageType, Character::HitEntity* owner, float damage, const engine::Vector3& hitPos,
                const engine::Vector3& hitVector, float defenceReduction) override;
+    // The death, the pickups, and the NPC back to its pool.
+    void OnDie() override;
+    // A knock hard enough to hurt (`collision`), or a throw (none).
+    virtual void OnCollisionSpecific(const engine::Collision* collision);
+    // What the NPC leaves at death: by chance a health pack and body armour, money, or a transformer's energy.
+    virtual void DropPickup();
+
+    void Awake() override;
+    void OnEnable() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
 
     static void Declare(engine::Declaration<BaseStatusNPC>& d);
+
+protected:
+    bool isTransformer = false;
+
+private:
+    // Once a second: faster than a body walks means it was thrown.
+    void CheckSpeed();
+
+    SlowUpdateProc slowUpdateProc{[this] { CheckSpeed(); }, 1.0f};
+    engine::Vector3 lastPosition;
+    float checkSpeedTimer = 0.0f;
 };
 
 } // namespace Game::NPC

@@ -25,6 +25,7 @@ void HealthPickup::Declare(engine::Declaration<HealthPickup>& d)
 ENGINE_REGISTER_TYPE(Game::PickUp);
 ENGINE_REGISTER_TYPE(Game::MoneyPickup);
 ENGINE_REGISTER_TYPE(Game::EnergyPickup);
+ENGINE_REGISTER_TYPE(Game::BodyArmorPickup);
 ENGINE_REGISTER_TYPE(Game::BulletsPickup);
 ENGINE_REGISTER_TYPE(Game::HealthPickup);
 

@@ -27,6 +27,11 @@ public:
     static void Declare(engine::Declaration<EnergyPickup>& d) { d.template Inherit<PickUp>(); }
 };
 
+class BodyArmorPickup : public PickUp {
+public:
+    static void Declare(engine::Declaration<BodyArmorPickup>& d) { d.template Inherit<PickUp>(); }
+};
+
 class BulletsPickup : public PickUp {
 public:
     Weapons::AmmoTypes BulletType = Weapons::AmmoTypes::None;

@@ -31,6 +31,8 @@ void PickUpManager::Awake()
             moneyPickupPrefabs.push_back(pickup);
         else if (dynamic_cast<EnergyPickup*>(kind))
             energyPackPrefabs.push_back(pickup);
+        else if (dynamic_cast<BodyArmorPickup*>(kind))
+            bodyArmorPrefabs.push_back(pickup);
     }
 }
 
@@ -57,6 +59,13 @@ void PickUpManager::GenerateEnergyOnPoint(const engine::Vector3& position)
     if (energyPackPrefabs.empty() || !energyPackPrefabs.back())
         throw std::runtime_error("Energy prefab not assigned!");
     PlacePickupPrefab(energyPackPrefabs.back()->gameObject(), position);
+}
+
+void PickUpManager::GenerateBodyArmorOnPoint(const engine::Vector3& position)
+{
+    if (bodyArmorPrefabs.empty() || !bodyArmorPrefabs.front())
+        throw std::runtime_error("Pickup BodyArmor not assigned!");
+    PlacePickupPrefab(bodyArmorPrefabs.front()->gameObject(), position);
 }
 
 void PickUpManager::GenerateHealthPackOnPoint(const engine::Vector3& position, HealthPackType healthPackType)

@@ -33,6 +33,7 @@ public:
     void GenerateBulletsOnPoint(const engine::Vector3& position, Weapons::AmmoTypes bulletsType);
     // The last energy template.
     void GenerateEnergyOnPoint(const engine::Vector3& position);
+    void GenerateBodyArmorOnPoint(const engine::Vector3& position);
     void GenerateHealthPackOnPoint(const engine::Vector3& position, HealthPackType healthPackType);
 
     void PlacePickupPrefab(engine::GameObject& prefab, const engine::Vector3& position);
@@ -53,6 +54,7 @@ private:
     std::vector<engine::Ref<PickUp>> bulletsPickupPrefabs;
     std::vector<engine::Ref<PickUp>> healthPackPrefabs;
     std::vector<engine::Ref<PickUp>> energyPackPrefabs;
+    std::vector<engine::Ref<PickUp>> bodyArmorPrefabs;
     std::vector<engine::Ref<PickUp>> dropedPickup;
     std::vector<engine::Ref<PickUp>> takedPickup;
 };

@@ -3,11 +3,11 @@
 // the hero's name, and the kill pays its experience. Once the gang is the hero's friend (a standing of 10, as
 // a quest's reward saves it), the same blows do the gang member no harm.
 #include "app/Plays.h"
+#include "support/CityNpcs.h"
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/core/BaseProfile.h"
-#include "src/core/PoolManager.h"
 #include "src/npc/BaseNPC.h"
 #include "src/npc/BaseStatusNPC.h"
 #include "src/npc/FactionsManager.h"
@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace app {
@@ -27,13 +26,8 @@ namespace {
 
 Game::NPC::BaseStatusNPC* GangMember()
 {
-    std::array<Game::NPC::BaseNPC*, 16> found{};
-    auto& pool = Game::GlobalComponent::PoolManager::Instance();
-    const int count = pool.GetItemInUse<Game::NPC::BaseNPC>(found);
-    for (int i = 0; i < count; ++i)
-        if (pool.PrefabOf(&found[static_cast<std::size_t>(i)]->gameObject())->Name() == "GangMember")
-            return found[static_cast<std::size_t>(i)]->StatusNpc.Get();
-    return nullptr;
+    Game::NPC::BaseNPC* npc = TakenNpc("GangMember");
+    return npc ? npc->StatusNpc.Get() : nullptr;
 }
 
 TEST(CityPunchTest, TheHerosBlowsKillTheGangMemberInHisNameAndPayExperience)

@@ -11,8 +11,9 @@
 #include "src/character/Player.h"
 #include "src/character/abilities/IKnockable.h"
 #include "src/input/Controls.h"
-#include "src/npc/BaseStatusNPC.h"
+#include "src/npc/HumanoidStatusNPC.h"
 #include "src/npc/DamageRecievers.h"
+#include "src/npc/RagdollMark.h"
 #include "src/progress/StatsManager.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/VehicleStatus.h"
@@ -180,12 +181,20 @@ void SuperKick::HitWithKick(HitEntity& entity) const
 
 void SuperKick::KickCharacter(engine::Rigidbody* body)
 {
-    auto* status = body ? body->GetComponent<NPC::BaseStatusNPC>() : nullptr;
+    auto* status = body ? body->GetComponent<NPC::HumanoidStatusNPC>() : nullptr;
     if (!status)
         return;
+    if (NPC::BaseNPC* npc = status->BaseNPC.Get())
+        npc->ChangeController(NPC::BaseNPC::NPCControllerType::Smart);
     if (status->DeadByDamage(kickDamage))
         status->KilledByAbillity = WeaponNameList::Ability;
-    Push(*body, multipliers.human);
+    if (status->Ragdollable) {
+        engine::GameObject* ragdoll = nullptr;
+        status->ReplaceOnRagdoll(status->Health.Current - kickDamage, ragdoll);
+        engine::Transform* hips = ragdoll ? status->GetRagdollHips() : nullptr;
+        if (auto* pushed = hips ? hips->gameObject().GetComponent<engine::Rigidbody>() : nullptr)
+            Push(*pushed, multipliers.human);
+    }
     HitWithKick(*status);
     PlaySound(Audio::TypeOfSound::KickHumen);
 }
@@ -211,9 +220,10 @@ void SuperKick::KickRagdoll(engine::Rigidbody& body)
 {
     engine::Rigidbody* part = &body;
     for (int level = 0; part && level <= RagdollSearchDepth; ++level) {
-        if (auto* receiver = part->GetComponent<NPC::RagdollDamageReciever>()) {
-            HitEntity* victim = NPC::ReceivingEntity(receiver);
-            HitWithKick(victim ? *victim : *receiver);
+        auto* receiver = part->GetComponent<NPC::RagdollDamageReciever>();
+        if (receiver || part->GetComponent<NPC::RagdollMark>()) {
+            if (receiver)
+                HitWithKick(*receiver);
             Push(*part, multipliers.ragdoll);
             PlaySound(Audio::TypeOfSound::KickHumen);
             return;

@@ -6,8 +6,8 @@
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/abilities/SuperKick.h"
-#include "src/npc/BaseStatusNPC.h"
 #include "src/npc/DamageRecievers.h"
+#include "src/npc/RagdollStatus.h"
 #include "src/progress/StatsManager.h"
 #include "src/props/PseudoDynamicObject.h"
 #include "src/vehicles/VehicleStatus.h"
@@ -151,7 +151,8 @@ TEST_F(SuperKickTest, ALooseBodyIsThrownAlongTheHerosForwardAndUpWhateverItsMass
 }
 
 // Each kind the kick knows: a street prop turns loose and flies, the parked car is hurt and thrown, a ragdoll
-// bone passes the blow to the bone that carries the ragdoll's receiver and throws that one.
+// bone passes the blow to the bone that carries the ragdoll's receiver, which hurts the ragdoll's status, and
+// throws that one.
 TEST_F(SuperKickTest, PropsCarsAndRagdollsAreThrownAndHurtByTheirKind)
 {
     struct Case {
@@ -183,13 +184,17 @@ TEST_F(SuperKickTest, PropsCarsAndRagdollsAreThrownAndHurtByTheirKind)
          [this] {
              engine::Rigidbody& hips = LooseBody("SmallDynamic", {0, 1.0f, 3.0f});
              auto* receiver = hips.gameObject().AddComponent<Game::NPC::RagdollDamageReciever>();
-             receiver->Health.Setup(500.0f, 500.0f);
+             GameObject* wakeUp = GameObject::Create("WakeUp");
+             wakeUp->transform().SetParent(&hips.transform(), false);
+             auto* status = wakeUp->AddComponent<Game::NPC::RagdollStatus>();
+             status->Health.Setup(500.0f, 500.0f);
+             receiver->RdStatus = status;
              engine::Rigidbody& shin = LooseBody("SmallDynamic", {0, 1.0f, 1.6f});
              shin.transform().SetParent(&hips.transform(), true);
              return &hips.gameObject();
          },
          [](GameObject& hips) {
-             EXPECT_FLOAT_EQ(hips.GetComponent<Game::NPC::RagdollDamageReciever>()->Health.Current, 400.0f);
+             EXPECT_FLOAT_EQ(hips.GetComponentInChildren<Game::NPC::RagdollStatus>()->Health.Current, 400.0f);
              EXPECT_GT(hips.GetComponent<engine::Rigidbody>()->Velocity().z, 5.0f);
          }},
     };

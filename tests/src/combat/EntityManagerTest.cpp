@@ -231,12 +231,17 @@ TEST_F(EntityManagerTest, ClearingAroundAPointReturnsNpcsAndVehiclesAndEndsRagdo
     GameObject* vehicle = pool->GetFromPool(*Resources::LoadPrototype("Prefabs/PooledVehicle"), {0, 0, 20});
     vehicle->GetComponentInChildren<Game::Vehicle::VehicleStatus>()->Initialization(true, true);
 
-    GameObject* ragdollRoot = pool->GetFromPool(prefab, {5, 0, 5});
-    auto* ragdoll = ragdollRoot->AddComponent<Game::NPC::RagdollStatus>();
-    auto* wakeUper = ragdollRoot->AddComponent<Game::NPC::RagdollWakeUper>();
-    ragdoll->wakeUper = wakeUper;
-    wakeUper->Status = ragdoll;
-    ragdoll->Init();
+    // A knocked-down NPC: its object inactive, its ragdoll lying there alive.
+    auto* downed = pool->GetFromPool(prefab, {5, 0, 5})->GetComponent<BaseStatusNPC>();
+    downed->Initialization(true, true);
+    GameObject* ragdollRoot = GameObject::Create("Ragdoll");
+    GameObject* wakeUp = GameObject::Create("WakeUp");
+    wakeUp->transform().SetParent(&ragdollRoot->transform(), false);
+    ragdollRoot->transform().SetPosition({5, 0, 5});
+    auto* ragdoll = wakeUp->AddComponent<Game::NPC::RagdollStatus>();
+    auto* wakeUper = wakeUp->AddComponent<Game::NPC::RagdollWakeUper>();
+    wakeUper->Init(downed->gameObject(), 100.0f, 100.0f, {}, Faction::Civilian);
+    downed->gameObject().SetActive(false);
 
     Registry().ReturnToPoolAllEnemiesAroundPoint({0, 0, 0}, 160.0f);
     EXPECT_FALSE(nearNpc->gameObject().ActiveSelf());
@@ -245,10 +250,12 @@ TEST_F(EntityManagerTest, ClearingAroundAPointReturnsNpcsAndVehiclesAndEndsRagdo
     EXPECT_TRUE(hero->gameObject().ActiveSelf());
     EXPECT_TRUE(Registry().IsLivingRagdoll(ragdoll));
     Frames(5); // 0.1 s
-    EXPECT_TRUE(ragdollRoot->ActiveSelf());
+    EXPECT_TRUE(Registry().IsLivingRagdoll(ragdoll));
     Frames(6);
-    EXPECT_FALSE(ragdollRoot->ActiveSelf());
+    // Ended as a corpse: the NPC it stood for is dead.
     EXPECT_FALSE(Registry().IsLivingRagdoll(ragdoll));
+    EXPECT_TRUE(downed->IsDead());
+    EXPECT_EQ(wakeUper->OriginalBody(), nullptr);
 }
 
 TEST_F(EntityManagerTest, ThePlayerIsTheFirstLocalHumanRegisteredAsPlayer)

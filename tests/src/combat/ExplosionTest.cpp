@@ -1,6 +1,8 @@
 #include "tests/src/props/PropTestWorld.h"
 
 #include "src/combat/Explosion.h"
+#include "src/npc/DamageRecievers.h"
+#include "src/npc/RagdollMark.h"
 #include "src/npc/RagdollStatus.h"
 #include "src/vehicles/VehicleStatus.h"
 
@@ -103,6 +105,38 @@ TEST_F(ExplosionTest, AnEntityWithSeveralCollidersInRangeIsHitOnce)
     target->gameObject().AddComponent<BoxCollider>()->SetCenter({0, 0, 2});
     Blast()->Init(nullptr);
     EXPECT_NEAR(Lost(target), 70.0f, 1e-3f);
+}
+
+// A character's body-part colliders stand for the character, a ragdoll's bones for its status: each owner is
+// hurt once by the blast, at the distance of the first of its colliders; a corpse's marked bone is pushed.
+TEST_F(ExplosionTest, BodyPartsAndRagdollBonesStandForTheirOwnerOnce)
+{
+    HitEntity* body = Target("Body", {3.5f, 0, 0});
+    auto* ragdoll = Spawn<Game::NPC::RagdollStatus>("RagdollStatus", Game::Faction::Civilian, {0, 0, -3.5f}, 1000.0f);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* part = GameObject::Create("Part");
+        part->transform().SetPosition({3.5f, 0, 0});
+        part->AddComponent<BoxCollider>();
+        auto* receiver = part->AddComponent<Game::NPC::BodyPartDamageReciever>();
+        receiver->RerouteEntity = body;
+        receiver->DamageCounter = 3.0f;
+        GameObject* bone = GameObject::Create("Bone");
+        bone->transform().SetPosition({0, 0, -3.5f});
+        bone->AddComponent<BoxCollider>();
+        bone->AddComponent<Game::NPC::RagdollDamageReciever>()->RdStatus = ragdoll;
+    }
+    GameObject* corpse = GameObject::Create("CorpseHips");
+    corpse->transform().SetPosition({-3.5f, 0, 0});
+    corpse->AddComponent<BoxCollider>();
+    corpse->AddComponent<Game::NPC::RagdollMark>();
+    auto* corpseBody = corpse->AddComponent<Rigidbody>();
+    corpseBody->SetMass(10.0f);
+    corpseBody->SetUseGravity(false);
+
+    Blast()->Init(nullptr);
+    EXPECT_NEAR(Lost(body), 70.0f, 1e-3f);
+    EXPECT_NEAR(Lost(ragdoll), 70.0f, 1e-3f);
+    EXPECT_LT(corpseBody->Velocity().x, 0.0f) << "the corpse is thrown away from the blast";
 }
 
 TEST_F(ExplosionTest, ARagdollBodyIsPushedOnlyFromTheMinimumMassAndOnlyWhenThrowingIsOn)
