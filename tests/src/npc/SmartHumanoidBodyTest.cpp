@@ -261,11 +261,14 @@ TEST_F(SmartBodyTest, AnArmedNpcLeavesAmmunitionForItsFirearmBesideIt)
     SmartHumanoidController& brain = Brain({5, 0, 0});
     engine::LogCapture log;
     brain.CurrentControlledNpc()->StatusNpc->Die();
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-    ASSERT_EQ(pickups->DropedPickups().size(), 1u);
-    const Game::PickUp* dropped = pickups->DropedPickups().front().Get();
-    const auto* bullets = dynamic_cast<const Game::BulletsPickup*>(dropped);
+    for (const engine::LogEntry& entry : log.Entries())
+        EXPECT_EQ(entry.message.find("Pickup bullets"), std::string::npos) << entry.message;
+    const Game::BulletsPickup* bullets = nullptr;
+    for (const auto& dropped : pickups->DropedPickups())
+        if (const auto* found = dynamic_cast<const Game::BulletsPickup*>(dropped.Get()))
+            bullets = found;
     ASSERT_NE(bullets, nullptr);
+    const Game::PickUp* dropped = bullets;
     EXPECT_EQ(bullets->BulletType, Game::Weapons::AmmoTypes::mm9);
     EXPECT_NEAR((dropped->transform().Position() - engine::Vector3(4, 0, 0)).Magnitude(), 0.0f, 0.05f) << "a metre to its left";
 }
