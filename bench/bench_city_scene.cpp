@@ -85,6 +85,10 @@ void CityView(benchmark::State& state, const View& view)
             return false;
         });
     PlaceCamera(view);
+    // A second of play first, as a player would see it: the physics settles its still objects and the
+    // sectors around the camera switch their props, so the frames measured are those of a steady view.
+    for (int frame = 0; frame < 60; ++frame)
+        runtime.Step(1.0f / 60.0f);
     bench::HeadlessFrames(state, runtime, window);
     state.counters["draw_calls"] = renderer.DrawCalls();
     state.counters["renderers"] = static_cast<double>(MeshRenderer::All().size());

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the shop's content from one table: the item catalogue the city's managers hold
-(assets/Prefabs/Managers/Items.json: a divider per shop category with its items below it), the materials of the
-clothes (assets/Materials/Outfits), the icons of the items that are not weapons (assets/UI/Items; weapons show
-their own, under assets/UI/Weapons), and the shop's screen with the templates of its tabs and tiles
-(assets/Prefabs/UI/Shop*.json). The tiles themselves are built when the city starts, from the catalogue.
+"""Writes the shop's content from one table (assets/Config/Catalogue.json, edited by hand): the item catalogue
+the city's managers hold (assets/Prefabs/Managers/Items.json: a divider per shop category with its items below
+it), the materials of the clothes (assets/Materials/Outfits), the icons of the items that are not weapons
+(assets/UI/Items; weapons show their own, under assets/UI/Weapons), and the shop's screen with the templates of
+its tabs and tiles (assets/Prefabs/UI/Shop*.json). The tiles themselves are built when the city starts, from
+the catalogue.
 
     tools/catalogue_generator.py            write the files under assets/
     tools/catalogue_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -26,10 +27,16 @@ ICONS = "UI/Items/"
 OUTFITS = "Materials/Outfits/"
 SCREEN = "Prefabs/UI/Shop"
 
-# The ids the profile keeps. The cap, the sunglasses, the body armour and the health kit keep the ids saved
-# profiles already hold; the armour and the kits stay priced in money, the table their counts were kept in.
-CAP_ID, SUNGLASSES_ID = 1001, 1002
-BODY_ARMOR_ID, HEALTH_KIT_ID = 2001, 2002
+# The catalogue's numbers, edited by hand: per item its id (saved profiles hold it: an id once shipped stays),
+# price (in gems where "gemPrice"), level and what its kind needs (the slots and colour of clothes, the rounds
+# in a stack of ammunition and the stacks the stock holds, a bonus's value); and the hero's first weapons.
+TABLE = "Config/Catalogue.json"
+
+
+def table():
+    with open(os.path.join(ASSETS, TABLE)) as f:
+        return json.load(f)
+
 
 # Shop categories in tab order: divider id, name (a localization key), item type, icon.
 CATEGORIES = [
@@ -43,48 +50,6 @@ CATEGORIES = [
     (9008, "ShopHealthKits", "HealthKit", "HealthKit"),
     (9009, "ShopBodyArmor", "BodyArmor", "BodyArmor"),
 ]
-
-# Weapons on sale (every weapon but the fists): id, price, level; gems for the heaviest.
-WEAPONS = {
-    "Baton": (101, 200, 1), "Bat": (102, 300, 1), "SmallKnife": (103, 250, 1), "Knife": (104, 400, 2),
-    "Crowbar": (105, 450, 2), "GolfClub": (106, 500, 2), "Axe": (107, 900, 3), "PlasmaBlades": (108, 40, 5, "gems"),
-    "CompactPistol": (111, 500, 1), "Revolver": (112, 1200, 2), "HeavyPistol": (113, 1500, 3),
-    "MachinePistol": (114, 2000, 3), "Shotgun": (115, 1500, 1), "ShortShotgun": (116, 1800, 2),
-    "CombatShotgun": (117, 3500, 4), "Carbine": (118, 2500, 1), "MachineGun": (119, 4500, 4),
-    "BattleRifle": (120, 5000, 5), "Blaster": (121, 25, 3, "gems"), "Lasergun": (122, 45, 5, "gems"),
-    "Launcher": (123, 8000, 6), "RPG": (124, 12000, 8), "Minigun": (125, 15000, 8), "Railgun": (126, 80, 10, "gems"),
-    "FLASH": (127, 60, 8, "gems"),
-}
-
-# Ammunition of the firearms that fire it: id, price of a stack, rounds in a stack, stacks the stock holds. A
-# stack bought goes on at once: the hero's reserve of its kind is refreshed from the stock.
-AMMO = {
-    "mm9": (200, 100, 60, 10), "cal357": (201, 150, 36, 10), "mm556": (202, 200, 90, 10),
-    "mm762": (203, 250, 90, 10), "cal12": (204, 150, 24, 10), "Rocket": (205, 600, 4, 10),
-    "Grenade": (207, 500, 6, 10),
-}
-
-# Clothes: id, price, level, the slots they take, their colour over the hero's own meshes, a stat bonus.
-CLOTHES = {
-    "RedJacket": (301, 800, 1, ["Body", "Arms"], (0.72, 0.12, 0.1), ("Health", 10)),
-    "LeatherJacket": (302, 1600, 3, ["Body", "Arms", "Forearms"], (0.22, 0.14, 0.09), ("Health", 20)),
-    "BlueJeans": (303, 600, 1, ["Thighs", "Shins"], (0.16, 0.24, 0.48), None),
-    "Sneakers": (304, 400, 1, ["Foots"], (0.92, 0.92, 0.9), ("Stamina", 10)),
-}
-
-# Abilities: id, price in gems, level, active (an active slot) or passive.
-ABILITIES = {
-    "Fly": (401, 50, 5, True), "Rope": (402, 30, 3, True), "SuperKick": (403, 20, 2, True),
-    "SuperLanding": (404, 20, 2, False), "WallClimb": (405, 25, 3, False),
-}
-
-# Bonuses: id, name, price (gems), level, type, value. Bonuses, money and the pack are applied as they are given.
-BONUSES = [
-    (601, "Vip1", 50, 1, "VIP", 1), (602, "Vip2", 100, 1, "VIP", 2), (603, "Vip3", 200, 1, "VIP", 3),
-    (610, "ExperienceBonus", 10, 1, "EXP", 500), (620, "WeaponSlotBonus", 30, 1, "WeaponSlot", 1),
-]
-MONEY = [(701, "MoneySmall", 10, 1000), (702, "MoneyBig", 80, 10000)]
-PACK_ID = 650
 
 MONEY_ICON, GEM_ICON = ICONS + "Coin", ICONS + "Gem"
 
@@ -119,56 +84,65 @@ def divider(item_id, name, kind, icon, children):
                 {"isDivision": True, "Name": name, "ItemIcon": ICONS + icon}, children)
 
 
+def priced(entry, name, icon, stack=1, most=1, instant=False, description=None):
+    """An entry's price record: its price, level and currency from the table."""
+    return shop(name, entry["price"], entry.get("playerLvl", 1), entry.get("gemPrice", False), icon=icon, stack=stack,
+                most=most, instant=instant, description=description)
+
+
 def catalogue():
     known = weapons()
+    t = table()
     weapon_items = []
-    for name, (item_id, price, level, *currency) in WEAPONS.items():
+    for name, entry in t["Weapons"].items():
+        if name not in known:
+            raise SystemExit("assets/%s: %s is no weapon of assets/%s" % (TABLE, name, weapon_generator.TUNING))
         component = known[name][0]
-        weapon_items.append(item(name, "GameItemWeapon", item_id, {
+        weapon_items.append(item(name, "GameItemWeapon", entry["ID"], {
             "Type": "Weapon", "Weapon": {"template": "Prefabs/Weapons/" + name, "component": component},
             "PreviewVariables": {"CameraPosition": "Weaponry", "DummyPosition": "Weaponry"}},
-            shop(name, price, level, bool(currency), icon=weapon_generator.ICON + name,
-                 description="WeaponDescription" + known[name][1])))
-    ammo = [item("Ammo_" + kind, "GameItemAmmo", item_id, {"Type": "PatronContainer", "AmmoType": kind},
-                 shop("Ammo_" + kind, price, stack=stack, most=stack * stacks, icon=ICONS + "Ammo",
-                      description="AmmoDescription", instant=True))
-            for kind, (item_id, price, stack, stacks) in AMMO.items()]
+            priced(entry, name, weapon_generator.ICON + name, description="WeaponDescription" + known[name][1])))
+    ammo = [item("Ammo_" + kind, "GameItemAmmo", entry["ID"], {"Type": "PatronContainer", "AmmoType": kind},
+                 priced(entry, "Ammo_" + kind, ICONS + "Ammo", stack=entry["PerStackAmount"],
+                        most=entry["PerStackAmount"] * entry["Stacks"], description="AmmoDescription", instant=True))
+            for kind, entry in t["Ammo"].items()]
     clothes = []
-    for name, (item_id, price, level, slots, colour, bonus) in CLOTHES.items():
-        fields = {"Type": "Clothes", "OccupiedSlots": slots, "SkinMaterials": [{"asset": OUTFITS + name}],
+    for name, entry in t["Clothes"].items():
+        fields = {"Type": "Clothes", "OccupiedSlots": entry["OccupiedSlots"], "SkinMaterials": [{"asset": OUTFITS + name}],
                   "PreviewVariables": {"CameraPosition": "Wardrobe", "DummyPosition": "Wardrobe"}}
-        if bonus:
-            fields["StatAttributes"] = [{"statType": bonus[0], "value": bonus[1]}]
-        clothes.append(item(name, "GameItemClothes", item_id, fields, shop(name, price, level, icon=ICONS + "Shirt")))
-    accessories = [
-        item("Cap", "GameItemAccessory", CAP_ID, {"Type": "Accessory", "OccupiedSlots": ["Hat"], "HideInVehicles": True,
-                                                  "ExceptVehicles": []}, shop("Cap", 300, icon=ICONS + "Cap")),
-        item("Sunglasses", "GameItemAccessory", SUNGLASSES_ID,
-             {"Type": "Accessory", "OccupiedSlots": ["Glass"], "HideInVehicles": True, "ExceptVehicles": ["CityCar"]},
-             shop("Sunglasses", 250, icon=ICONS + "Glasses")),
-    ]
-    abilities = [item(name, "GameItemAbility", item_id, {"Type": "Ability", "IsActive": active},
-                      shop(name, price, level, True, icon=ICONS + "Ability"))
-                 for name, (item_id, price, level, active) in ABILITIES.items()]
-    vehicles = [item("CityCarItem", "GameItemVehicle", 501, {
-        "Type": "Vehicle", "VehiclePrefab": {"template": "Prefabs/Vehicles/CityCar"},
+        if "StatAttributes" in entry:
+            fields["StatAttributes"] = entry["StatAttributes"]
+        clothes.append(item(name, "GameItemClothes", entry["ID"], fields, priced(entry, name, ICONS + "Shirt")))
+    accessory_icons = {"Cap": "Cap", "Sunglasses": "Glasses"}
+    accessories = [item(name, "GameItemAccessory", entry["ID"], {
+        "Type": "Accessory", "OccupiedSlots": entry["OccupiedSlots"], "HideInVehicles": entry["HideInVehicles"],
+        "ExceptVehicles": entry["ExceptVehicles"]}, priced(entry, name, ICONS + accessory_icons[name]))
+        for name, entry in t["Accessories"].items()]
+    abilities = [item(name, "GameItemAbility", entry["ID"], {"Type": "Ability", "IsActive": entry["IsActive"]},
+                      priced(entry, name, ICONS + "Ability"))
+                 for name, entry in t["Abilities"].items()]
+    vehicles = [item(name + "Item", "GameItemVehicle", entry["ID"], {
+        "Type": "Vehicle", "VehiclePrefab": {"template": "Prefabs/Vehicles/" + name},
         "PreviewVariables": {"CameraPosition": "Garage", "DummyPosition": "Garage"}},
-        shop("CityCar", 5000, 2, icon=ICONS + "Car"))]
-    bonuses = [item(name, "GameItemBonus", item_id, {"Type": "Bonus", "BonusType": kind, "BonusValue": value},
-                    shop(name, price, level, True, icon=ICONS + "Star", most=0 if kind == "EXP" else 1, instant=True))
-               for item_id, name, price, level, kind, value in BONUSES]
-    bonuses.append(item("SurvivalPack", "GameItemPack", PACK_ID, {"Type": "Pack", "PackedItems": [
+        priced(entry, name, ICONS + "Car")) for name, entry in t["Vehicles"].items()]
+    bonuses = [item(name, "GameItemBonus", entry["ID"], {"Type": "Bonus", "BonusType": entry["BonusType"],
+                                                         "BonusValue": entry["BonusValue"]},
+                    priced(entry, name, ICONS + "Star", most=0 if entry["BonusType"] == "EXP" else 1, instant=True))
+               for name, entry in t["Bonuses"].items()]
+    bonuses += [item(name, "GameItemPack", entry["ID"], {"Type": "Pack", "PackedItems": [
         {"ref": "HealthKits/HealthKit", "component": "GameItemHealth"},
         {"ref": "BodyArmor/BodyArmorItem", "component": "GameItemBodyArmor"},
         {"ref": "Ammo/Ammo_mm9", "component": "GameItemAmmo"}]},
-        shop("SurvivalPack", 15, gems=True, icon=ICONS + "Pack", most=0, instant=True)))
-    money = [item(name, "GameItemBonus", item_id, {"Type": "Money", "BonusType": "Money", "BonusValue": value},
-                  shop(name, price, gems=True, icon=MONEY_ICON, most=0, instant=True))
-             for item_id, name, price, value in MONEY]
-    kits = [item("HealthKit", "GameItemHealth", HEALTH_KIT_ID, {"Type": "HealthKit"},
-                 shop("HealthKit", 250, icon=ICONS + "HealthKit", most=10))]
-    armour = [item("BodyArmorItem", "GameItemBodyArmor", BODY_ARMOR_ID, {"Type": "BodyArmor"},
-                   shop("BodyArmor", 600, icon=ICONS + "BodyArmor", most=10))]
+        priced(entry, name, ICONS + "Pack", most=0, instant=True)) for name, entry in t["Packs"].items()]
+    money = [item(name, "GameItemBonus", entry["ID"], {"Type": "Money", "BonusType": "Money", "BonusValue": entry["BonusValue"]},
+                  priced(entry, name, MONEY_ICON, most=0, instant=True))
+             for name, entry in t["Money"].items()]
+    kits = [item(name, "GameItemHealth", entry["ID"], {"Type": "HealthKit"},
+                 priced(entry, name, ICONS + "HealthKit", most=entry["MaxAmount"]))
+            for name, entry in t["HealthKits"].items()]
+    armour = [item(name + "Item", "GameItemBodyArmor", entry["ID"], {"Type": "BodyArmor"},
+                   priced(entry, name, ICONS + "BodyArmor", most=entry["MaxAmount"]))
+              for name, entry in t["BodyArmor"].items()]
     contents = {"Weapon": weapon_items, "PatronContainer": ammo, "Clothes": clothes + accessories,
                 "Ability": abilities, "Vehicle": vehicles, "Bonus": bonuses, "Money": money, "HealthKit": kits,
                 "BodyArmor": armour}
@@ -180,16 +154,16 @@ def catalogue():
         node = divider(item_id, name, kind, icon, contents[kind])
         node["name"] = folders[kind]
         children.append(node)
-    # The hero's first weapons, which take the free slots of their kind (keys 2 to 4).
-    kit = [{"ref": "Weapons/" + name, "component": "GameItemWeapon"} for name in ("Bat", "CompactPistol", "Carbine")]
+    # The hero's first weapons take the free slots of their kind (keys 2 to 4).
+    kit = [{"ref": "Weapons/" + name, "component": "GameItemWeapon"} for name in t["StartingKit"]]
     return {"name": "Items", "components": [{"type": "ItemsManager"}, {"type": "StuffManager"}, {"type": "AmmoManager"},
                                             {"type": "StartingKit", "fields": {"Items": kit}}],
             "children": children}
 
 
 def outfit_materials():
-    return {OUTFITS + name + ".json": {"type": "engine.Material", "fields": {"properties": {"_Color": list(colour) + [1]}}}
-            for name, (_, _, _, _, colour, _) in CLOTHES.items()}
+    return {OUTFITS + name + ".json": {"type": "engine.Material", "fields": {"properties": {"_Color": entry["Colour"] + [1]}}}
+            for name, entry in table()["Clothes"].items()}
 
 
 # --- icons --------------------------------------------------------------------------------------------------

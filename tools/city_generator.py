@@ -24,6 +24,7 @@ import random
 import sys
 
 import generated_files
+import hud_generator
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
@@ -465,6 +466,8 @@ MATERIALS = {
     "FacadeGlass": material("FacadeGlass"),
     "Shopfront": material("Shopfront"),
     "Sky": material("Sky", lit=False),
+    # the map's plane shows its picture as drawn
+    "MapPlane": material(color=(1, 1, 1, 1), lit=False),
     "Metal": material(color=(0.22, 0.23, 0.25, 1)),
     "Wood": material(color=(0.5, 0.33, 0.18, 1)),
     "HydrantRed": material(color=(0.75, 0.12, 0.1, 1)),
@@ -478,6 +481,7 @@ MATERIALS = {
     "Taillight": material(color=(1, 0.1, 0.05, 1), lit=False),
     "Wreck": material(color=(0.09, 0.08, 0.08, 1)),
     "SpeedLine": material(color=(1, 1, 1, 0.35), transparent=True, lit=False),
+    "PoliceBlue": material(color=(0.1, 0.25, 1, 1), lit=False),
 }
 
 
@@ -555,6 +559,8 @@ class City:
         self.counter = {}
         self.corner_points = {}  # the sidewalk corners of every block, south-west first, anticlockwise
         self.building_templates = {}
+        # what the map's picture draws: block outlines, building footprints (x, z, w, d, h), park lots
+        self.islands, self.footprints, self.lawns = [], [], []
 
     def uniform(self, a, b):
         return a + (b - a) * self.rng.random()
@@ -720,6 +726,7 @@ class City:
     def island(self, key, x0, x1, z0, z1, deep=False):
         """A raised block: sidewalk all round, what stands on it inside; promenades reach down to the bed."""
         w, d = x1 - x0, z1 - z0
+        self.islands.append((x0, x1, z0, z1))
         bottom = BED_Y if deep else -0.5
         mesh = self.meshes.slab("Promenade" if deep else "Block", w, d, bottom - CURB, 0, 2)
         name = "Block %d-%d%s" % key
@@ -863,12 +870,15 @@ class City:
 
     def building(self, x, z, w, d, h, style):
         template = PREFAB + "Building_%gx%gx%g" % (w, d, h)
+        self.footprints.append((x, z, w, d, h))
         if template not in self.building_templates:
             mesh = self.meshes.facade(w, d, h)
             roof = self.meshes.slab("Roof", w, d, -0.3, 0, 4)
+            facade = mesh_components(mesh, "FacadeConcrete")
+            facade[1]["fields"]["occluder"] = True  # a solid block: what stands wholly behind it is not drawn
             self.building_templates[template] = node(
                 "Building", layer="ComplexStaticObject",
-                components=mesh_components(mesh, "FacadeConcrete") + [box_collider((0, h / 2, 0), (w, h, d))],
+                components=facade + [box_collider((0, h / 2, 0), (w, h, d))],
                 children=[node("Roof", (0, h + 0.3, 0), components=mesh_components(roof, "Roof"))])
         self.buildings.append(node(self.name("Building"), (x, CURB, z), template=template,
                                    components=[{"type": "MeshRenderer",
@@ -876,6 +886,7 @@ class City:
 
     def kiosk(self, x, z):
         """A one-storey shop low enough to jump on."""
+        self.footprints.append((x, z, 8, 8, 2.5))
         self.buildings.append(node(self.name("Kiosk"), (x, CURB, z), template=PREFAB + "Kiosk"))
 
     def back_wall(self, px0, px1, pz0, pz1):
@@ -887,6 +898,7 @@ class City:
     # --- park -----------------------------------------------------------------------------------------
     def lay_park(self, i, j, lot):
         x0, x1, z0, z1 = lot
+        self.lawns.append(lot)
         w, d = x1 - x0, z1 - z0
         cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
         grass = self.meshes.flat("Lawn", w, d, 4, 4)
@@ -949,8 +961,11 @@ class City:
         # ports: on the promenades by the slipways
         named += [("Port %d" % (n + 1), (x + 6, CURB + 0.5, RIVER[0] - 3)) for n, x in enumerate(SLIPWAYS)]
         groups = {}
+        looks = {"Hospital": "Hospital", "PoliceStation": "Police", "Port": "Port"}
         for name, pos in named:
-            groups.setdefault(name.split(" ")[0], []).append(node(name, pos, static=False))
+            group = name.split(" ")[0]
+            mark = [{"type": "MarkForMiniMap", "fields": hud_generator.mark_fields(looks[group])}] if group in looks else None
+            groups.setdefault(group, []).append(node(name, pos, static=False, components=mark))
         self.points = [node("HeroStart", named[0][1], static=False)] + [
             node(group + "Points", children=children, static=False)
             for group, children in groups.items() if group != "HeroStart"]
@@ -976,6 +991,77 @@ class RoadGraph:
 
 
 # ---------------------------------------------------------------------------------------------------------
+# The map's picture: the city seen from above, drawn from its layout.
+
+MAP_SIZE = 1024
+
+
+class MapPicture:
+    """RGBA8 texels, bottom row first. The map's plane lies turned half round, so texel (0, 0) shows the city's
+    (+x, +z) corner: u runs from x = HALF down to -HALF, v from z = HALF down to -HALF."""
+
+    def __init__(self, size=MAP_SIZE):
+        self.size = size
+        self.rgba = bytearray(size * size * 4)
+
+    def texels(self, a, b):
+        """The texel range covering world coordinates a..b on either axis."""
+        scale = self.size / (2 * HALF)
+        lo, hi = (HALF - max(a, b)) * scale, (HALF - min(a, b)) * scale
+        return max(0, int(math.floor(lo))), min(self.size, max(int(math.ceil(hi)), int(math.floor(lo)) + 1))
+
+    def fill(self, x0, x1, z0, z1, colour):
+        i0, i1 = self.texels(x0, x1)
+        j0, j1 = self.texels(z0, z1)
+        if i0 >= i1:
+            return
+        texel = bytes(max(0, min(255, int(c * 255 + 0.5))) for c in colour)
+        run = texel * (i1 - i0)
+        for j in range(j0, j1):
+            start = (j * self.size + i0) * 4
+            self.rgba[start:start + len(run)] = run
+
+
+def map_texture(city):
+    m = MapPicture()
+    m.fill(-OUTSKIRTS_FAR, OUTSKIRTS_FAR, -OUTSKIRTS_FAR, OUTSKIRTS_FAR, (0.3, 0.45, 0.26, 1))
+    m.fill(-HALF, HALF, RIVER[0], RIVER[1], (0.22, 0.44, 0.62, 1))
+    for x0, x1, z0, z1 in city.islands:
+        m.fill(x0, x1, z0, z1, (0.66, 0.65, 0.62, 1))
+        if RIVER[0] <= z0 <= RIVER[1] or RIVER[0] <= z1 <= RIVER[1]:
+            continue  # the promenades are all walk
+        m.fill(x0 + SIDEWALK, x1 - SIDEWALK, z0 + SIDEWALK, z1 - SIDEWALK, (0.56, 0.55, 0.52, 1))
+    for x0, x1, z0, z1 in city.lawns:
+        m.fill(x0, x1, z0, z1, (0.36, 0.6, 0.3, 1))
+    for x, z, w, d, h in city.footprints:
+        shade_of = 0.82 - 0.45 * min(1.0, h / 92.0)  # taller is darker
+        m.fill(x - w / 2, x + w / 2, z - d / 2, z + d / 2, (shade_of, shade_of * 0.97, shade_of * 0.93, 1))
+    # roads: asphalt, the bridges' walkways over the river, then the markings
+    for lanes_of, along_x in ((LANES_NS, False), (LANES_EW, True)):
+        for at, lanes in zip(LINES, lanes_of):
+            hw = road_width(lanes) / 2
+            if along_x:
+                m.fill(-HALF, HALF, at - hw, at + hw, ASPHALT + (1,))
+            else:
+                m.fill(at - hw - SIDEWALK, at + hw + SIDEWALK, RIVER[0], RIVER[1], (0.66, 0.65, 0.62, 1))
+                m.fill(at - hw, at + hw, -HALF, HALF, ASPHALT + (1,))
+    for lanes_of, along_x in ((LANES_NS, False), (LANES_EW, True)):
+        for at, lanes in zip(LINES, lanes_of):
+            lines = [(0.0, 0.35, YELLOW, False)] + [(side * (spacer(lanes) + k * LANE), 0.25, PAINT, True)
+                                                    for k in range(1, lanes) for side in (-1, 1)]
+            for offset, width, colour, dashed in lines:
+                step = 6.0 if dashed else 2 * HALF
+                s0 = -HALF
+                while s0 < HALF:
+                    s1 = min(HALF, s0 + (step / 2 if dashed else step))
+                    a, b = at + offset - width, at + offset + width
+                    if along_x:
+                        m.fill(s0, s1, a, b, colour + (1,))
+                    else:
+                        m.fill(a, b, s0, s1, colour + (1,))
+                    s0 += step
+    return generated_files.png_rgba(m.size, m.size, m.rgba)
+
 
 def kiosk_template(meshes):
     w, d, h = 8, 8, 2.5
@@ -1023,6 +1109,7 @@ def ref(path, component=None):
 
 
 SPEED_LINES_LAYER = 22
+MINIMAP_LAYER = 21
 SPEED_LINE_COUNT = 14
 
 
@@ -1047,22 +1134,6 @@ def speed_effect():
             "lines": [ref("GameCamera/Rig/SpeedEffect/RootLines/" + line["name"], "Transform") for line in lines]}}])
 
 
-# The camera effects the hero, the weapons and the camera zones play, tuned for the city: a spring for each
-# bump (mass, start offset, stiffness, damping), the landing's push, the firing kick's rise and the shakes.
-CAMERA_EFFECTS = [
-    ("SprintShake", {"Length": 1, "FadeIn": 0.3, "FadeOut": 0.3, "Size": 0.35, "Speed": 8}),
-    ("Fall", {"Length": 1, "FadeIn": 0, "FadeOut": 0.4, "Mass": 1, "Distance": 0, "Strength": 150, "Damping": 10,
-              "Force": 4, "ForceFrames": 3}),
-    ("Stomp", {"Length": 1, "FadeIn": 0, "FadeOut": 0.3, "Mass": 1, "Distance": 0.4, "Strength": 180, "Damping": 8}),
-    ("ExplosionCFX", {"Length": 1.5, "FadeIn": 0.05, "FadeOut": 0.8, "Mass": 1, "Distance": 0.5, "Strength": 150,
-                      "Damping": 6, "Size": 2, "Speed": 15}),
-    ("FireKick", {"Length": 0.25, "FadeIn": 0, "FadeOut": 0, "KickTime": 0.05}),
-    ("Earthquake", {"Length": 3, "FadeIn": 0.5, "FadeOut": 1, "Size": 1, "Speed": 10}),
-    ("Yes", {"Length": 1.2, "FadeIn": 0.2, "FadeOut": 0.3, "Angle": 4, "Speed": 10}),
-    ("No", {"Length": 1.2, "FadeIn": 0.2, "FadeOut": 0.3, "Angle": 4, "Speed": 10}),
-]
-
-
 def game_camera(start):
     """The camera rig that follows the hero: third person, with its input and view collision, the modes of
     driving, rope flights and glides, death, the shop preview and none, the debug camera (the development
@@ -1071,7 +1142,7 @@ def game_camera(start):
                tag="MainCamera", children=[speed_effect()],
                components=[{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1,
                                                          "farClipPlane": 1000, "clearFlags": "Skybox",
-                                                         "cullingMask": ~(1 << SPEED_LINES_LAYER)}},
+                                                         "cullingMask": ~((1 << SPEED_LINES_LAYER) | (1 << MINIMAP_LAYER))}},
                            {"type": "MultiCamera", "fields": {"rigCameras": [ref("GameCamera/Rig", "Camera")]}},
                            {"type": "CameraManager", "fields": {
                                "ActivateModeOnStart": ref("GameCamera/ThirdPerson", "ThirdPersonCameraMode"),
@@ -1090,8 +1161,9 @@ def game_camera(start):
                                components=[{"type": "ThirdPersonConfig"}, {"type": "ThirdPersonCameraMode"}]),
                           node("Underwater", static=False, components=[{"type": "UnderwaterEffect", "fields": {
                               "FogColor": [0.08, 0.28, 0.36, 1], "FogStartDistance": 14}}]),
-                          node("Effects", static=False, components=[{"type": "EffectManager"}] +
-                               [{"type": t, "fields": f} for t, f in CAMERA_EFFECTS])] +
+                          # The effects the hero, the weapons and the camera zones play, with their tuning
+                          # (springs, the landing's push, the firing kick, the shakes) edited by hand.
+                          node("Effects", static=False, template="Prefabs/CameraEffects")] +
                 [node(name, static=False, components=[{"type": t} for t in types])
                  for name, types in (("Vehicle", ("CarConfig", "VehicleCameraMode")),
                                      ("Fly", ("FlyConfig", "FlyCameraMode")),
@@ -1099,6 +1171,141 @@ def game_camera(start):
                                      ("Empty", ("EmptyConfig", "EmptyCameraMode")),
                                      ("Debug", ("DebugConfig", "DebugCameraMode")))])
 
+
+
+MAP_PLANE_Y = -30.0  # the map's plane lies below every road and sidewalk point, and below the underworld
+MAP_CAMERA_HEIGHT = 200.0
+MAP_TEMPLATE = "Prefabs/Managers/MiniMap"
+MAP_UI = "MapCanvas/"
+MAP_VIEW = 680  # the full map's side, in the interface's units (the canvas is 1280 x 720)
+UI_SIZE = (1280, 720)
+
+
+def rect(anchor_min, anchor_max, pivot, size, position):
+    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+                                                 "pivot": list(pivot), "sizeDelta": list(size),
+                                                 "anchoredPosition": list(position)}}
+
+
+def centred(size, position=(0, 0)):
+    return rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), size, position)
+
+
+def image(sprite=None, color=(1, 1, 1, 1), raycast=False):
+    fields = {"color": list(color), "raycastTarget": raycast}
+    if sprite:
+        fields["sprite"] = sprite
+    return {"type": "engine.ui.Image", "fields": fields}
+
+
+def wired(*calls):
+    return {"type": "engine.ui.Button", "fields": {"onClick": [
+        {"target": ref(path, component), "operation": operation} for path, component, operation in calls]}}
+
+
+def map_button(name, sprite, placement, calls):
+    """A round button of the map; the M key (and the gamepad's button) presses it like a tap."""
+    return node(name, static=False, components=[placement, image(sprite, (1, 1, 1, 0.9), raycast=True), wired(*calls),
+                                                {"type": "Game.GlobalComponent.InputButton",
+                                                 "fields": {"InputButtonName": "Map"}}])
+
+
+def legend():
+    """What the full map's marks mean: their icons with a line each."""
+    entries = [("QuestStart", "MapLegendQuest"), ("MarkedQuest", "MapLegendTarget"), ("UserMark", "MapLegendUserMark"),
+               ("Hospital", "MapLegendHospital"), ("Police", "MapLegendPolice"), ("Port", "MapLegendPort")]
+    rows = []
+    for n, (icon_name, text) in enumerate(entries):
+        y = -16 - 44 * n
+        rows.append(node("Icon " + icon_name, static=False, components=[
+            rect((0, 1), (0, 1), (0, 1), (36, 36), (12, y)), image(hud_generator.MAP_FOLDER + icon_name)]))
+        rows.append(node("Label " + icon_name, static=False, components=[
+            rect((0, 1), (0, 1), (0, 1), (150, 36), (56, y)),
+            {"type": "engine.ui.Text", "fields": {"text": text, "fontSize": 20, "alignment": "MiddleLeft",
+                                                  "color": [1, 1, 1, 1], "raycastTarget": False}},
+            {"type": "Game.Localization.LocalizedText"}]))
+    return node("Legend", static=False, children=rows, components=[
+        rect((0, 0.5), (0, 0.5), (0, 0.5), (220, 44 * len(entries) + 24), (24, 0)),
+        image(color=(0.05, 0.07, 0.09, 0.8)), {"type": "MapLegendManager"}])
+
+
+def map_canvas():
+    """The minimap in the HUD's top-left corner and the full map over the whole screen, on a canvas of their
+    own above the HUD's."""
+    mini = node("MiniMap", static=False, components=[
+        rect((0, 1), (0, 1), (0, 1), (170, 170), (24, -112)), {"type": "Animator"}], children=[
+        node("View", static=False, components=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)),
+                                                {"type": "engine.ui.RawImage", "fields": {"raycastTarget": False}}]),
+        node("ViewCone", static=False, components=[centred((120, 120)), image(hud_generator.MAP_FOLDER + "ViewCone")]),
+        node("PlayerArrow", static=False, components=[centred((24, 24)), image(hud_generator.MAP_FOLDER + "PlayerArrow")]),
+        node("Frame", static=False, components=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)),
+                                                 image(hud_generator.MAP_FOLDER + "Frame")]),
+        map_button("MapButton", hud_generator.MAP_FOLDER + "MapButton",
+                   rect((1, 0), (1, 0), (0.5, 0.5), (48, 48), (-14, 14)),
+                   # the full map's panel opens in the canvas, then the camera widens
+                   [(MAP_UI + "Panels/OpenFullMap", "Game.UI.PanelLink", "Open"), ("MiniMap", "MiniMap", "OpenFullMap")])])
+    view = node("View", static=False, components=[
+        centred((MAP_VIEW, MAP_VIEW)), {"type": "engine.ui.RawImage", "fields": {"raycastTarget": True}},
+        # a drag scrolls the map, two fingers zoom it, a tap marks it
+        {"type": "Game.GlobalComponent.TouchPad", "fields": {"Sensitivity": 2, "HorizontalAxisName": "Horizontal_Map",
+                                                             "VerticalAxisName": "Vertical_Map"}},
+        {"type": "ZoomPinch"},
+        {"type": "TouchPadForUserMark", "fields": {"MainRect": ref(MAP_UI + "FullMap/View", "RectTransform"),
+                                                   "miniMap": ref("MiniMap", "MiniMap"),
+                                                   "resolutionIdeal": list(UI_SIZE)}}])
+    close = map_button("CloseButton", hud_generator.MAP_FOLDER + "Close",
+                       rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (64, 64), (MAP_VIEW / 2 + 48, MAP_VIEW / 2 - 32)),
+                       [(MAP_UI + "Panels/CloseFullMap", "Game.UI.PanelLink", "Open"), ("MiniMap", "MiniMap", "CloseFullMap")])
+    full = node("FullMap", static=False, active=False, components=[
+        rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), image(color=(0.05, 0.07, 0.09, 0.96), raycast=True),
+        {"type": "Animator"}], children=[view, close, legend()])
+    panels = node("Panels", static=False, children=[
+        node("OpenFullMap", static=False, components=[{"type": "Game.UI.PanelLink", "fields": {
+            "Manager": ref("MapCanvas", "Game.UI.MenuPanelManager"), "Panel": ref(MAP_UI + "FullMap", "Animator")}}]),
+        node("CloseFullMap", static=False, components=[{"type": "Game.UI.PanelLink", "fields": {
+            "Manager": ref("MapCanvas", "Game.UI.MenuPanelManager"), "Panel": ref(MAP_UI + "MiniMap", "Animator")}}])])
+    return node("MapCanvas", static=False, children=[mini, full, panels], components=[
+        {"type": "engine.ui.Canvas", "fields": {"scaleMode": "ScaleWithScreenSize", "referenceResolution": list(UI_SIZE),
+                                                "matchWidthOrHeight": 0.5, "sortingOrder": 1}},
+        {"type": "Game.UI.MenuPanelManager", "fields": {"FirstOpen": ref(MAP_UI + "MiniMap", "Animator")}}])
+
+
+def mini_map_template():
+    """The map: the rig whose camera draws the minimap and the full map (its object is moved to pan the map),
+    the world space the plane and the marks lie in, the player's own mark, the player's icon on the full map, the
+    quests' start marks, the mark of the marked quest's target, and the map's interface."""
+    mark = lambda name, look, active=True: node(name, static=False, active=active, components=[
+        {"type": "MarkForMiniMap", "fields": hud_generator.mark_fields(look)}])
+    camera = node("MapCamera", (0, MAP_CAMERA_HEIGHT, 0), rotation=(90, 0, 0), static=False, components=[
+        {"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 120, "nearClipPlane": 1,
+                                      "farClipPlane": 1000, "clearFlags": "SolidColor",
+                                      "backgroundColor": [0.08, 0.1, 0.12, 1], "depth": -10,
+                                      "cullingMask": 1 << MINIMAP_LAYER}}])
+    rig = node("MiniMap", static=False, children=[camera], components=[
+        {"type": "MiniMap", "fields": {
+            "MiniMapCamera": ref("MiniMap/MapCamera", "Camera"),
+            "WorldSpace": ref("WorldSpace", "WorldSpaceForMiniMap"),
+            "PlayerIcon": ref(MAP_UI + "MiniMap/PlayerArrow", "engine.ui.Image"),
+            "VisibleAreaImage": ref(MAP_UI + "MiniMap/ViewCone", "engine.ui.Image"),
+            "MapPlaneShader": {"asset": MAT + "MapPlane"}, "MapTexture": TEX + "Map",
+            "m_HighLightPrefab": {"template": PREFAB + "MapHighlight"},
+            "UserMark": ref("UserMark"), "PlayerMark": ref("PlayerMark", "MarkForMiniMap"),
+            "MapViews": [ref(MAP_UI + "MiniMap/View", "engine.ui.RawImage"),
+                         ref(MAP_UI + "FullMap/View", "engine.ui.RawImage")]}}])
+    return node("Map", static=False, children=[
+        rig, node("WorldSpace", (0, MAP_PLANE_Y, 0), static=False, components=[
+            {"type": "WorldSpaceForMiniMap", "fields": {"Size": [2 * HALF, 2 * HALF]}}]),
+        mark("UserMark", "UserMark", active=False), mark("PlayerMark", "Player"),
+        {"template": "Prefabs/Quests/QwestMarks", "name": "QwestMarks"}, mark("MarkedQwest", "MarkedQuest", active=False),
+        map_canvas()])
+
+
+def map_highlight():
+    """The pulsing ring round a highlighted mark; it takes the mark's colour."""
+    return node("MapHighlight", static=False, layer="MiniMap", components=[
+        {"type": "SpriteRenderer", "fields": {"sprite": hud_generator.MAP_FOLDER + "HighlightRing", "pixelsPerUnit": 64,
+                                              "sortingOrder": 0}},
+        {"type": "CircleHighlight", "fields": {"m_Renderer": ref("", "SpriteRenderer")}}])
 
 
 def target_box(start):
@@ -1124,6 +1331,9 @@ def managers():
     game = "UI/Canvas/Game/"
     controls = game + "Controls/"
     wiring = [
+        # The quests' marks on the map.
+        {"type": "GameEventManager", "fields": {
+            "MapMarksListTransform": ref("Map/QwestMarks", "Transform"), "MMMark": ref("Map/MarkedQwest", "Transform")}},
         # The vehicle entry, wired to the HUD's get-in button and the car panel's get-out button.
         {"type": "PlayerInteractionsManager", "fields": {
             "GetInVehicleButton": ref(controls + "Character/OnGroundControls/GetInButton"),
@@ -1192,10 +1402,12 @@ CAR_PAINTS = ((0.7, 0.16, 0.12, 1), (0.12, 0.3, 0.62, 1), (0.9, 0.78, 0.2, 1), (
 CAR_SOUNDS = "Sounds/Vehicles/"
 
 
-def car_template():
+def car_template(name="CityCar", paints=CAR_PAINTS, hull=(1.8, 0.8, 4.2), cabin=((0, 1.45, -0.2), (1.6, 0.55, 2.2)),
+                 extras=()):
     """A small car the hero can drive: a body collider that takes the damage and stands for the car, four
     wheel colliders, the front two steering, standing points beside both doors and a seat for the driver
-    thrown out, a water sensor, six paints, and the smoke, the wreck and the blast of its death."""
+    thrown out, a water sensor, six paints, and the smoke, the wreck and the blast of its death. The traffic's
+    cars are the same car in other paints and bodies (hull and cabin sizes, parts on the roof)."""
     doors = [node("DoorLeft", (-1.6, 0, 0.3), static=False), node("DoorRight", (1.6, 0, 0.3), static=False),
              node("RearLeft", (-1.6, 0, -1.0), static=False), node("Seat", (-0.4, 0.5, 0.2), static=False)]
     smokes = [{"SmokeState": state, "SmokeParticle": {"template": VEHICLES + "Smoke" + state}}
@@ -1204,10 +1416,11 @@ def car_template():
         "HitEffect": "Sparks", "DestroyReplace": {"template": VEHICLES + "CityCarWreck"}, "DestroyOffset": [0, 0.3, 0],
         "SmokePoint": ref("Body/SmokePoint"), "CarSmokes": smokes, "Explosion": {"template": VEHICLES + "CarExplosion"}})}
     body = node("Body", layer="BigDynamic", static=False,
-                components=[box_collider((0, 0.95, 0), (1.8, 1.1, 4.2)), status, {"type": "VehicleSource"}],
-                children=[prim("Hull", "Box", "CarPaint", (0, 0.8, 0), (1.8, 0.8, 4.2)),
-                          prim("Cabin", "Box", "CarGlass", (0, 1.45, -0.2), (1.6, 0.55, 2.2)),
-                          node("SmokePoint", (0, 1.25, 1.6), static=False)])
+                components=[box_collider((0, 0.4 + (hull[1] + 0.3) / 2, 0), (hull[0], hull[1] + 0.3, hull[2])), status,
+                            {"type": "VehicleSource"}],
+                children=[prim("Hull", "Box", "CarPaint", (0, 0.4 + hull[1] / 2, 0), hull),
+                          prim("Cabin", "Box", "CarGlass", cabin[0], cabin[1]),
+                          node("SmokePoint", (0, 1.25, 1.6), static=False)] + list(extras))
     # Out of the way of shots and kicks, which would take it for the body.
     water = node("WaterSensor", (0, 0.6, 0), layer="Ignore Raycast", static=False, components=[
         {"type": "SphereCollider", "fields": {"radius": 0.3, "isTrigger": True}}, {"type": "WaterSensor"}])
@@ -1215,15 +1428,16 @@ def car_template():
         "VehicleControllerPrefab": {"template": VEHICLES + "CarController"},
         "VehicleSpecificPrefab": {"template": VEHICLES + "CityCarModel", "component": "CarSpecific"},
         "SoundsPrefab": {"template": VEHICLES + "CityCarSounds", "component": "VehicleSound"},
-        "Tuning": True, "m_Colors": [list(c) for c in CAR_PAINTS],
+        "Tuning": True, "m_Colors": [list(c) for c in paints],
         "m_Renderers": [ref("Body/Hull", "MeshRenderer")],
         "WaterSensor": ref("WaterSensor", "WaterSensor"),
         "VehiclePoints": {"CenterOfMass": ref("CenterOfMass", "Transform"),
                           "JumpOutPosition": ref("Doors/DoorLeft", "Transform"),
+                          "TrafficDriverPosition": ref("Doors/Seat", "Transform"),
                           "EnterFromPositions": [ref("Doors/" + d["name"], "Transform") for d in doors]}})}
     steering = {"type": "SteeringWheels", "fields": {"Wheels": [ref(n, "WheelCollider") for n in ("WheelFL", "WheelFR")]}}
-    return node("CityCar", layer="BigDynamic", static=False,
-                components=[{"type": "Rigidbody", "fields": vehicle_tuning("CityCar", "Rigidbody")}, car, steering],
+    return node(name, layer="BigDynamic", static=False,
+                components=[{"type": "Rigidbody", "fields": dict(vehicle_tuning("CityCar", "Rigidbody"), interpolation="Interpolate")}, car, steering],
                 children=[body, node("CenterOfMass", (0, 0.45, 0.1), static=False),
                           node("Doors", static=False, children=doors), water] +
                 [wheel_node(n, x, z) for n, x, z in CAR_WHEELS])
@@ -1345,6 +1559,116 @@ def vehicle_templates():
     return templates
 
 
+# --- traffic ----------------------------------------------------------------------------------------
+TRAFFIC = "Prefabs/Traffic/"
+TRAFFIC_CONFIG = "Config/Traffic/"
+ROOF = 1.8  # over the cabin
+CITIZEN_CARS = {
+    "CityCarRed": car_template("CityCarRed", paints=(CAR_PAINTS[0],)),
+    "CityCarBlue": car_template("CityCarBlue", paints=(CAR_PAINTS[1],)),
+    "CityCarGreen": car_template("CityCarGreen", paints=(CAR_PAINTS[3],)),
+    "CityCarWhite": car_template("CityCarWhite", paints=(CAR_PAINTS[4],)),
+    "Van": car_template("Van", paints=((0.85, 0.85, 0.82, 1), (0.25, 0.32, 0.5, 1)), hull=(1.9, 1.3, 4.6),
+                        cabin=((0, 1.45, 1.5), (1.85, 0.45, 1.2))),
+    "Taxi": car_template("Taxi", paints=((0.95, 0.75, 0.1, 1),),
+                         extras=[prim("TaxiSign", "Box", "LampGlow", (0, ROOF, -0.2), (0.6, 0.2, 0.25))]),
+}
+POLICE_CAR = car_template("PoliceCar", paints=((0.08, 0.09, 0.12, 1),), extras=[
+    prim("LightBarRed", "Box", "Taillight", (-0.3, ROOF, -0.2), (0.5, 0.12, 0.25)),
+    prim("LightBarBlue", "Box", "PoliceBlue", (0.3, ROOF, -0.2), (0.5, 0.12, 0.25))])
+# The seated drivers: the figure, still, in the car's seated pose; two citizens and a police officer.
+DRIVERS = {"CitizenDriver": "Civilian", "WorkerDriver": "Civilian", "CopDriver": "Police"}
+# Who walks where: the city's civilians and, in the south-east outskirts, a gang (hostile to the hero, so they
+# come for him; far from where he starts).
+CIVILIANS = {"CivilianA": 50, "CivilianB": 60, "CivilianC": 70, "CivilianD": 80}
+WEIGHT_MARKERS = (("Downtown", (0, 0, 0), {"CivilianA": 40, "CivilianB": 30, "CivilianC": 20, "CivilianD": 10}),
+                  ("Parks", (-200, 0, -100), {"CivilianA": 20, "CivilianB": 20, "CivilianC": 30, "CivilianD": 30}),
+                  ("RiverFront", (0, 0, 200), {"CivilianA": 30, "CivilianC": 40, "CivilianD": 30}),
+                  ("Outskirts", (400, 0, -400), {"CivilianB": 40, "CivilianD": 30, "GangMemberNeutral": 30}))
+FAST_SPAWN_AREA = ((400, 0, 100), (60, 10, 60))  # the east park: where transformers would come every second
+# What makes a lane start occupied: only what moves ("BigDynamic", "Character"); the road's own layers would
+# block every lane.
+TRAFFIC_BLOCKING_LAYERS = (1 << 10) | (1 << 9)
+
+
+def pedestrian_template(name):
+    if name.startswith("Civilian"):
+        health = CIVILIANS[name]
+        return {"template": "Prefabs/NPC/CowardCivilian", "name": name, "components": [
+            {"type": "BaseStatusNPC", "fields": {"Health": {"Name": "Health", "Max": health, "Current": health}}}]}
+    return None
+
+
+def traffic_templates():
+    templates = dict(CITIZEN_CARS)
+    templates["PoliceCar"] = POLICE_CAR
+    templates["TrafficDriver"] = node("TrafficDriver", static=False, components=[{"type": "TrafficDriver"}])
+    templates["CopAutopilot"] = node("CopAutopilot", static=False, components=[{"type": "Autopilot"}])
+    templates["Traffic"] = traffic()
+    templates["DriverModel"] = {"template": "Prefabs/Figure", "name": "DriverModel",
+                                "components": [{"type": "Animator", "enabled": False}]}
+    for name, faction in DRIVERS.items():
+        templates[name] = node(name, static=False, components=[
+            {"type": "DummyDriver", "fields": {"DriverStatus": ref("", "DriverStatus"),
+                                               "DriverModel": {"template": TRAFFIC + "DriverModel"}}},
+            {"type": "DriverStatus", "fields": {"Faction": faction}}])
+    for name in CIVILIANS:
+        templates["Pedestrians/" + name] = pedestrian_template(name)
+    return templates
+
+
+def car_ref(name):
+    return {"template": (VEHICLES if name == "CityCar" else TRAFFIC) + name, "component": "DrivableCar"}
+
+
+def traffic_assets():
+    lists = {"CitizenCars": {"type": "Game.Traffic.CarList", "fields": {"m_Details": [car_ref(n) for n in CITIZEN_CARS]}},
+             "PoliceCars": {"type": "Game.Traffic.CarList", "fields": {"m_Details": [car_ref("PoliceCar")]}},
+             "CitizenVehicles": {"type": "Game.Traffic.SpawnVehicleList", "fields": {
+                 "m_AutoPilotPrefab": {"template": TRAFFIC + "TrafficDriver", "component": "TrafficDriver"},
+                 "m_VehicleList": {"asset": TRAFFIC_CONFIG + "CitizenCars"}}}}
+    for star in range(1, 6):
+        lists["PoliceStars%d" % star] = {"type": "Game.Traffic.SpawnVehicleList", "fields": {
+            "m_AutoPilotPrefab": {"template": TRAFFIC + "CopAutopilot", "component": "Autopilot"},
+            "m_VehicleList": {"asset": TRAFFIC_CONFIG + "PoliceCars"}}}
+    return lists
+
+
+def chances(weights, folder):
+    return {"Chances": [{"Prefab": {"template": folder(name) + name}, "Percent": w} for name, w in weights.items()]}
+
+
+def traffic():
+    """The scene's traffic (a template, so tests build it as the city does): the traffic manager over the two maps, its drivers' table, the districts' pedestrian markers and the
+    fast-spawn area. Limits 5 and 5 until the quality settings write theirs; no transformer cars yet."""
+    driver = lambda name: {"template": TRAFFIC + name, "component": "DummyDriver"}
+    citizens = {"Distribution": chances({"CitizenDriver": 70, "WorkerDriver": 30}, lambda n: TRAFFIC)}
+    weights = {"type": "VehicleDriversWeight", "fields": {
+        "DefaultDriver": driver("CitizenDriver"),
+        "VehicleDistributions": [dict(citizens, Vehicle=car_ref(n)) for n in CITIZEN_CARS] +
+                                [{"Vehicle": car_ref("PoliceCar"), "Distribution": chances({"CopDriver": 100}, lambda n: TRAFFIC)}]}}
+    pedestrians = lambda name: TRAFFIC + "Pedestrians/" if name.startswith("Civilian") else "Prefabs/NPC/"
+    markers = [node(name, at, static=False, components=[
+        {"type": "CivilianWeightObject", "fields": {"Distribution": chances(table, pedestrians)}}])
+        for name, at, table in WEIGHT_MARKERS]
+    area = node("FastSpawnArea", FAST_SPAWN_AREA[0], layer="Ignore Raycast", static=False,
+                components=[box_collider((0, FAST_SPAWN_AREA[1][1] / 2, 0), FAST_SPAWN_AREA[1], trigger=True),
+                            {"type": "FastSpawnArea"}])
+    manager = {"type": "TrafficManager", "fields": {
+        "CollisionDetectionLayes": TRAFFIC_BLOCKING_LAYERS, "RoadLineSize": LANE, "OffsetFromCrossRoadPoint": 1,
+        "SideWalkLineSize": 0.3,
+        "m_CitizenSpawnVehicles": {"asset": TRAFFIC_CONFIG + "CitizenVehicles"},
+        "m_CopsSpawnList": {"m_Details": [{"asset": TRAFFIC_CONFIG + "PoliceStars%d" % s} for s in range(1, 6)]},
+        "VehicleDriversWeight": ref("DriversWeight", "VehicleDriversWeight"),
+        "MaxCountVehicles": 5, "MaxCountPedestrians": 5,
+        "m_RoadMapCars": {"asset": "Config/RoadMapCars"}, "m_RoadMapPedestrian": {"asset": "Config/RoadMapPedestrians"},
+        "CiviliansWeightPoints": ref("CiviliansWeightPoints"),
+        "CopsSpawnCooldown": 1, "CopsPerStar": 1, "TransformerSpawnCooldown": 0}}
+    return node("Traffic", static=False, components=[manager],
+                children=[node("DriversWeight", static=False, components=[weights]),
+                          node("CiviliansWeightPoints", static=False, children=markers), area])
+
+
 # The wall at the west edge of the hero's street, north of his start, that a driver keeping to the west kerb
 # scrapes: it closes in on that lane by a metre over its 20 m, so a car there meets its face at a glance.
 SCRAPE_WALL = (-55.75, 14.0, 20.0, 2.9)  # x, z of its middle, length, yaw
@@ -1417,11 +1741,10 @@ def level_up_effect():
 def scene(city, meshes):
     start = city.points[0]["position"]
     hero = node("Hero", (start[0], CURB, start[2]), rotation=(0, 45, 0), static=False, template="Prefabs/Hero",
+                # The hero's health and stamina are his template's; the scene shows them on the HUD's bars.
                 components=[{"type": "Player", "fields": {"Health": {
-                    "Name": "Health", "Max": 100, "Current": 100,
                     "StatDisplay": ref("UI/Canvas/Game/Stats/HealthBar", "StatBar")}}},
                             {"type": "StatsManager", "fields": {"stamina": {
-                                "Name": "Stamina", "Max": 100, "Current": 100,
                                 "StatDisplay": ref("UI/Canvas/Game/Stats/StaminaBar", "StatBar")}}},
                             {"type": "WeaponController", "fields": {
                                 "AmmoText": ref("UI/Canvas/Game/Weapon/AmmoText", "engine.ui.Text"),
@@ -1449,9 +1772,9 @@ def scene(city, meshes):
             {"template": "Prefabs/Managers/Analytics"}, game_camera(start), sky_node, background_music(),
             node("SectorManager", (0, 0, 0), static=False,
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
-            {"template": "Prefabs/UI", "name": "UI"}, {"template": "Prefabs/Effects/HitEffects"},
+            {"template": "Prefabs/UI", "name": "UI"}, {"template": MAP_TEMPLATE, "name": "Map"}, {"template": "Prefabs/Effects/HitEffects"},
             {"template": "Prefabs/Effects/ShotEffects", "components": [
-                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), target_box(start), npc_placement(), npc_placement("ParkGang", PARK_GANG), npc_placement("ArmedGang", ARMED_GANG), dev,
+                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), {"template": TRAFFIC + "Traffic", "name": "Traffic"}, target_box(start), npc_placement(), npc_placement("ParkGang", PARK_GANG), npc_placement("ArmedGang", ARMED_GANG), dev,
             node("PDOManager", static=False,
                  components=[{"type": "PDOManager", "fields": {"m_PdoConfigs": [{"asset": PROP_CONFIG}]}}]),
             stash(city),
@@ -1514,18 +1837,25 @@ def files():
     templates["Kiosk"] = kiosk_template(meshes)
     templates["Platform"] = platform_template(meshes)
     templates["Slipway"] = slipway_template(meshes)
+    templates["MapHighlight"] = map_highlight()
     city = City(meshes)
     city.build()
     for name, t in templates.items():
         out.json(PREFAB + name + ".json", t)
     for name, t in vehicle_templates().items():
         out.json(VEHICLES + name + ".json", t)
+    for name, t in traffic_templates().items():
+        out.json(TRAFFIC + name + ".json", t)
+    for name, a in traffic_assets().items():
+        out.json(TRAFFIC_CONFIG + name + ".json", a)
     for path, t in city.building_templates.items():
         out.json(path + ".json", t)
     for name, m in MATERIALS.items():
         out.json(MAT + name + ".json", m)
     for name, make in TEXTURES.items():
         out.files[TEX + name + ".png"] = make()
+    out.json(MAP_TEMPLATE + ".json", mini_map_template())
+    out.files[TEX + "Map.png"] = map_texture(city)
     out.json("Config/RoadMapCars.json", city.cars.asset())
     out.json("Config/RoadMapPedestrians.json", city.walks.asset())
     s = scene(city, meshes)

@@ -31,11 +31,20 @@ def write_or_check(assets, files, check, same=None):
 
 def png(width, height, pixel):
     """pixel(x, y) -> (r, g, b, a) in 0..1, y = 0 the bottom row (as texture coordinates see it)."""
+    rgba = bytearray()
+    for y in range(height):
+        for x in range(width):
+            rgba.extend(max(0, min(255, int(c * 255 + 0.5))) for c in pixel(x, y))
+    return png_rgba(width, height, rgba)
+
+
+def png_rgba(width, height, rgba):
+    """A PNG of RGBA8 bytes given bottom row first (as textures hold them)."""
+    stride = width * 4
     rows = bytearray()
     for y in range(height - 1, -1, -1):
         rows.append(0)
-        for x in range(width):
-            rows.extend(max(0, min(255, int(c * 255 + 0.5))) for c in pixel(x, y))
+        rows.extend(rgba[y * stride:(y + 1) * stride])
     chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(
         ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the HUD's button icons under assets/UI/Hud: white glyphs on a faint backing, 64 by 64, that a button's
-image tints with its colour. With --check it writes nothing and fails when the committed icons differ."""
+image tints with its colour; the map's pictures under assets/UI/Map (the minimap's frame, the player's arrow
+and view cone, the marks' icons and the edge arrow); and the marks' looks under assets/Config/MapMarks. With
+--check it writes nothing and fails when the committed files differ."""
 
+import json
 import os
 import sys
 
@@ -10,6 +13,8 @@ import generated_files
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
 FOLDER = "UI/Hud/"
+MAP_FOLDER = "UI/Map/"
+LOOKS = "Config/MapMarks/"
 SIZE = 64
 BACKING = 0.35  # the alpha of the button's face behind the glyph
 
@@ -18,23 +23,8 @@ def icon(shapes, backing=BACKING, round_face=False):
     """Shapes in 0..1 of the icon (y up): ("box", x0, y0, x1, y1), ("disc", cx, cy, r), ("ring", cx, cy, r0,
     r1) and ("tri", (x, y), (x, y), (x, y)), drawn as the glyph over a backing of the given alpha: the whole
     square, or with `round_face` the disc inside it."""
-    def in_triangle(u, v, a, b, c):
-        side = lambda p, q: (q[0] - p[0]) * (v - p[1]) - (q[1] - p[1]) * (u - p[0])
-        d = (side(a, b), side(b, c), side(c, a))
-        return all(x >= 0 for x in d) or all(x <= 0 for x in d)
-
     def inside(u, v):
-        for shape in shapes:
-            kind = shape[0]
-            if kind == "box" and shape[1] <= u <= shape[3] and shape[2] <= v <= shape[4]:
-                return True
-            if kind == "disc" and (u - shape[1]) ** 2 + (v - shape[2]) ** 2 <= shape[3] ** 2:
-                return True
-            if kind == "ring" and shape[3] ** 2 <= (u - shape[1]) ** 2 + (v - shape[2]) ** 2 <= shape[4] ** 2:
-                return True
-            if kind == "tri" and in_triangle(u, v, *shape[1:]):
-                return True
-        return False
+        return any(inside_shape(shape, u, v) for shape in shapes)
 
     def pixel(x, y):
         u, v = (x + 0.5) / SIZE, (y + 0.5) / SIZE
@@ -115,14 +105,130 @@ def icons():
     }
 
 
+def inside_shape(shape, u, v):
+    """Whether (u, v) lies in one of icon()'s shapes."""
+    kind = shape[0]
+    if kind == "box":
+        return shape[1] <= u <= shape[3] and shape[2] <= v <= shape[4]
+    if kind == "disc":
+        return (u - shape[1]) ** 2 + (v - shape[2]) ** 2 <= shape[3] ** 2
+    if kind == "ring":
+        return shape[3] ** 2 <= (u - shape[1]) ** 2 + (v - shape[2]) ** 2 <= shape[4] ** 2
+    a, b, c = shape[1:]
+    side = lambda p, q: (q[0] - p[0]) * (v - p[1]) - (q[1] - p[1]) * (u - p[0])
+    d = (side(a, b), side(b, c), side(c, a))
+    return all(x >= 0 for x in d) or all(x <= 0 for x in d)
+
+
+def painted(layers, size=SIZE):
+    """Coloured shapes painted in order, the later over the earlier, on a clear square: [(shape, rgba)]."""
+    def pixel(x, y):
+        u, v = (x + 0.5) / size, (y + 0.5) / size
+        colour = (0, 0, 0, 0)
+        for shape, rgba in layers:
+            if inside_shape(shape, u, v):
+                colour = rgba
+        return colour
+    return generated_files.png(size, size, pixel)
+
+
+WHITE, DARK = (1, 1, 1, 1), (0.08, 0.1, 0.12, 1)
+RED, BLUE, GREEN, YELLOW = (0.85, 0.15, 0.15, 1), (0.2, 0.4, 0.9, 1), (0.2, 0.7, 0.3, 1), (1, 0.8, 0.15, 1)
+PURPLE = (0.55, 0.3, 0.85, 1)
+
+
+def badge(face, glyph):
+    """A mark's icon: a disc of its colour with a white rim and a white glyph."""
+    return painted([(("disc", 0.5, 0.5, 0.48), WHITE), (("disc", 0.5, 0.5, 0.42), face)] + [(g, WHITE) for g in glyph])
+
+
+def map_pictures():
+    letter_m = [("box", 0.28, 0.28, 0.36, 0.72), ("box", 0.64, 0.28, 0.72, 0.72),
+                ("tri", (0.3, 0.72), (0.5, 0.45), (0.36, 0.72)), ("tri", (0.7, 0.72), (0.5, 0.45), (0.64, 0.72)),
+                ("tri", (0.36, 0.72), (0.5, 0.45), (0.5, 0.55)), ("tri", (0.64, 0.72), (0.5, 0.45), (0.5, 0.55))]
+    return {
+        # the minimap's frame: a dark square with a round window and a light rim round it
+        "Frame": painted([(("box", 0, 0, 1, 1), DARK), (("disc", 0.5, 0.5, 0.47), (0.85, 0.85, 0.85, 1)),
+                          (("disc", 0.5, 0.5, 0.45), (0, 0, 0, 0))], 256),
+        # the player's arrow, pointing up the map, and the camera's view cone spreading from it
+        "PlayerArrow": painted([(("tri", (0.5, 0.95), (0.12, 0.08), (0.5, 0.3)), WHITE),
+                                (("tri", (0.5, 0.95), (0.88, 0.08), (0.5, 0.3)), WHITE),
+                                (("tri", (0.5, 0.82), (0.24, 0.16), (0.5, 0.36)), YELLOW),
+                                (("tri", (0.5, 0.82), (0.76, 0.16), (0.5, 0.36)), YELLOW)]),
+        "ViewCone": painted([(("tri", (0.5, 0.5), (0.08, 1.0), (0.92, 1.0)), (1, 1, 1, 0.3))], 128),
+        # the map button: a folded map; the full map's close button: a cross
+        "MapButton": icon([("tri", (0.14, 0.2), (0.38, 0.28), (0.14, 0.8)), ("tri", (0.38, 0.28), (0.38, 0.88), (0.14, 0.8)),
+                           ("tri", (0.4, 0.28), (0.6, 0.2), (0.4, 0.88)), ("tri", (0.6, 0.2), (0.6, 0.8), (0.4, 0.88)),
+                           ("tri", (0.62, 0.2), (0.86, 0.28), (0.62, 0.8)), ("tri", (0.86, 0.28), (0.86, 0.88), (0.62, 0.8))],
+                          round_face=True),
+        "Close": icon([("tri", (0.2, 0.28), (0.28, 0.2), (0.8, 0.72)), ("tri", (0.2, 0.28), (0.72, 0.8), (0.8, 0.72)),
+                       ("tri", (0.72, 0.2), (0.8, 0.28), (0.28, 0.8)), ("tri", (0.72, 0.2), (0.2, 0.72), (0.28, 0.8))],
+                      round_face=True),
+        # the marks
+        "QuestStart": badge(YELLOW, [("box", 0.45, 0.38, 0.55, 0.78), ("disc", 0.5, 0.26, 0.06)]),
+        "MarkedQuest": painted([(("ring", 0.5, 0.5, 0.38, 0.48), YELLOW), (("ring", 0.5, 0.5, 0.16, 0.26), YELLOW),
+                                (("disc", 0.5, 0.5, 0.07), YELLOW)]),
+        "UserMark": badge(GREEN, [("disc", 0.5, 0.58, 0.14), ("tri", (0.38, 0.52), (0.62, 0.52), (0.5, 0.22))]),
+        "Hospital": badge(RED, [("box", 0.42, 0.22, 0.58, 0.78), ("box", 0.22, 0.42, 0.78, 0.58)]),
+        "Police": badge(BLUE, [("tri", (0.5, 0.8), (0.26, 0.34), (0.74, 0.34)), ("tri", (0.5, 0.2), (0.26, 0.66), (0.74, 0.66))]),
+        "Property": badge(PURPLE, [("tri", (0.5, 0.8), (0.22, 0.52), (0.78, 0.52)), ("box", 0.3, 0.24, 0.7, 0.52)]),
+        "Port": badge((0.1, 0.55, 0.65, 1), [("ring", 0.5, 0.7, 0.06, 0.11), ("box", 0.46, 0.28, 0.54, 0.62),
+                                             ("box", 0.3, 0.5, 0.7, 0.56), ("ring", 0.5, 0.44, 0.18, 0.25)]),
+        "Metro": badge(BLUE, letter_m),
+        # the edge arrow: white, so each mark tints it with its own colour
+        "EdgeArrow": painted([(("tri", (0.5, 0.92), (0.16, 0.2), (0.84, 0.2)), WHITE)]),
+        # the highlight round a mark; the pulse tints it with the mark's colour
+        "HighlightRing": painted([(("ring", 0.5, 0.5, 0.4, 0.48), WHITE)]),
+    }
+
+
+# The looks of the map's marks: (icon, arrow or None, colour, icon scale, sort layer, arrow at any distance,
+# range of the arrow otherwise, highlight). The scene's marks and the look assets both come from here.
+MARK_LOOKS = {
+    "QuestStart": ("QuestStart", None, (1, 1, 1, 1), 20, 1, True, 0, False),
+    "MarkedQuest": ("MarkedQuest", "EdgeArrow", (1, 0.8, 0.15, 1), 24, 3, True, 0, True),
+    "UserMark": ("UserMark", "EdgeArrow", (0.3, 0.9, 0.4, 1), 22, 4, True, 0, False),
+    "Hospital": ("Hospital", "EdgeArrow", (1, 0.35, 0.35, 1), 22, 2, True, 0, False),
+    "Police": ("Police", "EdgeArrow", (0.45, 0.6, 1, 1), 22, 2, False, 300, False),
+    "Port": ("Port", None, (1, 1, 1, 1), 18, 1, True, 0, False),
+    "Property": ("Property", None, (1, 1, 1, 1), 20, 1, True, 0, False),
+    "Metro": ("Metro", None, (1, 1, 1, 1), 20, 1, True, 0, False),
+    "Player": ("PlayerArrow", None, (1, 1, 1, 1), 26, 5, True, 0, False),
+}
+
+
+ARROW_SCALE = 34  # an edge arrow's side on the map, a seventh of the minimap's view
+
+
+def mark_fields(look):
+    """A MarkForMiniMap's fields for a look."""
+    icon_name, arrow, colour, scale, sort, full, reach, highlight = MARK_LOOKS[look]
+    fields = {"IconImage": MAP_FOLDER + icon_name, "Color": list(colour), "IconScale": scale, "ArrowScale": ARROW_SCALE,
+              "SortLayer": sort, "FullMapArrow": full, "NotFullMapVisibleRange": reach, "highLight": highlight}
+    if arrow:
+        fields["ArrowImage"] = MAP_FOLDER + arrow
+    return fields
+
+
+def look_asset(look):
+    icon_name, arrow, colour, scale, sort, full, reach, highlight = MARK_LOOKS[look]
+    fields = {"icon": MAP_FOLDER + icon_name, "arrowIcon": MAP_FOLDER + arrow if arrow else "", "iconColor": list(colour),
+              "iconScale": scale, "arrowScale": ARROW_SCALE, "sortLayer": sort, "fullMapArrow": full, "notFullMapVisibleRange": reach,
+              "highLight": highlight}
+    return (json.dumps({"type": "Game.MapStuff.MarkMiniMapConfig", "fields": fields}, separators=(", ", ": ")) + "\n").encode()
+
+
 def files():
-    return {FOLDER + name + ".png": data for name, data in icons().items()}
+    out = {FOLDER + name + ".png": data for name, data in icons().items()}
+    out.update({MAP_FOLDER + name + ".png": data for name, data in map_pictures().items()})
+    out.update({LOOKS + name + ".json": look_asset(name) for name in MARK_LOOKS})
+    return out
 
 
 def main(argv):
     stale = generated_files.write_or_check(ASSETS, files(), "--check" in argv, generated_files.same_pixels)
     if stale:
-        print("HUD icons differ from what tools/hud_generator.py writes: " + ", ".join(stale))
+        print("HUD and map pictures differ from what tools/hud_generator.py writes: " + ", ".join(stale))
         return 1
     return 0
 

@@ -107,7 +107,7 @@ Simulation::~Simulation()
     // Components normally leave first; anything still here is detached so its own teardown skips the world.
     for (Collider* c : own) {
         if (c->binding->inserted)
-            world.removeCollisionObject(c->binding->object.get());
+            RemoveObject(*c->binding->object);
         c->transform().RemoveListener(*c->binding);
     }
     for (Rigidbody* rb : bodies) {
@@ -171,8 +171,8 @@ void Simulation::InsertWaiting()
     std::shuffle(waiting.begin(), waiting.end(), std::minstd_rand(static_cast<unsigned>(waiting.size())));
     for (Collider* c : waiting) {
         ColliderBinding& b = *c->binding;
-        world.addCollisionObject(b.object.get(), b.info.body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::AllFilter);
+        InsertObject(*b.object, b.info.body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter,
+                     btBroadphaseProxy::AllFilter);
         b.inserted = true;
     }
     insertedSinceOptimize += static_cast<int>(waiting.size());
@@ -228,10 +228,39 @@ void Simulation::Reinsert(btCollisionObject& object)
         world.removeRigidBody(body);
         world.addRigidBody(body, group, mask);
     } else {
-        world.removeCollisionObject(&object);
-        world.addCollisionObject(&object, group, mask);
+        RemoveObject(object);
+        InsertObject(object, group, mask);
     }
     object.activate(true);
+}
+
+// A static object (no body moves it) goes into the broadphase alone, not into the world's list of objects:
+// every step Bullet walks that list several times (bounds, islands, activation), and in a city nearly all of it
+// would be still geometry scattered over the heap. Pairs, contacts and queries all come from the broadphase, and
+// a static object moved by hand gets its bounds from the push, so nothing else needs it listed.
+void Simulation::InsertObject(btCollisionObject& object, int group, int mask)
+{
+    if (!object.isStaticObject()) {
+        world.addCollisionObject(&object, group, mask);
+        return;
+    }
+    btVector3 min, max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    object.setBroadphaseHandle(broadphase.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
+                                                      group, mask, &dispatcher));
+}
+
+void Simulation::RemoveObject(btCollisionObject& object)
+{
+    if (!object.isStaticObject()) {
+        world.removeCollisionObject(&object);
+        return;
+    }
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+        broadphase.destroyProxy(proxy, &dispatcher);
+        object.setBroadphaseHandle(nullptr);
+    }
 }
 
 void Simulation::Refilter(Collider& c)

@@ -57,7 +57,7 @@ void Simulation::DropOwnObject(Collider& c)
         return;
     c.transform().RemoveListener(b);
     if (b.inserted) {
-        world.removeCollisionObject(b.object.get());
+        RemoveObject(*b.object);
     } else {
         waiting[b.waitingIndex] = waiting.back();
         waiting[b.waitingIndex]->binding->waitingIndex = b.waitingIndex;

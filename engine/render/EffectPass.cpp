@@ -144,6 +144,12 @@ void EffectPass::UseProgram(const Program& program, const Matrix4x4& viewProject
     glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.data());
 }
 
+Vector4 EffectPass::TextureScaleOffset(const EffectRenderer& renderer)
+{
+    const Material* material = renderer.SharedMaterial();
+    return material ? material->MainTextureScaleOffset() : Vector4(1.0f, 1.0f, 0.0f, 0.0f);
+}
+
 void EffectPass::Draw(const Camera& camera, const Matrix4x4& worldToCamera, const Matrix4x4& viewProjection,
                       const FrustumPlanes& frustum, GpuResources& resources)
 {
@@ -185,13 +191,20 @@ void EffectPass::Draw(const Camera& camera, const Matrix4x4& worldToCamera, cons
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     const Program* current = nullptr;
-    for (const Item& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
         if (item.quadCount == 0 && item.billboardCount == 0)
             continue;
-        const Material* material = item.renderer->SharedMaterial();
         resources.BindTexture(item.renderer->DrawnTexture());
         const Color c = item.renderer->DrawnColor();
-        const Vector4 st = material ? material->MainTextureScaleOffset() : Vector4(1.0f, 1.0f, 0.0f, 0.0f);
+        const Vector4 st = TextureScaleOffset(*item.renderer);
+        // Neighbours in the order that look the same (a map's marks of one kind) share the call: their quads
+        // lie one after the other in the buffer.
+        std::size_t quadCount = item.quadCount;
+        while (item.billboardCount == 0 && i + 1 < items.size() && items[i + 1].billboardCount == 0 &&
+               items[i + 1].quadCount > 0 && items[i + 1].renderer->DrawnTexture() == item.renderer->DrawnTexture() &&
+               items[i + 1].renderer->DrawnColor() == c && TextureScaleOffset(*items[i + 1].renderer) == st)
+            quadCount += items[++i].quadCount;
         auto use = [&](const Program& program, unsigned vao) {
             if (current != &program) {
                 UseProgram(program, viewProjection);
@@ -203,7 +216,7 @@ void EffectPass::Draw(const Camera& camera, const Matrix4x4& worldToCamera, cons
         };
         if (item.quadCount > 0) {
             use(quads, quadVao);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.quadCount * 6), GL_UNSIGNED_INT,
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(item.firstQuad * 6 * sizeof(unsigned)));
         }
         if (item.billboardCount > 0) {

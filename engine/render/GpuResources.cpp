@@ -81,14 +81,16 @@ GpuResources::BoundMesh GpuResources::BindMesh(const std::shared_ptr<Mesh>& mesh
 void GpuResources::BindTexture(const std::shared_ptr<Texture>& source)
 {
     glActiveTexture(GL_TEXTURE0);
-    if (!source) {
-        glBindTexture(GL_TEXTURE_2D, white);
-        return;
-    }
+    glBindTexture(GL_TEXTURE_2D, TextureId(source));
+}
+
+unsigned GpuResources::TextureId(const std::shared_ptr<Texture>& source)
+{
+    if (!source)
+        return white;
     if (auto rendered = std::dynamic_pointer_cast<RenderTexture>(source)) {
         const RenderTarget* target = TargetOf(rendered);
-        glBindTexture(GL_TEXTURE_2D, target ? target->ColorTexture() : white);
-        return;
+        return target ? target->ColorTexture() : white;
     }
     const auto texture = std::static_pointer_cast<Texture2D>(source);
     bool stale = false;
@@ -97,7 +99,7 @@ void GpuResources::BindTexture(const std::shared_ptr<Texture>& source)
         Upload(*texture, entry);
         entry.version = texture->Version();
     }
-    glBindTexture(GL_TEXTURE_2D, entry.id);
+    return entry.id;
 }
 
 RenderTarget* GpuResources::TargetOf(const std::shared_ptr<RenderTexture>& texture)

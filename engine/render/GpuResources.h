@@ -30,6 +30,11 @@ public:
     BoundMesh BindMesh(const std::shared_ptr<Mesh>& mesh);
     // Binds the texture on unit 0; null binds plain white. A render texture shows what was last drawn into it.
     void BindTexture(const std::shared_ptr<Texture>& texture);
+    // The GL name of the texture's copy (made or refreshed now), for drawers outside the renderer (the UI);
+    // a render texture's colour buffer. Plain white for null.
+    unsigned TextureId(const std::shared_ptr<Texture>& texture);
+    // The framebuffer of a render texture, made when missing; null (logged) when the GL cannot.
+    const RenderTarget* RenderTargetOf(const std::shared_ptr<RenderTexture>& texture) { return TargetOf(texture); }
     // Binds the framebuffer of a render texture for drawing, sized to it; null (logged) when the GL cannot.
     const RenderTarget* BindRenderTarget(const std::shared_ptr<RenderTexture>& texture);
     // Frees the copies of meshes, textures and render textures nothing holds any more; looks only after one

@@ -100,6 +100,13 @@ void MeshRenderer::FilterChanged(const std::shared_ptr<Mesh>& value)
     BoundsChanged();
 }
 
+void MeshRenderer::SetOccluder(bool value)
+{
+    occluder = value;
+    if (tracked)
+        RendererRegistry::Instance().Moved(*this); // placed again, in its cells' lists of occluders or out of them
+}
+
 void MeshRenderer::BoundsChanged()
 {
     boundsStale = true;
@@ -126,7 +133,7 @@ void MeshRenderer::UseMesh(std::shared_ptr<Mesh> value)
 
 void MeshRenderer::Declare(Declaration<MeshRenderer>& d)
 {
-    d.Field("material", &MeshRenderer::materialAsset).Field("color", &MeshRenderer::color);
+    d.Field("material", &MeshRenderer::materialAsset).Field("color", &MeshRenderer::color).Field("occluder", &MeshRenderer::occluder);
 }
 
 } // namespace engine

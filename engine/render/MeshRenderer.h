@@ -45,6 +45,10 @@ public:
     Bounds WorldBounds() const;
     // The mesh drawn: the MeshFilter's while enabled, else null.
     const std::shared_ptr<Mesh>& DrawnMesh() const { return mesh; }
+    // What it draws fills its bounds solid (a building's block), so a camera need not draw what lies wholly
+    // behind it. In data: "occluder": true.
+    bool Occluder() const { return occluder; }
+    void SetOccluder(bool value);
 
     // Renderers that are enabled on active objects, in no particular order.
     static const std::vector<MeshRenderer*>& All();
@@ -65,7 +69,9 @@ private:
     // The grid cells it stands in.
     struct GridSpan {
         int minX = 0, minZ = 0, maxX = -1, maxZ = -1;
-        bool large = false; // in the list every view looks at
+        int band = 0;          // of size, the same in every cell
+        bool occluder = false; // also in the cells' lists of occluders
+        bool large = false;    // in the list every view looks at
     };
 
     void OnTransformChanged() override { BoundsChanged(); }
@@ -84,6 +90,7 @@ private:
     Material* assetMaterial = nullptr;  // materialAsset's while enabled (assets live as long as the game)
     bool materialIsOwnCopy = false;
     MaterialPropertyBlock propertyBlock;
+    bool occluder = false;
 
     bool tracked = false; // enabled: mesh, bounds and place kept up to date
     std::shared_ptr<Mesh> mesh;

@@ -14,6 +14,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/internal/DrawQueue.h"
 #include "engine/render/internal/EffectPass.h"
+#include "engine/render/internal/OcclusionBuffer.h"
 #include "engine/render/internal/RendererRegistry.h"
 #include "engine/render/internal/StaticBatches.h"
 #include "engine/render/Shader.h"
@@ -30,6 +31,9 @@
 namespace engine {
 
 namespace {
+
+// How far from a camera its occluders are gathered: the buildings that hide most of a street view.
+constexpr float OccluderRange = 200.0f;
 
 // The world box around a view volume: its eight corners carried back out of clip space.
 Bounds ViewBox(const Matrix4x4& viewProjection)
@@ -71,13 +75,9 @@ float Reach(const Camera& camera)
 }
 
 // Small things are drawn only near a perspective camera: the farther an object is drawn the larger it is.
-bool BeyondDrawDistance(const Bounds& bounds, const Camera& camera, const Vector3& eye, float reach)
+ViewReach ReachOf(const Camera& camera)
 {
-    if (camera.Orthographic())
-        return false;
-    const float distance = std::min(reach, std::max(Camera::MinimumDrawDistance,
-                                                     bounds.extents.Magnitude() * camera.DrawDistancePerMetre()));
-    return bounds.SqrDistance(eye) > distance * distance;
+    return {camera.transform().Position(), Reach(camera), camera.Orthographic() ? 0.0f : camera.DrawDistancePerMetre()};
 }
 
 // A scene's file sets its render settings when it becomes the active scene.
@@ -134,6 +134,8 @@ struct Renderer::Gpu {
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> visible;
     std::vector<const StaticBatch*> visibleBatches;
+    std::vector<MeshRenderer*> occluders;
+    OcclusionBuffer occlusion;
 };
 
 Vector3 Renderer::LightDirection() { return Quaternion::Euler(50.0f, -30.0f, 0.0f) * Vector3::Forward(); }
@@ -220,6 +222,19 @@ bool Renderer::BindFrame() const
 
 Image Renderer::LastFrame() const { return gpu && SDL_GL_GetCurrentContext() ? gpu->frame.Read() : Image(); }
 
+unsigned Renderer::TextureHandle(const std::shared_ptr<Texture>& texture)
+{
+    return EnsureGpu() ? gpu->resources.TextureId(texture) : 0;
+}
+
+Image Renderer::ReadTexture(const std::shared_ptr<RenderTexture>& texture)
+{
+    if (!texture || !EnsureGpu())
+        return {};
+    const RenderTarget* target = gpu->resources.RenderTargetOf(texture);
+    return target ? target->Read() : Image();
+}
+
 Image Renderer::RenderImage(int width, int height)
 {
     if (!EnsureGpu())
@@ -297,25 +312,37 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height)
     const Matrix4x4 worldToCamera = camera.WorldToCameraMatrix();
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     const Matrix4x4 viewProjection = camera.ProjectionMatrix(aspect) * worldToCamera;
-    const float reach = Reach(camera);
-    const Matrix4x4 reachedView = camera.ProjectionMatrix(aspect, reach) * worldToCamera;
+    ViewReach reach = ReachOf(camera);
+    const Matrix4x4 reachedView = camera.ProjectionMatrix(aspect, reach.reach) * worldToCamera;
     const FrustumPlanes frustum = GeometryUtility::CalculateFrustumPlanes(reachedView);
+    auto drawn = [&](const MeshRenderer& renderer) {
+        return renderer.DrawnMesh() && camera.DrawsLayer(renderer.gameObject().Layer()) && !reach.Beyond(renderer.WorldBounds());
+    };
+    if (!camera.Orthographic()) {
+        const float halfHeight = std::tan(camera.FieldOfView() * Mathf::Deg2Rad * 0.5f);
+        gpu->occlusion.Begin(worldToCamera, halfHeight * aspect, halfHeight, camera.NearClipPlane());
+        gpu->occluders.clear();
+        RendererRegistry::Instance().Occluders(frustum, reach.eye, OccluderRange, gpu->occluders);
+        for (const MeshRenderer* occluder : gpu->occluders)
+            if (drawn(*occluder) && GeometryUtility::TestPlanesAABB(frustum, occluder->WorldBounds()))
+                gpu->occlusion.AddOccluder(occluder->WorldBounds());
+        if (!gpu->occlusion.Empty())
+            reach.occlusion = &gpu->occlusion;
+    }
     std::vector<MeshRenderer*>& visible = gpu->visible;
     std::vector<const StaticBatch*>& batches = gpu->visibleBatches;
     visible.clear();
     batches.clear();
-    RendererRegistry::Instance().Cull(frustum, ViewBox(reachedView), visible, batches);
+    RendererRegistry::Instance().Cull(frustum, ViewBox(reachedView), reach, visible, batches);
     DrawQueue& queue = gpu->queue;
     queue.Clear();
     const float pixelsPerUnit = PixelsPerUnit(camera, h);
-    const Vector3 eye = camera.transform().Position();
     for (const MeshRenderer* renderer : visible)
-        if (renderer->DrawnMesh() && camera.DrawsLayer(renderer->gameObject().Layer()) &&
-            !BeyondDrawDistance(renderer->WorldBounds(), camera, eye, reach) &&
-            !BelowAPixel(renderer->WorldBounds(), camera, worldToCamera, pixelsPerUnit))
+        if (drawn(*renderer) && !BelowAPixel(renderer->WorldBounds(), camera, worldToCamera, pixelsPerUnit) &&
+            !reach.Hidden(renderer->WorldBounds()))
             queue.Add(*renderer, worldToCamera);
     for (const StaticBatch* batch : batches)
-        if (camera.DrawsLayer(batch->Layer()))
+        if (camera.DrawsLayer(batch->Layer()) && !reach.Hidden(batch->WorldBounds()))
             queue.Add(*batch, worldToCamera);
 
     const LitShader& shader = gpu->shader;

@@ -4,6 +4,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
 
 #include <memory>
 
@@ -46,6 +47,11 @@ public:
     Image LastFrame() const;
     // Draws every camera now, into an offscreen image of that size; empty when it cannot.
     Image RenderImage(int width, int height);
+    // The GL name of a texture's GPU copy, for the interface drawn over the frame (a raw image showing a
+    // camera's render texture); 0 without a GL context.
+    unsigned TextureHandle(const std::shared_ptr<Texture>& texture);
+    // What a camera last drew into the render texture, bottom row first; empty without a GL context.
+    Image ReadTexture(const std::shared_ptr<RenderTexture>& texture);
     // The draw calls the scene's meshes took in the last frame or image drawn (many copies of one mesh and
     // material, and the static geometry of a city block, share one).
     int DrawCalls() const { return drawCalls; }

@@ -1,9 +1,12 @@
 #include "engine/render/internal/RendererGrid.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/internal/OcclusionBuffer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -20,19 +23,43 @@ Bounds CellBox(int x, int z, float minY, float maxY)
     return box;
 }
 
-void Drop(std::vector<MeshRenderer*>& list, MeshRenderer& renderer)
+bool Drop(std::vector<MeshRenderer*>& list, MeshRenderer& renderer)
 {
     auto it = std::find(list.begin(), list.end(), &renderer);
     if (it == list.end())
-        return;
+        return false;
     *it = list.back();
     list.pop_back();
+    return true;
 }
 } // namespace
+
+float ViewReach::DrawDistance(float radius) const
+{
+    if (perMetre <= 0.0f)
+        return std::numeric_limits<float>::infinity();
+    return std::min(reach, std::max(Camera::MinimumDrawDistance, radius * perMetre));
+}
+
+bool ViewReach::Beyond(const Bounds& bounds) const
+{
+    const float distance = DrawDistance(bounds.extents.Magnitude());
+    return bounds.SqrDistance(eye) > distance * distance;
+}
+
+bool ViewReach::Hidden(const Bounds& bounds) const { return occlusion && occlusion->Hides(bounds); }
 
 std::int64_t RendererGrid::Key(int x, int z)
 {
     return (static_cast<std::int64_t>(x) << 32) | static_cast<std::uint32_t>(z);
+}
+
+int RendererGrid::BandOf(float radius)
+{
+    int band = 0;
+    while (band < static_cast<int>(BandLimits.size()) && radius >= BandLimits[static_cast<std::size_t>(band)])
+        ++band;
+    return band;
 }
 
 RendererGrid::Span RendererGrid::Insert(MeshRenderer& renderer, const Bounds& bounds)
@@ -45,20 +72,26 @@ RendererGrid::Span RendererGrid::Insert(MeshRenderer& renderer, const Bounds& bo
         large.push_back(&renderer);
         return span;
     }
-    span = {CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z), false};
+    const float radius = bounds.extents.Magnitude();
+    span = {CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z), BandOf(radius), renderer.Occluder(), false};
     const bool first = cells.empty();
     for (int x = span.minX; x <= span.maxX; ++x)
         for (int z = span.minZ; z <= span.maxZ; ++z) {
             auto [it, isNew] = cells.try_emplace(Key(x, z));
             Cell& cell = it->second;
-            if (isNew || cell.renderers.empty()) {
+            if (isNew || cell.count == 0) {
                 cell.minY = min.y;
                 cell.maxY = max.y;
             } else {
                 cell.minY = std::min(cell.minY, min.y);
                 cell.maxY = std::max(cell.maxY, max.y);
             }
-            cell.renderers.push_back(&renderer);
+            Band& band = cell.bands[static_cast<std::size_t>(span.band)];
+            band.renderers.push_back(&renderer);
+            band.maxRadius = std::max(band.maxRadius, radius);
+            if (span.occluder)
+                cell.occluders.push_back(&renderer);
+            ++cell.count;
         }
     minY = first ? min.y : std::min(minY, min.y);
     maxY = first ? max.y : std::max(maxY, max.y);
@@ -73,8 +106,13 @@ void RendererGrid::Remove(MeshRenderer& renderer, const Span& span)
     }
     for (int x = span.minX; x <= span.maxX; ++x)
         for (int z = span.minZ; z <= span.maxZ; ++z)
-            if (auto it = cells.find(Key(x, z)); it != cells.end())
-                Drop(it->second.renderers, renderer);
+            if (auto it = cells.find(Key(x, z)); it != cells.end()) {
+                Cell& cell = it->second;
+                if (Drop(cell.bands[static_cast<std::size_t>(span.band)].renderers, renderer))
+                    --cell.count;
+                if (span.occluder)
+                    Drop(cell.occluders, renderer);
+            }
 }
 
 void RendererGrid::Visit(MeshRenderer& renderer, std::vector<MeshRenderer*>& out) const
@@ -85,38 +123,43 @@ void RendererGrid::Visit(MeshRenderer& renderer, std::vector<MeshRenderer*>& out
     out.push_back(&renderer);
 }
 
-void RendererGrid::Query(const FrustumPlanes& view, const Bounds& viewBox, std::vector<MeshRenderer*>& out)
+void RendererGrid::NextQuery()
 {
-    if (++queryStamp == 0) {
-        // The stamp wrapped: clear every renderer's, so none is taken as seen by a query long gone.
-        for (auto& [key, cell] : cells)
-            for (MeshRenderer* renderer : cell.renderers)
+    if (++queryStamp != 0)
+        return;
+    // The stamp wrapped: clear every renderer's, so none is taken as seen by a query long gone.
+    for (auto& [key, cell] : cells)
+        for (Band& band : cell.bands)
+            for (MeshRenderer* renderer : band.renderers)
                 renderer->cullStamp = 0;
-        for (MeshRenderer* renderer : large)
-            renderer->cullStamp = 0;
-        queryStamp = 1;
-    }
     for (MeshRenderer* renderer : large)
-        Visit(*renderer, out);
+        renderer->cullStamp = 0;
+    queryStamp = 1;
+}
+
+template <typename VisitCell>
+void RendererGrid::ForEachCellInView(const FrustumPlanes& view, const Bounds& viewBox, const VisitCell& visit) const
+{
     if (cells.empty())
         return;
     const Vector3 min = viewBox.Min(), max = viewBox.Max();
     if (!IsFinite(min) || !IsFinite(max))
         return;
     const int x0 = CellOf(min.x), x1 = CellOf(max.x), z0 = CellOf(min.z), z1 = CellOf(max.z);
-    auto visitCell = [&](const Cell& cell) {
-        for (MeshRenderer* renderer : cell.renderers)
-            Visit(*renderer, out);
+    auto visitIfInView = [&](int x, int z, const Cell& cell) {
+        if (cell.count == 0)
+            return;
+        const Bounds box = CellBox(x, z, cell.minY, cell.maxY);
+        if (GeometryUtility::TestPlanesAABB(view, box))
+            visit(cell, box);
     };
-    const auto reach = static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(z1 - z0 + 1);
-    if (reach > cells.size()) {
+    const auto spanned = static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(z1 - z0 + 1);
+    if (spanned > cells.size()) {
         // A view reaching further than the world is built: look at the cells there are instead.
         for (const auto& [key, cell] : cells) {
             const int x = static_cast<int>(key >> 32), z = static_cast<int>(static_cast<std::uint32_t>(key));
-            if (x < x0 || x > x1 || z < z0 || z > z1 || cell.renderers.empty())
-                continue;
-            if (GeometryUtility::TestPlanesAABB(view, CellBox(x, z, cell.minY, cell.maxY)))
-                visitCell(cell);
+            if (x >= x0 && x <= x1 && z >= z0 && z <= z1)
+                visitIfInView(x, z, cell);
         }
         return;
     }
@@ -125,11 +168,37 @@ void RendererGrid::Query(const FrustumPlanes& view, const Bounds& viewBox, std::
             // The column under the whole world's height first: most cells out of view cost no lookup.
             if (!GeometryUtility::TestPlanesAABB(view, CellBox(x, z, minY, maxY)))
                 continue;
-            const auto it = cells.find(Key(x, z));
-            if (it != cells.end() && !it->second.renderers.empty() &&
-                GeometryUtility::TestPlanesAABB(view, CellBox(x, z, it->second.minY, it->second.maxY)))
-                visitCell(it->second);
+            if (const auto it = cells.find(Key(x, z)); it != cells.end())
+                visitIfInView(x, z, it->second);
         }
+}
+
+void RendererGrid::Query(const FrustumPlanes& view, const Bounds& viewBox, const ViewReach& reach,
+                         std::vector<MeshRenderer*>& out)
+{
+    NextQuery();
+    for (MeshRenderer* renderer : large)
+        Visit(*renderer, out);
+    ForEachCellInView(view, viewBox, [&](const Cell& cell, const Bounds& box) {
+        if (reach.Hidden(box))
+            return;
+        const float distance = std::sqrt(box.SqrDistance(reach.eye));
+        for (const Band& band : cell.bands)
+            if (!band.renderers.empty() && distance <= reach.DrawDistance(band.maxRadius))
+                for (MeshRenderer* renderer : band.renderers)
+                    Visit(*renderer, out);
+    });
+}
+
+void RendererGrid::Occluders(const FrustumPlanes& view, const Vector3& eye, float range, std::vector<MeshRenderer*>& out)
+{
+    NextQuery();
+    const Bounds around(eye, Vector3(2.0f * range, 2.0f * range, 2.0f * range));
+    ForEachCellInView(view, around, [&](const Cell& cell, const Bounds& box) {
+        if (box.SqrDistance(eye) <= range * range)
+            for (MeshRenderer* renderer : cell.occluders)
+                Visit(*renderer, out);
+    });
 }
 
 } // namespace engine

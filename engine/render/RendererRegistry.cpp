@@ -21,9 +21,10 @@ void SwapRemove(std::vector<MeshRenderer*>& list, std::size_t index, std::size_t
 bool RendererRegistry::Mergeable(const MeshRenderer& renderer)
 {
     // Copies of a mesh are drawn in one instanced call wherever they stand; merged, they would cost a call
-    // in every cell they stand in. A mesh drawn once gains by joining its neighbours.
+    // in every cell they stand in. A mesh drawn once gains by joining its neighbours. Occluders stay in the grid,
+    // where views gather them.
     const auto& mesh = renderer.DrawnMesh();
-    if (renderer.unmerged || !renderer.gameObject().IsStatic() || !mesh || mesh->Triangles().empty() ||
+    if (renderer.unmerged || renderer.Occluder() || !renderer.gameObject().IsStatic() || !mesh || mesh->Triangles().empty() ||
         mesh->RendererCount() > 1 || renderer.HasPropertyBlock())
         return false;
     // Somewhere a cell can be named for: not lost at infinity or beyond the range of cell numbers.
@@ -91,12 +92,12 @@ void RendererRegistry::Refresh()
     statics.Refresh();
 }
 
-void RendererRegistry::Cull(const FrustumPlanes& view, const Bounds& viewBox, std::vector<MeshRenderer*>& out,
-                            std::vector<const StaticBatch*>& batches)
+void RendererRegistry::Cull(const FrustumPlanes& view, const Bounds& viewBox, const ViewReach& reach,
+                            std::vector<MeshRenderer*>& out, std::vector<const StaticBatch*>& batches)
 {
     statics.Cull(view, batches);
     const auto first = static_cast<std::ptrdiff_t>(out.size());
-    grid.Query(view, viewBox, out);
+    grid.Query(view, viewBox, reach, out);
     out.erase(std::remove_if(out.begin() + first, out.end(),
                              [&](const MeshRenderer* r) { return !GeometryUtility::TestPlanesAABB(view, r->WorldBounds()); }),
               out.end());

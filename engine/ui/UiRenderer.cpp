@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicList.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -215,6 +216,8 @@ void UiRenderer::RunPhase(FramePhase)
         gpu = std::move(made);
     }
 
+    // Raw images show textures the scene's renderer holds (a camera's picture drawn this frame).
+    Renderer* scene = Runtime::Current().FindSystem<Renderer>();
     std::vector<Batch>& batches = gpu->batches;
     std::vector<UiVertex>& local = gpu->local;
     std::size_t used = 0;
@@ -234,6 +237,11 @@ void UiRenderer::RunPhase(FramePhase)
                 if (GLuint sprite = gpu->Sprite(image->Sprite()))
                     texture = sprite;
             image->BuildMesh(area, tint, local);
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(entry.graphic)) {
+            if (raw->GetTexture() && scene)
+                if (GLuint shown = scene->TextureHandle(raw->GetTexture()))
+                    texture = shown;
+            raw->BuildMesh(area, tint, local);
         } else if (const auto* text = dynamic_cast<const Text*>(entry.graphic)) {
             const float scale = entry.canvas->ScaleFactor();
             const int pixelSize = std::max(1, static_cast<int>(std::lround(text->FontSize() * scale)));
@@ -268,7 +276,6 @@ void UiRenderer::RunPhase(FramePhase)
         return;
 
     // Over the scene's frame when a renderer drew one this frame, else straight onto the window.
-    const Renderer* scene = Runtime::Current().FindSystem<Renderer>();
     if (!scene || !scene->BindFrame())
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::Width(), Screen::Height());

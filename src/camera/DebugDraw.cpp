@@ -3,7 +3,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
-#include "src/camera/CameraInstance.h"
+#include "src/core/CameraInstance.h"
 #include "src/camera/ObjectUtils.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "src/camera/TransparencyManager.h"
 
-#include "src/camera/CameraInstance.h"
+#include "src/core/CameraInstance.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

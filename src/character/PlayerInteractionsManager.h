@@ -158,6 +158,10 @@ public:
         return TeleportPlayerToPosition(target.Position(), target.Rotation());
     }
 
+    // A vehicle left where a quest wanted it goes once the hero is off it: back to the pool, or destroyed when
+    // the pool does not take it. The transformer's own vehicle stays.
+    void TakeVehicleAway(Vehicle::DrivableVehicle& vehicle);
+
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
@@ -192,6 +196,7 @@ private:
     void SettleOnSeat(Vehicle::DrivableVehicle& vehicle, float tic);
     void ClearPitchAndRoll() const;
     engine::Routine Teleport(engine::Vector3 position, engine::Quaternion rotation);
+    engine::Routine TakeAwayWhenLeft(engine::Ref<Vehicle::DrivableVehicle> vehicle);
 
     static inline engine::Ref<PlayerInteractionsManager> instance;
     engine::Ref<CharacterController::Player> player;

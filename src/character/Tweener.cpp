@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "src/camera/CameraInstance.h"
+#include "src/core/CameraInstance.h"
 
 #include <algorithm>
 

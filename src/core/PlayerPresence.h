@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
+#include "src/core/CurrentProvider.h"
 
 namespace Game {
 
@@ -13,18 +13,12 @@ public:
 
 // Where the hero is (his vehicle while he drives it), for the subsystems below the hero's own. The hero's
 // interactions manager sets itself as the current one when it wakes.
-class IPlayerPosition {
+class IPlayerPosition : public CurrentProvider<IPlayerPosition> {
 public:
     virtual engine::Vector3 GetPlayerPosition() const = 0;
 
-    static IPlayerPosition* Current() { return current.Get(); }
-    static void SetCurrent(IPlayerPosition* position) { current = position; }
-
 protected:
     ~IPlayerPosition() = default;
-
-private:
-    static inline engine::Ref<IPlayerPosition> current;
 };
 
 } // namespace Game

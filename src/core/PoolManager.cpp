@@ -18,15 +18,16 @@ namespace {
 constexpr int RefillCount = 3;
 } // namespace
 
-const std::vector<PoolManager::InitableEntry>& PoolManager::Initables(PooledObject& item)
+void PoolManager::Refresh(PooledObject& item)
 {
     const auto& components = item.object->Components();
     const bool unchanged = components.size() == item.componentCount &&
                            std::all_of(item.initables.begin(), item.initables.end(),
                                        [](const InitableEntry& entry) { return entry.component.Get() != nullptr; });
     if (unchanged)
-        return item.initables;
-    // Casting to the interface is the costly part of a take, so it is done only when the components changed.
+        return;
+    // Casting is the costly part of a take and a return, so it is done only when the components changed.
+    item.keepsWorldPose = item.object->GetComponent<engine::ui::RectTransform>() == nullptr;
     item.initables.clear();
     // Each component once, in the order of the first recorded type it is (derived types included).
     std::vector<const engine::Component*> reached;
@@ -37,7 +38,6 @@ const std::vector<PoolManager::InitableEntry>& PoolManager::Initables(PooledObje
                 item.initables.push_back({component.get(), dynamic_cast<IInitable*>(component.get())});
             }
     item.componentCount = components.size();
-    return item.initables;
 }
 
 void PoolManager::TakingOrder::Append(PooledObject& item)
@@ -158,7 +158,8 @@ engine::GameObject* PoolManager::GetFromPoolNotInitable(const std::string& poolN
     config.SetItemsInUse(config.ItemsInUse() + 1);
     object.SetActive(true);
     // By index, each checked: a set-up may add or destroy components.
-    const auto& initables = Initables(item);
+    Refresh(item);
+    const auto& initables = item.initables;
     for (std::size_t i = 0; i < initables.size(); ++i)
         if (initables[i].component)
             initables[i].initable->Init();
@@ -221,12 +222,13 @@ const PoolManager::PooledObject* PoolManager::FindTaken(const engine::GameObject
     return const_cast<PoolManager*>(this)->FindTaken(poolingObject);
 }
 
-void PoolManager::ParentToPool(engine::GameObject& object, const PoolConfig& config) const
+void PoolManager::ParentToPool(PooledObject& item)
 {
     // An interface element keeps its local layout (scale, rotation, box); anything else keeps its world pose.
-    const bool keepWorld = object.GetComponent<engine::ui::RectTransform>() == nullptr;
-    object.transform().SetParent(&config.Wrapper()->transform(), keepWorld);
-    object.transform().SetPosition(engine::Vector3::Zero());
+    Refresh(item);
+    engine::Transform& transform = item.object->transform();
+    transform.SetParent(&item.config->Wrapper()->transform(), item.keepsWorldPose);
+    transform.SetPosition(engine::Vector3::Zero());
 }
 
 bool PoolManager::ReturnToPool(engine::GameObject* poolingObject)
@@ -241,7 +243,8 @@ bool PoolManager::ReturnToPool(engine::GameObject* poolingObject)
     poolingObject->SetActive(false);
     PoolConfig& config = *item->config;
     config.SetItemsInUse(config.ItemsInUse() - 1);
-    const auto& initables = Initables(*item);
+    Refresh(*item);
+    const auto& initables = item->initables;
     for (std::size_t i = 0; i < initables.size(); ++i)
         if (initables[i].component)
             initables[i].initable->DeInit();
@@ -250,7 +253,7 @@ bool PoolManager::ReturnToPool(engine::GameObject* poolingObject)
     item->debugTracked = false;
     activeItems.Remove(*item);
     item->vacant->push_back(item);
-    ParentToPool(*poolingObject, config);
+    ParentToPool(*item);
     --ItemInUseCount;
     return true;
 }

@@ -178,8 +178,9 @@ private:
         float takenAt = 0.0f;
         PooledObject* previous = nullptr;
         PooledObject* next = nullptr;
-        // The object's IInitable components as last found, and its component count then.
-        std::vector<InitableEntry> initables;
+        // What takes and returns need of the object's components, as last found, and its component count then.
+        std::vector<InitableEntry> initables; // its IInitable components
+        bool keepsWorldPose = true;           // not an interface element, which keeps its local layout instead
         std::size_t componentCount = 0;
     };
     // The taken objects in taking order, linked through their records.
@@ -191,14 +192,14 @@ private:
     };
 
     PooledObject* CreateObject(PoolConfig& config, VacantList& vacant);
-    // The object's components of the recorded types, in the recorded order; found again whenever the object's
-    // components have changed since they were last found.
-    static const std::vector<InitableEntry>& Initables(PooledObject& item);
+    // Finds the object's components of the recorded types (in the recorded order) and its kind of transform
+    // again when its components have changed since they were last found.
+    static void Refresh(PooledObject& item);
     // One object at most; the number added.
     int CompleteFillRequest(const PoolFillRequest& request);
     bool CanGrow(const PoolFillRequest& request) const;
     void WarnMaximum(const PoolConfig& config) const;
-    void ParentToPool(engine::GameObject& object, const PoolConfig& config) const;
+    static void ParentToPool(PooledObject& item);
     PooledObject* FindTaken(const engine::GameObject* poolingObject);
     const PooledObject* FindTaken(const engine::GameObject* poolingObject) const;
     // A delayed return: the object, the take it was meant for, and the game time it comes due.

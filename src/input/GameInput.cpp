@@ -1,12 +1,9 @@
 #include "src/input/GameInput.h"
 
-#include "src/camera/CameraManager.h"
 #include "src/input/InputWrapper.h"
-#include "src/camera/MultiCamera.h"
-#include "src/camera/collision/CameraCollision.h"
+#include "src/input/WaypointPicker.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/Physics.h"
 
 #include <cmath>
 
@@ -24,21 +21,12 @@ void GameInput::SetInput(std::span<Input> inputs, InputType type, InputValue val
 bool GameInput::FindWaypointPosition(const engine::Vector2& mousePos, engine::Vector3& pos)
 {
     pos = engine::Vector3::Zero();
-    CameraManager* manager = CameraManager::Instance();
-    const MultiCamera* camera = manager ? manager->RigCamera.Get() : nullptr;
-    const auto* collision = Collision::CameraCollision::Instance();
-    if (!camera || !collision) {
+    const IWaypointPicker* picker = IWaypointPicker::Current();
+    if (!picker) {
         engine::Log::Warning("No rig camera or view collision to pick a waypoint with");
         return false;
     }
-    const engine::Ray ray = camera->ScreenPointToRay({mousePos.x, mousePos.y, 0.0f});
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(ray)) {
-        if (collision->GetCollisionClass(*hit.collider) == Collision::CollisionClass::Collision) {
-            pos = hit.point;
-            return true;
-        }
-    }
-    return false;
+    return picker->PickWaypoint(mousePos, pos);
 }
 
 void GameInput::ZoomByTouch(std::span<Input> inputs)

@@ -1,7 +1,6 @@
 #include "src/input/InputManager.h"
 
-#include "src/camera/CameraInstance.h"
-#include "src/camera/Debug.h"
+#include "src/core/CameraInstance.h"
 #include "src/input/GameInput.h"
 #include "src/input/InputWrapper.h"
 #include "src/input/mobile/MobileControls.h"
@@ -35,7 +34,7 @@ void InputManager::Start()
     if (!MobileInput)
         return;
     Mobile::MobileControls& layer = Mobile::MobileControls::Instance();
-    Utils::Debug::SetActive(&layer.gameObject(), true);
+    layer.gameObject().SetActive(true);
     layer.SetEnabled(true);
 }
 

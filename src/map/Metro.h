@@ -4,10 +4,15 @@
 
 namespace Game::MapStuff {
 
+class MetroMarkForMiniMap;
+
 // A metro station; its colliders are what the hero's sensor finds.
 class Metro : public engine::Component {
 public:
-    static void Declare(engine::Declaration<Metro>&) {}
+    // The station's mark on the map.
+    engine::Ref<MetroMarkForMiniMap> MetroMark;
+
+    static void Declare(engine::Declaration<Metro>& d);
 };
 
 } // namespace Game::MapStuff

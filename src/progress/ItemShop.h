@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Object.h"
+#include "src/core/CurrentProvider.h"
 
 namespace Game {
 
@@ -10,7 +10,7 @@ class GameItemVehicle;
 // What the item handlers ask of the shop that sells the items: whether its screen is open, to show what
 // changed, to ask the player for the slot of an item being equipped, to give a pack's items, and which vehicle
 // stands in the garage. The shop sets itself as the current one when it wakes.
-class IItemShop {
+class IItemShop : public CurrentProvider<IItemShop> {
 public:
     virtual bool ScreenOpen() const = 0;
     virtual void UpdateInfo() = 0;
@@ -20,14 +20,8 @@ public:
     virtual void SetMainVehicle(const GameItemVehicle& vehicle) = 0;
     virtual bool IsMainVehicle(const GameItemVehicle& vehicle) const = 0;
 
-    static IItemShop* Current() { return current.Get(); }
-    static void SetCurrent(IItemShop* shop) { current = shop; }
-
 protected:
     ~IItemShop() = default;
-
-private:
-    static inline engine::Ref<IItemShop> current;
 };
 
 } // namespace Game

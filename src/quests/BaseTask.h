@@ -36,6 +36,8 @@ public:
     virtual std::string TaskStatus() const { return TaskText; }
     // What the quest arrow, the minimap mark and the GPS point follow; none for a task without a place.
     virtual engine::Transform* TaskTarget() const { return Target.Get(); }
+    // The quest the task belongs to; none before its quest starts.
+    Qwest* GetCurrentQwest() const { return CurrentQwest; }
 
     // Plays a dialog text that is long enough to be one (see Qwest::IsDialog).
     static void StartDialog(const std::string& dialog);

@@ -11,6 +11,9 @@
 #include "src/core/PoolManager.h"
 #include "src/core/ProgressReset.h"
 #include "src/quests/Achievement.h"
+#include "src/quests/QuestPickUp.h"
+#include "src/quests/QwestPoint.h"
+#include "src/quests/QwestTimerManager.h"
 #include "src/quests/Qwest.h"
 #include "src/quests/QwestDocument.h"
 #include "src/quests/QwestProfile.h"
@@ -200,6 +203,27 @@ void GameEventManager::EndTimeQwest(const Qwest* ended)
         return;
     CurrentTimeQwest = nullptr;
     StopTimeQuestClip();
+    // A timed quest failed by its tasks or cancelled takes its countdown off the HUD.
+    if (QwestTimerManager* timer = QwestTimerManager::Find())
+        timer->QwestCanceled(ended);
+}
+
+bool GameEventManager::ReachesTask(const BaseTask& task) const
+{
+    return !CurrentTimeQwest || task.GetCurrentQwest() == CurrentTimeQwest;
+}
+
+QuestPickUp* GameEventManager::PickUpTemplate(QwestPickupType type)
+{
+    for (const engine::Ref<QuestPickUp>& pickup : questPickUps)
+        if (pickup && pickup->PickupType == type)
+            return pickup.Get();
+    if (std::find(missingPickUpsTold.begin(), missingPickUpsTold.end(), type) == missingPickUpsTold.end()) {
+        missingPickUpsTold.push_back(type);
+        engine::Log::Warning("GameEventManager: no quest pickup template of the type {}; nothing is dropped",
+                             engine::EnumName(type));
+    }
+    return nullptr;
 }
 
 void GameEventManager::QwestFailed(Qwest* q)
@@ -424,6 +448,9 @@ void GameEventManager::Declare(engine::Declaration<GameEventManager>& d)
         .Field("MMMark", &GameEventManager::MMMark)
         .Field("MapMarksListTransform", &GameEventManager::MapMarksListTransform)
         .Field("QwestStartPrefab", &GameEventManager::QwestStartPrefab)
+        .Field("QwestPointPrefab", &GameEventManager::QwestPointPrefab)
+        .Field("QwestVehiclePointPrefab", &GameEventManager::QwestVehiclePointPrefab)
+        .Field("questPickUps", &GameEventManager::questPickUps)
         .Field("AchievmentsReset", &GameEventManager::AchievmentsReset)
         .Field("startSpontaniousQuest", &GameEventManager::startSpontaniousQuest);
 }

@@ -12,8 +12,11 @@ class Achievement;
 
 namespace Game::GlobalComponent::Qwest {
 
+class QuestPickUp;
 class Qwest;
+class QwestPoint;
 class QwestStart;
+class QwestVehiclePoint;
 class StartSpontaiousQuest;
 
 // The hub of the quests and the single entry through which gameplay reports what happened: it reads the quest
@@ -63,6 +66,11 @@ public:
     // The quests' start marks on the minimap; a quest's MMMarkId is the index of its child.
     engine::Ref<engine::Transform> MapMarksListTransform;
     engine::Ref<QwestStart> QwestStartPrefab;
+    // The target points the tasks place, on foot and by vehicle.
+    engine::Ref<QwestPoint> QwestPointPrefab;
+    engine::Ref<QwestVehiclePoint> QwestVehiclePointPrefab;
+    // The quest pickup templates; a collect task drops the first of its type.
+    std::vector<engine::Ref<QuestPickUp>> questPickUps;
     // The quest whose target is shown; none when no quest is marked.
     Qwest* MarkedQwest = nullptr;
     // The running timed quest; none when none runs.
@@ -82,6 +90,10 @@ public:
 
     bool TaskSelectionAvailable() const { return !MassacreTaskActive; }
     bool TimeQwestActive() const { return CurrentTimeQwest != nullptr; }
+    // Whether the events reach `task` now: they reach only the timed quest's task while one runs.
+    bool ReachesTask(const BaseTask& task) const;
+    // The first pickup template of that type; none, with one warning per type, when there is none.
+    QuestPickUp* PickUpTemplate(QwestPickupType type);
 
     void StartQwest(Qwest* q);
     void QwestFailed(Qwest* q);
@@ -140,6 +152,7 @@ private:
     std::vector<std::shared_ptr<Qwest>> allQwests;
     std::vector<Qwest*> nextQuests;
     Qwest* nextSpontaneousQuest = nullptr;
+    std::vector<QwestPickupType> missingPickUpsTold;
 };
 
 } // namespace Game::GlobalComponent::Qwest

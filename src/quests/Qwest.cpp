@@ -69,6 +69,7 @@ void Qwest::Complete()
     QwestFeed(UI::MessageType::QuestFinished, QwestTitle);
     if (IsTimeQwest())
         QwestLinks::EndCountdown.Invoke();
+    Rewards.GiveReward();
     GameEventManager::Instance().QwestResolved(this);
     SendAnalyticsOnEnd();
 }

@@ -1,17 +1,105 @@
 #include "src/quests/UniversalReward.h"
 
-namespace Game {
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
+#include "src/npc/FactionsManager.h"
+#include "src/progress/GameItemWeapon.h"
+#include "src/progress/ItemsManager.h"
+#include "src/progress/LevelManager.h"
+#include "src/progress/PlayerInfoManager.h"
+#include "src/quests/GameEventManager.h"
+#include "src/quests/QwestFeed.h"
+#include "src/shop/ShopManager.h"
+#include "src/weapons/AmmoManager.h"
 
-void Describe(Serialization::EnumDescriptor<Faction>& d)
-{
-    d.Name("Game.Faction");
-    for (const engine::EnumNameTable::Entry& member : engine::EnumNames<Faction>().Entries())
-        d.Member(std::string(member.name), static_cast<Faction>(member.value));
-}
-
-} // namespace Game
+#include <fmt/format.h>
 
 namespace Game::GlobalComponent::Qwest {
+
+namespace {
+
+bool HeroIsTransformer()
+{
+    const Character::CharacterController::Player* hero = Character::PlayerInteractionsManager::Player();
+    return hero && hero->IsTransformer;
+}
+
+// The amount, and at VIP level 1 or more " + " and the bonus the multiplier of `type` adds to it.
+std::string AmountText(int amount, PlayerInfoType type)
+{
+    const PlayerInfoManager& info = PlayerInfoManager::Instance();
+    std::string text = std::to_string(amount);
+    if (PlayerInfoManager::VipLevel() >= 1)
+        text += " + " + fmt::format("{}", static_cast<float>(amount) * info.GetVipMult(type) / 100.0f);
+    return text;
+}
+
+GameItem* Item(int id)
+{
+    ItemsManager* items = ItemsManager::Instance();
+    return items ? items->GetItem(id) : nullptr;
+}
+
+} // namespace
+
+bool UniversalReward::IsHaveReward() const
+{
+    return MoneyReward > 0 || ExperienceReward > 0 || Item(ItemRewardID) || !RelationRewards.empty();
+}
+
+void UniversalReward::GiveReward() const
+{
+    const bool transformer = HeroIsTransformer();
+    if (MoneyReward >= 1) {
+        const std::string text = AmountText(MoneyReward, PlayerInfoType::Money);
+        const UI::MessageType type = RewardInGems ? UI::MessageType::Gems
+                                     : transformer ? UI::MessageType::Experience
+                                                   : UI::MessageType::Money;
+        QwestFeed(type, text);
+        if (RewardInGems)
+            PlayerInfoManager::Instance().ChangeInfoValue(PlayerInfoType::Gems, MoneyReward, false);
+        else
+            PlayerInfoManager::Instance().ChangeInfoValue(PlayerInfoType::Money, MoneyReward, true);
+    }
+    // One experience line, also for the transformer hero.
+    if (ExperienceReward >= 1) {
+        const std::string text = AmountText(ExperienceReward, PlayerInfoType::Experience);
+        if (LevelManager::InstanceExists())
+            LevelManager::Instance().AddExperience(ExperienceReward, true);
+        QwestFeed(UI::MessageType::Experience, text);
+    }
+    if (GameItem* item = Item(ItemRewardID)) {
+        QwestFeed(UI::MessageType::Item, item->ShopVariables.Name);
+        const auto* weapon = dynamic_cast<const GameItemWeapon*>(item);
+        if (weapon && ShopManager::BoughtAlredy(*item)) {
+            if (AmmoManager* ammo = AmmoManager::Instance())
+                ammo->AddAmmo(weapon->AmmoType());
+        } else if (ShopManager* shop = ShopManager::Instance()) {
+            shop->Give(*item, false);
+        }
+    }
+    if (!RelationRewards.empty() && FactionsManager::InstanceExists()) {
+        FactionsManager& factions = FactionsManager::Instance();
+        for (const FactionRelationReward& change : RelationRewards) {
+            factions.ChangePlayerRelations(change.Faction, change.ChangeRelationValue);
+            factions.SavePlayerRelations();
+        }
+    }
+}
+
+void BuyItemReward::BuyItem(GameItem* item) const
+{
+    if (!item || PlayerInfoManager::Money() < price)
+        return;
+    PlayerInfoManager::SetMoney(PlayerInfoManager::Money() - price);
+    if (GameEventManager::InstanceExists()) {
+        IEvent& events = *GameEventManager::Instance().Event;
+        events.GetShopEvent();
+        events.BuyItemEvent(item);
+    }
+    if (ShopManager* shop = ShopManager::Instance())
+        shop->Give(*item, true);
+}
 
 void FactionRelationReward::Describe(Serialization::TypeDescriptor<FactionRelationReward>& d)
 {

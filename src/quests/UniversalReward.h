@@ -1,16 +1,12 @@
 #pragma once
 
-#include "src/core/ZorvaSerializier.h"
-#include "src/npc/Faction.h"
+#include "src/quests/QwestEnums.h"
 
 #include <vector>
 
 namespace Game {
-
-// Factions are read from quest documents by their member names.
-void Describe(Serialization::EnumDescriptor<Faction>& d);
-
-} // namespace Game
+class GameItem;
+}
 
 namespace Game::GlobalComponent::Qwest {
 
@@ -30,6 +26,10 @@ struct UniversalReward {
     int ItemRewardID = 0;
     std::vector<FactionRelationReward> RelationRewards;
 
+    bool IsHaveReward() const;
+    // Pays everything, each with its feed line.
+    void GiveReward() const;
+
     static void Describe(Serialization::TypeDescriptor<UniversalReward>& d);
 };
 
@@ -38,6 +38,9 @@ struct BuyItemReward {
     bool isBuyRewardActive = false;
     bool rewardIsACarNotAWeapon = false;
     int price = 0;
+
+    // Buys `item` (the offered one) for the price: nothing without an item or without the money.
+    void BuyItem(GameItem* item) const;
 
     static void Describe(Serialization::TypeDescriptor<BuyItemReward>& d);
 };

@@ -5,6 +5,8 @@
 #include "src/npc/BaseNPC.h"
 #include "src/traffic/CivilianWeightObject.h"
 #include "src/traffic/FastSpawnArea.h"
+#include "src/traffic/LaneLines.h"
+#include "src/traffic/Node.h"
 #include "src/traffic/RoadLanes.h"
 #include "src/traffic/RoadMap.h"
 #include "src/traffic/RoadRoute.h"
@@ -80,13 +82,20 @@ void TrafficManager::InitDistribution()
     sectorToPedestrianDestribution = tables.Build(civilianWeightObjects, DebugShowLines);
 }
 
+void TrafficManager::ProblemFixer()
+{
+    for (Node* node : gameObject().GetComponentsInChildren<Node>(true))
+        for (const engine::Ref<Node>& link : node->Links)
+            node->NodeLinks.push_back({link, 0.0f});
+}
+
 void TrafficManager::FixedUpdate()
 {
     if (!awaked)
         return;
     slowUpdateProc->ProceedOnFixedUpdate();
-    if (DebugShowLines)
-        DrawLanes();
+    if (DebugShowLines != (debugLanes && debugLanes->ActiveSelf()))
+        ShowLanes();
 }
 
 void TrafficManager::SlowUpdate()
@@ -226,7 +235,7 @@ void TrafficManager::CalmDownCops()
 void TrafficManager::CalcTargetPoint(const RoadMap& map, const RoadMapPoint& from, const RoadMapPoint& to, int lane,
                                      engine::Vector3& start, engine::Vector3& end) const
 {
-    const LaneEnds ends = RoadLanes(RoadLineSize, OffsetFromCrossRoadPoint, LinePointUpShift).Lane(map, from, to, lane);
+    const LaneEnds ends = RoadLaneGeometry().Lane(map, from, to, lane);
     start = ends.start;
     end = ends.end;
 }
@@ -234,7 +243,7 @@ void TrafficManager::CalcTargetPoint(const RoadMap& map, const RoadMapPoint& fro
 void TrafficManager::CalcTargetSidewalkPoint(const RoadMap& map, const RoadMapPoint& from, const RoadMapPoint& to,
                                              int lane, engine::Vector3& start, engine::Vector3& end) const
 {
-    const LaneEnds ends = RoadLanes(SideWalkLineSize, 0.0f, 0.0f).Lane(map, from, to, lane);
+    const LaneEnds ends = SidewalkLaneGeometry().Lane(map, from, to, lane);
     start = ends.start;
     end = ends.end;
 }
@@ -274,9 +283,21 @@ void TrafficManager::TrafficVehicleOutOfRange(Vehicle::DrivableVehicle* vehicle,
 
 void TrafficManager::ResetTransformersSpawnTime() { lastTransformerSpawnTime = engine::Time::Now(); }
 
-void TrafficManager::DrawLanes() const
+RoadLanes TrafficManager::RoadLaneGeometry() const { return RoadLanes(RoadLineSize, OffsetFromCrossRoadPoint, LinePointUpShift); }
+
+RoadLanes TrafficManager::SidewalkLaneGeometry() const { return RoadLanes(SideWalkLineSize, 0.0f, 0.0f); }
+
+void TrafficManager::ShowLanes()
 {
-    // development drawing only; see TrafficLaneLines
+    if (!debugLanes) {
+        debugLanes = engine::GameObject::Create("DebugLanes");
+        debugLanes->transform().SetParent(&transform(), false);
+        if (m_RoadMapCars)
+            LaneLines::Draw(*m_RoadMapCars, RoadLaneGeometry(), debugLanes->transform());
+        if (m_RoadMapPedestrian)
+            LaneLines::Draw(*m_RoadMapPedestrian, SidewalkLaneGeometry(), debugLanes->transform());
+    }
+    debugLanes->SetActive(DebugShowLines);
 }
 
 void TrafficManager::Declare(engine::Declaration<TrafficManager>& d)

@@ -32,6 +32,7 @@ class TransformerAutopilot;
 namespace Game::Traffic {
 
 class CivilianWeightObject;
+class RoadLanes;
 class RoadMap;
 struct RoadMapPoint;
 class TrafficDriver;
@@ -138,6 +139,11 @@ public:
 
     // Builds the pedestrian table of every sector from the markers under CiviliansWeightPoints.
     void InitDistribution();
+    // Repairs nodes of the old form below the manager: each entry of Links becomes a link without a gap.
+    void ProblemFixer();
+
+    // One tick, which the half-second timer runs once the maps are indexed.
+    void SlowUpdate();
 
     void Awake() override;
     void FixedUpdate() override;
@@ -152,7 +158,6 @@ private:
     engine::Routine DeferredStart();
     void AwakeDeferred();
     void IndexMap(RoadMap* map, RoadMapIndex& index, const char* missing);
-    void SlowUpdate();
     int SpawnTraffic(int count, const RoadMapIndex& index, PointSpawner spawner);
     bool SpawnVehicleAtPoint(RoadMapPoint& point);
     bool SpawnPedestrtianAtPoint(RoadMapPoint& point);
@@ -168,7 +173,9 @@ private:
     void OnVehicleReturned(engine::GameObject& object);
     void OnNpcReturned(engine::GameObject& object);
     void OnCountedNpcReturned(engine::GameObject& object);
-    void DrawLanes() const;
+    RoadLanes RoadLaneGeometry() const;
+    RoadLanes SidewalkLaneGeometry() const;
+    void ShowLanes();
 
     static inline engine::Ref<TrafficManager> instance;
 
@@ -190,6 +197,7 @@ private:
     std::vector<engine::Ref<NPC::BaseNPC>> spawnedNpcs;
     std::vector<engine::Ref<Vehicle::DrivableVehicle>> spawnedVehicle;
     engine::RoutineHandle deferredStart;
+    engine::Ref<engine::GameObject> debugLanes;
     bool awaked = false;
     bool trafficSpawnEnabled = true;
 };

@@ -12,6 +12,8 @@
 #include "src/core/BaseProfile.h"
 #include "src/core/PoolManager.h"
 #include "src/core/privacy/PrivacyPolicyManager.h"
+#include "app/Plays.h"
+#include "src/progress/PlayerInfoManager.h"
 #include "src/quests/GameEventManager.h"
 #include "src/quests/Qwest.h"
 #include "src/quests/QwestProfile.h"
@@ -105,7 +107,7 @@ TEST_F(CityQuestTest, WalkingIntoTheFirstMarkerStartsTheQuest)
     // Done, the quest opens its children and says so to the analytics; a child failed stands again, and the
     // failure sound plays where the hero is.
     hub.ActiveQwests[0]->MoveToTask(nullptr);
-    EXPECT_THAT(Markers(), UnorderedElementsAre("BridgeDrive", "GunShop", "Delivery"));
+    EXPECT_THAT(Markers(), UnorderedElementsAre("BridgeDrive", "GunShop", "Delivery", "Errand", "FistCombo", "Laps", "Ride", "Hurry"));
     EXPECT_EQ(RecordLines(saves.Path(), "G_QDone_1").size(), 1u);
     const std::vector<std::string> done = RecordLines(saves.Path(), "quest_done");
     ASSERT_EQ(done.size(), 1u);
@@ -132,7 +134,45 @@ TEST_F(CityQuestTest, ARestartWithTheFirstQuestResolvedShowsTheQuestsItOpens)
     }
     CityReplay replay("CityIdle", "Game", saves.Path());
     replay.Play(2);
-    EXPECT_THAT(Markers(), UnorderedElementsAre("BridgeDrive", "GunShop", "Delivery"));
+    EXPECT_THAT(Markers(), UnorderedElementsAre("BridgeDrive", "GunShop", "Delivery", "Errand", "FistCombo", "Laps", "Ride", "Hurry"));
+}
+
+TEST_F(CityQuestTest, TheErrandRunsFromItsMarkerToTheCarLeftUpTheStreetAndPays)
+{
+    const std::optional<Play> play = FindPlay("PlayTheErrand");
+    ASSERT_TRUE(play.has_value());
+    const std::unique_ptr<CityReplay> replay = play->Start(saves.Path());
+    replay->Play(120);
+    GameEventManager& hub = GameEventManager::Instance();
+    Game::GlobalComponent::Qwest::Qwest* errand = hub.FindQwest("Errand");
+    ASSERT_NE(errand, nullptr);
+    ASSERT_EQ(hub.ActiveQwests.size(), 1u) << "walking into its marker starts the errand";
+    EXPECT_EQ(hub.ActiveQwests[0], errand);
+    ASSERT_NE(errand->GetCurrentTask(), nullptr);
+
+    replay->Play();
+    ASSERT_TRUE(replay->Finished());
+    EXPECT_TRUE(hub.ActiveQwests.empty());
+    EXPECT_TRUE(Game::GlobalComponent::Qwest::QwestProfile::GetStatus().contains("Errand")) << "the errand is done";
+    EXPECT_THAT(FeedLines(), Contains("500 money")) << "the reward's line";
+    EXPECT_EQ(Game::PlayerInfoManager::Money(), 500);
+    const engine::GameObject* car = engine::GameObject::Find("Vehicles/CityCar 1");
+    EXPECT_TRUE(!car || !car->ActiveInHierarchy()) << "the car left at the crossing is taken away";
+}
+
+TEST_F(CityQuestTest, TheTimedQuestCountsDownOnTheHud)
+{
+    const std::optional<Play> play = FindPlay("StartTheTimedQuest");
+    ASSERT_TRUE(play.has_value());
+    const std::unique_ptr<CityReplay> replay = play->Start(saves.Path());
+    replay->Play();
+    GameEventManager& hub = GameEventManager::Instance();
+    ASSERT_NE(hub.CurrentTimeQwest, nullptr);
+    EXPECT_EQ(hub.CurrentTimeQwest->Name, "Hurry");
+    const engine::GameObject* shown = engine::GameObject::Find("UI/Canvas/Game/QwestTimer/Text");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->ActiveInHierarchy());
+    EXPECT_THAT(shown->GetComponent<engine::ui::Text>()->GetText(), ::testing::MatchesRegex("01:2[0-9]"));
 }
 
 } // namespace

@@ -9,8 +9,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace app {
 namespace {
@@ -56,19 +59,35 @@ TEST(CityRadioTest, TheCarsRadioPlaysWhileTheHeroDrivesAndTheKeysChangeTheStatio
     EXPECT_FALSE(source->IsPlaying());
 }
 
-// Sitting still in the car, with nothing pressed, the radio stays on its station.
-TEST(CityRadioTest, SittingStillTheRadioKeepsItsStation)
+// Sitting still in the car, with nothing pressed, the radio stays on its station; and every run of the script
+// finds the same station on getting in, however long it lasts, so runs stopped at different frames (one
+// screenshot each) agree on it.
+TEST(CityRadioTest, SittingStillTheRadioKeepsItsStationAndEveryRunTunesTheSameOne)
 {
-    CityReplay replay("CityCarSitStill");
+    std::string tuned;
+    int station = -1;
+    {
+        CityReplay replay("CityCarSitStill");
+        auto* radio = Game::Audio::RadioManager::Instance();
+        ASSERT_NE(radio, nullptr);
+        replay.Play(Seated);
+        ASSERT_TRUE(radio->IsPlay());
+        station = radio->CurrentRadioIndex();
+        tuned = radio->RadioNameText->GetText();
+        EXPECT_FALSE(tuned.empty());
+        while (!replay.Finished()) {
+            replay.Play(1);
+            ASSERT_EQ(radio->CurrentRadioIndex(), station) << "after " << replay.Trace().size() << " frames";
+        }
+        EXPECT_EQ(radio->RadioNameText->GetText(), tuned);
+    }
+    CityReplay shorter("CityCarSitStill");
     auto* radio = Game::Audio::RadioManager::Instance();
     ASSERT_NE(radio, nullptr);
-    replay.Play(Seated);
+    shorter.Play(Seated + 60);
     ASSERT_TRUE(radio->IsPlay());
-    const int station = radio->CurrentRadioIndex();
-    while (!replay.Finished()) {
-        replay.Play(1);
-        ASSERT_EQ(radio->CurrentRadioIndex(), station) << "after " << replay.Trace().size() << " frames";
-    }
+    EXPECT_EQ(radio->CurrentRadioIndex(), station);
+    EXPECT_EQ(radio->RadioNameText->GetText(), tuned);
 }
 
 } // namespace

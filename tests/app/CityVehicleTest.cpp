@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -98,6 +99,32 @@ TEST(CityVehicleTest, TheHeroWalksToTheCarDrivesItUpTheStreetAndGetsOut)
     // Five seconds after getting out, the car he stands beside is offered again.
     EXPECT_TRUE(interactions->GetInVehicleButton->ActiveSelf());
     EXPECT_FALSE(interactions->OutFromCar());
+}
+
+// Physics steps 50 times a second under 60 frames: driven up the street, the car (and the hero in it) is drawn
+// on its way between steps and the camera follows it so, both moving on every frame by about as much as on the
+// frames beside it, never standing still for a frame.
+TEST(CityVehicleTest, TheDrivenCarAndItsCameraMoveSmoothlyFromFrameToFrame)
+{
+    CityReplay replay("CityCarDrive");
+    const std::vector<TracedFrame>& trace = replay.Play(BrakeFrom);
+    ASSERT_TRUE(Driving(trace.back()));
+    constexpr int Span = 6; // frames over which the steps fall differently on frames: five steps in six frames
+    for (int from = ThrottleFrom + 60; from + Span < BrakeFrom; from += Span) {
+        float carLeast = 1e9f, carMost = 0.0f, cameraLeast = 1e9f, cameraMost = 0.0f;
+        for (int f = from; f < from + Span; ++f) {
+            const float car = trace[f + 1].position.z - trace[f].position.z;
+            const float camera = trace[f + 1].cameraPosition.z - trace[f].cameraPosition.z;
+            carLeast = std::min(carLeast, car);
+            carMost = std::max(carMost, car);
+            cameraLeast = std::min(cameraLeast, camera);
+            cameraMost = std::max(cameraMost, camera);
+        }
+        SCOPED_TRACE(from);
+        ASSERT_GT(carMost, 0.05f) << "the car is not moving";
+        EXPECT_GT(carLeast, 0.6f * carMost);
+        EXPECT_GT(cameraLeast, 0.6f * cameraMost);
+    }
 }
 
 // The walk round the car to its door leaves the car where it stood: the hero's body does not shove it. Let go of

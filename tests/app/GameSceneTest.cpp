@@ -1,5 +1,6 @@
 // The generated city as the game opens it: where its named points and map points stand, what overlaps what,
 // its water, and what a street corner looks like.
+#include "engine/core/FileAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/combat/PlayerDieManager.h"
@@ -26,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -237,6 +242,39 @@ TEST_F(GameSceneView, AStreetCornerShowsSkyBuildingsAndRoad)
     EXPECT_GT(Share(frame, Height * 7 / 8, Height, Road), 0.5f) << "no road at the bottom";
     const float middle = Share(frame, Height / 4, Height / 2, [](const Color& c) { return !Sky(c) && !Road(c); });
     EXPECT_GT(middle, 0.3f) << "no buildings in the middle";
+}
+
+// The street corner against the frame the debug camera drew there before views left out what the buildings
+// hide: the same picture within a small tolerance. The interface is hidden, so only the city is compared.
+TEST_F(GameSceneView, AStreetCornerLooksAsItDid)
+{
+    Renderer& renderer = runtime.AddSystem(std::make_unique<Renderer>(), Renderer::Phases);
+    Load();
+    for (ui::Canvas* canvas : FindObjectsOfType<ui::Canvas>())
+        canvas->SetEnabled(false);
+    const Image frame = StreetCornerFrame(runtime, renderer);
+    std::string error;
+    const auto reference = std::dynamic_pointer_cast<Texture2D>(
+        (*FileLoaders::Find(".png"))(CITY_TEST_FIXTURES "/Frames/StreetCorner.png", error));
+    ASSERT_NE(reference, nullptr) << error;
+    ASSERT_EQ(reference->Width(), frame.Width());
+    ASSERT_EQ(reference->Height(), frame.Height());
+    const std::uint8_t* now = frame.Data();
+    const std::vector<std::uint8_t>& before = reference->Pixels();
+    long total = 0;
+    int changed = 0;
+    for (std::size_t i = 0; i < before.size(); i += 4) {
+        int largest = 0;
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            const int difference = std::abs(int{now[i + channel]} - int{before[i + channel]});
+            total += difference;
+            largest = std::max(largest, difference);
+        }
+        changed += largest > 24 ? 1 : 0;
+    }
+    const float pixels = static_cast<float>(Width * Height);
+    EXPECT_LT(static_cast<float>(changed) / pixels, 0.01f) << changed << " pixels changed";
+    EXPECT_LT(static_cast<float>(total) / (3.0f * pixels), 1.5f) << "the mean difference of a channel, of 255";
 }
 
 } // namespace

@@ -125,8 +125,11 @@ TEST(LaunchTest, HelpListsTheScenesThatCanBeStarted)
     EXPECT_NE(outcome.out.find("--scene NAME"), std::string::npos);
     const std::size_t list = outcome.out.find("\nScenes:\n");
     ASSERT_NE(list, std::string::npos) << outcome.out;
-    for (const char* scene : {"  CameraDemo\n", "  First\n"})
+    for (const char* scene : {"  Game\n", "  Menu\n"})
         EXPECT_NE(outcome.out.find(scene, list), std::string::npos) << outcome.out;
+    // The demo scenes are named only where they can be started.
+    for (const char* scene : {"  CameraDemo\n", "  First\n"})
+        EXPECT_EQ(outcome.out.find(scene, list) != std::string::npos, CITY_DEVELOPMENT_TOOLS) << outcome.out;
 }
 
 TEST(LaunchTest, GoodOptionsReachTheGame)

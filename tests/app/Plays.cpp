@@ -3,6 +3,7 @@
 #include "engine/core/Data.h"
 #include "src/core/BaseProfile.h"
 #include "src/progress/PlayerInfoManager.h"
+#include "src/quests/QwestProfile.h"
 #include "support/TestProfile.h"
 
 #include <algorithm>
@@ -24,9 +25,12 @@ std::filesystem::path Play::File() const { return PlayFolder / (script + ".json"
 
 std::unique_ptr<CityReplay> Play::Start(const std::filesystem::path& saveDirectory) const
 {
-    if (money && !saveDirectory.empty()) {
+    if ((money || !resolved.empty()) && !saveDirectory.empty()) {
         TestProfile saved(saveDirectory);
-        Game::BaseProfile::StoreValue(*money, Game::PlayerInfoManager::SavedKey(Game::PlayerInfoType::Money));
+        if (money)
+            Game::BaseProfile::StoreValue(*money, Game::PlayerInfoManager::SavedKey(Game::PlayerInfoType::Money));
+        for (const std::string& name : resolved)
+            Game::GlobalComponent::Qwest::QwestProfile::StoreResolved(name);
     }
     auto replay = std::make_unique<CityReplay>(CityReplay::ScriptFile{File(), script}, "Game", saveDirectory);
     if (at)
@@ -51,13 +55,16 @@ std::vector<Play> ReadPlays()
     for (std::size_t i = 0; i < list.Size(); ++i) {
         const engine::DataNode entry = list[i];
         Play play{entry["script"].AsString(), std::nullopt, entry["yaw"].AsFloat(), std::nullopt, entry["carYaw"].AsFloat(),
-                  std::nullopt};
+                  std::nullopt, {}};
         if (entry.Has("at"))
             play.at = ReadVector(entry["at"]);
         if (entry.Has("car"))
             play.car = ReadVector(entry["car"]);
         if (entry.Has("money"))
             play.money = entry["money"].AsInt();
+        if (entry.Has("resolved"))
+            for (std::size_t k = 0; k < entry["resolved"].Size(); ++k)
+                play.resolved.push_back(entry["resolved"][k].AsString());
         plays.push_back(play);
     }
     return plays;

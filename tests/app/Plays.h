@@ -22,10 +22,11 @@ struct Play {
     std::optional<engine::Vector3> car; // where the parked car stands; its own place when missing
     float carYaw = 0;
     std::optional<int> money; // the player's saved money; a fresh profile's none when missing
+    std::vector<std::string> resolved; // the quests saved as done, so the ones they open stand in the city
 
     std::filesystem::path File() const;
     // The city about to replay the play, the hero and the car where the play starts them, with the saved data of
-    // `saveDirectory` (the play's money stored there first) when one is given.
+    // `saveDirectory` (the play's money and resolved quests stored there first) when one is given.
     std::unique_ptr<CityReplay> Start(const std::filesystem::path& saveDirectory = {}) const;
 };
 

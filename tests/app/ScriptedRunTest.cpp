@@ -14,6 +14,8 @@
 #include "engine/platform/Cursor.h"
 #include "engine/prefs/TempDirectory.h"
 
+#include "support/DevelopmentScenes.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -261,6 +263,7 @@ std::vector<float> CameraPosition(const std::string& line)
 // the idle run's camera up to the motion and leaves it from then on.
 TEST_F(ScriptedRunTest, TheMouseOfTheScriptOrbitsTheDemoCameraInTheTrace)
 {
+    SKIP_WITHOUT_DEVELOPMENT_SCENES();
     constexpr int Hold = 62, Click = 2, Motion = 10;
     const Outcome moved = Run(R"([{"frames": 62}, {"frames": 1, "keys": ["Mouse0"]}, {"frames": 1},
                                   {"frames": 10, "mouse": [30, 0]}])", "moved.jsonl");
@@ -314,6 +317,7 @@ public:
 
 TEST_F(ScriptedRunTest, TheTraceTakesTheHerosFieldsFromTheCurrentHero)
 {
+    SKIP_WITHOUT_DEVELOPMENT_SCENES();
     StandInHero hero;
     Game::Character::TracedHero::SetCurrent(&hero);
     const Outcome outcome = Run(R"([{"frames": 1}])");

@@ -7,6 +7,8 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/prefs/TempDirectory.h"
 
+#include "support/DevelopmentScenes.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,6 +66,7 @@ TEST_F(StartUpTest, AFreshStartWaitsAtTheGateAndAnAcceptedOneGoesStraightOn)
 // A scene started directly passes no gate and accepts nothing on the player's behalf.
 TEST_F(StartUpTest, ASceneNamedOnTheCommandLineStartsDirectlyWithoutAccepting)
 {
+    SKIP_WITHOUT_DEVELOPMENT_SCENES();
     EXPECT_EQ(ScenesOfARun({"--scene", "First"}), (std::vector<std::string>{"First", "First", "First"}));
     EXPECT_EQ(StoredAcceptance(), -1);
 }

@@ -140,6 +140,9 @@ private:
     // Bullet asks this about the parts of compound shapes, which the pair filter cannot tell apart.
     static bool PartsMayCollide(const btCollisionShape* a, const btCollisionShape* b);
     void Reinsert(btCollisionObject& object);
+    // An own object joins or leaves the world; see Simulation.cpp for where static ones go.
+    void InsertObject(btCollisionObject& object, int group, int mask);
+    void RemoveObject(btCollisionObject& object);
     void LoadSettings();
     void OptimizeIfNeeded();
     void OptimizeSettled();

@@ -43,6 +43,8 @@ private:
         int viewProjection = -1, color = -1, mainTexST = -1, right = -1, up = -1;
     };
     static Program Build(const char* vertexSource);
+    // The main texture's (scale, offset) the renderer's material draws with; no material, the whole texture.
+    static Vector4 TextureScaleOffset(const EffectRenderer& renderer);
     void Upload();
     void UseProgram(const Program& program, const Matrix4x4& viewProjection) const;
     // Points the instance attributes at the billboards from `first` on (no base instance in GL 3.3).

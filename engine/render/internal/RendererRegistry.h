@@ -28,9 +28,14 @@ public:
     void Refresh();
     // The live renderers drawn on their own and the batches whose bounds are in the view (a box straddling a
     // corner may count as in), appended to `out` and `batches`; Refresh first. `viewBox` is the world box
-    // around the view volume.
-    void Cull(const FrustumPlanes& view, const Bounds& viewBox, std::vector<MeshRenderer*>& out,
+    // around the view volume; renderers in cells out of `reach` are left out.
+    void Cull(const FrustumPlanes& view, const Bounds& viewBox, const ViewReach& reach, std::vector<MeshRenderer*>& out,
               std::vector<const StaticBatch*>& batches);
+    // The live occluders near `eye` in the view, appended to `out`.
+    void Occluders(const FrustumPlanes& view, const Vector3& eye, float range, std::vector<MeshRenderer*>& out)
+    {
+        grid.Occluders(view, eye, range, out);
+    }
     const StaticBatches& Batches() const { return statics; }
 
 private:

@@ -1,17 +1,22 @@
 #include "src/camera/collision/CameraCollision.h"
 
+#include "src/camera/CameraManager.h"
+#include "src/camera/MultiCamera.h"
 #include "src/camera/config/CollisionConfig.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeOf.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 namespace Game::Character::Collision {
 
 void CameraCollision::Awake()
 {
     instance = this;
+    SetCurrent(this);
     enabled = true;
     config = GetComponent<Config::CollisionConfig>();
     // The strategies read their settings every call, so a configuration added later still reaches them.
@@ -77,6 +82,24 @@ CollisionClass CameraCollision::GetCollisionClass(const engine::Collider& collid
     if (host)
         mode = host->CurrentCameraModeType();
     return ViewCollision::GetCollisionClass(collider, ignoreTag ? *ignoreTag : none, transparentTag ? *transparentTag : none, mode);
+}
+
+bool CameraCollision::PickWaypoint(const engine::Vector2& screenPoint, engine::Vector3& point) const
+{
+    const CameraManager* manager = CameraManager::Instance();
+    const MultiCamera* camera = manager ? manager->RigCamera.Get() : nullptr;
+    if (!camera) {
+        engine::Log::Warning("No rig camera or view collision to pick a waypoint with");
+        return false;
+    }
+    const engine::Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(ray)) {
+        if (GetCollisionClass(*hit.collider) == CollisionClass::Collision) {
+            point = hit.point;
+            return true;
+        }
+    }
+    return false;
 }
 
 void CameraCollision::UpdateTransparency(engine::GameObject& occluder) const

@@ -6,6 +6,7 @@
 #include "src/camera/collision/SphericalCollision.h"
 #include "src/camera/collision/TargetCollision.h"
 #include "src/camera/collision/VolumetricCollision.h"
+#include "src/input/WaypointPicker.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -27,7 +28,7 @@ namespace Game::Character::Collision {
 // Keeps the followed character in view: how far the camera may stand behind its look point, and how far that
 // point must be pulled toward the character's head, before geometry gets in the way. Lowers the near clip
 // plane while the camera is very close. One per camera rig, beside its CollisionConfig.
-class CameraCollision : public engine::Component {
+class CameraCollision : public engine::Component, public Input::IWaypointPicker {
 public:
     static constexpr float DistanceToSwitchNearClipPlanes = 2.0f;
     static constexpr float LowDistanceNearClipPlanes = 0.07f;
@@ -41,6 +42,8 @@ public:
                           const engine::Vector3& dir, float distance, float& collisionTarget, float& collisionDistance);
     // With the configured tags and the current camera mode.
     CollisionClass GetCollisionClass(const engine::Collider& collider) const;
+    // Through the rig camera; a warning without one.
+    bool PickWaypoint(const engine::Vector2& screenPoint, engine::Vector3& point) const override;
 
     float GetRaycastTolerance() const;
     float GetClipSpeed() const;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
+#include "src/core/CurrentProvider.h"
 
 namespace engine {
 class Transform;
@@ -11,7 +11,7 @@ namespace Game::Character::Modes {
 
 // What the third-person camera turns to when the hero starts to aim: the aim assistant's target. The
 // targeting service sets itself as the current one when it wakes.
-class IAutoAim {
+class IAutoAim : public CurrentProvider<IAutoAim> {
 public:
     // The player switched the assistant on.
     virtual bool AutoAimOn() const = 0;
@@ -19,14 +19,8 @@ public:
     virtual const engine::Transform* AutoAimedAt() const = 0;
     virtual engine::Vector3 AutoAimOffset() const = 0;
 
-    static IAutoAim* Current() { return current.Get(); }
-    static void SetCurrent(IAutoAim* aim) { current = aim; }
-
 protected:
     ~IAutoAim() = default;
-
-private:
-    static inline engine::Ref<IAutoAim> current;
 };
 
 } // namespace Game::Character::Modes

@@ -32,9 +32,29 @@ void VehicleCameraMode::Init()
     config = GetComponent<Config::CarConfig>();
     camPositionFilter = Input::PositionFilter(filterCount, filterCoef);
     camDirectionFilter = Input::PositionFilter(filterCount, filterCoef);
-    if (RigCamera) {
-        camPositionFilter.Reset(RigTransform().Position());
-        camDirectionFilter.Reset(RigTransform().Forward());
+    if (RigCamera)
+        ResetPoseFilters();
+}
+
+void VehicleCameraMode::ResetPoseFilters()
+{
+    const engine::Transform& rig = RigTransform();
+    camPositionFilter.Reset(rig.Position());
+    camDirectionFilter.Reset(rig.Forward());
+    stepStartPosition = rig.Position();
+    stepStartDirection = rig.Forward();
+    showing = false;
+}
+
+void VehicleCameraMode::ShowSteppedPose()
+{
+    if (!showing)
+        return;
+    showing = false;
+    engine::Transform& rig = RigTransform();
+    if (rig.Position() == shownPosition && rig.Rotation() == shownRotation) {
+        rig.SetForward(camDirectionFilter.GetValue());
+        rig.SetPosition(camPositionFilter.GetValue());
     }
 }
 
@@ -51,6 +71,7 @@ void VehicleCameraMode::FixedStepUpdate()
 {
     if (!config || !Target || !RigCamera)
         return;
+    ShowSteppedPose();
     const float dt = engine::Time::DeltaTime();
     const Vector3 vehicle = Target->Position();
     follower.AddSample(vehicle);
@@ -84,6 +105,8 @@ void VehicleCameraMode::FixedStepUpdate()
     }
     Vector3 dir;
     Math::ToCartesian(rotX, rotY, dir);
+    stepStartPosition = camPositionFilter.GetValue();
+    stepStartDirection = camDirectionFilter.GetValue();
     camPositionFilter.AddSample(cameraTarget - dir * targetDistance);
     camDirectionFilter.AddSample(dir);
 }
@@ -130,8 +153,12 @@ void VehicleCameraMode::PostUpdate()
         return;
     RigCamera->SetFieldOfView(config->GetFloat("FOV"));
     engine::Transform& rig = RigTransform();
-    rig.SetForward(camDirectionFilter.GetValue());
-    rig.SetPosition(camPositionFilter.GetValue());
+    const float fraction = engine::Time::FixedStepFraction();
+    rig.SetForward(Vector3::Slerp(stepStartDirection, camDirectionFilter.GetValue(), fraction));
+    rig.SetPosition(Vector3::Lerp(stepStartPosition, camPositionFilter.GetValue(), fraction));
+    shownPosition = rig.Position();
+    shownRotation = rig.Rotation();
+    showing = true;
 }
 
 void VehicleCameraMode::Declare(engine::Declaration<VehicleCameraMode>& d)

@@ -1,6 +1,6 @@
 #include "src/input/mobile/MobileControls.h"
 
-#include "src/camera/CameraInstance.h"
+#include "src/core/CameraInstance.h"
 #include "src/core/StringsUtility.h"
 #include "src/core/ZorvaSerializier.h"
 #include "src/input/InputWrapper.h"

@@ -17,13 +17,15 @@ TEST(DataTextTest, ValuesAreShownCompactAndCutToOneLine)
     };
     const std::string longText(1'000'000, 'x');
     std::string numbers = "[0";
-    for (int i = 1; i < 100; ++i)
-        numbers += "," + std::to_string(i);
+    for (int i = 1; i < 100; ++i) {
+        numbers += ',';
+        numbers += std::to_string(i);
+    }
     numbers += "]";
     const Case cases[] = {
         {R"({"a": [1, 2.5, true, null], "b": "c"})", R"({"a":[1,2.5,true,null],"b":"c"})"},
         {R"("line\nbreak \"quoted\"")", R"("line\nbreak \"quoted\"")"},
-        {"\"" + longText + "\"", "\"" + std::string(79, 'x') + "..."},
+        {std::string("\"") + longText + "\"", std::string("\"") + std::string(79, 'x') + "..."},
         {numbers, numbers.substr(0, 80) + "..."},
         {std::string(200, '[') + std::string(200, ']'), std::string(80, '[') + "..."},
         {R"({"é": "ü"})", R"({"é":"ü"})"},

@@ -180,7 +180,7 @@ TEST_F(RendererBounds, AViewLooksOnlyAtTheRenderersInTheCellsItReaches)
                                      Matrix4x4::TRS({0, 20, 0}, Quaternion::Euler(90, 0, 0), Vector3::One()).Inverse();
     Bounds viewBox({0, 5, 0}, {60, 40, 60});
     std::vector<MeshRenderer*> candidates;
-    grid.Query(GeometryUtility::CalculateFrustumPlanes(viewProjection), viewBox, candidates);
+    grid.Query(GeometryUtility::CalculateFrustumPlanes(viewProjection), viewBox, ViewReach{}, candidates);
     ASSERT_EQ(candidates.size(), 1u);
     EXPECT_EQ(candidates[0]->transform().Position(), Vector3(0, 0.5f, 0));
 
@@ -189,12 +189,44 @@ TEST_F(RendererBounds, AViewLooksOnlyAtTheRenderersInTheCellsItReaches)
     wide.transform().SetLocalScale({100, 1, 100});
     const RendererGrid::Span span = grid.Insert(wide, wide.WorldBounds());
     candidates.clear();
-    grid.Query(GeometryUtility::CalculateFrustumPlanes(viewProjection), viewBox, candidates);
+    grid.Query(GeometryUtility::CalculateFrustumPlanes(viewProjection), viewBox, ViewReach{}, candidates);
     EXPECT_EQ(std::count(candidates.begin(), candidates.end(), &wide), 1);
     grid.Remove(wide, span);
     candidates.clear();
-    grid.Query(GeometryUtility::CalculateFrustumPlanes(viewProjection), viewBox, candidates);
+    grid.Query(GeometryUtility::CalculateFrustumPlanes(viewProjection), viewBox, ViewReach{}, candidates);
     EXPECT_EQ(std::count(candidates.begin(), candidates.end(), &wide), 0);
+}
+
+// A far cell gives a view only what is large enough to be drawn that far.
+TEST_F(RendererBounds, AFarCellGivesOnlyItsLargeRenderers)
+{
+    RendererGrid grid;
+    MeshRenderer& nearSmall = AddBox({0, 0, 20});
+    MeshRenderer& farSmall = AddBox({0, 0, 300});
+    MeshRenderer& farLarge = AddBox({4, 0, 300});
+    farLarge.transform().SetLocalScale(Vector3::One() * 20);
+    for (MeshRenderer* r : {&nearSmall, &farSmall, &farLarge})
+        grid.Insert(*r, r->WorldBounds());
+    const Matrix4x4 viewProjection = Matrix4x4::Perspective(60, 1, 0.3f, 1000);
+    const FrustumPlanes view = GeometryUtility::CalculateFrustumPlanes(viewProjection);
+    const Bounds viewBox({0, 0, 500}, {1200, 1200, 1000});
+    const struct {
+        const char* what;
+        float perMetre;
+        std::vector<MeshRenderer*> found;
+    } cases[] = {
+        {"a perspective view: small things near only", 25, {&nearSmall, &farLarge}},
+        {"an orthographic one: everything", 0, {&nearSmall, &farSmall, &farLarge}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<MeshRenderer*> found;
+        grid.Query(view, viewBox, ViewReach{Vector3::Zero(), 1000, c.perMetre}, found);
+        std::vector<MeshRenderer*> expected = c.found;
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected);
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -80,6 +82,37 @@ TEST_F(UiDraw, SpritesShowTheRightWayUp)
     EXPECT_TRUE(Greenish(WindowPixel(Width - 20, Height - 20)));
     EXPECT_TRUE(Near(WindowPixel(20, 20), Color::Blue()));
     EXPECT_TRUE(Near(WindowPixel(Width - 20, 20), Color::White()));
+}
+
+// A raw image shows what another camera drew into its texture this frame, and the texture reads back the same.
+TEST_F(UiDraw, ARawImageShowsACamerasPictureOfThisFrame)
+{
+    Camera& offscreen = AddCamera({0, 0, -50});
+    offscreen.SetBackgroundColor(Color::Red());
+    offscreen.SetCullingMask(0);
+    auto picture = std::make_shared<RenderTexture>(32, 32);
+    offscreen.SetTargetTexture(picture);
+    RawImage* raw = AddBox({0, 0}, {0.5f, 1}).gameObject().AddComponent<RawImage>();
+    raw->SetTexture(picture);
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_TRUE(Reddish(WindowPixel(20, 60)));
+    EXPECT_TRUE(Near(WindowPixel(140, 60), ClearColor)) << "beside the image the screen camera's picture";
+    const engine::Image read = renderer.ReadTexture(picture);
+    ASSERT_EQ(read.Width(), 32);
+    EXPECT_TRUE(Reddish(read.GetPixel(16, 16)));
+}
+
+TEST_F(UiDraw, ARawImagesMeshSpansItsRectangleWithTheUvRectangle)
+{
+    RawImage& raw = *AddBox({0, 0}, {1, 1}).gameObject().AddComponent<RawImage>();
+    raw.SetUvRect(Rect(0.25f, 0.5f, 0.5f, 0.25f));
+    std::vector<UiVertex> mesh;
+    raw.BuildMesh(Rect(0, 0, 100, 50), Color::White(), mesh);
+    ASSERT_EQ(mesh.size(), 6u);
+    EXPECT_EQ(mesh[0].position, Vector2(0, 0));
+    EXPECT_EQ(mesh[0].uv, Vector2(0.25f, 0.5f));
+    EXPECT_EQ(mesh[2].position, Vector2(100, 50));
+    EXPECT_EQ(mesh[2].uv, Vector2(0.75f, 0.75f));
 }
 
 TEST_F(UiDraw, TextLeavesGlyphPixels)

@@ -1,5 +1,7 @@
 #include "tests/src/character/SensorTestWorld.h"
 
+#include "support/DevelopmentScenes.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -256,6 +258,7 @@ TEST_F(HumanBodyTest, ADrownedBodysRagdollFloatsAtTheSurface)
 // The figure walks along the bank, is knocked over the edge as a ragdoll and lies in the river.
 TEST(RagdollDemoTest, TheFigureFallsIntoTheRiverAsARagdoll)
 {
+    SKIP_WITHOUT_DEVELOPMENT_SCENES();
     engine::Paths::SetDataDirectory(CITY_ASSETS_DIR);
     engine::Layers::LoadDefaultTable();
     {

@@ -27,7 +27,9 @@
 #include "src/progress/StuffHelper.h"
 #include "src/quests/GameEventManager.h"
 #include "src/quests/UIMarkManager.h"
+#if CITY_DEVELOPMENT_TOOLS
 #include "src/tools/PlayerSwitchTest.h"
+#endif
 #include "src/weapons/WeaponController.h"
 
 #include "engine/ui/Image.h"
@@ -360,6 +362,7 @@ TEST_F(PlayerManagerTest, TheSightLineToAPlaceIsBlockedByWhatStandsBetween)
     EXPECT_FALSE(playerManager->OnPlayerSignline(place->transform()));
 }
 
+#if CITY_DEVELOPMENT_TOOLS
 TEST_F(PlayerManagerTest, TheSwitchingAidSwitchesToItsTemplateAndBack)
 {
     auto* aid = GameObject::Create("SwitchTest")->AddComponent<Game::Tools::PlayerSwitchTest>();
@@ -369,6 +372,7 @@ TEST_F(PlayerManagerTest, TheSwitchingAidSwitchesToItsTemplateAndBack)
     aid->StopTest();
     EXPECT_TRUE(playerManager->IsOriginalPlayer());
 }
+#endif
 
 namespace {
 

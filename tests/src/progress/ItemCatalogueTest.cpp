@@ -8,7 +8,9 @@
 #include "src/progress/GameItemKinds.h"
 #include "src/progress/GameItemSkins.h"
 #include "src/progress/GameItemWeapon.h"
+#if CITY_DEVELOPMENT_TOOLS
 #include "src/tools/TestItemSystem.h"
+#endif
 #include "src/weapons/MeleeWeapon.h"
 
 using Game::GameItem;
@@ -100,6 +102,7 @@ TEST_F(ItemCatalogueTest, EachKindKnowsWhatItDescribes)
     EXPECT_TRUE(plain.CanBeEquiped());
 }
 
+#if CITY_DEVELOPMENT_TOOLS
 // The development aid lists the catalogue, then empties it.
 TEST_F(ItemCatalogueTest, TheTestItemSystemListsAndEmptiesTheCatalogue)
 {
@@ -118,5 +121,6 @@ TEST_F(ItemCatalogueTest, TheTestItemSystemListsAndEmptiesTheCatalogue)
     EXPECT_TRUE(catalogue->Items().empty());
     EXPECT_EQ(catalogue->GetItem(2001), nullptr);
 }
+#endif
 
 } // namespace

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(QwestDefinitionsTest, TasksNamingEachOtherAreSharedObjectsAndTheTreeIsShared)
 {
-    Hub(Document({{"Root", {"there", "back"}, R"("QwestTree":[{"$ref":"Child"}],)"}}));
+    Hub(Document({{"Root", {"there", "back"}}}));
     hub->ReadQwests(R"([{"$id":"r","Name":"Parent","TasksList":[{"$id":"a","TaskText":"a","NextTask":
                          {"$id":"b","TaskText":"b","NextTask":{"$ref":"a"},"PrevTask":{"$ref":"a"}}},{"$ref":"b"}],
                          "QwestTree":[{"$id":"c","Name":"Kid","TasksList":[{"TaskText":"k"}],"ParentQwest":{"$ref":"r"}}]},

@@ -145,3 +145,27 @@ TEST_F(TrafficRoadMapsTest, TheNearestPointOfTheOwnSectorOrOfTheWholeMap)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TrafficRoadMapsTest, DebugLinesDrawEveryLaneOfBothMapsWhileSwitchedOn)
+{
+    const int a = roads.Point({10, 0, 10}, 2), b = roads.Point({10, 0, 40}, 1);
+    roads.Link(a, b);
+    const int c = walks.Point({20, 0, 20}, 2), d = walks.Point({20, 0, 50}, 2);
+    walks.Link(c, d);
+    TrafficManager& manager = Manager();
+    UntilAwake();
+    EXPECT_EQ(GameObject::Find("Traffic/DebugLanes"), nullptr);
+    manager.DebugShowLines = true;
+    Frames(1);
+    GameObject* lanes = GameObject::Find("Traffic/DebugLanes");
+    ASSERT_NE(lanes, nullptr);
+    // a road link of one lane each way, a sidewalk link of two
+    EXPECT_EQ(lanes->transform().ChildCount(), 2 + 4);
+    manager.DebugShowLines = false;
+    Frames(1);
+    EXPECT_FALSE(lanes->ActiveSelf());
+}
+
+} // namespace

@@ -127,9 +127,11 @@ TEST_F(VehicleCameraTest, TheRightStickPostponesTheRecentringAndStopsAVelocityTu
     engine::VirtualInput::SimulateAxis("Horizontal_R", 0.0f);
     EXPECT_FALSE(mode->AutoCameraVelocityTurn());
     EXPECT_EQ(mode->AutoRotSpeed(), mode->Configuration()->GetFloat("AutoTurnMinSpeed"));
-    // Untouched, the camera stays where the stick left it until the timeout ("AutoResetTimeout", 1 s) runs out.
+    // Untouched, the camera stays where the stick left it (once its filter and its blend between steps have
+    // caught up) until the timeout ("AutoResetTimeout", 1 s) runs out.
+    Step(3);
     const float left = Yaw(Camera().Forward());
-    Step(50);
+    Step(47);
     EXPECT_NEAR(Yaw(Camera().Forward()), left, 1e-4f);
     EXPECT_FALSE(mode->AutoCameraVelocityTurn());
     Step(30);
@@ -164,4 +166,22 @@ TEST_F(VehicleCameraTest, InsideADeadZoneTheSpeedIsStillTheVehiclesOwn)
     drive->velocity = {0, 0, 0};
     Step(3);
     EXPECT_NEAR(mode->TargetVelocity().Magnitude(), 0.0f, 1e-4f);
+}
+
+// Physics steps 50 times a second under 60 frames: the camera is shown on its way from one step's pose to the
+// next, so behind a vehicle at a steady speed it moves on every frame by about the same distance.
+TEST_F(VehicleCameraTest, BetweenStepsTheCameraIsShownOnItsWayFromOneStepToTheNext)
+{
+    Start();
+    drive->velocity = {0, 0, 12};
+    Step(120);
+    const float perFrame = 12.0f * Frame;
+    float last = Camera().Position().z;
+    for (int frame = 0; frame < 12; ++frame) {
+        Step();
+        SCOPED_TRACE(frame);
+        const float now = Camera().Position().z;
+        EXPECT_NEAR(now - last, perFrame, 0.25f * perFrame);
+        last = now;
+    }
 }

@@ -1,4 +1,4 @@
-#include "src/camera/CameraInstance.h"
+#include "src/core/CameraInstance.h"
 
 namespace Game::Character {
 

@@ -1,0 +1,172 @@
+// The traffic manager in the generated city: its road maps, cars, drivers and pedestrian tables, with the
+// camera driving along a street at 20 m/s (above 15, so the near circle doubles). A tick that places a car
+// with its driver and a pedestrian, pool takes included, at the city's top limits (10 and 10) and at ten times
+// that; a tick that finds no free lane in the nine active sectors; the physics steps between ticks; clearing
+// 100 cars and 100 pedestrians.
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "src/core/PoolManager.h"
+#include "src/core/SectorManager.h"
+#include "src/npc/BaseNPC.h"
+#include "src/npc/FactionsManager.h"
+#include "src/npc/RelationManager.h"
+#include "src/traffic/TrafficManager.h"
+#include "src/vehicles/DrivableVehicle.h"
+
+#include "bench/AllocationCounter.h"
+#include "bench/TempProfile.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+using engine::Vector3;
+using Game::GlobalComponent::PoolManager;
+using Game::Traffic::TrafficManager;
+
+constexpr float Step = 0.02f;
+constexpr int StepsPerTick = 25;
+constexpr float DriveSpeed = 20.0f;
+
+struct City {
+    bench::TempProfile profile;
+    engine::Runtime runtime;
+    engine::Transform* camera = nullptr;
+    PoolManager* pool = nullptr;
+    TrafficManager* traffic = nullptr;
+    float x = -400.0f;
+
+    City(int vehicles, int pedestrians)
+    {
+        engine::Random::InitState(47);
+        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<engine::Camera>();
+        camera = &eye->transform();
+        camera->SetPosition({x, 2, -50});
+        engine::GameObject* ground = engine::GameObject::Create("Ground");
+        ground->SetLayer(engine::Layers::NameToLayer("Terrain"));
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<engine::BoxCollider>()->SetSize({1000, 1, 1000});
+        engine::GameObject* managers = engine::GameObject::Create("Managers");
+        managers->SetActive(false);
+        pool = managers->AddComponent<PoolManager>();
+        managers->AddComponent<Game::GlobalComponent::SectorManager>()->SectorUpdateTime = 0.0f;
+        auto* factions = managers->AddComponent<Game::FactionsManager>();
+        factions->m_RelationManager = engine::Resources::Load<Game::Factions::RelationManager>("Config/RelationManager");
+        managers->SetActive(true);
+        traffic = engine::GameObject::Instantiate(*engine::Resources::LoadPrototype("Prefabs/Traffic/Traffic"))
+                      ->GetComponent<TrafficManager>();
+        traffic->MaxCountVehicles = vehicles;
+        traffic->MaxCountPedestrians = pedestrians;
+        for (int i = 0; i < 501; ++i)
+            Frame();
+    }
+
+    // One physics step with the camera driving east along the street, back to the west end at the east end.
+    void Frame()
+    {
+        x += DriveSpeed * Step;
+        if (x > 400.0f)
+            x = -400.0f;
+        camera->SetPosition({x, 2, -50});
+        runtime.Step(Step);
+    }
+    // The steps up to the next tick, which the caller times itself.
+    void StepsToTheNextTick()
+    {
+        for (int i = 0; i < StepsPerTick; ++i)
+            Frame();
+    }
+};
+
+// Limits of state.range(0) cars and as many pedestrians, filled but for one of each: every timed tick places
+// one car with its driver and one pedestrian, which go back to the pool before the next.
+void BM_TickPlacingACarAndAPedestrian(benchmark::State& state)
+{
+    const int limit = static_cast<int>(state.range(0));
+    City city(limit, limit);
+    for (int i = 0; i < 4 * limit && (city.traffic->CurrentVehicleCount() < limit - 1); ++i)
+        city.StepsToTheNextTick();
+    long long allocations = 0;
+    int placed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (city.traffic->CurrentVehicleCount() >= limit)
+            city.pool->ReturnToPool(city.traffic->SpawnedVehicles().back().Get());
+        while (city.traffic->CurrentPedestrianCount() >= limit)
+            city.pool->ReturnToPool(city.traffic->SpawnedNpcs().back().Get());
+        const int before = city.traffic->CurrentVehicleCount() + city.traffic->CurrentPedestrianCount();
+        const long long allocated = bench::allocations.load();
+        state.ResumeTiming();
+        city.traffic->SlowUpdate();
+        state.PauseTiming();
+        allocations += bench::allocations.load() - allocated;
+        placed += city.traffic->CurrentVehicleCount() + city.traffic->CurrentPedestrianCount() - before;
+        city.StepsToTheNextTick();
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["placed_per_tick"] = static_cast<double>(placed) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TickPlacingACarAndAPedestrian)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// Every lane start of the city taken: the tick visits every point of the nine active sectors and finds none.
+void BM_TickFindingNoFreeLane(benchmark::State& state)
+{
+    City city(10, 10);
+    engine::GameObject* cover = engine::GameObject::Create("Cover");
+    cover->SetLayer(engine::Layers::NameToLayer("BigDynamic"));
+    cover->AddComponent<engine::BoxCollider>()->SetSize({1000, 4, 1000});
+    city.traffic->ClearTraffic();
+    city.StepsToTheNextTick();
+    const long long before = bench::allocations.load();
+    for (auto _ : state)
+        city.traffic->SlowUpdate();
+    bench::ReportAllocations(state, before);
+    if (city.traffic->CurrentVehicleCount() + city.traffic->CurrentPedestrianCount() != 0)
+        state.SkipWithError("something was placed");
+}
+BENCHMARK(BM_TickFindingNoFreeLane)->Unit(benchmark::kMicrosecond);
+
+// The manager's own physics step between two ticks, with both limits reached: the tick that comes every 25
+// steps only finds the counts full.
+void BM_StepBetweenTicks(benchmark::State& state)
+{
+    City city(10, 10);
+    for (int i = 0; i < 40; ++i)
+        city.StepsToTheNextTick();
+    const long long before = bench::allocations.load();
+    for (auto _ : state)
+        city.traffic->FixedUpdate();
+    bench::ReportAllocations(state, before);
+}
+BENCHMARK(BM_StepBetweenTicks)->Unit(benchmark::kNanosecond);
+
+// 100 cars and 100 pedestrians placed, then cleared (as many as the active sectors' free lanes and sidewalks
+// hold, which the counters say).
+void BM_ClearTraffic100And100(benchmark::State& state)
+{
+    City city(100, 100);
+    int cars = 0;
+    int pedestrians = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 200 && city.traffic->CurrentVehicleCount() + city.traffic->CurrentPedestrianCount() < 200; ++i)
+            city.traffic->SlowUpdate();
+        cars = city.traffic->CurrentVehicleCount();
+        pedestrians = city.traffic->CurrentPedestrianCount();
+        state.ResumeTiming();
+        city.traffic->ClearTraffic();
+    }
+    state.counters["cars"] = cars;
+    state.counters["pedestrians"] = pedestrians;
+}
+BENCHMARK(BM_ClearTraffic100And100)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace

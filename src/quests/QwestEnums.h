@@ -1,0 +1,23 @@
+#pragma once
+
+#include "src/core/ZorvaSerializier.h"
+#include "src/npc/Faction.h"
+#include "src/quests/QwestPickupType.h"
+#include "src/vehicles/VehicleList.h"
+#include "src/vehicles/VehicleType.h"
+#include "src/weapons/WeaponNameList.h"
+
+// The enumerations quest documents name, read by their member names.
+namespace Game {
+void Describe(Serialization::EnumDescriptor<Faction>& d);
+void Describe(Serialization::EnumDescriptor<WeaponNameList>& d);
+} // namespace Game
+
+namespace Game::Vehicle {
+void Describe(Serialization::EnumDescriptor<VehicleList>& d);
+void Describe(Serialization::EnumDescriptor<VehicleType>& d);
+} // namespace Game::Vehicle
+
+namespace Game::GlobalComponent::Qwest {
+void Describe(Serialization::EnumDescriptor<QwestPickupType>& d);
+} // namespace Game::GlobalComponent::Qwest

@@ -1,0 +1,249 @@
+// The traffic manager over the city's road maps, car lists, drivers and pedestrian markers, as the scene sets it
+// up, with the city's sector grid around a camera the test moves.
+#include "support/EngineTest.h"
+#include "support/ManagersRoot.h"
+#include "support/SceneryBuilders.h"
+#include "support/TestProfile.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "src/core/PoolManager.h"
+#include "src/core/SectorManager.h"
+#include "src/npc/BaseNPC.h"
+#include "src/npc/BaseStatusNPC.h"
+#include "src/npc/DummyDriver.h"
+#include "src/npc/FactionsManager.h"
+#include "src/npc/PedestrianHumanoidController.h"
+#include "src/npc/RelationManager.h"
+#include "src/traffic/CivilianWeightObject.h"
+#include "src/traffic/RoadMap.h"
+#include "src/traffic/TrafficDriver.h"
+#include "src/traffic/TrafficManager.h"
+#include "src/traffic/VehicleDriversWeight.h"
+#include "src/vehicles/Autopilot.h"
+#include "src/vehicles/DrivableVehicle.h"
+#include "src/vehicles/VehicleStatus.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using Game::Faction;
+using Game::GlobalComponent::PoolManager;
+using Game::GlobalComponent::SectorManager;
+using Game::NPC::BaseNPC;
+using Game::Traffic::TrafficManager;
+using Game::Vehicle::DrivableVehicle;
+
+namespace {
+
+class TrafficSpawnTest : public EngineTest {
+protected:
+    TrafficSpawnTest()
+    {
+        Paths::SetDataDirectory(CITY_ASSETS_DIR);
+        camera = &MainCamera({0, 20, 0}).transform();
+        SceneryBox("Ground", {0, -0.5f, 0}, {1000, 1, 1000}, "Terrain");
+        GameObject* grid = GameObject::Create("SectorManager");
+        grid->AddComponent<SectorManager>()->SectorUpdateTime = 0.0f;
+
+        ManagersRoot managers;
+        pool = &managers.Pool();
+        factions = managers.Add<Game::FactionsManager>();
+        factions->m_RelationManager = Resources::Load<Game::Factions::RelationManager>("Config/RelationManager");
+        managers.Wake();
+
+        traffic = MakeManager();
+    }
+
+    // The city's traffic, from the template the scene places.
+    TrafficManager* MakeManager()
+    {
+        GameObject* object = GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Traffic/Traffic"));
+        return object->GetComponent<TrafficManager>();
+    }
+
+    void UntilAwake() { Frames(501); }
+    void Ticks(int count) { Frames(25 * count); } // the tick's half second in physics steps
+    void SetPoliceRelation(float value)
+    {
+        factions->ChangePlayerRelations(Faction::Police, value - factions->GetPlayerRelationsValue(Faction::Police));
+    }
+    std::vector<DrivableVehicle*> Vehicles() const
+    {
+        std::vector<DrivableVehicle*> vehicles;
+        for (const auto& vehicle : traffic->SpawnedVehicles())
+            vehicles.push_back(vehicle.Get());
+        return vehicles;
+    }
+    int PoliceCars() const
+    {
+        int cars = 0;
+        for (const auto& vehicle : traffic->SpawnedVehicles())
+            cars += vehicle->gameObject().GetComponentInChildren<Game::Vehicle::Autopilot>() ? 1 : 0;
+        return cars;
+    }
+
+    TestProfile profile;
+    Transform* camera = nullptr;
+    PoolManager* pool = nullptr;
+    Game::FactionsManager* factions = nullptr;
+    TrafficManager* traffic = nullptr;
+};
+
+TEST_F(TrafficSpawnTest, NothingComesInTheFirstTenSeconds)
+{
+    traffic->MaxCountVehicles = traffic->MaxCountPedestrians = 5;
+    Frames(495);
+    EXPECT_FALSE(traffic->Awaked());
+    EXPECT_EQ(traffic->CurrentVehicleCount() + traffic->CurrentPedestrianCount(), 0);
+    Frames(10);
+    EXPECT_TRUE(traffic->Awaked());
+    EXPECT_EQ(traffic->CurrentVehicleCount(), 1); // the first tick runs at once
+    EXPECT_EQ(traffic->CurrentPedestrianCount(), 1);
+}
+
+TEST_F(TrafficSpawnTest, ACarComesWithItsDriverAndAPedestrianWithHisRouteBeyondTheNearCircle)
+{
+    traffic->MaxCountVehicles = traffic->MaxCountPedestrians = 10;
+    UntilAwake();
+    Ticks(9);
+    ASSERT_EQ(traffic->CurrentVehicleCount(), 10);
+    ASSERT_EQ(traffic->CurrentPedestrianCount(), 10);
+    const float near = SectorManager::Instance().DynamicSectorSize();
+    for (DrivableVehicle* vehicle : Vehicles()) {
+        SCOPED_TRACE(vehicle->gameObject().Name());
+        EXPECT_EQ(&vehicle->transform().Parent()->gameObject(), &traffic->gameObject());
+        // within the active block around the camera (a lane lies a few metres beside its point)
+        const Vector3 flat = vehicle->transform().Position() - camera->Position();
+        EXPECT_LT(Vector3(flat.x, 0, flat.z).Magnitude(), 300.0f);
+        EXPECT_GT(Vector3(flat.x, 0, flat.z).Magnitude(), near - 10.0f) << "placed out of the player's near view";
+        const auto* driver = vehicle->gameObject().GetComponentInChildren<Game::Traffic::TrafficDriver>();
+        ASSERT_NE(driver, nullptr);
+        EXPECT_NE(driver->ToPoint(), nullptr);
+        const auto* dummy = vehicle->gameObject().GetComponentInChildren<Game::NPC::DummyDriver>();
+        ASSERT_NE(dummy, nullptr);
+        EXPECT_TRUE(dummy->HaveDriver()) << "a seated model";
+        EXPECT_EQ(vehicle->GetVehicleStatus()->Faction, Faction::Civilian);
+    }
+    for (const auto& npc : traffic->SpawnedNpcs()) {
+        EXPECT_EQ(npc->CurrentControllerType(), BaseNPC::NPCControllerType::Pedestrian);
+        const auto* walker = dynamic_cast<const Game::NPC::PedestrianHumanoidController*>(npc->CurrentController());
+        ASSERT_NE(walker, nullptr);
+        EXPECT_NE(walker->CurrentToPoint(), nullptr);
+        EXPECT_EQ(npc->QuietControllerType, BaseNPC::NPCControllerType::Pedestrian);
+    }
+}
+
+TEST_F(TrafficSpawnTest, TheCountsStayRightHoweverTheObjectsLeave)
+{
+    traffic->MaxCountVehicles = traffic->MaxCountPedestrians = 4;
+    UntilAwake();
+    Ticks(4);
+    ASSERT_EQ(traffic->CurrentVehicleCount(), 4);
+    std::vector<DrivableVehicle*> vehicles = Vehicles();
+    // back to the pool directly, through the traffic driver, and destroyed as a wreck would be handed over
+    pool->ReturnToPool(vehicles[0]);
+    vehicles[1]->DestroyVehicle();
+    EXPECT_EQ(traffic->CurrentVehicleCount(), 2);
+    EXPECT_EQ(traffic->SpawnedVehicles().size(), 2u);
+    EXPECT_EQ(vehicles[0]->gameObject().GetComponentInChildren<Game::NPC::DummyDriver>(true), nullptr)
+        << "its dummy went back with it";
+    pool->ReturnToPool(traffic->SpawnedNpcs().front().Get());
+    EXPECT_EQ(traffic->CurrentPedestrianCount(), 3);
+    // a driver who got out takes a pedestrian slot and gives it back as he goes
+    BaseNPC* walker = traffic->SpawnedNpcs().front().Get();
+    traffic->ClearTraffic();
+    EXPECT_EQ(traffic->CurrentVehicleCount(), 0);
+    EXPECT_EQ(traffic->CurrentPedestrianCount(), 0);
+    EXPECT_TRUE(traffic->SpawnedVehicles().empty());
+    EXPECT_TRUE(traffic->SpawnedNpcs().empty());
+    EXPECT_FALSE(walker->gameObject().ActiveSelf());
+    // and they come again on the next ticks
+    Ticks(4);
+    EXPECT_EQ(traffic->CurrentVehicleCount(), 4);
+}
+
+TEST_F(TrafficSpawnTest, ACarTakenOverLeavesTheTrafficAndItsSeatedDriverGivesUpTheSeat)
+{
+    traffic->MaxCountVehicles = 1;
+    UntilAwake();
+    ASSERT_EQ(traffic->CurrentVehicleCount(), 1);
+    DrivableVehicle* car = Vehicles().front();
+    auto* dummy = car->gameObject().GetComponentInChildren<Game::NPC::DummyDriver>();
+    ASSERT_NE(dummy, nullptr);
+    car->Drive(nullptr);
+    EXPECT_EQ(car->gameObject().GetComponentInChildren<Game::Traffic::TrafficDriver>(), nullptr);
+    EXPECT_EQ(car->gameObject().GetComponentInChildren<Game::NPC::DummyDriver>(), nullptr);
+    EXPECT_FALSE(dummy->gameObject().ActiveSelf());
+    EXPECT_FALSE(dummy->HaveDriver()) << "its seated model went back too";
+}
+
+TEST_F(TrafficSpawnTest, PoliceCarsComeOnePerStarAndGoWhenCalmedDown)
+{
+    traffic->MaxCountVehicles = 10;
+    UntilAwake();
+    struct Case {
+        float relation;
+        int stars;
+        bool police;
+    };
+    for (const Case& c : {Case{-1.9f, 0, false}, Case{-2.0f, 1, true}, Case{-4.0f, 2, true}, Case{-10.0f, 5, true}}) {
+        SCOPED_TRACE(c.relation);
+        SetPoliceRelation(c.relation);
+        traffic->CheckCopsSpawn();
+        EXPECT_EQ(traffic->CurrStarsCount(), c.stars);
+        EXPECT_EQ(traffic->MaxCopsVehicle(), c.stars);
+    }
+    SetPoliceRelation(-4.0f);
+    Ticks(6);
+    EXPECT_EQ(PoliceCars(), 2) << "one per star";
+    EXPECT_EQ(traffic->CurrentCopsVehicleCount(), 2);
+    for (const auto& vehicle : traffic->SpawnedVehicles()) {
+        if (vehicle->gameObject().GetComponentInChildren<Game::Vehicle::Autopilot>()) {
+            EXPECT_EQ(vehicle->GetVehicleStatus()->Faction, Faction::Police);
+        }
+    }
+    traffic->CalmDownCops();
+    EXPECT_EQ(PoliceCars(), 0);
+    EXPECT_EQ(traffic->CurrentCopsVehicleCount(), 0);
+
+    // three transformers alive hold the police back
+    for (int i = 0; i < 3; ++i)
+        traffic->TakeTransformerVehicleSlot();
+    EXPECT_FALSE(traffic->CheckCopsSpawn());
+}
+
+TEST_F(TrafficSpawnTest, WithoutRoomOrWithSpawningOffNothingComes)
+{
+    traffic->MaxCountVehicles = 0;
+    traffic->MaxCountPedestrians = 0;
+    SetPoliceRelation(-10.0f);
+    UntilAwake();
+    Ticks(4);
+    EXPECT_EQ(traffic->CurrentVehicleCount() + traffic->CurrentCopsVehicleCount(), 0) << "police come as vehicles too";
+    traffic->MaxCountVehicles = traffic->MaxCountPedestrians = 5;
+    traffic->EnableTrafficSpawn(false);
+    Ticks(4);
+    EXPECT_EQ(traffic->CurrentVehicleCount() + traffic->CurrentPedestrianCount(), 0);
+    traffic->EnableTrafficSpawn(true);
+    Ticks(1);
+    EXPECT_EQ(traffic->CurrentVehicleCount(), 1);
+}
+
+TEST_F(TrafficSpawnTest, ALaneStartTakenByACarIsSkipped)
+{
+    traffic->MaxCountVehicles = 60;
+    UntilAwake();
+    Ticks(60);
+    const std::vector<DrivableVehicle*> vehicles = Vehicles();
+    ASSERT_GT(vehicles.size(), 20u);
+    for (std::size_t i = 0; i < vehicles.size(); ++i)
+        for (std::size_t j = i + 1; j < vehicles.size(); ++j)
+            EXPECT_GT(Vector3::Distance(vehicles[i]->transform().Position(), vehicles[j]->transform().Position()), 3.0f)
+                << vehicles[i]->gameObject().Name() << " and " << vehicles[j]->gameObject().Name();
+}
+
+} // namespace
