@@ -221,6 +221,35 @@ BENCHMARK(BM_CityFrameQuietNpcs)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecon
 void BM_CityFrameFightingNpcs(benchmark::State& state) { FightFrames(state, true); }
 BENCHMARK(BM_CityFrameFightingNpcs)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
+// The brains' own work in that fight, without the physics and animation the frame also steps: each frame the
+// 30 brains' physics steps (the half-second tick: selection, paths, weapon choice) and frame steps (attack
+// state, the move and the body's step over the ground), called here by hand while the runtime steps the rest.
+void BM_FightingBrainsOwnWork(benchmark::State& state)
+{
+    Fight fight(30, true);
+    for (auto* brain : fight.brains)
+        brain->SetEnabled(false);
+    const auto brains = [&fight] {
+        for (auto* brain : fight.brains)
+            brain->FixedUpdate();
+        for (auto* brain : fight.brains)
+            brain->Update();
+    };
+    for (int i = 0; i < static_cast<int>(3.0f / Step); ++i) {
+        fight.runtime.Step(Step);
+        brains();
+    }
+    const long long before = bench::allocations.load();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fight.runtime.Step(Step);
+        state.ResumeTiming();
+        brains();
+    }
+    bench::ReportAllocations(state, before);
+}
+BENCHMARK(BM_FightingBrainsOwnWork)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
 // The half-second selection of all 30 brains, 10 targets each.
 void BM_Selection30Brains10Targets(benchmark::State& state)
 {

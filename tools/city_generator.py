@@ -1700,6 +1700,9 @@ NPC_PLACES = (("Civilian", "CowardCivilian", (-36.0, -43.0), 180), ("GangMember"
 PARK_GANG = (("Leader", "GangMember", (-331.0, -202.0), 270), ("Heavy", "GangMember", (-329.0, -199.5), 120),
              ("Lookout", "GangMemberNeutral", (-329.5, -204.5), 60), ("Runner", "GangMemberCoward", (-332.5, -199.0), 90))
 
+# Two gunmen with carbines in the same park, on the lawn south-east of its middle, towards the hero's start.
+ARMED_GANG = (("Gunner", "GangMemberArmed", (-282.0, -214.0), 90), ("Rifleman", "GangMemberArmed", (-282.5, -218.0), 90))
+
 
 def npc_placement(name="NpcPlacement", places=NPC_PLACES):
     """Takes the NPCs from the pool at their named points, under their quiet brain, as their sectors come in."""
@@ -1771,7 +1774,7 @@ def scene(city, meshes):
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": MAP_TEMPLATE, "name": "Map"}, {"template": "Prefabs/Effects/HitEffects"},
             {"template": "Prefabs/Effects/ShotEffects", "components": [
-                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), {"template": TRAFFIC + "Traffic", "name": "Traffic"}, target_box(start), npc_placement(), npc_placement("ParkGang", PARK_GANG), dev,
+                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), {"template": TRAFFIC + "Traffic", "name": "Traffic"}, target_box(start), npc_placement(), npc_placement("ParkGang", PARK_GANG), npc_placement("ArmedGang", ARMED_GANG), dev,
             node("PDOManager", static=False,
                  components=[{"type": "PDOManager", "fields": {"m_PdoConfigs": [{"asset": PROP_CONFIG}]}}]),
             stash(city),

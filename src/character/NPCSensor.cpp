@@ -57,6 +57,10 @@ void NPCSensor::OnTriggerExit(engine::Collider& other)
     NPC::SmartHumanoidController* controller = ReadyController();
     if (!controller)
         return;
+    // A vehicle takes its driver out of sight with it.
+    if (const auto* vehicle = other.gameObject().GetComponentInParent<Vehicle::DrivableVehicle>())
+        if (Vehicle::DriverStatus* driver = vehicle->CurrentDriver.Get())
+            controller->RemoveTarget(driver, true);
     HitEntity* entity = SeenEntity(other);
     if (!entity)
         return;

@@ -154,8 +154,13 @@ const CastResult& TargetManager::CastWithRay(Character::HitEntity* owner, const 
     result.RayLength = maxDistance;
     result.HitPosition = ray.origin + ray.direction * maxDistance;
 
+    // The hero's body stands on a layer of its own that the shooting mask leaves out, so that his own aim, cast
+    // from the camera behind him, passes through him; everyone else's shots hit him.
+    int mask = ShootingLayerMask;
+    if (const Character::CharacterController::Player* hero = player.Get(); hero && owner != hero)
+        mask |= 1 << hero->gameObject().Layer();
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, hit, maxDistance, ShootingLayerMask))
+    if (!engine::Physics::Raycast(ray, hit, maxDistance, mask))
         return result;
     engine::GameObject& target = hit.collider->gameObject();
     result.TargetObject = &target;

@@ -3,8 +3,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "src/combat/Explosion.h"
+#include "src/combat/TargetManager.h"
 #include "src/core/PoolManager.h"
 #include "src/npc/BaseNPC.h"
 
@@ -16,12 +18,46 @@ namespace {
 // The ground is looked for from this high above the feet, this far down.
 constexpr float GroundProbeHeight = 0.5f;
 constexpr float GroundProbeLength = 1.5f;
+// Seconds the move parameters take to follow.
+constexpr float DampTime = 0.1f;
+constexpr float MovingThreshold = 0.1f;
+constexpr float RobotCheckHeight = 3.0f;
+constexpr float RobotCheckDistance = 5.0f;
+
+// Hashed once: the animator is told these every frame.
+struct Parameters {
+    int Forward = engine::Animator::StringToHash("Forward");
+    int Turn = engine::Animator::StringToHash("Turn");
+    int OnGround = engine::Animator::StringToHash("OnGround");
+    int Strafe = engine::Animator::StringToHash("Strafe");
+    int StrafeDir = engine::Animator::StringToHash("StrafeDir");
+    int DoMelee = engine::Animator::StringToHash("DoMelee");
+    int Melee = engine::Animator::StringToHash("Melee");
+    int DoSmash = engine::Animator::StringToHash("DoSmash");
+    int RangedWeaponType = engine::Animator::StringToHash("RangedWeaponType");
+    int RangedWeaponShoot = engine::Animator::StringToHash("RangedWeaponShoot");
+    int RangedWeaponRecharge = engine::Animator::StringToHash("RangedWeaponRecharge");
+    int ForceGet = engine::Animator::StringToHash("ForceGet");
+    int MeleeWeaponType = engine::Animator::StringToHash("MeleeWeaponType");
+    int IsMoving = engine::Animator::StringToHash("IsMoving");
+    int StartInCar = engine::Animator::StringToHash("StartInCar");
+    int DeadInCar = engine::Animator::StringToHash("DeadInCar");
+    int VehicleType = engine::Animator::StringToHash("VehicleType");
+};
+
+const Parameters& Hashes()
+{
+    static const Parameters parameters;
+    return parameters;
+}
 } // namespace
 
 void SmartHumanoidAnimationController::Init(BaseNPC& npc)
 {
     controlledAnimator = npc.NPCAnimator;
     rootObject = &npc.gameObject();
+    robot = npc.gameObject().CompareTag("Robot");
+    turnAmount = forwardAmount = strafeAmount = 0.0f;
 }
 
 void SmartHumanoidAnimationController::DeInit()
@@ -33,8 +69,19 @@ void SmartHumanoidAnimationController::DeInit()
 bool SmartHumanoidAnimationController::CantMove() const
 {
     const engine::Animator* animator = controlledAnimator.Get();
-    static const int forceGet = engine::Animator::StringToHash("ForceGet");
-    return animator && animator->HasController() && animator->GetBool(forceGet);
+    return animator && animator->HasController() && animator->GetBool(Hashes().ForceGet);
+}
+
+void SmartHumanoidAnimationController::StartInCar(Vehicle::VehicleType vehicleType, bool force, bool driverDead)
+{
+    engine::Animator* animator = controlledAnimator.Get();
+    if (!animator)
+        return;
+    const Parameters& p = Hashes();
+    animator->SetInteger(p.VehicleType, static_cast<int>(vehicleType));
+    animator->SetBool(p.ForceGet, force);
+    animator->SetBool(p.DeadInCar, driverDead);
+    animator->SetTrigger(p.StartInCar);
 }
 
 float SmartHumanoidAnimationController::GroundHeight(const engine::Vector3& position) const
@@ -54,8 +101,22 @@ void SmartHumanoidAnimationController::Move(const Input& input)
         return;
     engine::Transform& body = root->transform();
     const float delta = engine::Time::DeltaTime();
+
+    // The wanted move in the body's own frame gives the animation its turn, forward and sideways amounts;
+    // while aiming the body walks and sidesteps as the brain says, facing its target.
+    const engine::Vector3 local = body.InverseTransformDirection(input.CamMove);
+    turnAmount = std::atan2(local.x, local.z);
+    forwardAmount = local.z;
+    strafeAmount = local.x;
+    if (input.AttackState.Aim) {
+        forwardAmount = input.InputMove.y;
+        strafeAmount = input.InputMove.x;
+    }
+
+    // The body speeds up as the brain's smoothed speed grows but stops when the brain does: a kinematic body
+    // coasting on would walk into what it stopped for.
     const engine::Vector3 flatMove(input.CamMove.x, 0.0f, input.CamMove.z);
-    const float forward = std::fabs(input.InputMove.y);
+    const float forward = std::fmin(std::fabs(input.InputMove.y), flatMove.Magnitude());
     engine::Vector3 step = engine::Vector3::Zero();
     if (flatMove.SqrMagnitude() > 1e-8f)
         step = flatMove.Normalized() * (forward * MoveSpeedMultiplier * delta);
@@ -70,6 +131,54 @@ void SmartHumanoidAnimationController::Move(const Input& input)
         rotation = engine::Quaternion::RotateTowards(rotation, engine::Quaternion::LookRotation(look), turnSpeed * delta);
     }
     body.SetPositionAndRotation(position, rotation);
+    UpdateAnimator(input, delta);
+}
+
+void SmartHumanoidAnimationController::UpdateAnimator(const Input& input, float delta)
+{
+    engine::Animator* animator = controlledAnimator.Get();
+    if (!animator)
+        return;
+    const Parameters& p = Hashes();
+    const Character::AttackState& attack = input.AttackState;
+    animator->SetBool(p.Strafe, attack.Aim);
+    animator->SetFloat(p.StrafeDir, strafeAmount);
+    animator->SetFloat(p.Forward, forwardAmount, DampTime, delta);
+    animator->SetFloat(p.Turn, turnAmount, DampTime, delta);
+    animator->SetBool(p.IsMoving, std::fabs(strafeAmount) > MovingThreshold || std::fabs(forwardAmount) > MovingThreshold);
+    // The body is kept on the ground.
+    animator->SetBool(p.OnGround, true);
+    animator->speed = 1.0f;
+
+    if (attack.MeleeAttackState == Character::MeleeAttackState::None) {
+        animator->SetBool(p.DoMelee, false);
+        if (robot)
+            animator->SetBool(p.DoSmash, false);
+        animator->SetInteger(p.RangedWeaponType, static_cast<int>(attack.RangedWeaponType));
+        animator->SetBool(p.RangedWeaponShoot, attack.RangedAttackState == Character::RangedAttackState::Shoot);
+        animator->SetBool(p.RangedWeaponRecharge, attack.RangedAttackState == Character::RangedAttackState::Recharge);
+        return;
+    }
+    animator->SetBool(p.DoMelee, true);
+    if (robot && SmashPrefab && !HasRobotInFront()) {
+        animator->SetBool(p.DoSmash, true);
+        return;
+    }
+    animator->SetInteger(p.Melee, static_cast<int>(attack.MeleeAttackState));
+    animator->SetInteger(p.MeleeWeaponType, static_cast<int>(attack.MeleeWeaponType));
+}
+
+bool SmartHumanoidAnimationController::HasRobotInFront() const
+{
+    const engine::Transform& body = rootObject ? rootObject->transform() : transform();
+    const Combat::TargetManager* targets = Combat::TargetManager::Instance();
+    const int mask = targets ? targets->AimingLayerMask : engine::Physics::DefaultRaycastLayers;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(body.Position() + engine::Vector3::Up() * RobotCheckHeight, body.Forward(), hit,
+                                  RobotCheckDistance, mask))
+        return false;
+    const engine::GameObject& first = hit.collider->gameObject();
+    return first.CompareTag("Player") || first.CompareTag("Robot");
 }
 
 void SmartHumanoidAnimationController::Smash(Character::HitEntity* owner, std::span<engine::GameObject* const> ignored)

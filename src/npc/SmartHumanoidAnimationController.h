@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 #include "src/character/AttackState.h"
+#include "src/vehicles/VehicleType.h"
 
 #include <span>
 
@@ -18,8 +19,9 @@ namespace Game::NPC {
 
 class BaseNPC;
 
-// The body the combat brain drives: each frame it moves the NPC over the ground by the wanted move and turns
-// it to the look point; the ground smash it sets off.
+// The body the combat brain drives: each frame it moves the NPC over the ground by the wanted move, turns it
+// to the look point and tells the NPC's animator how it moves and what its weapon does, whose shooting and blow
+// states fire the weapons; the ground smash it sets off.
 class SmartHumanoidAnimationController : public engine::Component {
 public:
     // The brain's wishes of one frame.
@@ -40,29 +42,42 @@ public:
     // Metres a second at a speed factor of 1.
     float MoveSpeedMultiplier = 4.0f;
     int GroundLayerMask = ~0;
-    // The pooled blast of the smash.
+    // The pooled blast of the smash; a robot with one smashes instead of striking.
     engine::Ref<engine::GameObject> SmashPrefab;
 
     // Takes the NPC's animator and body (its root object, moved by its transform: the body is kinematic).
     void Init(BaseNPC& npc);
     void DeInit();
     // One frame of the brain's wishes: a step along the move at the forward speed, the feet kept on the ground,
-    // a turn towards the look point.
+    // a turn towards the look point, and the animator's move and attack parameters.
     void Move(const Input& input);
     // The NPC is being pulled out of or forced into a vehicle (the animator's "ForceGet").
     bool CantMove() const;
+    // The seated driver's way out of a vehicle of `vehicleType`: forced out, or dead at the wheel.
+    void StartInCar(Vehicle::VehicleType vehicleType, bool force, bool driverDead);
 
     // Sets the blast off a metre in front of the NPC, caused by `owner`, sparing `ignored`; nothing without one.
     void Smash(Character::HitEntity* owner, std::span<engine::GameObject* const> ignored);
+    // The hero or a robot stands within 5 m ahead, seen from 3 m up.
+    bool HasRobotInFront() const;
+
+    float TurnAmount() const { return turnAmount; }
+    float ForwardAmount() const { return forwardAmount; }
+    float StrafeAmount() const { return strafeAmount; }
 
     static void Declare(engine::Declaration<SmartHumanoidAnimationController>& d);
 
 private:
     // The height of the ground under `position`, or its own height over nothing.
     float GroundHeight(const engine::Vector3& position) const;
+    void UpdateAnimator(const Input& input, float delta);
 
     engine::Ref<engine::Animator> controlledAnimator;
     engine::Ref<engine::GameObject> rootObject;
+    float turnAmount = 0.0f;
+    float forwardAmount = 0.0f;
+    float strafeAmount = 0.0f;
+    bool robot = false;
 };
 
 } // namespace Game::NPC

@@ -191,6 +191,9 @@ void SmartHumanoidController::RemoveTarget(HitEntity* oldTarget, bool fromSighnL
     if (currentActionState != ActionState::RunOut)
         Remove(targetInSightSensor, oldTarget);
     Remove(secondaryTargetInSightSensor, oldTarget);
+    // The hero who drives out of sight is gone for good: no one on foot follows a car.
+    if (const auto* driver = dynamic_cast<const Vehicle::DriverStatus*>(oldTarget); fromSighnLine && driver && driver->IsPlayer())
+        Remove(personalTargets, oldTarget);
 }
 
 bool SmartHumanoidController::HasTarget(const HitEntity* target, bool secondary) const

@@ -102,7 +102,7 @@ public:
     // A seen target (or one seen indirectly, `toSecondary`), once; never a friend, the NPC or a part of it.
     void AddTarget(Character::HitEntity* newTarget, bool toSecondary);
     // Out of sight: leaves the seen lists (the first only while not running away); the hero stays unless
-    // `fromSighnLine`.
+    // `fromSighnLine`. The hero's driver seat lost from sight leaves the grudges too.
     void RemoveTarget(Character::HitEntity* oldTarget, bool fromSighnLine);
     // Arms the return to the quiet brain once nothing is left to fight; each hit restarts the countdown.
     void InitBackToDummyLogic();

@@ -1,6 +1,7 @@
 #include "src/npc/SmartHumanoidWeaponController.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "src/core/PoolManager.h"
 #include "src/npc/BaseNPC.h"
@@ -9,6 +10,7 @@
 #include "src/npc/WeaponForSmartHumanoidNPC.h"
 #include "src/weapons/MeleeWeapon.h"
 #include "src/weapons/RangedWeapon.h"
+#include "src/weapons/WeaponManager.h"
 
 #include <algorithm>
 
@@ -62,6 +64,7 @@ void SmartHumanoidWeaponController::DeInit()
             GlobalComponent::PoolManager::Instance().ReturnToPool(weaponCase);
     }
     currentInitedWeapons = nullptr;
+    attackTargetParameters = {};
     Weapons.clear();
 }
 
@@ -89,6 +92,8 @@ Character::AttackState SmartHumanoidWeaponController::UpdateAttackState(bool att
 {
     attackState = Character::AttackState{};
     auto* weapon = currentWeapon.Get();
+    if (DebugLog && weapon)
+        engine::Log::Info(weapon->Name);
     auto* ranged = dynamic_cast<Weapons::RangedWeapon*>(weapon);
     if (ranged)
         attackState.RangedWeaponType = ranged->RangedWeaponType;
@@ -110,15 +115,44 @@ Character::AttackState SmartHumanoidWeaponController::UpdateAttackState(bool att
 
 void SmartHumanoidWeaponController::Attack(Character::HitEntity* target)
 {
-    Weapons::Weapon* weapon = currentWeapon.Get();
-    if (!weapon || !target)
-        return;
-    // Without the body's attack animations the blow or the shot goes off as the brain decides.
-    if (auto* melee = dynamic_cast<Weapons::MeleeWeapon*>(weapon))
-        melee->MeleeAttack(static_cast<int>(attackState.MeleeAttackState));
-    else
-        weapon->Attack(controllerOwner.Get(), target);
+    attackTargetParameters.AttackMethod = Weapons::AttackMethod::AttackEntity;
+    attackTargetParameters.Victim = target;
 }
+
+void SmartHumanoidWeaponController::InvokedAttack()
+{
+    if (Weapons::Weapon* weapon = currentWeapon.Get())
+        weapon->Attack(controllerOwner.Get(), attackTargetParameters.Victim.Get());
+}
+
+bool SmartHumanoidWeaponController::MeleeWeaponAttack(int state)
+{
+    auto* melee = dynamic_cast<Weapons::MeleeWeapon*>(currentWeapon.Get());
+    if (!melee)
+        return false;
+    melee->MeleeAttack(state);
+    return true;
+}
+
+void SmartHumanoidWeaponController::HideWeapon()
+{
+    if (Weapons::Weapon* weapon = currentWeapon.Get())
+        weapon->gameObject().SetActive(false);
+}
+
+void SmartHumanoidWeaponController::ShowWeapon()
+{
+    if (Weapons::Weapon* weapon = currentWeapon.Get())
+        weapon->gameObject().SetActive(true);
+}
+
+void SmartHumanoidWeaponController::CheckReloadOnWakeUp()
+{
+    if (auto* ranged = dynamic_cast<Weapons::RangedWeapon*>(currentWeapon.Get()); ranged && ranged->IsCartridgeEmpty())
+        ranged->RechargeFinish();
+}
+
+void SmartHumanoidWeaponController::OnEnable() { CheckReloadOnWakeUp(); }
 
 bool SmartHumanoidWeaponController::CheckCurrentWeaponAmmoExist() const
 {
@@ -150,12 +184,20 @@ void SmartHumanoidWeaponController::DeInitWeapon()
         return;
     weapon->PerformAttackEvent.Clear();
     weapon->InflictDamageEvent.Clear();
+    if (auto* ranged = dynamic_cast<Weapons::RangedWeapon*>(weapon))
+        ranged->RechargeStartedEvent.Clear();
     weapon->DeInit();
     weapon->gameObject().SetActive(false);
     currentWeapon = nullptr;
 }
 
-void SmartHumanoidWeaponController::PerformAttackEvent(Weapons::Weapon* weapon) { weapon->PlayAttackSound(WeaponAudio.Get()); }
+void SmartHumanoidWeaponController::PerformAttackEvent(Weapons::Weapon* weapon)
+{
+    weapon->PlayAttackSound(WeaponAudio.Get());
+    const auto* ranged = dynamic_cast<const Weapons::RangedWeapon*>(weapon);
+    if (Weapons::WeaponManager* manager = Weapons::WeaponManager::Instance(); manager && ranged && ranged->Muzzle)
+        manager->StartShootSFX(*ranged->Muzzle.Get(), ranged->ShotSfx);
+}
 
 void SmartHumanoidWeaponController::InflictDamageEvent(Weapons::Weapon* weapon, Character::HitEntity* owner,
                                                        Character::HitEntity* victim, engine::Vector3 hitPos,
@@ -173,7 +215,8 @@ void SmartHumanoidWeaponController::RechargeStartedEvent(Weapons::Weapon* weapon
 
 void SmartHumanoidWeaponController::Declare(engine::Declaration<SmartHumanoidWeaponController>& d)
 {
-    d.Field("WeaponAudio", &SmartHumanoidWeaponController::WeaponAudio);
+    d.Field("DebugLog", &SmartHumanoidWeaponController::DebugLog)
+        .Field("WeaponAudio", &SmartHumanoidWeaponController::WeaponAudio);
 }
 
 ENGINE_REGISTER_TYPE(Game::NPC::SmartHumanoidWeaponController);

@@ -1,6 +1,7 @@
 #include "src/weapons/Weapon.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/render/Camera.h"
@@ -63,8 +64,10 @@ void Weapon::Awake()
         AttackDistance = Archetype == WeaponArchetype::Melee ? 1.0f : CameraFarClipPlane();
     if (Damage <= 0.0f)
         Damage = 1.0f;
-    if (AttackDelay <= 0.0f)
+    if (AttackDelay <= 0.0f) {
+        engine::Log::Warning("Weapon '{}' has no attack delay; it attacks once a second", gameObject().Name());
         AttackDelay = 1.0f;
+    }
 }
 
 void Weapon::Declare(engine::Declaration<Weapon>& d)

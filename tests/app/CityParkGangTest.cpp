@@ -1,8 +1,10 @@
 // The gang in the south-west park, played as a scripted run under the desktop controls: the hero starts just
 // inside the west gate facing the gang's leader, punches him, stands, then backs out of the gate and on. The
 // blow alarms the rest: the two who fight take the hero as their target and shoot at him from where they
-// stand, then come after him through the gate once he is out of their reach; the coward runs.
+// stand, and their shots hurt him, then come after him through the gate once he is out of their reach; the
+// coward runs.
 #include "app/CityReplay.h"
+#include "app/NearestNpc.h"
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
@@ -17,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <set>
 #include <string>
 
 namespace app {
@@ -26,23 +28,6 @@ namespace {
 using Game::NPC::ActionState;
 using Game::NPC::BaseNPC;
 using Game::NPC::SmartHumanoidController;
-
-// The NPC of `templateName` standing nearest `near`.
-BaseNPC* Npc(const std::string& templateName, const engine::Vector3& near)
-{
-    std::array<BaseNPC*, 32> found{};
-    auto& pool = Game::GlobalComponent::PoolManager::Instance();
-    const int count = pool.GetItemInUse<BaseNPC>(found);
-    BaseNPC* nearest = nullptr;
-    for (int i = 0; i < count; ++i) {
-        BaseNPC* npc = found[static_cast<std::size_t>(i)];
-        if (pool.PrefabOf(&npc->gameObject())->Name() != templateName)
-            continue;
-        if (!nearest || (npc->transform().Position() - near).SqrMagnitude() < (nearest->transform().Position() - near).SqrMagnitude())
-            nearest = npc;
-    }
-    return nearest;
-}
 
 SmartHumanoidController* Brain(const BaseNPC* npc)
 {
@@ -59,16 +44,27 @@ TEST(CityParkGangTest, ABlowOnTheLeaderSetsTheGangOnTheHeroAndTheCowardRuns)
     CityReplay replay("CityParkGang");
     replay.PlaceHero({-332.3f, 0.15f, -202.0f}, 90.0f);
     replay.Play(170);
-    BaseNPC* heavy = Npc("GangMember", {-329.0f, 0, -199.5f});
-    BaseNPC* lookout = Npc("GangMemberNeutral", {-329.5f, 0, -204.5f});
-    BaseNPC* runner = Npc("GangMemberCoward", {-332.5f, 0, -199.0f});
+    BaseNPC* heavy = NearestNpc("GangMember", {-329.0f, 0, -199.5f});
+    BaseNPC* lookout = NearestNpc("GangMemberNeutral", {-329.5f, 0, -204.5f});
+    BaseNPC* runner = NearestNpc("GangMemberCoward", {-332.5f, 0, -199.0f});
     ASSERT_NE(heavy, nullptr) << "the gang stands in the park";
     ASSERT_NE(lookout, nullptr);
     ASSERT_NE(runner, nullptr);
     EXPECT_EQ(Brain(heavy), nullptr) << "quiet before the blow";
     const Game::Character::HitEntity* hero = Game::Character::PlayerInteractionsManager::Player();
+    ASSERT_NE(hero, nullptr);
 
-    replay.Play(5 * 60);
+    // What hurt the hero, frame by frame.
+    std::set<Game::Character::DamageType> hurtBy;
+    const auto play = [&](int frames) {
+        for (int i = 0; i < frames && !replay.Finished(); ++i) {
+            const float health = hero->Health.Current;
+            replay.Play(1);
+            if (hero->Health.Current < health)
+                hurtBy.insert(hero->LastDamageType);
+        }
+    };
+    play(5 * 60);
     for (BaseNPC* fighter : {heavy, lookout}) {
         SmartHumanoidController* brain = Brain(fighter);
         ASSERT_NE(brain, nullptr) << fighter->gameObject().Name() << " is alarmed";
@@ -87,8 +83,10 @@ TEST(CityParkGangTest, ABlowOnTheLeaderSetsTheGangOnTheHeroAndTheCowardRuns)
         EXPECT_LT(pistol->AmmoCount(), StartAmmo) << fighter->gameObject().Name() << " shot at the hero";
     }
 
+    EXPECT_TRUE(hurtBy.count(Game::Character::DamageType::Bullet)) << "their shots hurt the hero";
+
     const engine::Vector3 heavyBefore = heavy->transform().Position();
-    replay.Play();
+    play(1 << 20);
     const engine::Vector3 heroOut = replay.Trace().back().position;
     EXPECT_LT(heroOut.x, -345.0f) << "the hero backed out of the gate and on";
     EXPECT_GT((heavy->transform().Position() - heavyBefore).Magnitude(), 2.0f) << "the gang came after him";

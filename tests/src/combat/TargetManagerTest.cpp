@@ -161,6 +161,28 @@ TEST_F(TargetManagerTest, AShotReportsWhatItHitByFactionLifeAndOwner)
     }
 }
 
+TEST_F(TargetManagerTest, OthersShotsHitTheHeroWhoseOwnAimPassesThroughHim)
+{
+    // The hero's body on a layer the shooting mask leaves out, a gang member 5 units in front of him.
+    constexpr int PlayerLayer = 21;
+    Layers::SetName(PlayerLayer, "Player");
+    aim->ShootingLayerMask = ~(1 << PlayerLayer);
+    hero->gameObject().SetLayer(PlayerLayer);
+    hero->gameObject().AddComponent<BoxCollider>()->SetSize({1, 4, 1});
+    HitEntity* gunman = Spawn<HitEntity>("Gunman", Game::Faction::Gang, {0, 1, 5});
+    Frame();
+
+    const CastResult& shot = aim->CastWithRay(gunman, Ray({0, 1, 4}, {0, 0, -1}), 50.0f);
+    EXPECT_EQ(shot.HitEntity.Get(), hero);
+    EXPECT_EQ(shot.TargetType, TargetType::Enemy);
+    EXPECT_NEAR(shot.HitPosition.z, 0.5f, 1e-4f);
+
+    // His own shot from the camera behind him flies on to the box.
+    const CastResult& own = aim->CastWithRay(hero, Ray({0, 1, -2}, {0, 0, 1}), 50.0f);
+    EXPECT_EQ(own.HitEntity.Get(), box);
+    EXPECT_EQ(own.TargetType, TargetType::Enemy);
+}
+
 TEST_F(TargetManagerTest, AMissEndsAtItsDistanceAndNoDistanceMeansTheViewDistance)
 {
     box->gameObject().SetActive(false);

@@ -1,4 +1,4 @@
-#include "tests/src/combat/CombatTestWorld.h"
+#include "tests/src/npc/SmartBrainWorld.h"
 
 #include "support/SceneryBuilders.h"
 
@@ -6,6 +6,8 @@
 #include "engine/core/Paths.h"
 #include "src/npc/SmartHumanoidAnimationController.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/navigation/NavigationAgent.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "src/core/SectorManager.h"
@@ -35,48 +37,7 @@ using Sensor = SmartHumanoidController::HumanoidSensorType;
 
 namespace {
 
-// The combat world on a floor of the city's ground layer with its navigation mesh, and the city's gang
-// members taken from the pool: "GangMember" (Agressive, pistol and bat), "GangMemberNeutral",
-// "GangMemberCoward". The gang is hostile to the police and to the player, a friend of the mafia, neutral to
-// civilians.
-class SmartBrainTest : public combat_testing::CombatTestWorld {
-protected:
-    SmartBrainTest()
-    {
-        engine::Paths::SetDataDirectory(CITY_ASSETS_DIR);
-        engine::Layers::LoadDefaultTable();
-        SceneryBox("Floor", {0, -0.5f, 0}, {80, 1, 80}, "Terrain");
-        hero->transform().SetPosition({0, 0, -30});
-        Frame();
-        engine::NavigationWorld::Current().Mesh();
-    }
-
-    BaseNPC* Take(const std::string& path, const engine::Vector3& at)
-    {
-        return pool->GetFromPool(*engine::Resources::LoadPrototype(path), at)->GetComponent<BaseNPC>();
-    }
-    // One of the city's NPCs under its combat brain, no target yet.
-    SmartHumanoidController& Brain(const engine::Vector3& at = {}, const std::string& name = "GangMember")
-    {
-        BaseNPC* npc = Take("Prefabs/NPC/" + name, at);
-        Game::NPC::BaseControllerNPC* brain = nullptr;
-        npc->ChangeController(Type::Smart, brain);
-        return *dynamic_cast<SmartHumanoidController*>(brain);
-    }
-    HitEntity* Entity(Faction faction, const engine::Vector3& at)
-    {
-        return Spawn<HitEntity>(std::string(engine::EnumName(faction)), faction, at);
-    }
-    void Seconds(float seconds)
-    {
-        for (float t = 0.0f; t < seconds; t += 0.02f)
-            Frame();
-    }
-    static Game::NPC::SmartHumanoidWeaponController& Weapons(SmartHumanoidController& brain)
-    {
-        return *brain.WeaponController.Get();
-    }
-};
+class SmartBrainTest : public npc_testing::SmartBrainWorld {};
 
 // Which list and which entry of it the selection picks.
 struct SelectionCase {
@@ -190,6 +151,35 @@ TEST_F(SmartBrainTest, TheHeroInACarIsAttackedThroughHisDriverOrBehindArmourThro
         interactions->LastDrivableVehicle = nullptr;
         engine::Object::DestroyImmediate(car);
     }
+}
+
+TEST_F(SmartBrainTest, TheHeroWhoDrivesOutOfSightIsForgottenAndTheNpcCalmsDown)
+{
+    SmartHumanoidController& brain = Brain();
+    BaseNPC* npc = brain.CurrentControlledNpc();
+    engine::GameObject* car = engine::GameObject::Create("Car");
+    car->transform().SetPosition({0, 0, 8});
+    car->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    car->AddComponent<engine::BoxCollider>()->SetSize({2, 1.5f, 4});
+    auto* vehicle = car->AddComponent<Game::Vehicle::DrivableVehicle>();
+    engine::GameObject* seat = engine::GameObject::Create("Driver");
+    seat->transform().SetParent(&car->transform(), false);
+    auto* driver = seat->AddComponent<Game::Vehicle::DriverStatus>();
+    driver->Init(hero, true);
+    vehicle->CurrentDriver = driver;
+    npc->OnAlarm(hero);
+    hero->SetEnabled(false);
+    interactions->inVehicle = true;
+    interactions->LastDrivableVehicle = vehicle;
+    Seconds(1.0f);
+    ASSERT_EQ(brain.EnemyTarget(), driver) << "the hero at the wheel near by";
+    EXPECT_TRUE(brain.HasPersonalTarget(driver));
+
+    car->transform().SetPosition({0, 0, 60});
+    Seconds(0.2f);
+    EXPECT_FALSE(brain.HasPersonalTarget(driver)) << "driven out of sight";
+    Seconds(6.0f);
+    EXPECT_EQ(npc->CurrentControllerType(), Type::Simple) << "searched and calmed down";
 }
 
 TEST_F(SmartBrainTest, ANeutralNpcFleesAtThirtyPercentHealthAndFightsAboveIt)
