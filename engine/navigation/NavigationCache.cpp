@@ -1,4 +1,5 @@
 #include "engine/navigation/internal/NavigationCache.h"
+#include "engine/navigation/internal/Hash.h"
 
 #include <DetourCommon.h>
 #include <DetourTileCacheBuilder.h>
@@ -78,6 +79,15 @@ bool LayerFits(std::span<const unsigned char> layer, const TileGrid& grid, int t
     return true;
 }
 
+// The checksum that closes the file: of every byte before it. The tile cache trusts a layer's contents, so a
+// damaged layer must never reach it.
+std::uint64_t Checksum(std::span<const unsigned char> bytes)
+{
+    NavigationHasher hash;
+    hash.Bytes(bytes.data(), bytes.size());
+    return hash.Value();
+}
+
 } // namespace
 
 std::vector<unsigned char> NavigationCache::Write() const
@@ -96,6 +106,7 @@ std::vector<unsigned char> NavigationCache::Write() const
         w.Put(static_cast<std::uint32_t>(layer.size()));
         w.PutBytes(layer);
     }
+    w.Put(Checksum(w.bytes));
     return std::move(w.bytes);
 }
 
@@ -141,8 +152,18 @@ std::optional<NavigationCache> NavigationCache::Read(std::span<const unsigned ch
             return std::nullopt;
         cache.tiles.layers.emplace_back(layer.begin(), layer.end());
     }
-    if (r.Left() != 0) {
-        why = "has " + std::to_string(r.Left()) + " bytes past its last layer";
+    std::uint64_t checksum = 0;
+    if (r.Left() < sizeof checksum) {
+        why = "is truncated before its checksum";
+        return std::nullopt;
+    }
+    if (r.Left() != sizeof checksum) {
+        why = "has " + std::to_string(r.Left() - sizeof checksum) + " bytes past its last layer";
+        return std::nullopt;
+    }
+    r.Get(checksum);
+    if (checksum != Checksum(bytes.first(bytes.size() - sizeof checksum))) {
+        why = "is damaged: its checksum does not match its contents";
         return std::nullopt;
     }
     return cache;

@@ -12,10 +12,10 @@
 namespace engine::detail {
 
 // The cache file of a scene's baked tiles: a header (magic, version, the hashes of the settings and of the
-// inputs it was baked from, the tile grid) and each compressed layer with its size.
+// inputs it was baked from, the tile grid), each compressed layer with its size, and a checksum of all before it.
 struct NavigationCache {
     static constexpr char Magic[4] = {'C', 'N', 'A', 'V'};
-    static constexpr std::uint32_t Version = 1;
+    static constexpr std::uint32_t Version = 2;
 
     std::uint64_t settingsHash = 0;
     std::uint64_t inputHash = 0;

@@ -61,11 +61,12 @@ TEST_F(NavigationTest, TheCacheReadsBackWhatWasWrittenAndRefusesDamage)
     longer.push_back(0);
     const Case cases[] = {
         {"empty", {}, "is not a navigation cache"},
-        {"another version", edited(4, 2), "is of version 2, not 1"},
+        {"another version", edited(4, 3), "is of version 3, not 2"},
         {"cut in its header", cut(30), "is truncated in its header"},
         {"cut in a layer", cut(bytes.size() - 10), "is truncated after"},
         {"a grid of no tiles", edited(36, 0), "has its tile grid out of range"},
         {"trailing bytes", longer, "has 1 bytes past its last layer"},
+        {"a byte of a layer changed", edited(bytes.size() - 12, 0x5a5a5a5a), "is damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,7 +173,7 @@ TEST_F(NavigationCacheLoadTest, AMissingOrStaleCacheIsBakedWithOneLineAndAFreshO
     fs::remove(Baked());
     lines = Load();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].message.find("is truncated after"), std::string::npos) << lines[0].message;
+    EXPECT_NE(lines[0].message.find("is truncated before its checksum"), std::string::npos) << lines[0].message;
 }
 
 } // namespace
