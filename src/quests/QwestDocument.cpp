@@ -7,7 +7,7 @@
 #include "src/quests/CombatTasks.h"
 #include "src/quests/PointTasks.h"
 #include "src/quests/QuestForBuyItem.h"
-#include "src/quests/SpecialTasks.h"
+#include "src/quests/CounterBuyTeleportTasks.h"
 
 #include <algorithm>
 #include <map>

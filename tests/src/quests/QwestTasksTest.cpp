@@ -12,7 +12,7 @@
 #include "src/quests/PointTasks.h"
 #include "src/quests/QuestPickUp.h"
 #include "src/quests/QwestPoint.h"
-#include "src/quests/SpecialTasks.h"
+#include "src/quests/CounterBuyTeleportTasks.h"
 #include "src/quests/VehicleMatch.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/VehicleModel.h"

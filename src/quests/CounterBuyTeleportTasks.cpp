@@ -1,4 +1,4 @@
-#include "src/quests/SpecialTasks.h"
+#include "src/quests/CounterBuyTeleportTasks.h"
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
