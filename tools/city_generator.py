@@ -1704,6 +1704,19 @@ PARK_GANG = (("Leader", "GangMember", (-331.0, -202.0), 270), ("Heavy", "GangMem
 ARMED_GANG = (("Gunner", "GangMemberArmed", (-282.0, -214.0), 90), ("Rifleman", "GangMemberArmed", (-282.5, -218.0), 90))
 
 
+# Idle people in the two parks under their quiet brain, in pairs by a bench facing each other: in the
+# south-west park by its north bench, clear of the gang at the west gate and the gunmen on the south-east
+# lawn (farther than an alarm carries), and in the east park by its east bench.
+PARK_IDLERS = (("BenchTalkerA", "CowardCivilian", (-303.5, -190.0), 90),
+               ("BenchTalkerB", "CowardCivilian", (-301.5, -190.0), 270),
+               ("EastParkWalkerA", "CowardCivilian", (315.5, 1.5), 45),
+               ("EastParkWalkerB", "CowardCivilian", (316.8, 3.0), 220))
+
+
+def park_idlers():
+    return npc_placement("ParkIdlers", PARK_IDLERS)
+
+
 def npc_placement(name="NpcPlacement", places=NPC_PLACES):
     """Takes the NPCs from the pool at their named points, under their quiet brain, as their sectors come in."""
     points = [node(point, (x, CURB, z), rotation=(0, yaw, 0), static=False) for point, _, (x, z), yaw in places]
@@ -1774,7 +1787,7 @@ def scene(city, meshes):
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": MAP_TEMPLATE, "name": "Map"}, {"template": "Prefabs/Effects/HitEffects"},
             {"template": "Prefabs/Effects/ShotEffects", "components": [
-                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), {"template": TRAFFIC + "Traffic", "name": "Traffic"}, target_box(start), npc_placement(), npc_placement("ParkGang", PARK_GANG), npc_placement("ArmedGang", ARMED_GANG), dev,
+                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), {"template": TRAFFIC + "Traffic", "name": "Traffic"}, target_box(start), npc_placement(), npc_placement("ParkGang", PARK_GANG), npc_placement("ArmedGang", ARMED_GANG), park_idlers(), dev,
             node("PDOManager", static=False,
                  components=[{"type": "PDOManager", "fields": {"m_PdoConfigs": [{"asset": PROP_CONFIG}]}}]),
             stash(city),
