@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the city: the "Game" scene, the templates, meshes, materials and textures it uses, and its road and
-sidewalk maps. The tuning it writes into the vehicles' templates comes from assets/Config/Vehicles.json, edited by
-hand, as are the configuration assets the templates name (the car body's frictions, the street props' body).
+sidewalk maps. The tuning it writes into the vehicles' templates and the scene's damageable props comes from
+assets/Config/Vehicles.json and assets/Config/Props.json, edited by hand, as are the configuration assets the
+templates name (the car body's frictions, the street props' body).
 
     tools/city_generator.py            write the files under assets/
     tools/city_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -1308,13 +1309,17 @@ def map_highlight():
         {"type": "CircleHighlight", "fields": {"m_Renderer": ref("", "SpriteRenderer")}}])
 
 
+# The scene's damageable props' tuning, edited by hand: per object the fields of its components (health, the
+# hit effect).
+PROP_TUNING = "Config/Props.json"
+
+
 def target_box(start):
-    """A sturdy box 4 m ahead of the hero's start that takes the blows and shots (sparks, no death)."""
+    """A sturdy box 4 m ahead of the hero's start that takes the blows and shots."""
     at = (start[0] + 4 * 0.7071, CURB, start[2] + 4 * 0.7071)
     return node("TargetBox", at, rotation=(0, 45, 0), static=False,
                 components=[box_collider((0, 1, 0), (1.2, 2, 1.2)),
-                            {"type": "HitEntity", "fields": {"HitEffect": "Sparks",
-                                                             "Health": {"Name": "Health", "Max": 5000, "Current": 5000}}}],
+                            {"type": "HitEntity", "fields": tuning(PROP_TUNING, "TargetBox", "HitEntity")}],
                 children=[prim("Crate", "Box", "Concrete", (0, 1, 0), (1.2, 2, 1.2))])
 
 
@@ -1375,17 +1380,21 @@ CAR_WHEEL_Y, CAR_WHEEL_RADIUS = 0.55, 0.35
 
 
 @functools.cache
-def vehicle_table():
-    with open(os.path.join(ASSETS, VEHICLE_TUNING)) as f:
+def tuning_table(path):
+    with open(os.path.join(ASSETS, path)) as f:
         return json.load(f)
 
 
-def vehicle_tuning(template, component):
-    """The table's fields of one component of a vehicle template."""
+def tuning(path, owner, component):
+    """The fields of one component of a template or scene object, from a tuning table edited by hand."""
     try:
-        return dict(vehicle_table()[template][component])
+        return dict(tuning_table(path)[owner][component])
     except KeyError:
-        raise SystemExit("assets/%s: no %s fields for the template %s" % (VEHICLE_TUNING, component, template))
+        raise SystemExit("assets/%s: no %s fields for %s" % (path, component, owner))
+
+
+def vehicle_tuning(template, component):
+    return tuning(VEHICLE_TUNING, template, component)
 
 
 def wheel_node(name, x, z):

@@ -6,8 +6,8 @@
 #include "src/character/CharacterStat.h"
 #include "src/character/DamageType.h"
 #include "src/character/Defence.h"
-#include "src/npc/Faction.h"
-#include "src/weapons/WeaponNameList.h"
+#include "src/core/Faction.h"
+#include "src/core/WeaponNameList.h"
 
 namespace engine {
 class Collider;

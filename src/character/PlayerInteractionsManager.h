@@ -3,7 +3,7 @@
 #include "src/audio/RadioSeat.h"
 #include "src/core/PlayerPresence.h"
 #include "src/core/SlowUpdateProc.h"
-#include "src/vehicles/VehicleType.h"
+#include "src/core/VehicleType.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"

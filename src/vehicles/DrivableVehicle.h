@@ -3,8 +3,8 @@
 #include "src/character/abilities/IDraggable.h"
 #include "src/core/IInitable.h"
 #include "src/core/SlowUpdateProc.h"
+#include "src/core/VehicleType.h"
 #include "src/vehicles/VehiclePointsContainer.h"
-#include "src/vehicles/VehicleType.h"
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "src/camera/modes/Type.h"
-#include "src/vehicles/VehicleType.h"
+#include "src/core/VehicleType.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/vehicles/VehicleList.h"
+#include "src/core/VehicleList.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
