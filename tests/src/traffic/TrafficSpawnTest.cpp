@@ -51,6 +51,7 @@ protected:
 
         ManagersRoot managers;
         pool = &managers.Pool();
+        GameObject::Instantiate(*Resources::LoadPrototype("Prefabs/Effects/HitEffects")); // the klaxons
         factions = managers.Add<Game::FactionsManager>();
         factions->m_RelationManager = Resources::Load<Game::Factions::RelationManager>("Config/RelationManager");
         managers.Wake();
@@ -109,11 +110,11 @@ TEST_F(TrafficSpawnTest, ACarComesWithItsDriverAndAPedestrianWithHisRouteBeyondT
 {
     traffic->MaxCountVehicles = traffic->MaxCountPedestrians = 10;
     UntilAwake();
-    Ticks(9);
-    ASSERT_EQ(traffic->CurrentVehicleCount(), 10);
-    ASSERT_EQ(traffic->CurrentPedestrianCount(), 10);
     const float near = SectorManager::Instance().DynamicSectorSize();
-    for (DrivableVehicle* vehicle : Vehicles()) {
+    // each tick places a car, looked at as it is placed (its driver drives it off at once)
+    for (int tick = 0; tick < 10; ++tick, Ticks(1)) {
+        ASSERT_FALSE(traffic->SpawnedVehicles().empty());
+        DrivableVehicle* vehicle = traffic->SpawnedVehicles().back().Get();
         SCOPED_TRACE(vehicle->gameObject().Name());
         EXPECT_EQ(&vehicle->transform().Parent()->gameObject(), &traffic->gameObject());
         // within the active block around the camera (a lane lies a few metres beside its point)
