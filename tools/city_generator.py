@@ -1572,15 +1572,53 @@ def vehicle_templates():
 TRAFFIC = "Prefabs/Traffic/"
 TRAFFIC_CONFIG = "Config/Traffic/"
 ROOF = 1.8  # over the cabin
+# The box ahead of a citizen car that its traffic driver stops for: on a layer that meets vehicles, people and
+# the red lights' boxes but not the ground; the driver lengthens it with the speed.
+TRAFFIC_SENSOR_LAYER = "TrafficSensor"
+FRONT_TRIGGER_SIZE = (1.4, 1.2, 2.0)  # narrower than a lane, so the next lane's cars do not hold it up
+
+
+def front_trigger(length):
+    w, h, d = FRONT_TRIGGER_SIZE
+    return node("FrontTrigger", (0, 0.3, length / 2 + 0.05), layer=TRAFFIC_SENSOR_LAYER, static=False,
+                components=[box_collider((0, h * 0.51, d * 0.51), FRONT_TRIGGER_SIZE, trigger=True),
+                            {"type": "TrafficFrontTrigger"}])
+
+
+def citizen_model(name, length, width, height, pitch):
+    """A citizen body's model data: the city car's, with its own size and engine note."""
+    model = car_specific_template()
+    model["name"] = name
+    model["components"][0]["fields"].update({"MaxLength": length, "MaxWidth": width, "MaxHeight": height,
+                                             "PitchOffset": pitch})
+    return model
+
+
+# The citizens' car bodies beside the city car's: each model's size (length, width, height) and engine note.
+CITIZEN_MODELS = {"VanModel": (4.6, 1.9, 2.0, -0.15), "PickupModel": (5.0, 1.9, 1.8, -0.1)}
+
+
+def citizen_car(name, paints, model=None, hull=(1.8, 0.8, 4.2), **body):
+    """A citizen's car: the city car in another paint or body, with its model data and its front trigger."""
+    car = car_template(name, paints=paints, hull=hull, **body)
+    if model:
+        fields = next(c["fields"] for c in car["components"] if c["type"] == "DrivableCar")
+        fields["VehicleSpecificPrefab"] = {"template": TRAFFIC + model, "component": "CarSpecific"}
+    car["children"].append(front_trigger(hull[2]))
+    return car
+
+
 CITIZEN_CARS = {
-    "CityCarRed": car_template("CityCarRed", paints=(CAR_PAINTS[0],)),
-    "CityCarBlue": car_template("CityCarBlue", paints=(CAR_PAINTS[1],)),
-    "CityCarGreen": car_template("CityCarGreen", paints=(CAR_PAINTS[3],)),
-    "CityCarWhite": car_template("CityCarWhite", paints=(CAR_PAINTS[4],)),
-    "Van": car_template("Van", paints=((0.85, 0.85, 0.82, 1), (0.25, 0.32, 0.5, 1)), hull=(1.9, 1.3, 4.6),
-                        cabin=((0, 1.45, 1.5), (1.85, 0.45, 1.2))),
-    "Taxi": car_template("Taxi", paints=((0.95, 0.75, 0.1, 1),),
-                         extras=[prim("TaxiSign", "Box", "LampGlow", (0, ROOF, -0.2), (0.6, 0.2, 0.25))]),
+    "CityCarRed": citizen_car("CityCarRed", paints=(CAR_PAINTS[0],)),
+    "CityCarBlue": citizen_car("CityCarBlue", paints=(CAR_PAINTS[1],)),
+    "CityCarGreen": citizen_car("CityCarGreen", paints=(CAR_PAINTS[3],)),
+    "CityCarWhite": citizen_car("CityCarWhite", paints=(CAR_PAINTS[4],)),
+    "Van": citizen_car("Van", paints=((0.85, 0.85, 0.82, 1), (0.25, 0.32, 0.5, 1)), model="VanModel",
+                       hull=(1.9, 1.3, 4.6), cabin=((0, 1.45, 1.5), (1.85, 0.45, 1.2))),
+    "Pickup": citizen_car("Pickup", paints=((0.55, 0.12, 0.1, 1), (0.3, 0.35, 0.3, 1)), model="PickupModel",
+                          hull=(1.9, 0.9, 5.0), cabin=((0, 1.6, 0.7), (1.75, 0.6, 1.6))),
+    "Taxi": citizen_car("Taxi", paints=((0.95, 0.75, 0.1, 1),),
+                        extras=[prim("TaxiSign", "Box", "LampGlow", (0, ROOF, -0.2), (0.6, 0.2, 0.25))]),
 }
 POLICE_CAR = car_template("PoliceCar", paints=((0.08, 0.09, 0.12, 1),), extras=[
     prim("LightBarRed", "Box", "Taillight", (-0.3, ROOF, -0.2), (0.5, 0.12, 0.25)),
@@ -1608,10 +1646,19 @@ def pedestrian_template(name):
     return None
 
 
+def traffic_driver_template():
+    """The citizen car's driver, seated in it while it drives, with the engine's looping source."""
+    return node("TrafficDriver", static=False, components=[
+        {"type": "AudioSource", "fields": {"loop": True, "spatialBlend": 1, "volume": 0.7}},
+        {"type": "TrafficDriver", "fields": {"EngineAudioSource": ref("", "AudioSource")}}])
+
+
 def traffic_templates():
     templates = dict(CITIZEN_CARS)
     templates["PoliceCar"] = POLICE_CAR
-    templates["TrafficDriver"] = node("TrafficDriver", static=False, components=[{"type": "TrafficDriver"}])
+    templates["TrafficDriver"] = traffic_driver_template()
+    for name, size in CITIZEN_MODELS.items():
+        templates[name] = citizen_model(name, *size)
     templates["CopAutopilot"] = node("CopAutopilot", static=False, components=[{"type": "Autopilot"}])
     templates["Traffic"] = traffic()
     templates["DriverModel"] = {"template": "Prefabs/Figure", "name": "DriverModel",

@@ -16,7 +16,12 @@ void VehicleSpecific::Declare(engine::Declaration<VehicleSpecific>& d)
         .Field("MaxLength", &VehicleSpecific::MaxLength)
         .Field("MaxHeight", &VehicleSpecific::MaxHeight)
         .Field("MaxWidth", &VehicleSpecific::MaxWidth)
-        .Field("HasRadio", &VehicleSpecific::HasRadio);
+        .Field("HasRadio", &VehicleSpecific::HasRadio)
+        .Field("PullForce", &VehicleSpecific::PullForce)
+        .Field("EngineTorque", &VehicleSpecific::EngineTorque)
+        .Field("RotateForce", &VehicleSpecific::RotateForce)
+        .Field("BrakeTorque", &VehicleSpecific::BrakeTorque)
+        .Field("SteerMaxAngle", &VehicleSpecific::SteerMaxAngle);
 }
 
 void CarSpecific::Declare(engine::Declaration<CarSpecific>& d)

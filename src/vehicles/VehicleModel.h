@@ -31,6 +31,13 @@ public:
     float MaxHeight = 2.0f;
     float MaxWidth = 2.5f;
     bool HasRadio = true;
+    // What the AI drivers (traffic, autopilot) drive the vehicle with: the pull on the body, the motor torque
+    // shared among the wheels, the turning torque, the brakes and the steering lock.
+    int PullForce = 300000;
+    int EngineTorque = 10000;
+    int RotateForce = 10000;
+    float BrakeTorque = 50.0f;
+    int SteerMaxAngle = 60;
 
     engine::Transform* PlayerSkeleton() const { return PlayerOnlySkeleton ? PlayerOnlySkeleton.Get() : Skeleton.Get(); }
 
