@@ -8,6 +8,8 @@
 #include "engine/math/Quaternion.h"
 #include "src/character/HitEntity.h"
 #include "src/core/GameManager.h"
+#include "src/core/PerRun.h"
+#include "src/core/PoolManager.h"
 #include "src/npc/BaseNPC.h"
 #include "src/npc/BaseStatusNPC.h"
 #include "src/npc/DummyNPCSensor.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace Game::NPC {
 
@@ -35,7 +38,22 @@ void SimpleHumanoidController::Init(BaseNPC* npc)
     MovePoint = npc->transform().Position();
     if (DummyNPCSensor* sensor = ObstacleSensor.Get())
         sensor->IgnoreBody(&npc->transform());
+    else
+        ReportMissingSensor();
     Hook(true);
+}
+
+void SimpleHumanoidController::ReportMissingSensor() const
+{
+    using GlobalComponent::PoolManager;
+    const engine::GameObject* prefab = PoolManager::InstanceExists() ? PoolManager::Instance().PrefabOf(&gameObject()) : nullptr;
+    const engine::GameObject& brain = prefab ? *prefab : gameObject();
+    static PerRun<std::vector<const engine::GameObject*>> reported{{}};
+    auto& seen = reported.Get();
+    if (std::find(seen.begin(), seen.end(), &brain) != seen.end())
+        return;
+    seen.push_back(&brain);
+    engine::Log::Error("Walker brain '{}' has no obstacle sensor: it walks without giving way", brain.Name());
 }
 
 void SimpleHumanoidController::DeInit()

@@ -45,6 +45,8 @@ private:
     void RefreshMoving(const engine::Transform& body);
     void TurnTowards(engine::Transform& body, const engine::Vector3& direction, float deltaTime) const;
     void Hook(bool on);
+    // Once per brain template in a run.
+    void ReportMissingSensor() const;
 
     bool isMoving = false;
 };

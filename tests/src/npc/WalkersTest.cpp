@@ -173,6 +173,27 @@ TEST_F(WalkersTest, ASolidObstacleInFrontHoldsTheWalkerAndATriggerDoesNot)
     EXPECT_LE(FlatDistance(Body(held).Position(), {0, 0, 12}), held.StoppingDistance + 0.1f);
 }
 
+// A brain template without its sensor is named once; its walkers walk on without giving way.
+TEST_F(WalkersTest, ABrainWithoutItsSensorIsReportedOnceAndWalksOn)
+{
+    SimpleHumanoidController& walker = Walker({0, 0, 0});
+    walker.ObstacleSensor = nullptr;
+    SceneryBox("Wall", {0, 1, 3}, {3, 2, 0.4f}, "Default");
+    BaseNPC* npc = walker.CurrentControlledNpc();
+    engine::LogCapture log;
+    for (int again = 0; again < 2; ++again) {
+        npc->ChangeController(Type::Smart);
+        npc->ChangeController(Type::Simple);
+        ASSERT_EQ(npc->CurrentController(), &walker) << "the same pooled brain";
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Walker brain 'SimpleBrain' has no obstacle sensor: it walks without giving way"));
+    walker.SetMovePoint({0, 0, 8});
+    Seconds(1.0f);
+    EXPECT_TRUE(walker.CanMove());
+    EXPECT_TRUE(walker.IsMoving());
+}
+
 // Arrived at the end of a link, the pedestrian takes the next one, not the way back; at a dead end it turns.
 TEST_F(WalkersTest, APedestrianWalksTheSidewalkFromLinkToLink)
 {
