@@ -1620,9 +1620,53 @@ CITIZEN_CARS = {
     "Taxi": citizen_car("Taxi", paints=((0.95, 0.75, 0.1, 1),),
                         extras=[prim("TaxiSign", "Box", "LampGlow", (0, ROOF, -0.2), (0.6, 0.2, 0.25))]),
 }
-POLICE_CAR = car_template("PoliceCar", paints=((0.08, 0.09, 0.12, 1),), extras=[
-    prim("LightBarRed", "Box", "Taillight", (-0.3, ROOF, -0.2), (0.5, 0.12, 0.25)),
-    prim("LightBarBlue", "Box", "PoliceBlue", (0.3, ROOF, -0.2), (0.5, 0.12, 0.25))])
+
+
+def police_car_template():
+    """The police car: the city car in black with a light bar whose red and blue halves flash in turn while an
+    officer drives, its siren, and two marks that blink red and blue on the map (all dark until it has a
+    driver)."""
+    bar = [prim("LightBar", "Box", "Tyre", (0, ROOF - 0.04, -0.2), (1.1, 0.06, 0.28))]
+    bar += [dict(prim(name, "Box", look, (x, ROOF + 0.04, -0.2), (0.5, 0.12, 0.25)), active=False)
+            for name, look, x in (("RedLight", "Taillight", -0.3), ("BlueLight", "PoliceBlue", 0.3))]
+    car = car_template("PoliceCar", paints=((0.08, 0.09, 0.12, 1),), extras=bar)
+    marks = [node(name, static=False, active=False, components=[
+        {"type": "MarkForMiniMap", "fields": dict(hud_generator.mark_fields("Police"), Color=list(colour))}])
+        for name, colour in (("RedMark", (1, 0.2, 0.15, 1)), ("BlueMark", (0.2, 0.4, 1, 1)))]
+    siren = node("Siren", (0, ROOF, 0), static=False, components=[{"type": "AudioSource", "fields": {
+        "loop": True, "spatialBlend": 1, "volume": 0.7, "minDistance": 8, "maxDistance": 150}}])
+    car["components"].append({"type": "PoliceSiren", "fields": {
+        "RedLight": ref("Body/RedLight"), "BlueLight": ref("Body/BlueLight"),
+        "RedMark": ref("RedMark"), "BlueMark": ref("BlueMark"), "ChangeLightTime": 0.5,
+        "SirenAudioSource": ref("Siren", "AudioSource"), "SirenSound": CAR_SOUNDS + "Siren"}})
+    car["children"] += marks + [siren]
+    return car
+
+
+# The autopilot's five sensor boxes (their sizes are set from the car's when it starts) and what blocks the
+# officers' door: buildings, walls and other cars.
+AUTOPILOT_SENSORS = ("Front", "Right", "Left", "RightBlocking", "LeftBlocking")
+DROP_BLOCKING_LAYERS = (1 << 14) | (1 << 15) | (1 << 10)
+
+
+def police_autopilot_template():
+    """The police car's driver: the autopilot with its engine sound, its sensor boxes ahead and beside the car
+    (their parent at the car's centre, the autopilot sitting in the driver's seat) and the navigation agent it
+    steers by (moved with the car, never by itself)."""
+    sensors = [node(name, layer="CollisionSensor", static=False, components=[
+        box_collider((0, 0, 0), (0.5, 0.5, 0.5), trigger=True), {"type": "CollisionTrigger", "fields": {"SensorType": name}}])
+        for name in AUTOPILOT_SENSORS]
+    agent = node("Agent", static=False, active=False, components=[{"type": "NavigationAgent", "fields": {
+        "radius": 1.0, "height": 1.6, "speed": 30, "acceleration": 60, "angularSpeed": 360,
+        "avoidance": "None", "updatePosition": False, "updateRotation": False}}])
+    return node("CopAutopilot", static=False, components=[
+        {"type": "Autopilot", "fields": {"Triggers": ref("Triggers"), "NavigationAgent": ref("Agent", "NavigationAgent"),
+                                         "DropPassengersBlockingLayer": DROP_BLOCKING_LAYERS, "MaxDistanceToDrop": 20}},
+        {"type": "AudioSource", "fields": {"loop": True, "spatialBlend": 1, "volume": 0.6}}],
+        children=[node("Triggers", (0.4, -0.5, -0.2), static=False, children=sensors), agent])
+
+
+POLICE_CAR = police_car_template()
 # The seated drivers: the figure, still, in the car's seated pose; two citizens and a police officer.
 DRIVERS = {"CitizenDriver": "Civilian", "WorkerDriver": "Civilian", "CopDriver": "Police"}
 # Who walks where: the city's civilians and, in the south-east outskirts, a gang (hostile to the hero, so they
@@ -1659,7 +1703,7 @@ def traffic_templates():
     templates["TrafficDriver"] = traffic_driver_template()
     for name, size in CITIZEN_MODELS.items():
         templates[name] = citizen_model(name, *size)
-    templates["CopAutopilot"] = node("CopAutopilot", static=False, components=[{"type": "Autopilot"}])
+    templates["CopAutopilot"] = police_autopilot_template()
     templates["Traffic"] = traffic()
     templates["DriverModel"] = {"template": "Prefabs/Figure", "name": "DriverModel",
                                 "components": [{"type": "Animator", "enabled": False}]}

@@ -119,17 +119,6 @@ protected:
         return *player;
     }
     AnimationController& Motor() const { return *hero->GetComponent<AnimationController>(); }
-    // Steps until `done` or `seconds` have passed; true when done.
-    template <typename F>
-    bool StepUntil(F done, float seconds)
-    {
-        for (float t = 0.0f; t < seconds; t += Step) {
-            if (done())
-                return true;
-            Steps(1);
-        }
-        return done();
-    }
     DrivableCar& ParkedCar(const Vector3& at, float heading = 0.0f)
     {
         DrivableCar& car = Car(at, heading);
