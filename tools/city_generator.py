@@ -1411,14 +1411,22 @@ CAR_PAINTS = ((0.7, 0.16, 0.12, 1), (0.12, 0.3, 0.62, 1), (0.9, 0.78, 0.2, 1), (
 CAR_SOUNDS = "Sounds/Vehicles/"
 
 
+def car_exit_points():
+    """Where people stand to get in and out, in the order drivers use them: 0 the driver's door, 1 the other
+    door, 2 behind the driver's door (a driver pulled out lands there), 3 the seat he leaves free, 4 below the
+    driver's door (a driver shot in his seat falls out there)."""
+    return [node("DoorLeft", (-1.6, 0, 0.3), static=False), node("DoorRight", (1.6, 0, 0.3), static=False),
+            node("RearLeft", (-1.6, 0, -1.0), static=False), node("Seat", (-0.4, 0.5, 0.2), static=False),
+            node("DeadOut", (-1.3, 0, 0.1), rotation=(0, 90, 0), static=False)]
+
+
 def car_template(name="CityCar", paints=CAR_PAINTS, hull=(1.8, 0.8, 4.2), cabin=((0, 1.45, -0.2), (1.6, 0.55, 2.2)),
                  extras=()):
     """A small car the hero can drive: a body collider that takes the damage and stands for the car, four
     wheel colliders, the front two steering, standing points beside both doors and a seat for the driver
     thrown out, a water sensor, six paints, and the smoke, the wreck and the blast of its death. The traffic's
     cars are the same car in other paints and bodies (hull and cabin sizes, parts on the roof)."""
-    doors = [node("DoorLeft", (-1.6, 0, 0.3), static=False), node("DoorRight", (1.6, 0, 0.3), static=False),
-             node("RearLeft", (-1.6, 0, -1.0), static=False), node("Seat", (-0.4, 0.5, 0.2), static=False)]
+    doors = car_exit_points()
     smokes = [{"SmokeState": state, "SmokeParticle": {"template": VEHICLES + "Smoke" + state}}
               for state in ("Low", "Medium", "Critical")]
     status = {"type": "VehicleStatus", "fields": dict(vehicle_tuning("CityCar", "VehicleStatus"), **{
@@ -1516,34 +1524,43 @@ def car_controller_template():
         "standartFrictionMaterial": {"asset": "Config/Physics/CarBodyFriction"}}}], children=sources)
 
 
-def car_specific_template():
-    """The car's model data borrowed while the hero drives: the seated driver's pose, the brake lights and the
-    engine, gear and brake sounds."""
-    bent = {"thigh": (-90, 0, 0), "shin": (90, 0, 0), "upper_arm": (-60, 0, 0), "forearm": (-30, 0, 0)}
-    legs = [node("thigh." + side, (sign * 0.1, -0.02, 0), rotation=bent["thigh"], static=False,
-                 children=[node("shin." + side, (0, -0.42, 0), rotation=bent["shin"], static=False)])
+def seated_skeleton(name, spine=(0, 0, 0), chest=(0, 0, 0), neck=(0, 0, 0), arm=(-60, 0, 0), forearm=(-30, 0, 0)):
+    """A driver's pose in the seat, as bones of the figure's names for a seated model to copy: thighs level,
+    shins down, hands on the wheel; a dead one slumps over it."""
+    legs = [node("thigh." + side, (sign * 0.1, -0.02, 0), rotation=(-90, 0, 0), static=False,
+                 children=[node("shin." + side, (0, -0.42, 0), rotation=(90, 0, 0), static=False)])
             for side, sign in (("L", -1), ("R", 1))]
     arms = [node("shoulder." + side, (sign * 0.06, 0.22, 0), static=False,
-                 children=[node("upper_arm." + side, (sign * 0.15, 0, 0), rotation=bent["upper_arm"], static=False,
-                                children=[node("forearm." + side, (0, -0.28, 0), rotation=bent["forearm"],
+                 children=[node("upper_arm." + side, (sign * 0.15, 0, 0), rotation=arm, static=False,
+                                children=[node("forearm." + side, (0, -0.28, 0), rotation=forearm,
                                                static=False)])])
             for side, sign in (("L", -1), ("R", 1))]
+    head = [node("neck", (0, 0.26, 0), rotation=neck, static=False, children=[node("head", (0, 0.08, 0), static=False)])]
     hips = node("hips", (0, 0.55, 0), static=False,
-                children=legs + [node("spine", (0, 0.12, 0), static=False,
-                                      children=[node("chest", (0, 0.2, 0), static=False, children=arms)])])
-    skeleton = node("DriverSkeleton", (-0.4, 0, 0.1), static=False,
-                    children=[node("metarig", static=False, children=[hips])])
+                children=legs + [node("spine", (0, 0.12, 0), rotation=spine, static=False,
+                                      children=[node("chest", (0, 0.2, 0), rotation=chest, static=False,
+                                                     children=arms + head)])])
+    return node(name, (-0.4, 0, 0.1), static=False, children=[node("metarig", static=False, children=[hips])])
+
+
+def car_specific_template():
+    """The car's model data borrowed while the hero drives: the seated and the dead driver's poses and where a
+    seated driver's hit box sits on his hips, the brake lights and the engine, gear and brake sounds."""
+    skeleton = seated_skeleton("DriverSkeleton")
+    dead = seated_skeleton("DriverSkeletonDead", spine=(35, 0, 10), chest=(20, 0, 0), neck=(40, 0, 25),
+                           arm=(-20, 0, 10), forearm=(-5, 0, 0))
     lights = [dict(prim(name, "Box", "Taillight", (x, 0.95, -2.11), (0.35, 0.15, 0.02)), active=False)
               for name, x in (("TaillightLeft", -0.6), ("TaillightRight", 0.6))]
-    fields = {"Name": "CityCar", "Skeleton": ref("DriverSkeleton", "Transform"), "MaxLength": 4.2, "MaxWidth": 1.8,
-              "MaxHeight": 1.6,
+    fields = {"Name": "CityCar", "Skeleton": ref("DriverSkeleton", "Transform"),
+              "SkeletonDead": ref("DriverSkeletonDead", "Transform"), "DriverStatusPosition": [0, 0.35, 0],
+              "MaxLength": 4.2, "MaxWidth": 1.8, "MaxHeight": 1.6,
               "PlayerDriverStatusPosition": [-0.4, 1.0, 0.1],
               "Taillights": [ref(l["name"]) for l in lights],
               "EngineSounds": [CAR_SOUNDS + "CarEngine"], "GearShiftSound": CAR_SOUNDS + "GearShift",
               "BrakeSound": CAR_SOUNDS + "BrakeSqueal"}
     fields.update(vehicle_tuning("CityCarModel", "CarSpecific"))
     return node("CityCarModel", static=False, components=[{"type": "CarSpecific", "fields": fields}],
-                children=[skeleton] + lights)
+                children=[skeleton, dead] + lights)
 
 
 def driver_status_template():
@@ -1667,8 +1684,10 @@ def police_autopilot_template():
 
 
 POLICE_CAR = police_car_template()
-# The seated drivers: the figure, still, in the car's seated pose; two citizens and a police officer.
-DRIVERS = {"CitizenDriver": "Civilian", "WorkerDriver": "Civilian", "CopDriver": "Police"}
+# The seated drivers: the figure, still, in the car's seated pose, and the NPC who takes his place when he has
+# to leave it; two citizens and a police officer.
+DRIVERS = {"CitizenDriver": "Prefabs/NPC/CowardCivilian", "WorkerDriver": "Prefabs/NPC/CowardCivilian",
+           "CopDriver": "Prefabs/NPC/PoliceOfficer"}
 # Who walks where: the city's civilians and, in the south-east outskirts, a gang (hostile to the hero, so they
 # come for him; far from where he starts).
 CIVILIANS = {"CivilianA": 50, "CivilianB": 60, "CivilianC": 70, "CivilianD": 80}
@@ -1705,15 +1724,25 @@ def traffic_templates():
         templates[name] = citizen_model(name, *size)
     templates["CopAutopilot"] = police_autopilot_template()
     templates["Traffic"] = traffic()
-    templates["DriverModel"] = {"template": "Prefabs/Figure", "name": "DriverModel",
-                                "components": [{"type": "Animator", "enabled": False}]}
-    for name, faction in DRIVERS.items():
-        templates[name] = node(name, static=False, components=[
-            {"type": "DummyDriver", "fields": {"DriverStatus": ref("", "DriverStatus"),
-                                               "DriverModel": {"template": TRAFFIC + "DriverModel"}}},
-            {"type": "DriverStatus", "fields": {"Faction": faction}}])
+    templates.update(driver_templates())
     for name in CIVILIANS:
         templates["Pedestrians/" + name] = pedestrian_template(name)
+    return templates
+
+
+def driver_templates():
+    """The seated drivers: a still figure in the seat, the hit box on its hips that shots at him meet (on
+    "Character", which shots through a car reach), and the NPC that climbs or falls out in his place."""
+    templates = {"DriverModel": {"template": "Prefabs/Figure", "name": "DriverModel",
+                                 "components": [{"type": "Animator", "enabled": False}]},
+                 "DriverHitBox": node("DriverHitBox", layer="Character", static=False, components=[
+                     {"type": "CapsuleCollider", "fields": {"center": [0, 0, 0], "radius": 0.3, "height": 1.1,
+                                                            "isTrigger": True}},
+                     {"type": "DriverStatus", "fields": {"MainCollider": {"ref": ".", "component": "CapsuleCollider"}}}])}
+    for name, npc in DRIVERS.items():
+        templates[name] = node(name, static=False, components=[{"type": "DummyDriver", "fields": {
+            "DriverModel": {"template": TRAFFIC + "DriverModel"}, "DriverNPC": {"template": npc},
+            "DriverVehStatusPrefab": {"template": TRAFFIC + "DriverHitBox"}}}])
     return templates
 
 

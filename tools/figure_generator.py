@@ -12,6 +12,7 @@ Standard library only. Curves are sampled from closed-form motions with their sl
 engine's Hermite segments follow them closely; numbers are rounded so the output is stable.
 """
 
+import copy
 import json
 import math
 import os
@@ -126,15 +127,37 @@ def with_physics(node, bodies):
     return out
 
 
-def ragdoll():
-    """The figure's ragdoll: Prefabs/Ragdoll.json's bodies on the figure's own bones and meshes, no animator."""
+def ragdoll_physics():
     with open(os.path.join(ASSETS, "Prefabs", "Ragdoll.json"), encoding="utf-8") as f:
-        physics = json.load(f)
+        return json.load(f)
+
+
+def ragdoll(name="FigureRagdoll", physics=None):
+    """The figure's ragdoll: Prefabs/Ragdoll.json's bodies on the figure's own bones and meshes, no animator."""
+    physics = physics or ragdoll_physics()
     bones = {"metarig": physics["children"][0]}
     tree = with_physics({"name": "metarig", "children": [bone_node("hips")]}, bones)
     # Switched on only while the body gets up, with the get-up controller the wake-up lends it.
     animator = {"type": "Animator", "enabled": False, "fields": {"avatar": "Animation/Humanoid"}}
-    return {"name": "FigureRagdoll", "layer": physics.get("layer", "Default"), "components": [animator], "children": [tree]}
+    return {"name": name, "layer": physics.get("layer", "Default"), "components": [animator], "children": [tree]}
+
+
+def npc_ragdoll():
+    """The NPCs' ragdoll: the figure's, with a body of its own on the spine between hips and chest, which a
+    driver pushed out of his seat is shoved by."""
+    physics = copy.deepcopy(ragdoll_physics())
+    hips = physics["children"][0]["children"][0]
+    spine = next(c for c in hips["children"] if c["name"] == "spine")
+    chest = next(c for c in spine["children"] if c["name"] == "chest")
+    joint = next(c for c in chest["components"] if c["type"] == "CharacterJoint")
+    spine["components"] = [
+        {"type": "Rigidbody", "fields": {"mass": 6}},
+        {"type": "BoxCollider", "fields": {"center": [0, 0.1, 0], "size": [0.28, 0.18, 0.17]}},
+        dict(joint, fields=dict(joint["fields"], anchor=[0, 0, 0]))]
+    joint["fields"] = dict(joint["fields"], connectedBody={"ref": "metarig/hips/spine", "component": "Rigidbody"},
+                           anchor=[0, 0, 0])
+    next(c for c in chest["components"] if c["type"] == "Rigidbody")["fields"]["mass"] = 9
+    return ragdoll("NpcRagdoll", physics)
 
 
 # --- getting up ---
@@ -537,9 +560,30 @@ def clips():
         jump_out.curve("thigh." + side, "rotationX", lambda p: -swell(60, 0.0, 1.0)(p))
         jump_out.curve("shin." + side, "rotationX", lambda p: swell(80, 0.0, 1.0)(p))
     out["JumpOut"] = jump_out
-
-
+    out.update(npc_car_clips())
     return out
+
+
+def npc_car_clips():
+    """An NPC driver leaving his seat, from the seated pose: climbing out, pulled out (stumbling back with his
+    arms up) and dead (slumping out sideways); each as long as the game waits for it."""
+    def from_seat(clip, until):
+        for side in ("L", "R"):
+            clip.curve("thigh." + side, "rotationX", lambda p, u=until: -90 * (1 - ease(0.0, u)(p)))
+            clip.curve("shin." + side, "rotationX", lambda p, u=until: 90 * (1 - ease(0.0, u)(p)))
+    climb = Clip(2.8, False, keys=12)
+    from_seat(climb, 0.7)
+    climb.curve("spine", "rotationX", lambda p: swell(25, 0.0, 0.8)(p))
+    pulled = Clip(3.0, False, keys=12)
+    from_seat(pulled, 0.4)
+    pulled.curve("spine", "rotationX", lambda p: -swell(30, 0.0, 0.7)(p))
+    for side, sign in (("L", 1), ("R", -1)):
+        pulled.curve("upper_arm." + side, "rotationZ", lambda p, s=sign: s * swell(120, 0.0, 0.8)(p))
+    dead = Clip(1.7, False, keys=12)
+    from_seat(dead, 1.0)
+    dead.curve("spine", "rotationZ", lambda p: 60 * ease(0.0, 1.0)(p))
+    dead.curve("neck", "rotationX", lambda p: 40)
+    return {"StartInCar": climb, "ForceGet": pulled, "DeadInCar": dead}
 
 
 def flat(value):
@@ -563,6 +607,7 @@ def files():
     written = {
         "Prefabs/Figure.json": template(),
         "Prefabs/FigureRagdoll.json": ragdoll(),
+        "Prefabs/NPC/NpcRagdoll.json": npc_ragdoll(),
         "Animation/Humanoid.json": avatar(),
     }
     for name, clip in clips().items():

@@ -170,7 +170,7 @@ TEST_F(TrafficSpawnTest, TheCountsStayRightHoweverTheObjectsLeave)
     EXPECT_EQ(traffic->CurrentVehicleCount(), 4);
 }
 
-TEST_F(TrafficSpawnTest, ACarTakenOverLeavesTheTrafficAndItsSeatedDriverGivesUpTheSeat)
+TEST_F(TrafficSpawnTest, ACarTakenOverLeavesTheTrafficButItsSeatedDriverSitsUntilHeIsLetOut)
 {
     traffic->MaxCountVehicles = 1;
     UntilAwake();
@@ -180,9 +180,8 @@ TEST_F(TrafficSpawnTest, ACarTakenOverLeavesTheTrafficAndItsSeatedDriverGivesUpT
     ASSERT_NE(dummy, nullptr);
     car->Drive(nullptr);
     EXPECT_EQ(car->gameObject().GetComponentInChildren<Game::Traffic::TrafficDriver>(), nullptr);
-    EXPECT_EQ(car->gameObject().GetComponentInChildren<Game::NPC::DummyDriver>(), nullptr);
-    EXPECT_FALSE(dummy->gameObject().ActiveSelf());
-    EXPECT_FALSE(dummy->HaveDriver()) << "its seated model went back too";
+    EXPECT_TRUE(dummy->HaveDriver()) << "the hero's entry lets him out";
+    EXPECT_EQ(car->DummyDriver.Get(), dummy);
 }
 
 TEST_F(TrafficSpawnTest, PoliceCarsComeOnePerStarAndGoWhenCalmedDown)
