@@ -115,6 +115,7 @@ public:
     bool SeatedWithRadio() const override;
     // The vehicle's position while driving, else the ragdoll's hips' while ragdolled, else the hero's.
     engine::Vector3 GetPlayerPosition() const override;
+    bool PlayerInVehicle() const override { return inVehicle; }
 
     // A candidate for the get-in button, reported by the hero's sensor; once.
     void NewNearestVehicle(Vehicle::DrivableVehicle* vehicle);
