@@ -469,6 +469,8 @@ MATERIALS = {
     "Sky": material("Sky", lit=False),
     # the map's plane shows its picture as drawn
     "MapPlane": material(color=(1, 1, 1, 1), lit=False),
+    # the GPS routes' ribbons, tinted by each route
+    "GPSRoute": material(color=(1, 1, 1, 1), lit=False),
     "Metal": material(color=(0.22, 0.23, 0.25, 1)),
     "Wood": material(color=(0.5, 0.33, 0.18, 1)),
     "HydrantRed": material(color=(0.75, 0.12, 0.1, 1)),
@@ -1301,6 +1303,26 @@ def mini_map_template():
         map_canvas()])
 
 
+GPS_TEMPLATE = "Prefabs/Managers/GPS"
+GPS_ROUTE_COLOURS = {"QwestLine": (1, 0.8, 0.15, 1), "UserMarkLine": (0.3, 0.9, 0.4, 1)}  # as their marks' arrows
+
+
+def gps_template():
+    """The GPS under the city's managers: the routes to the marked quest's target and to the player's own mark,
+    each a ribbon on the map's layer, switched on while the hero drives a vehicle with a GPS."""
+    def line(name):
+        return node(name, static=False, layer="MiniMap", active=False, components=[
+            {"type": "MeshFilter"}, {"type": "MeshRenderer"},
+            {"type": "AdvancedGPSRenderer", "fields": {"Width": 10, "Y": -1, "Color": list(GPS_ROUTE_COLOURS[name]),
+                                                       "Material": {"asset": MAT + "GPSRoute"}}}])
+    return node("GPS", static=False, children=[line("QwestLine"), line("UserMarkLine")], components=[
+        {"type": "GPSManager", "fields": {
+            "UseAdvancedLogic": True,
+            "qwestLine": {"RendererObject": ref("QwestLine"), "isQwestLine": True},
+            "userMarkLine": {"RendererObject": ref("UserMarkLine"), "isQwestLine": False}}},
+        {"type": "GPSEnableHelper"}])
+
+
 def map_highlight():
     """The pulsing ring round a highlighted mark; it takes the mark's colour."""
     return node("MapHighlight", static=False, layer="MiniMap", components=[
@@ -1368,7 +1390,8 @@ def managers():
         {"type": "PickUpManager", "fields": {
             "BodyArmorGameItem": ref("Managers/Items/BodyArmor/BodyArmorItem", "GameItemBodyArmor"),
             "HealthKitGameItem": ref("Managers/Items/HealthKits/HealthKit", "GameItemHealth")}}]
-    return {"template": "Prefabs/Managers/City", "name": "Managers", "components": wiring}
+    return {"template": "Prefabs/Managers/City", "name": "Managers", "components": wiring,
+            "children": [{"template": GPS_TEMPLATE, "name": "GPS"}]}
 
 
 # --- vehicles ---------------------------------------------------------------------------------------
@@ -1997,6 +2020,7 @@ def files():
     for name, make in TEXTURES.items():
         out.files[TEX + name + ".png"] = make()
     out.json(MAP_TEMPLATE + ".json", mini_map_template())
+    out.json(GPS_TEMPLATE + ".json", gps_template())
     out.files[TEX + "Map.png"] = map_texture(city)
     out.json("Config/RoadMapCars.json", city.cars.asset())
     out.json("Config/RoadMapPedestrians.json", city.walks.asset())

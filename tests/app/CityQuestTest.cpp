@@ -13,6 +13,7 @@
 #include "src/core/BaseProfile.h"
 #include "src/core/PoolManager.h"
 #include "src/core/privacy/PrivacyPolicyManager.h"
+#include "src/map/GPSManager.h"
 #include "app/Plays.h"
 #include "src/progress/PlayerInfoManager.h"
 #include "src/quests/GameEventManager.h"
@@ -104,6 +105,13 @@ TEST_F(CityQuestTest, WalkingIntoTheFirstMarkerStartsTheQuest)
     EXPECT_THAT(FeedLines(), Contains("'Errand at the kiosk' starting."));
     EXPECT_LT((trace.back().position - root->StartPosition).Magnitude(), 6.0f);
     EXPECT_EQ(RecordLines(saves.Path(), "G_QStart_1").size(), 1u) << "the quest's start in the analytics record";
+    // The marked quest's target is the GPS's quest route's, set by the hub every frame.
+    const engine::Transform* target = hub.MarkedQwest->GetQwestTarget();
+    ASSERT_NE(target, nullptr);
+    const Game::MapStuff::GPSManager* gps = Game::MapStuff::GPSManager::Instance();
+    ASSERT_NE(gps, nullptr);
+    EXPECT_TRUE(gps->qwestLine.Enabled);
+    EXPECT_EQ(gps->qwestLine.TargetPos, target->Position());
 
     // Done, the quest opens its children and says so to the analytics; a child failed stands again, and the
     // failure sound plays where the hero is.
