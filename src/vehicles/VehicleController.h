@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/camera/modes/Type.h"
+#include "src/progress/StatsList.h"
 #include "src/vehicles/VehicleType.h"
 
 #include "engine/core/GameObject.h"
@@ -69,6 +70,8 @@ public:
     static void Declare(engine::Declaration<VehicleController>& d);
 
 protected:
+    // The hero's stat, 1 without a stat table.
+    static float HeroStat(StatsList stat);
     void SetCameraFollowTarget(DrivableVehicle& target) const;
     Character::CharacterController::Player* Hero() const { return player.Get(); }
 
