@@ -1547,11 +1547,12 @@ def car_controller_template():
         "standartFrictionMaterial": {"asset": "Config/Physics/CarBodyFriction"}}}], children=sources)
 
 
-def seated_skeleton(name, spine=(0, 0, 0), chest=(0, 0, 0), neck=(0, 0, 0), arm=(-60, 0, 0), forearm=(-30, 0, 0)):
-    """A driver's pose in the seat, as bones of the figure's names for a seated model to copy: thighs level,
-    shins down, hands on the wheel; a dead one slumps over it."""
-    legs = [node("thigh." + side, (sign * 0.1, -0.02, 0), rotation=(-90, 0, 0), static=False,
-                 children=[node("shin." + side, (0, -0.42, 0), rotation=(90, 0, 0), static=False)])
+def seated_skeleton(name, position=(-0.4, 0, 0.1), thigh=-90, shin=90, spine=(0, 0, 0), chest=(0, 0, 0),
+                    neck=(0, 0, 0), arm=(-60, 0, 0), forearm=(-30, 0, 0)):
+    """A seated rider's pose, as bones of the figure's names for a seated model to copy: a "metarig" bent at the
+    hips and knees, the arms reaching forward; a dead driver slumps over the wheel."""
+    legs = [node("thigh." + side, (sign * 0.1, -0.02, 0), rotation=(thigh, 0, 0), static=False,
+                 children=[node("shin." + side, (0, -0.42, 0), rotation=(shin, 0, 0), static=False)])
             for side, sign in (("L", -1), ("R", 1))]
     arms = [node("shoulder." + side, (sign * 0.06, 0.22, 0), static=False,
                  children=[node("upper_arm." + side, (sign * 0.15, 0, 0), rotation=arm, static=False,
@@ -1563,7 +1564,7 @@ def seated_skeleton(name, spine=(0, 0, 0), chest=(0, 0, 0), neck=(0, 0, 0), arm=
                 children=legs + [node("spine", (0, 0.12, 0), rotation=spine, static=False,
                                       children=[node("chest", (0, 0.2, 0), rotation=chest, static=False,
                                                      children=arms + head)])])
-    return node(name, (-0.4, 0, 0.1), static=False, children=[node("metarig", static=False, children=[hips])])
+    return node(name, position, static=False, children=[node("metarig", static=False, children=[hips])])
 
 
 def car_specific_template():
@@ -1594,6 +1595,161 @@ def driver_status_template():
                 components=[capsule, {"type": "DriverStatus", "fields": {"MainCollider": {"ref": ".", "component": "CapsuleCollider"}}}])
 
 
+# The two-wheelers' wheels: radius, and their centres' height and distance from the middle along the bike.
+BIKE_WHEEL_RADIUS, BIKE_WHEEL_Y, BIKE_WHEEL_Z = 0.35, 0.4, 0.65
+MOTO_WHEEL_RADIUS, MOTO_WHEEL_Y, MOTO_WHEEL_Z = 0.38, 0.45, 0.75
+BICYCLE_PAINTS = ((0.15, 0.45, 0.7, 1), (0.75, 0.2, 0.15, 1), (0.2, 0.55, 0.3, 1))
+MOTORBIKE_PAINTS = ((0.1, 0.1, 0.12, 1), (0.7, 0.1, 0.1, 1), (0.9, 0.6, 0.1, 1))
+
+
+def bike_wheel(template, name, y, z, radius, moto):
+    """A wheel collider with its tyre under a "Model" that follows the collider; the motorbike's wheels have the
+    component that moves the model and widens the collider in the air (switched on while ridden)."""
+    components = [{"type": "WheelCollider", "fields": dict(vehicle_tuning(template, "WheelCollider"), radius=radius)}]
+    if moto:
+        components.append({"type": "SimpleWheelController", "enabled": False,
+                           "fields": {"IsBikeWheel": True, "WheelModel": ref(name + "/Model", "Transform")}})
+    tyre = prim("Tyre", "Cylinder", "Tyre", (0, 0, 0), (radius * 2, 0.05 if not moto else 0.1, radius * 2),
+                rotation=(0, 0, 90))
+    return node(name, (0, y, z), static=False, components=components,
+                children=[node("Model", static=False, children=[tyre])])
+
+
+def two_wheeler(name, kind, fields, body, parts, wheel, extra):
+    """What the bicycle and the motorbike share: the body collider that takes the damage and stands for the
+    vehicle, the two wheels with the front one steering, standing points on either side, the volume round the
+    rider that throws him off when it touches something, the hit box's place and a water sensor."""
+    radius, y, z = wheel
+    moto = kind == "DrivableMotorcycle"
+    # The first standing point is the one on the side the get-in's side test calls left (+x), where it walks to
+    # point 0; so the exit test's offsets lead to the free side.
+    doors = [node("Right", (0.9, 0, 0), static=False), node("Left", (-0.9, 0, 0), static=False)]
+    status = {"type": "VehicleStatus", "fields": dict(vehicle_tuning(name, "VehicleStatus"), **{
+        "HitEffect": "Sparks", "Explosion": {"template": VEHICLES + "CarExplosion"}})}
+    body_node = node("Body", layer="BigDynamic", static=False,
+                     components=[box_collider(body[0], body[1]), status, {"type": "VehicleSource"}], children=parts)
+    volume = node("RiderVolume", layer="CollisionSensor", static=False, components=[
+        box_collider((0, 1.55, -0.1), (0.6, 0.8, 0.7), trigger=True), {"type": "BikeTrigger", "enabled": False}])
+    water = node("WaterSensor", (0, 0.5, 0), layer="Ignore Raycast", static=False, components=[
+        {"type": "SphereCollider", "fields": {"radius": 0.25, "isTrigger": True}}, {"type": "WaterSensor"}])
+    vehicle = {"type": kind, "fields": dict(vehicle_tuning(name, kind), **fields, **{
+        "Tuning": True, "m_Renderers": [ref("Body/Frame", "MeshRenderer")],
+        "WaterSensor": ref("WaterSensor", "WaterSensor"),
+        "DriverStatPoint": ref("DriverStatPoint", "Transform"), "BikeTrigger": ref("RiderVolume", "BikeTrigger"),
+        "VehiclePoints": {"CenterOfMass": ref("CenterOfMass", "Transform"),
+                          "JumpOutPosition": ref("Doors/Left", "Transform"),
+                          "EnterFromPositions": [ref("Doors/" + d["name"], "Transform") for d in doors]}})}
+    steering = {"type": "SteeringWheels", "fields": {"Wheels": [ref("WheelFront", "WheelCollider")]}}
+    return node(name, layer="BigDynamic", static=False,
+                components=[{"type": "Rigidbody", "fields": dict(vehicle_tuning(name, "Rigidbody"), interpolation="Interpolate")},
+                            vehicle, steering],
+                children=[body_node, node("CenterOfMass", (0, 0.55, 0), static=False),
+                          node("Doors", static=False, children=doors), volume, water,
+                          node("DriverStatPoint", (0, 1.3, -0.15), static=False),
+                          bike_wheel(name, "WheelFront", y, z, radius, moto),
+                          bike_wheel(name, "WheelRear", y, -z, radius, moto)] + extra)
+
+
+def bicycle_template():
+    """A bicycle: a frame, saddle and handlebar over two thin wheels, and the rider skeleton its own animator
+    pedals; the hero's skeleton takes that skeleton's place while he rides."""
+    parts = [prim("Frame", "Box", "CarPaint", (0, 0.62, 0), (0.06, 0.06, 1.1)),
+             prim("Seat", "Box", "Tyre", (0, 1.0, -0.25), (0.14, 0.05, 0.25)),
+             prim("SeatPost", "Box", "Metal", (0, 0.8, -0.25), (0.04, 0.4, 0.04)),
+             prim("Handlebar", "Box", "Metal", (0, 1.05, 0.5), (0.6, 0.04, 0.04)),
+             prim("Fork", "Box", "Metal", (0, 0.75, 0.58), (0.04, 0.6, 0.04))]
+    rider = node("Rider", (0, 0.1, -0.2), static=False,
+                 components=[{"type": "Animator", "enabled": False,
+                              "fields": {"controller": "Animation/Controllers/BicycleRider"}}],
+                 children=[seated_skeleton("Skeleton", (0, 0, 0), thigh=-75, shin=85, spine=(20, 0, 0),
+                                           arm=(-55, 0, 0), forearm=(-25, 0, 0))["children"][0]])
+    rider["children"][0]["children"][0]["position"] = vec((0, 0.95, 0))
+    fields = {"VehicleControllerPrefab": {"template": VEHICLES + "BikeController"},
+              "VehicleSpecificPrefab": {"template": VEHICLES + "BicycleModel", "component": "VehicleSpecific"},
+              "m_Colors": [list(c) for c in BICYCLE_PAINTS], "metarig": ref("Rider/metarig", "Transform")}
+    return two_wheeler("Bicycle", "DrivableBike", fields, ((0, 0.6, 0), (0.3, 0.6, 1.0)), parts,
+                       (BIKE_WHEEL_RADIUS, BIKE_WHEEL_Y, BIKE_WHEEL_Z), [rider])
+
+
+def motorbike_template():
+    """A motorbike: tank, engine and saddle over two wheels; the handlebar that turns is the model data's, so
+    the parked bike shows a still one."""
+    parts = [prim("Frame", "Box", "CarPaint", (0, 0.95, 0.25), (0.35, 0.25, 0.6)),
+             prim("Engine", "Box", "Metal", (0, 0.6, 0.05), (0.3, 0.35, 0.5)),
+             prim("Seat", "Box", "Tyre", (0, 0.98, -0.35), (0.3, 0.1, 0.6)),
+             prim("Fork", "Box", "Metal", (0, 0.8, 0.68), (0.06, 0.7, 0.06))]
+    still = node("SimpleModel", static=False, children=[prim("Handlebar", "Box", "Metal", (0, 1.2, 0.6), (0.7, 0.05, 0.05))])
+    fields = {"VehicleControllerPrefab": {"template": VEHICLES + "MotorcycleController"},
+              "VehicleSpecificPrefab": {"template": VEHICLES + "MotorbikeModel", "component": "MotorcycleSpecific"},
+              "SoundsPrefab": {"template": VEHICLES + "MotorbikeSounds", "component": "VehicleSound"},
+              "SimpleModel": ref("SimpleModel"), "m_Colors": [list(c) for c in MOTORBIKE_PAINTS]}
+    return two_wheeler("Motorbike", "DrivableMotorcycle", fields, ((0, 0.7, 0), (0.4, 0.7, 1.5)), parts,
+                       (MOTO_WHEEL_RADIUS, MOTO_WHEEL_Y, MOTO_WHEEL_Z), [still])
+
+
+# The motorbike rider's arms (upper arm, forearm) on the handlebar straight and turned fully either way, and
+# his back: its lean straight and at a full turn.
+MOTO_ARMS = {"Middle": ((-60, 0, 0), (-35, 0, 0)), "TurnLeft": ((-45, 0, 0), (-50, 0, 0)),
+             "TurnRight": ((-75, 0, 0), (-20, 0, 0))}
+MOTO_SPINE = ((25, 0, 0), (30, 0, 0))
+MOTO_HELM_RAKE = -65
+
+
+def motorbike_model_template():
+    """The motorbike's model data: the rider's seated pose, the handlebar turned about its fork (its local z),
+    where the front wheel sits, the arm poses on the handlebar, the lean into turns and the engine, gear and
+    brake sounds."""
+    def arm(side):
+        # The left arm reaches forward in a right turn as the right one does in a left one.
+        turns = {"TurnLeft": "TurnRight", "TurnRight": "TurnLeft"} if side == "L" else {}
+        handler = lambda i: {"bone": None, **{state + "State": {"rotation": vec(MOTO_ARMS[turns.get(state, state)][i])}
+                                             for state in MOTO_ARMS}}
+        return {"Upperarm": handler(0), "Forearm": handler(1)}
+    def strip(h):
+        return {k: v for k, v in h.items() if v is not None}
+    left, right = arm("L"), arm("R")
+    for a in (left, right):
+        a["Upperarm"], a["Forearm"] = strip(a["Upperarm"]), strip(a["Forearm"])
+    helm = node("Helm", (0, 1.0, 0.62), rotation=(MOTO_HELM_RAKE, 0, 0), static=False,
+                children=[prim("Handlebar", "Box", "Metal", (0, 0, 0.22), (0.7, 0.05, 0.05))])
+    hands = {"type": "MotorcicleHandsPositionController", "fields": {
+        "SteeringWheel": ref("Helm", "Transform"), "MaxSteeringAngle": 40, "LeftArm": left, "RightArm": right,
+        "spine": {"zeroSpinePosition": vec(MOTO_SPINE[0]), "maxSpinePosition": vec(MOTO_SPINE[1])}}}
+    fields = {"Name": "Motorbike", "Skeleton": ref("DriverSkeleton", "Transform"), "MaxLength": 2.1, "MaxWidth": 0.8,
+              "MaxHeight": 1.4, "HasRadio": False, "PlayerDriverStatusPosition": [0, 1.3, -0.2],
+              "Helm": ref("Helm", "Transform"), "HelmAngle": 40, "FrontWheelPoint": ref("FrontWheelPoint", "Transform"),
+              "HandsController": ref(".", "MotorcicleHandsPositionController"), "MaxLeanAngle": 35,
+              "EngineSounds": [CAR_SOUNDS + "MotorbikeEngine"], "GearShiftSound": CAR_SOUNDS + "GearShift",
+              "BrakeSound": CAR_SOUNDS + "BrakeSqueal"}
+    fields.update(vehicle_tuning("MotorbikeModel", "MotorcycleSpecific"))
+    skeleton = seated_skeleton("DriverSkeleton", (0, 0.4, -0.35), thigh=-70, shin=80, spine=(25, 0, 0),
+                               arm=(-60, 0, 0), forearm=(-35, 0, 0))
+    return node("MotorbikeModel", static=False, components=[{"type": "MotorcycleSpecific", "fields": fields}, hands],
+                children=[skeleton, helm, node("FrontWheelPoint", (0, MOTO_WHEEL_Y, MOTO_WHEEL_Z), static=False)])
+
+
+def two_wheeler_templates():
+    sources = lambda: [node(name, static=False, components=[{"type": "AudioSource", "fields": {
+        "loop": True, "spatialBlend": 1, "volume": volume}}]) for name, volume in (("Engine", 0.8), ("Brake", 0.6))]
+    return {
+        "Bicycle": bicycle_template(),
+        "BicycleModel": node("BicycleModel", static=False, components=[{"type": "VehicleSpecific", "fields": {
+            "Name": "Bicycle", "HasRadio": False, "MaxLength": 1.8, "MaxWidth": 0.6, "MaxHeight": 1.2,
+            "PlayerDriverStatusPosition": [0, 1.3, -0.15]}}]),
+        "BikeController": node("BikeController", static=False, components=[
+            {"type": "BikeController", "fields": dict(vehicle_tuning("BikeController", "BikeController"), VehicleType="Bicycle")},
+            {"type": "BikeAnimatorController", "fields": vehicle_tuning("BikeController", "BikeAnimatorController")}]),
+        "Motorbike": motorbike_template(),
+        "MotorbikeModel": motorbike_model_template(),
+        "MotorbikeSounds": node("MotorbikeSounds", static=False, components=[{"type": "VehicleSound", "fields": {
+            "EngineSounds": [CAR_SOUNDS + "MotorbikeEngine"], "GearShiftSound": CAR_SOUNDS + "GearShift"}}]),
+        "MotorcycleController": node("MotorcycleController", static=False, components=[
+            {"type": "MotorcycleController", "fields": dict(vehicle_tuning("MotorcycleController", "MotorcycleController"),
+                VehicleType="Motorbike", EngineAudioSource=ref("Engine", "AudioSource"),
+                BrakeAudioSource=ref("Brake", "AudioSource"))}], children=sources()),
+    }
+
+
 def vehicle_templates():
     templates = {"CityCar": car_template(), "CityCarModel": car_specific_template(),
                  "CityCarSounds": node("CityCarSounds", static=False, components=[{"type": "VehicleSound", "fields": {
@@ -1605,6 +1761,7 @@ def vehicle_templates():
                                              ("Medium", 14, [0.6, 1.0], (0.45, 0.45, 0.45, 0.75), False),
                                              ("Critical", 24, [0.8, 1.3], (0.12, 0.12, 0.12, 0.85), True)):
         templates["Smoke" + state] = smoke_template(state, rate, size, color, flames)
+    templates.update(two_wheeler_templates())
     return templates
 
 
@@ -1834,6 +1991,17 @@ def parked_cars():
             node("CityCar 3", (-30, 0, -55.6), rotation=(0, 90, 0), static=False, template=VEHICLES + "CityCar")]
 
 
+# The bicycle and the motorbike stand on the side road south of the hero's start, facing east along it, one in
+# each lane, out of reach of the get-in offer where he starts; the high wall along the road's far side is what a
+# rider turning off the road runs into.
+PARKED_TWO_WHEELERS = (("Bicycle 1", "Bicycle", (-36.0, -48.6)), ("Motorbike 1", "Motorbike", (-40.0, -51.4)))
+
+
+def parked_two_wheelers():
+    return [node(name, (x, 0, z), rotation=(0, 90, 0), static=False, template=VEHICLES + template)
+            for name, template, (x, z) in PARKED_TWO_WHEELERS]
+
+
 def scrape_wall():
     x, z, length, yaw = SCRAPE_WALL
     return node("KerbWall", (x, CURB, z), rotation=(0, yaw, 0), layer="SimpleStaticObject", static=False,
@@ -1945,7 +2113,7 @@ def scene(city, meshes):
             stash(city),
             group("Roads", city.roads), group("Blocks", city.blocks), group("Buildings", city.buildings),
             group("Parks", city.park), group("River", city.water), group("StreetProps", city.props),
-            node("Vehicles", static=False, children=parked_cars()), scrape_wall(),
+            node("Vehicles", static=False, children=parked_cars() + parked_two_wheelers()), scrape_wall(),
             outskirts(meshes),
         ] + city_edge() + city.points,
     }
