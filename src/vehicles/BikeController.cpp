@@ -1,8 +1,8 @@
 #include "src/vehicles/BikeController.h"
 
-#include "src/character/CharacterStat.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
+#include "src/core/CharacterStat.h"
 #include "src/input/Controls.h"
 #include "src/vehicles/BikeAnimatorController.h"
 #include "src/vehicles/DrivableBike.h"
