@@ -450,7 +450,10 @@ TEST_F(NpcRagdollTest, AShotAtAPersonsHeadCountsTwice)
         } shots[] = {{1.7f, 2.0f}, {1.1f, 1.0f}};
         for (const auto& shot : shots) {
             engine::RaycastHit hit;
-            ASSERT_TRUE(engine::Physics::Raycast({5, shot.height, 0}, {0, 0, 1}, hit, 10.0f));
+            // Past the triggers, as a shot goes: the first hit hands the NPC to his combat brain, whose aim volume
+            // is on from then on.
+            ASSERT_TRUE(engine::Physics::Raycast({5, shot.height, 0}, {0, 0, 1}, hit, 10.0f, engine::Physics::DefaultRaycastLayers,
+                                                 engine::QueryTriggerInteraction::Ignore));
             auto* struck = hit.collider->gameObject().GetComponent<Game::Character::HitEntity>();
             ASSERT_NE(struck, nullptr);
             const float before = npc.Health.Current;
