@@ -55,7 +55,7 @@ AnimationController* PlayerInteractionsManager::animationController() const
 
 bool PlayerInteractionsManager::IsPlayerInMetro()
 {
-    return MapStuff::MetroManager::InstanceExists() && MapStuff::MetroManager::Instance().InMetro;
+    return MapStuff::MetroManager::PlayerInMetro();
 }
 
 bool PlayerInteractionsManager::InteractionsAllowed() const

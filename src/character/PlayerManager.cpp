@@ -53,7 +53,8 @@ bool PlayerManager::InstanceExists()
 void PlayerManager::Awake()
 {
     instance = this;
-    SetCurrent(this);
+    IHeroEquipment::SetCurrent(this);
+    IHeroInPlay::SetCurrent(this);
     SetDefualtPlayer();
 }
 
@@ -66,6 +67,8 @@ void PlayerManager::UpdateHeroStats()
     if (CharacterController::Player* hero = Player.Get())
         hero->UpdateStats(false);
 }
+
+engine::GameObject* PlayerManager::HeroInPlay() const { return Player ? &Player->gameObject() : nullptr; }
 
 void PlayerManager::SetDefualtPlayer()
 {

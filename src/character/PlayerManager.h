@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "src/core/PlayerPresence.h"
 #include "src/progress/IHeroEquipment.h"
 
 namespace Game {
@@ -31,7 +32,7 @@ class PlayerSetuperHelper;
 // (SwitchPlayer) until the default hero is restored (ResetPlayer). Every other subsystem reads the current
 // hero's parts here. The default hero and its ragdoll copy are never destroyed, only deactivated; a switched
 // hero and its ragdoll copy are destroyed when they are replaced.
-class PlayerManager : public engine::Component, public IHeroEquipment {
+class PlayerManager : public engine::Component, public IHeroEquipment, public IHeroInPlay {
 public:
     // The layers that block the hero's sight, and the longest sight line by default.
     int PlayerSignlineMask = ~0;
@@ -60,6 +61,7 @@ public:
 
     StatsManager* HeroStats() const override;
     void UpdateHeroStats() override;
+    engine::GameObject* HeroInPlay() const override;
 
     bool PlayerIsDefault() const { return Player.Get() == defaulPlayer.Get(); }
     bool IsOriginalPlayer() const { return currPlayerInstance.Get() == defaultPlayerInstance.Get(); }

@@ -3,6 +3,10 @@
 #include "engine/math/Vector3.h"
 #include "src/core/CurrentProvider.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace Game {
 
 // The hero's trigger sensor as the subsystems below the hero's own recognise it: what quest starts wait for.
@@ -20,6 +24,16 @@ public:
 
 protected:
     ~IPlayerPosition() = default;
+};
+
+// The object of the hero in play (the switched hero while one is), for the subsystems below the hero's own;
+// the player manager sets itself as the current one when it wakes.
+class IHeroInPlay : public CurrentProvider<IHeroInPlay> {
+public:
+    virtual engine::GameObject* HeroInPlay() const = 0;
+
+protected:
+    ~IHeroInPlay() = default;
 };
 
 } // namespace Game

@@ -11,13 +11,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderTexture.h"
-#include "src/character/Player.h"
-#include "src/character/PlayerInteractionsManager.h"
-#include "src/character/PlayerManager.h"
-#include "src/map/GPSManager.h"
+#include "src/core/PlayerPresence.h"
 #include "src/input/Controls.h"
+#include "src/map/GPSManager.h"
 #include "src/map/MarkButton.h"
 #include "src/map/MarkForMiniMap.h"
+#include "src/map/MetroManager.h"
 #include "src/map/WorldSpaceForMiniMap.h"
 #include "src/traffic/RoadMap.h"
 #include "src/traffic/TrafficManager.h"
@@ -107,9 +106,8 @@ void MiniMap::BuildMapPlane()
 
 void MiniMap::ResetTarget()
 {
-    using Character::CharacterController::PlayerManager;
-    const PlayerManager* manager = PlayerManager::InstanceExists() ? &PlayerManager::Instance() : nullptr;
-    Target = manager && manager->Player ? &manager->Player->gameObject() : nullptr;
+    const IHeroInPlay* heroes = IHeroInPlay::Current();
+    Target = heroes ? heroes->HeroInPlay() : nullptr;
 }
 
 float MiniMap::CameraSize() const
@@ -201,7 +199,7 @@ bool MiniMap::CastDown(const Vector3& origin, engine::RaycastHit& hit) const
 
 void MiniMap::LocateUserMark(const Vector3& pointerOffset)
 {
-    if (Character::PlayerInteractionsManager::IsPlayerInMetro())
+    if (MetroManager::PlayerInMetro())
         return;
     const engine::Camera* camera = MiniMapCamera.Get();
     engine::GameObject* mark = UserMark.Get();

@@ -4,6 +4,7 @@
 #include "engine/core/TypeOf.h"
 #include "engine/math/Vector3.h"
 #include "src/core/WeaponTypes.h"
+#include "src/combat/IWeaponInHand.h"
 #include "src/progress/IHeroEquipment.h"
 
 #include <vector>
@@ -80,7 +81,7 @@ struct WeaponSet {
 // How a character holds and uses weapons: its slots, the weapon in hand, attack requests that the attack's
 // animation state fires, and the weapon's damage turned into the victim's hit. The hero's controller also
 // keeps the HUD ammunition text and weapon icon.
-class WeaponController : public engine::Component, public IWeaponLoadout {
+class WeaponController : public engine::Component, public IWeaponLoadout, public Combat::IWeaponInHand {
 public:
     bool DebugLog = false;
     engine::Ref<engine::AudioSource> AudioSource;
@@ -94,6 +95,8 @@ public:
     Weapons::WeaponSet WeaponSet;
 
     Weapon* CurrentWeapon() const { return currentWeapon.Get(); }
+    WeaponNameList WeaponNameInHand() const override;
+    const Combat::IAimedFirearm* FirearmInHand() const override;
     int CurrentSlotIndex() const { return currentSlotIndex; }
     int CurrentWeaponIndex() const { return currentWeaponIndex; }
     const AttackTargetParameters& AttackRequest() const { return attackTargetParameters; }
