@@ -5,7 +5,7 @@
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/WaterSensor.h"
 #include "src/input/Controls.h"
-#include "src/vehicles/DrivableMotorcycle.h"
+#include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/MotorcicleHandsPositionController.h"
 #include "src/vehicles/MotorcycleSpecific.h"
 #include "src/vehicles/SimpleWheelController.h"
@@ -37,7 +37,6 @@ void MotorcycleController::Init(DrivableVehicle& vehicle)
 {
     CarController::Init(vehicle);
     mainDrivableVehicle = &vehicle;
-    motorcycle = dynamic_cast<DrivableMotorcycle*>(&vehicle);
     motorcycleSpecific = dynamic_cast<MotorcycleSpecific*>(Specific());
     MotorcycleSpecific* model = motorcycleSpecific.Get();
     if (!model)
@@ -183,11 +182,7 @@ void MotorcycleController::ApplyBrakes()
 
 void MotorcycleController::FixedUpdate()
 {
-    if (!IsInitialized || !MainRigidbody)
-        return;
-    if (motorcycle && motorcycle->RollHeld())
-        TwoWheeler::HoldRoll(*MainRigidbody);
-    if (std::abs(leanInput) <= LeanDeadZone)
+    if (!IsInitialized || !MainRigidbody || std::abs(leanInput) <= LeanDeadZone)
         return;
     const float torque = Wheels().AnyGrounded() ? GroundLeanTorque : AirLeanTorque;
     MainRigidbody->AddRelativeTorque(Vector3(torque * leanInput, 0.0f, 0.0f));
@@ -269,7 +264,6 @@ void MotorcycleController::DeInit(DeInitCallback callbackAfterDeInit)
     helm = nullptr;
     motorcycleSpecific = nullptr;
     mainDrivableVehicle = nullptr;
-    motorcycle = nullptr;
     CarController::DeInit(std::move(callbackAfterDeInit));
 }
 

@@ -7,7 +7,6 @@
 
 namespace Game::Vehicle {
 
-class DrivableMotorcycle;
 class MotorcycleSpecific;
 class SimpleWheelController;
 
@@ -87,7 +86,6 @@ private:
     engine::Routine Drop();
 
     engine::Ref<DrivableVehicle> mainDrivableVehicle;
-    engine::Ref<DrivableMotorcycle> motorcycle;
     engine::Ref<engine::Transform> helm;
     engine::Vector3 helmStartRotation;
     engine::Ref<MotorcycleSpecific> motorcycleSpecific;
