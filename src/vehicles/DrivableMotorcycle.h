@@ -38,7 +38,6 @@ public:
     // Whether the roll is held (see TwoWheeler::HoldRoll): from the hero's drive until a drop frees it, so a
     // motorbike left standing stays up.
     void ConstraintsSetup(bool isIn) override;
-    bool RollHeld() const { return rollHeld; }
     void SteerStabilization(float steer) override;
     void ApplyStabilization(float) override {}
     void StopVehicle() override;

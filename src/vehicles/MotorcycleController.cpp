@@ -36,7 +36,6 @@ constexpr float ReverseForwardSpeed = 0.1f;
 void MotorcycleController::Init(DrivableVehicle& vehicle)
 {
     CarController::Init(vehicle);
-    mainDrivableVehicle = &vehicle;
     motorcycleSpecific = dynamic_cast<MotorcycleSpecific*>(Specific());
     MotorcycleSpecific* model = motorcycleSpecific.Get();
     if (!model)
@@ -115,7 +114,7 @@ void MotorcycleController::Step(float throttle, float steer, float lean, float d
 
 void MotorcycleController::ReadInputs(float throttle, float steer, float lean, float deltaTime)
 {
-    const DrivableVehicle* vehicle = mainDrivableVehicle.Get();
+    const DrivableVehicle* vehicle = GetDrivableVehicle();
     if (vehicle && vehicle->DeepInWater && vehicle->WaterSensor && vehicle->WaterSensor->InWater()) {
         MotorInput = 0.0f;
         DisableEngine();
@@ -222,7 +221,7 @@ engine::Routine MotorcycleController::Drop()
 {
     Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance();
     Character::CharacterController::Player* hero = Hero();
-    DrivableVehicle* vehicle = mainDrivableVehicle.Get();
+    DrivableVehicle* vehicle = GetDrivableVehicle();
     if (IsInitialized && interactions && hero && vehicle) {
         vehicle->ConstraintsSetup(false);
         engine::Transform& rider = hero->transform();
@@ -263,7 +262,6 @@ void MotorcycleController::DeInit(DeInitCallback callbackAfterDeInit)
     frontWheelColliderTransform = nullptr;
     helm = nullptr;
     motorcycleSpecific = nullptr;
-    mainDrivableVehicle = nullptr;
     CarController::DeInit(std::move(callbackAfterDeInit));
 }
 
