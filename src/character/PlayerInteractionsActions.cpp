@@ -46,7 +46,7 @@ void PlayerInteractionsManager::ReadActionButton()
 {
     // Only while the matching button is on show, so the key obeys the same delays as the HUD (and the input
     // is not read at all otherwise).
-    const engine::GameObject* getOut = PanelGetOutButton();
+    const engine::GameObject* getOut = inVehicle ? PanelGetOutButton() : nullptr;
     if (!Shown(inVehicle ? (getOut ? getOut : GetOutVehicleButton.Get()) : GetInVehicleButton.Get()) ||
         !GlobalComponent::Controls::GetButtonDown(ActionButtonName()))
         return;

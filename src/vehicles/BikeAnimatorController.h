@@ -35,8 +35,6 @@ public:
 
     void Init(engine::Animator* riderAnimator);
     void DeInit();
-    bool Sitting() const { return sit; }
-    bool IsTweaking() const { return isTweaking; }
 
     void Update() override;
     void LateUpdate() override;

@@ -30,7 +30,6 @@ constexpr float LyingUp = 0.4f;
 void BikeController::Init(DrivableVehicle& vehicle)
 {
     VehicleController::Init(vehicle);
-    mainDrivableVehicle = &vehicle;
     if (MainRigidbody)
         TwoWheeler::SetUpBody(*MainRigidbody);
     const TwoWheeler::Wheels wheels = TwoWheeler::Choose(vehicle);
@@ -191,7 +190,6 @@ void BikeController::DeInit(DeInitCallback callbackAfterDeInit)
     RearWheelCollider = nullptr;
     if (animatorController)
         animatorController->DeInit();
-    mainDrivableVehicle = nullptr;
     VehicleController::DeInit(std::move(callbackAfterDeInit));
 }
 

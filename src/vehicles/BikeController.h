@@ -60,13 +60,10 @@ public:
     void DeInit(DeInitCallback callbackAfterDeInit) override;
     void DropFrom() override;
     void DropFromSpeed(float relativeSpeed);
-    DrivableVehicle* MainDrivableVehicle() const { return mainDrivableVehicle.Get(); }
 
     // One frame with these axis values and the jump button's press: inputs, stamina, lean, drive, brakes.
     void Step(float throttle, float steer, float lean, bool jumpPressed, float deltaTime);
     void Jump();
-
-    bool RollHeld() const { return rollHeld; }
 
     void Update() override;
     void FixedUpdate() override;
@@ -82,7 +79,6 @@ private:
     TwoWheeler::Wheels Wheels() const { return {FrontWheelCollider, RearWheelCollider}; }
     engine::Routine Drop();
 
-    engine::Ref<DrivableVehicle> mainDrivableVehicle;
     engine::Ref<BikeAnimatorController> animatorController;
     // Ridden upright until the rider is thrown off.
     bool rollHeld = false;

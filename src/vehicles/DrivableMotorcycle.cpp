@@ -8,6 +8,7 @@
 #include "src/vehicles/BikeTrigger.h"
 #include "src/vehicles/DriverStatus.h"
 #include "src/vehicles/MotorcycleController.h"
+#include "src/vehicles/TwoWheeler.h"
 #include "src/vehicles/VehicleModel.h"
 #include "src/vehicles/VehicleStatus.h"
 
@@ -110,6 +111,13 @@ void DrivableMotorcycle::ConstraintsSetup(bool isIn)
     rollHeld = isIn;
     if (engine::Rigidbody* body = MainRigidbody())
         body->SetConstraints(engine::RigidbodyConstraints::None);
+}
+
+void DrivableMotorcycle::FixedUpdate()
+{
+    DrivableVehicle::FixedUpdate();
+    if (engine::Rigidbody* body = rollHeld ? MainRigidbody() : nullptr)
+        TwoWheeler::HoldRoll(*body);
 }
 
 void DrivableMotorcycle::SteerStabilization(float steer)

@@ -35,9 +35,9 @@ public:
     void Drive(Character::HitEntity* driver) override;
     void GetOut() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
-    // Whether the roll is held (see TwoWheeler::HoldRoll): while ridden.
+    // Whether the roll is held (see TwoWheeler::HoldRoll): from the hero's drive until a drop frees it, so a
+    // motorbike left standing stays up.
     void ConstraintsSetup(bool isIn) override;
-    bool RollHeld() const { return rollHeld; }
     void SteerStabilization(float steer) override;
     void ApplyStabilization(float) override {}
     void StopVehicle() override;
@@ -50,6 +50,8 @@ public:
     // No entry only while it lies deep in water.
     bool IsAbleToEnter() const override;
     void Drag(const engine::RaycastHit& raycastHit, engine::Rigidbody* source) override;
+
+    void FixedUpdate() override;
 
     static void Declare(engine::Declaration<DrivableMotorcycle>& d);
 

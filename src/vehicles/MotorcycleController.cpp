@@ -5,7 +5,7 @@
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/WaterSensor.h"
 #include "src/input/Controls.h"
-#include "src/vehicles/DrivableMotorcycle.h"
+#include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/MotorcicleHandsPositionController.h"
 #include "src/vehicles/MotorcycleSpecific.h"
 #include "src/vehicles/SimpleWheelController.h"
@@ -36,8 +36,6 @@ constexpr float ReverseForwardSpeed = 0.1f;
 void MotorcycleController::Init(DrivableVehicle& vehicle)
 {
     CarController::Init(vehicle);
-    mainDrivableVehicle = &vehicle;
-    motorcycle = dynamic_cast<DrivableMotorcycle*>(&vehicle);
     motorcycleSpecific = dynamic_cast<MotorcycleSpecific*>(Specific());
     MotorcycleSpecific* model = motorcycleSpecific.Get();
     if (!model)
@@ -116,7 +114,7 @@ void MotorcycleController::Step(float throttle, float steer, float lean, float d
 
 void MotorcycleController::ReadInputs(float throttle, float steer, float lean, float deltaTime)
 {
-    const DrivableVehicle* vehicle = mainDrivableVehicle.Get();
+    const DrivableVehicle* vehicle = GetDrivableVehicle();
     if (vehicle && vehicle->DeepInWater && vehicle->WaterSensor && vehicle->WaterSensor->InWater()) {
         MotorInput = 0.0f;
         DisableEngine();
@@ -183,11 +181,7 @@ void MotorcycleController::ApplyBrakes()
 
 void MotorcycleController::FixedUpdate()
 {
-    if (!IsInitialized || !MainRigidbody)
-        return;
-    if (motorcycle && motorcycle->RollHeld())
-        TwoWheeler::HoldRoll(*MainRigidbody);
-    if (std::abs(leanInput) <= LeanDeadZone)
+    if (!IsInitialized || !MainRigidbody || std::abs(leanInput) <= LeanDeadZone)
         return;
     const float torque = Wheels().AnyGrounded() ? GroundLeanTorque : AirLeanTorque;
     MainRigidbody->AddRelativeTorque(Vector3(torque * leanInput, 0.0f, 0.0f));
@@ -227,7 +221,7 @@ engine::Routine MotorcycleController::Drop()
 {
     Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance();
     Character::CharacterController::Player* hero = Hero();
-    DrivableVehicle* vehicle = mainDrivableVehicle.Get();
+    DrivableVehicle* vehicle = GetDrivableVehicle();
     if (IsInitialized && interactions && hero && vehicle) {
         vehicle->ConstraintsSetup(false);
         engine::Transform& rider = hero->transform();
@@ -268,8 +262,6 @@ void MotorcycleController::DeInit(DeInitCallback callbackAfterDeInit)
     frontWheelColliderTransform = nullptr;
     helm = nullptr;
     motorcycleSpecific = nullptr;
-    mainDrivableVehicle = nullptr;
-    motorcycle = nullptr;
     CarController::DeInit(std::move(callbackAfterDeInit));
 }
 

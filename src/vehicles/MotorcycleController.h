@@ -7,7 +7,6 @@
 
 namespace Game::Vehicle {
 
-class DrivableMotorcycle;
 class MotorcycleSpecific;
 class SimpleWheelController;
 
@@ -62,7 +61,6 @@ public:
     void DeInit(DeInitCallback callbackAfterDeInit) override;
     void DropFrom() override;
     void DropFromSpeed(float relativeSpeed);
-    DrivableVehicle* MainDrivableVehicle() const { return mainDrivableVehicle.Get(); }
     MotorcycleSpecific* Model() const { return motorcycleSpecific.Get(); }
 
     // One frame with these axis values: inputs, the hero's stats, drive, gears, engine note, brakes.
@@ -86,8 +84,6 @@ private:
     engine::Routine BindRiderPose(float delay);
     engine::Routine Drop();
 
-    engine::Ref<DrivableVehicle> mainDrivableVehicle;
-    engine::Ref<DrivableMotorcycle> motorcycle;
     engine::Ref<engine::Transform> helm;
     engine::Vector3 helmStartRotation;
     engine::Ref<MotorcycleSpecific> motorcycleSpecific;

@@ -26,8 +26,6 @@ public:
     engine::Ref<engine::Transform> WheelPoint;
     bool IsBikeWheel = false;
 
-    float MaxWheelRadius() const { return maxWheelRadius; }
-    float StartWheelRadius() const { return startWheelRadius; }
     void ResetWheelCollider();
     // One slow step of the radius over `stepTime` seconds.
     void AdjustRadius(float stepTime);

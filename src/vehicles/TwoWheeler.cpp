@@ -22,12 +22,6 @@ bool Wheels::RearGrounded() const
     return rear && rear->GetGroundHit(hit);
 }
 
-void Wheels::Clear()
-{
-    front = nullptr;
-    rear = nullptr;
-}
-
 Wheels Choose(const DrivableVehicle& vehicle)
 {
     const auto* steering = vehicle.GetComponent<SteeringWheels>();

@@ -30,7 +30,6 @@ struct Wheels {
 
     bool AnyGrounded() const;
     bool RearGrounded() const;
-    void Clear();
 };
 
 // The first of the vehicle's steering wheels is the front one, any other wheel collider the rear.

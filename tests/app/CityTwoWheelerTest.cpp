@@ -5,17 +5,25 @@
 #include "app/CityReplay.h"
 #include "app/Plays.h"
 
+#include "src/character/CharacterStat.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/vehicles/BikeAnimatorController.h"
 #include "src/vehicles/BikeController.h"
 #include "src/vehicles/DrivableBike.h"
+#include "src/vehicles/DrivableMotorcycle.h"
+#include "src/vehicles/MotorcicleHandsPositionController.h"
+#include "src/vehicles/MotorcycleController.h"
+#include "src/vehicles/MotorcycleSpecific.h"
+#include "src/vehicles/VehicleStatus.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +41,8 @@ using Game::Vehicle::DrivableBike;
 // On the pavement north of the bicycle, facing it.
 const Vector3 BesideTheBicycle{-36.5f, 0.15f, -45.5f};
 constexpr float BicycleX = -36.0f;
+// On the pavement south of the motorbike, facing it.
+const Vector3 BesideTheMotorbike{-40.5f, 0.15f, -54.5f};
 // The script's frames: the Action key that mounts him, the pedal, the lean, the jump, and the Action key that
 // gets him off.
 constexpr int MountAt = 30, PedalFrom = 272, LeanFrom = 362, JumpAt = 401, BrakeFrom = 583, GetOffAt = 823;
@@ -108,6 +118,99 @@ TEST(CityTwoWheelerTest, TheHeroRidesTheBicycleLeansJumpsBrakesAndGetsOff)
         << "the hero's skeleton stayed on the bicycle";
 }
 
+// The hero put on the bicycle at once, seated and with the controls unlocked, on the road where it stands.
+class RiddenBicycle {
+public:
+    RiddenBicycle() : bike(Bicycle())
+    {
+        replay.PlaceHero(BesideTheBicycle, 180.0f);
+        replay.Play(10);
+        PlayerInteractionsManager::Instance()->InstantEnterVehicle(bike, false);
+        Frames(90);
+        controller = dynamic_cast<BikeController*>(bike.Controller());
+    }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            replay.Runtime().Step(CityReplay::Frame);
+    }
+    Game::Character::CharacterStat& Stamina() const { return *PlayerInteractionsManager::Player()->StaminaStat(); }
+    float RearTorque() const { return controller->RearWheelCollider->MotorTorque(); }
+    // Up in the air, both wheels off the ground.
+    void Airborne()
+    {
+        bike.transform().SetPosition(bike.transform().Position() + Vector3(0, 3, 0));
+        Frames(2);
+    }
+
+    CityReplay replay{"CityIdle"};
+    DrivableBike& bike;
+    BikeController* controller = nullptr;
+};
+
+// Pedalling costs stamina; at 10 or less the pedals give nothing; let go, the stamina comes back.
+TEST(CityTwoWheelerTest, TheBicycleIsPedalledWithStaminaAndNoneIsLeftAtTen)
+{
+    RiddenBicycle ride;
+    ASSERT_NE(ride.controller, nullptr);
+    ASSERT_FALSE(ride.controller->crashed);
+    for (const auto& [stamina, pedals] : {std::pair{50.0f, true}, {10.0f, false}}) {
+        SCOPED_TRACE(stamina);
+        const float torque = pedals ? ride.controller->EngineTorque : 0.0f;
+        ride.Stamina().Current = stamina;
+        ride.controller->Step(1.0f, 0.0f, 0.0f, false, CityReplay::Frame);
+        EXPECT_EQ(ride.RearTorque(), torque);
+        EXPECT_NEAR(ride.Stamina().Current, stamina - BikeController::StaminaPerSecond * CityReplay::Frame, 1e-4f);
+    }
+    ride.Stamina().Current = 10.0f;
+    ride.controller->Step(0.0f, 0.0f, 0.0f, false, CityReplay::Frame);
+    EXPECT_GT(ride.Stamina().Current, 10.0f) << "no rest with the pedal let go";
+}
+
+// A contact closing at 14.8 m/s along its normal throws the rider off, 14.7 does not, unless both wheels are off
+// the ground.
+TEST(CityTwoWheelerTest, TheBicycleThrowsTheRiderOffFrom14Point8OrWithBothWheelsInTheAir)
+{
+    struct Case {
+        float speed;
+        bool airborne, thrown;
+    };
+    for (const Case& c : {Case{14.8f, false, true}, Case{14.7f, false, false}, Case{14.7f, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.speed << (c.airborne ? " in the air" : " on the ground"));
+        RiddenBicycle ride;
+        ASSERT_NE(ride.controller, nullptr);
+        if (c.airborne)
+            ride.Airborne();
+        engine::Collision hit;
+        hit.collider = ride.bike.GetVehicleStatus()->MainCollider.Get();
+        hit.relativeVelocity = Vector3(0, 0, -c.speed);
+        hit.contacts.push_back({ride.bike.transform().Position(), Vector3(0, 0, -1)});
+        ride.bike.OnCollisionEnter(hit);
+        ride.Frames(10);
+        EXPECT_EQ(PlayerInteractionsManager::Player()->CurrentRagdoll() != nullptr, c.thrown);
+        EXPECT_EQ(PlayerInteractionsManager::Instance()->inVehicle, !c.thrown);
+    }
+}
+
+// The hop needs the rear wheel on the ground: there it costs 3 stamina and lifts the bicycle; in the air it does
+// nothing and costs nothing.
+TEST(CityTwoWheelerTest, ABicycleJumpWithoutTheRearWheelOnTheGroundCostsNothing)
+{
+    for (const bool airborne : {false, true}) {
+        SCOPED_TRACE(airborne ? "in the air" : "on the ground");
+        RiddenBicycle ride;
+        ASSERT_NE(ride.controller, nullptr);
+        if (airborne)
+            ride.Airborne();
+        ride.Stamina().Current = 50.0f;
+        const float rising = ride.bike.MainRigidbody()->Velocity().y;
+        ride.controller->Jump();
+        EXPECT_EQ(ride.Stamina().Current, airborne ? 50.0f : 50.0f - BikeController::StaminaPerJump);
+        ride.Frames(2);
+        EXPECT_EQ(ride.bike.MainRigidbody()->Velocity().y > rising + 3.0f, !airborne);
+    }
+}
+
 TEST(CityTwoWheelerTest, RiddenFastIntoAWallTheBicycleThrowsTheHeroOffAndFallsOver)
 {
     const std::optional<Play> play = FindPlay("RideTheBicycleIntoAWall");
@@ -136,6 +239,57 @@ TEST(CityTwoWheelerTest, RiddenFastIntoAWallTheBicycleThrowsTheHeroOffAndFallsOv
     replay.Play(180);
     EXPECT_EQ(hero->CurrentRagdoll(), nullptr) << "never got up";
     EXPECT_TRUE(replay.Trace().back().InState("Grounded"));
+}
+
+// The motorbike ride: from the pavement south of it the hero climbs on, rides east through the
+// gears, leans into two turns to the right with the handlebar and his arms turned, and runs into the wall of the
+// block beyond: thrown off as a ragdoll, he gets up again, and the motorbike falls over.
+TEST(CityTwoWheelerTest, TheHeroRidesTheMotorbikeThroughTheGearsLeansIntoTheTurnsAndIsThrownOffAtTheWall)
+{
+    constexpr int ThrottleFrom = 332, TurnFrom = 452, TurnUntil = 512;
+    CityReplay replay("CityMotorbikeCrash");
+    replay.PlaceHero(BesideTheMotorbike, 0.0f);
+    auto* interactions = PlayerInteractionsManager::Instance();
+    auto& bike = *engine::GameObject::Find("Vehicles/Motorbike 1")->GetComponent<Game::Vehicle::DrivableMotorcycle>();
+    Game::Character::CharacterController::Player* hero = PlayerInteractionsManager::Player();
+    replay.Play(MountAt);
+    EXPECT_EQ(interactions->LastDrivableVehicle.Get(), &bike) << "the motorbike is not offered beside it";
+
+    replay.Play(ThrottleFrom - MountAt);
+    ASSERT_TRUE(interactions->inVehicle) << "never got on";
+    auto* controller = dynamic_cast<Game::Vehicle::MotorcycleController*>(bike.Controller());
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(replay.Trace().back().cameraMode, "ThirdPersonVehicle");
+    // The rider's arms are the hero's own, bound to the handlebar's pose.
+    const Game::Vehicle::MotorcicleHandsPositionController& hands = *controller->Model()->HandsController;
+    ASSERT_NE(hands.RightArm.Forearm.bone.Get(), nullptr);
+    EXPECT_EQ(hands.RightArm.Forearm.bone->gameObject().Name(), "forearm.R");
+
+    float leaned = 0, handlebar = 0, speed = 0;
+    int topGear = 0, thrownAt = -1;
+    while (!replay.Finished() && thrownAt < 0) {
+        speed = bike.MainRigidbody()->Velocity().Magnitude();
+        if (const auto* riding = dynamic_cast<Game::Vehicle::MotorcycleController*>(bike.Controller()))
+            topGear = std::max(topGear, riding->CurrentGear());
+        replay.Play(1);
+        const int frame = static_cast<int>(replay.Trace().size());
+        if (frame > TurnFrom && frame < TurnUntil && bike.Controller()) {
+            leaned = std::min(leaned, engine::Mathf::DeltaAngle(0.0f, bike.transform().EulerAngles().z));
+            handlebar = std::max(handlebar, engine::Mathf::DeltaAngle(0.0f, controller->Model()->Helm->LocalEulerAngles().z));
+        }
+        if (hero->CurrentRagdoll())
+            thrownAt = frame;
+    }
+    EXPECT_GE(topGear, 2) << "never went up the gears";
+    EXPECT_LT(leaned, -10.0f) << "did not lean into the turn";
+    EXPECT_GT(handlebar, 5.0f) << "the handlebar did not turn";
+    ASSERT_GT(thrownAt, TurnUntil) << "never thrown off, or before the turn";
+    EXPECT_GT(speed, 14.0f) << "not a fast crash";
+    EXPECT_FALSE(interactions->inVehicle);
+    replay.Play(120);
+    EXPECT_LT(bike.transform().Up().y, 0.5f) << "the motorbike stayed upright";
+    replay.Play(180);
+    EXPECT_EQ(hero->CurrentRagdoll(), nullptr) << "never got up";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "src/core/PoolManager.h"
 #include "src/npc/DummyDriver.h"
 #include "src/vehicles/DrivableMotorcycle.h"
+#include "src/vehicles/DriverStatus.h"
 #include "src/vehicles/MotorcycleController.h"
 #include "src/vehicles/MotorcycleSpecific.h"
 #include "src/vehicles/VehicleModel.h"
@@ -148,6 +149,23 @@ TEST_F(TwoWheelerTest, AnNpcRiderHitHarderThanFiveFallsOffAndTheMotorbikeFallsOv
         Steps(150);
         EXPECT_LT(bike.transform().Up().y, 0.5f) << "the motorbike stayed up";
     }
+}
+
+// Shot in the seat, the NPC rider falls off.
+TEST_F(TwoWheelerTest, AnNpcRiderShotInTheSeatFallsOff)
+{
+    DrivableMotorcycle& bike = Motorbike();
+    Steps(30);
+    engine::GameObject* driverTemplate = engine::Resources::LoadPrototype("Prefabs/Traffic/CitizenDriver");
+    ASSERT_NE(driverTemplate, nullptr);
+    auto* rider = Game::GlobalComponent::PoolManager::Instance().GetFromPool<Game::NPC::DummyDriver>(*driverTemplate);
+    rider->transform().SetParent(&bike.transform(), false);
+    rider->InitDriver(&bike);
+    ASSERT_EQ(bike.DummyDriver.Get(), rider);
+    driver->transform().SetPosition({0, 1, -5});
+    rider->DriverStatus->OnHit(Game::Character::DamageType::Bullet, driver, 20, bike.transform().Position(),
+                               Vector3::Forward(), 0);
+    EXPECT_EQ(bike.DummyDriver.Get(), nullptr);
 }
 
 // Model data that is not a motorbike's: one error naming the vehicle, and it rides all the same, only without
