@@ -240,13 +240,24 @@ TEST_F(TrafficSpawnTest, ALaneStartTakenByACarIsSkipped)
 {
     traffic->MaxCountVehicles = 60;
     UntilAwake();
-    Ticks(60);
-    const std::vector<DrivableVehicle*> vehicles = Vehicles();
-    ASSERT_GT(vehicles.size(), 20u);
-    for (std::size_t i = 0; i < vehicles.size(); ++i)
-        for (std::size_t j = i + 1; j < vehicles.size(); ++j)
-            EXPECT_GT(Vector3::Distance(vehicles[i]->transform().Position(), vehicles[j]->transform().Position()), 3.0f)
-                << vehicles[i]->gameObject().Name() << " and " << vehicles[j]->gameObject().Name();
+    // each car against the others as it is placed: their drivers move them on afterwards, and two cars in
+    // neighbouring lanes may then pass 3 m apart
+    const DrivableVehicle* lastPlaced = nullptr;
+    int placed = 0;
+    for (int tick = 0; tick < 60; ++tick, Ticks(1)) {
+        const std::vector<DrivableVehicle*> vehicles = Vehicles();
+        if (vehicles.empty() || vehicles.back() == lastPlaced)
+            continue;
+        lastPlaced = vehicles.back();
+        ++placed;
+        for (const DrivableVehicle* other : vehicles) {
+            if (other != lastPlaced) {
+                EXPECT_GT(Vector3::Distance(lastPlaced->transform().Position(), other->transform().Position()), 3.0f)
+                    << lastPlaced->gameObject().Name() << " and " << other->gameObject().Name();
+            }
+        }
+    }
+    EXPECT_GT(placed, 20);
 }
 
 } // namespace
