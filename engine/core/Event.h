@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Guard.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -72,7 +73,7 @@ private:
         return ++counter;
     }
 
-    std::function<void(Args...)> call;
+    InlineFunction<void(Args...)> call; // in place: copying a handler allocates nothing
     const void* target = nullptr;
     std::array<unsigned char, 16> methodKey{};
     std::uint64_t unique = 0;

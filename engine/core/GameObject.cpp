@@ -14,6 +14,11 @@ namespace engine {
 namespace {
 std::uint64_t componentSequence = 0;
 
+// The children of the objects whose activity is being refreshed, deepest last: each level's children are copied
+// here (an OnEnable may re-parent them) instead of into a list of its own, so a steady stream of activations
+// allocates nothing.
+std::vector<Transform*> refreshedChildren;
+
 class TreeCloneMap final : public CloneMap {
 public:
     Object* Map(Object* original) const override
@@ -103,10 +108,15 @@ void GameObject::RefreshActiveInHierarchy()
         Runtime::Current().Internals().Activate(*this);
     else
         Runtime::Current().Internals().Deactivate(*this);
-    const std::vector<Transform*> children = transformComponent->Children();
-    for (Transform* child : children)
-        if (ObjectTable::Resolve(child->Id()))
+    const std::size_t first = refreshedChildren.size();
+    const std::vector<Transform*>& children = transformComponent->Children();
+    refreshedChildren.insert(refreshedChildren.end(), children.begin(), children.end());
+    const std::size_t end = refreshedChildren.size();
+    // By index: the levels below push onto the same list, which may move it.
+    for (std::size_t i = first; i < end; ++i)
+        if (Transform* child = refreshedChildren[i]; ObjectTable::Resolve(child->Id()))
             child->gameObject().RefreshActiveInHierarchy();
+    refreshedChildren.resize(first);
 }
 
 void GameObject::SetSceneRecursive(int handle)

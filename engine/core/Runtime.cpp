@@ -166,8 +166,11 @@ void Runtime::RunSystems(FramePhase phase)
 
 void Runtime::Internal::RunStarts()
 {
+    // The batch lives in a member so both lists keep their capacity; a Start that runs the starts itself (a
+    // scene loaded at once) takes its own list.
+    std::vector<Ref<Component>> nested;
+    std::vector<Ref<Component>>& batch = startBatch.empty() ? startBatch : nested;
     while (!startQueue.empty()) {
-        std::vector<Ref<Component>> batch;
         batch.swap(startQueue);
         for (auto& ref : batch) {
             Component* c = ref.Get();
@@ -183,6 +186,7 @@ void Runtime::Internal::RunStarts()
                 if (c->type->runsPhase[p])
                     dispatch[p].Add(c);
         }
+        batch.clear();
     }
 }
 
@@ -314,12 +318,14 @@ void Runtime::Internal::DestroyPending()
             ++it;
         }
     }
+    std::vector<ObjectId> nested;
+    std::vector<ObjectId>& batch = destroyBatch.empty() ? destroyBatch : nested;
     while (!destroyQueue.empty()) {
-        std::vector<ObjectId> batch;
         batch.swap(destroyQueue);
         for (ObjectId id : batch)
             if (Object* o = Object::Resolve(id))
                 o->DestroyNow();
+        batch.clear();
     }
 }
 

@@ -101,15 +101,24 @@ std::size_t ContactTracker::KeyHash::operator()(const Key& k) const
 
 ContactTracker::Pair& ContactTracker::Touch(const Key& key)
 {
-    auto [it, added] = pairs.try_emplace(key);
-    Pair& pair = it->second;
-    if (added) {
+    auto it = pairs.find(key);
+    if (it == pairs.end()) {
+        if (spareNodes.empty()) {
+            it = pairs.try_emplace(key).first;
+        } else {
+            PairMap::node_type node = std::move(spareNodes.back());
+            spareNodes.pop_back();
+            node.key() = key;
+            it = pairs.insert(std::move(node)).position;
+        }
+        Pair& pair = it->second;
         pair.a = key.a;
         pair.b = key.b;
         pair.trigger = key.a->IsTrigger() || key.b->IsTrigger();
-        key.a->binding->partners.insert(key.b);
-        key.b->binding->partners.insert(key.a);
+        key.a->binding->partners.push_back(key.b);
+        key.b->binding->partners.push_back(key.a);
     }
+    Pair& pair = it->second;
     if (pair.seenStep != step) {
         pair.seenStep = step;
         pair.contacts.clear();
@@ -118,12 +127,26 @@ ContactTracker::Pair& ContactTracker::Touch(const Key& key)
     return pair;
 }
 
-ContactTracker::PairMap::iterator ContactTracker::Erase(PairMap::iterator it)
+ContactTracker::PairMap::node_type ContactTracker::Extract(PairMap::iterator it)
 {
     // Colliders leave through Forget, so both sides are still in the world here.
-    it->first.a->binding->partners.erase(it->first.b);
-    it->first.b->binding->partners.erase(it->first.a);
-    return pairs.erase(it);
+    Collider* a = it->first.a;
+    Collider* b = it->first.b;
+    detail::EraseValue(a->binding->partners, b);
+    detail::EraseValue(b->binding->partners, a);
+    return pairs.extract(it);
+}
+
+void ContactTracker::Recycle(PairMap::node_type node)
+{
+    Pair& pair = node.mapped();
+    pair.a = nullptr;
+    pair.b = nullptr;
+    pair.trigger = pair.entered = false;
+    pair.seenStep = 0;
+    pair.contacts.clear(); // keeps its capacity for the next pair
+    pair.impulseOnA = Vector3::Zero();
+    spareNodes.push_back(std::move(node));
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher)
@@ -187,10 +210,10 @@ void ContactTracker::Update(btDispatcher& dispatcher)
         if (it == pairs.end())
             continue; // a callback took one of the two out of the world, and its exit went out then
         if (event.phase == Exit) {
-            const Pair leaving = std::move(it->second);
-            Erase(it);
-            if (leaving.a && leaving.b)
-                Deliver(leaving, Exit);
+            PairMap::node_type ended = Extract(it);
+            if (ended.mapped().a && ended.mapped().b)
+                Deliver(ended.mapped(), Exit);
+            Recycle(std::move(ended));
             continue;
         }
         Pair& pair = it->second;
@@ -277,19 +300,22 @@ void ContactTracker::Forget(Collider& collider)
 {
     if (!collider.binding || collider.binding->partners.empty())
         return;
-    std::vector<Pair> leaving;
-    const std::vector<Collider*> partners(collider.binding->partners.begin(), collider.binding->partners.end());
-    for (Collider* other : partners) {
-        auto it = pairs.find(KeyOf(&collider, other));
-        leaving.push_back(std::move(it->second));
-        Erase(it);
-    }
-    for (Pair& pair : leaving) {
+    const std::size_t first = leaving.size();
+    std::vector<Collider*>& partners = collider.binding->partners;
+    while (!partners.empty())
+        leaving.push_back(Extract(pairs.find(KeyOf(&collider, partners.back()))));
+    const std::size_t last = leaving.size();
+    // By index: an exit callback that takes another collider out adds its pairs after these.
+    for (std::size_t i = first; i < last; ++i) {
+        Pair& pair = leaving[i].mapped();
         pair.contacts.clear();
         pair.impulseOnA = Vector3::Zero();
         if (pair.a && pair.b)
             Deliver(pair, Exit);
     }
+    for (std::size_t i = first; i < last; ++i)
+        Recycle(std::move(leaving[i]));
+    leaving.resize(first);
 }
 
 } // namespace engine

@@ -13,6 +13,48 @@
 
 namespace engine::detail {
 
+namespace {
+// The component's object is being deactivated, or one above it: the component leaves the world itself in this
+// pass (the objects below an inactive one still read active until the pass reaches them).
+bool Leaving(const Component& component)
+{
+    for (const Transform* t = &component.transform(); t; t = t->Parent())
+        if (!t->gameObject().ActiveInHierarchy())
+            return true;
+    return false;
+}
+} // namespace
+
+std::unique_ptr<ColliderBinding> Simulation::NewBinding(Collider& c)
+{
+    if (spareColliderBindings.empty())
+        return std::make_unique<ColliderBinding>(*this, c);
+    ColliderBinding* storage = spareColliderBindings.back().release();
+    spareColliderBindings.pop_back();
+    std::vector<Collider*> partners = std::move(storage->partners);
+    storage->~ColliderBinding();
+    std::unique_ptr<ColliderBinding> made(::new (static_cast<void*>(storage)) ColliderBinding(*this, c));
+    made->partners = std::move(partners);
+    return made;
+}
+
+std::unique_ptr<BodyBinding> Simulation::NewBinding(Rigidbody& rb)
+{
+    if (spareBodyBindings.empty())
+        return std::make_unique<BodyBinding>(*this, rb);
+    BodyBinding* storage = spareBodyBindings.back().release();
+    spareBodyBindings.pop_back();
+    std::vector<Collider*> colliders = std::move(storage->colliders);
+    std::vector<Collider*> ownParts = std::move(storage->ownParts);
+    std::vector<Joint*> joints = std::move(storage->joints);
+    storage->~BodyBinding();
+    std::unique_ptr<BodyBinding> made(::new (static_cast<void*>(storage)) BodyBinding(*this, rb));
+    made->colliders = std::move(colliders);
+    made->ownParts = std::move(ownParts);
+    made->joints = std::move(joints);
+    return made;
+}
+
 Rigidbody* Simulation::BodyFor(const Collider& c) const
 {
     Rigidbody* body = c.gameObject().GetComponentInParent<Rigidbody>();
@@ -180,7 +222,9 @@ void Simulation::BuildBody(Rigidbody& rb)
 
 void Simulation::UpdateDepths(Rigidbody& top)
 {
-    for (Rigidbody* rb : top.gameObject().GetComponentsInChildren<Rigidbody>(true)) {
+    bodiesFound.clear();
+    top.gameObject().GetComponentsInChildren(bodiesFound, true);
+    for (Rigidbody* rb : bodiesFound) {
         if (!rb->binding)
             continue;
         int depth = 0;
@@ -200,7 +244,7 @@ void Simulation::UpdateDepths(Rigidbody& top)
 
 void Simulation::AddCollider(Collider& c)
 {
-    c.binding = std::make_unique<ColliderBinding>(*this, c);
+    c.binding = NewBinding(c);
     BuildShape(c);
     Place(c);
 }
@@ -213,7 +257,7 @@ void Simulation::RemoveCollider(Collider& c)
     if (!c.binding) // an exit callback may have taken it out already
         return;
     Unplace(c);
-    c.binding.reset();
+    spareColliderBindings.push_back(std::move(c.binding));
 }
 
 void Simulation::RebuildCollider(Collider& c)
@@ -236,7 +280,7 @@ void Simulation::RebuildCollider(Collider& c)
 
 void Simulation::AddBody(Rigidbody& rb)
 {
-    rb.binding = std::make_unique<BodyBinding>(*this, rb);
+    rb.binding = NewBinding(rb);
     rb.binding->body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &emptyShape));
     rb.binding->body->setSleepingThresholds(0.1f, 0.1f);
     rb.binding->index = bodies.size();
@@ -244,7 +288,9 @@ void Simulation::AddBody(Rigidbody& rb)
     bulletBodies.push_back(rb.binding->body.get());
     rb.transform().AddListener(*rb.binding);
     // Colliders below that were static (or parts of a body further up) now belong to this body.
-    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
+    partsFound.clear();
+    rb.gameObject().GetComponentsInChildren(partsFound);
+    for (Collider* c : partsFound)
         if (c->binding && BodyFor(*c) == &rb) {
             Unplace(*c);
             Place(*c);
@@ -252,7 +298,9 @@ void Simulation::AddBody(Rigidbody& rb)
     BuildBody(rb);
     UpdateDepths(rb);
     TrackInterpolation(rb);
-    for (WheelCollider* w : rb.gameObject().GetComponentsInChildren<WheelCollider>())
+    wheelsFound.clear();
+    rb.gameObject().GetComponentsInChildren(wheelsFound);
+    for (WheelCollider* w : wheelsFound)
         if (w->index < wheels.size() && wheels[w->index] == w)
             BindWheel(*w);
 }
@@ -276,8 +324,6 @@ void Simulation::RemoveBody(Rigidbody& rb)
     for (WheelCollider* w : wheels)
         if (w->body == &rb)
             w->body = nullptr;
-    const std::vector<Collider*> parts = std::move(b.colliders);
-    const std::vector<Collider*> ownParts = std::move(b.ownParts);
     if (b.body->isInWorld())
         world.removeRigidBody(b.body.get());
     bodies[b.index] = bodies.back();
@@ -285,16 +331,25 @@ void Simulation::RemoveBody(Rigidbody& rb)
     bodies.pop_back();
     bulletBodies[b.index] = bulletBodies.back();
     bulletBodies.pop_back();
-    auto binding = std::move(rb.binding); // kept until its parts have moved out
-    for (Collider* c : parts) {
+    auto binding = std::move(rb.binding); // kept until its parts have moved out; placing them leaves its lists be
+    // Parts that stay become static or join a body further up; parts that go with the body (a car returned to
+    // its pool) only leave it, rather than being placed in the world for the moment until they go.
+    for (Collider* c : binding->colliders) {
         c->binding->body = nullptr;
-        Place(*c);
+        if (!Leaving(*c))
+            Place(*c);
     }
-    for (Collider* c : ownParts) {
+    for (Collider* c : binding->ownParts) {
         DropOwnObject(*c);
-        Place(*c);
+        if (!Leaving(*c))
+            Place(*c);
     }
-    UpdateDepths(rb);
+    binding->colliders.clear();
+    binding->ownParts.clear();
+    binding->joints.clear();
+    spareBodyBindings.push_back(std::move(binding));
+    if (!Leaving(rb)) // the bodies below a body that goes go with it
+        UpdateDepths(rb);
 }
 
 void Simulation::RebuildBody(Rigidbody& rb)

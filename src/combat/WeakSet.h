@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -15,12 +16,27 @@ public:
     // True when `member` was not in the set before.
     bool Add(T* member)
     {
-        engine::Ref<T>& slot = items[member];
+        auto it = items.find(member);
+        if (it == items.end()) {
+            if (spare.empty()) {
+                it = items.try_emplace(member).first;
+            } else {
+                typename Map::node_type node = std::move(spare.back());
+                spare.pop_back();
+                node.key() = member;
+                it = items.insert(std::move(node)).position;
+            }
+        }
+        engine::Ref<T>& slot = it->second;
         const bool added = slot.Get() != member;
         slot = member;
         return added;
     }
-    void Remove(const T* member) { items.erase(member); }
+    void Remove(const T* member)
+    {
+        if (const auto it = items.find(member); it != items.end())
+            Recycle(it);
+    }
     bool Contains(const T* member) const
     {
         const auto it = items.find(member);
@@ -35,13 +51,25 @@ public:
                 out.push_back(member);
                 ++it;
             } else {
-                it = items.erase(it);
+                it = Recycle(it);
             }
         }
     }
 
 private:
-    std::unordered_map<const T*, engine::Ref<T>> items;
+    using Map = std::unordered_map<const T*, engine::Ref<T>>;
+    // Takes the member out, keeping its node for the next one added; the next member's place.
+    typename Map::iterator Recycle(typename Map::iterator it)
+    {
+        const auto next = std::next(it);
+        spare.push_back(items.extract(it));
+        spare.back().mapped() = nullptr;
+        return next;
+    }
+
+    Map items;
+    // Nodes of members that left, so members coming and going (pooled NPCs and cars) allocate nothing.
+    std::vector<typename Map::node_type> spare;
 };
 
 } // namespace Game::Combat

@@ -380,7 +380,11 @@ void DrivableVehicle::RemoveObstacle()
 
 void DrivableVehicle::StopVehicle()
 {
-    for (engine::WheelCollider* wheel : gameObject().GetComponentsInChildren<engine::WheelCollider>())
+    // Into a kept list: traffic stops every car it places.
+    static std::vector<engine::WheelCollider*> wheels;
+    wheels.clear();
+    gameObject().GetComponentsInChildren(wheels);
+    for (engine::WheelCollider* wheel : wheels)
         wheel->SetBrakeTorque(BrakeTorqueOnStart);
 }
 

@@ -80,11 +80,13 @@ private:
     int nextSceneHandle = 1;
     DispatchList dispatch[PhaseCount] = {DispatchList(0), DispatchList(1), DispatchList(2)};
     std::vector<Ref<Component>> startQueue;
+    std::vector<Ref<Component>> startBatch; // the starts being run, swapped with the queue
     struct PendingDestroy {
         ObjectId id;
         double dueTime;
     };
     std::vector<ObjectId> destroyQueue;
+    std::vector<ObjectId> destroyBatch; // the destroys being done, swapped with the queue
     std::vector<PendingDestroy> delayedDestroys;
     std::vector<std::function<bool()>> sceneWork;
 };

@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -79,7 +78,7 @@ struct ColliderBinding final : TransformListener {
     Vector3 shapeScale = Vector3::One();
     bool queued = false; // in the list of colliders to push before the next step
     bool awake = false;  // a static object woken for one step because it was moved
-    std::unordered_set<Collider*> partners; // the other sides of the contact pairs it is in
+    std::vector<Collider*> partners; // the other sides of the contact pairs it is in, each once
 };
 
 // A body watches its transform, so a step looks only at bodies moved by hand.

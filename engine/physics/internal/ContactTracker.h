@@ -18,8 +18,9 @@ class Component;
 
 // Internal to the physics world: turns the simulation's contact manifolds into enter, stay and exit callbacks
 // for trigger and collision pairs, and delivers exits at once when a collider leaves the world. Pairs and the
-// buffers of a step are kept between steps, so pairs that stay in contact allocate nothing; a component hears
-// only the callbacks its type defines, and pairs that no component on either side hears are not kept.
+// buffers of a step are kept between steps, and ended pairs are reused, so contacts allocate nothing once the
+// buffers have grown; a component hears only the callbacks its type defines, and pairs that no component on
+// either side hears are not kept.
 class ContactTracker {
 public:
     // Reads the manifolds after a step and delivers the callbacks of this step.
@@ -57,7 +58,9 @@ private:
 
     void Collect(btDispatcher& dispatcher);
     Pair& Touch(const Key& key);
-    PairMap::iterator Erase(PairMap::iterator it);
+    // Takes the pair out of the map and its colliders' partner lists; the node goes back with Recycle.
+    PairMap::node_type Extract(PairMap::iterator it);
+    void Recycle(PairMap::node_type node);
     void Deliver(const Pair& pair, int phase);
     template <typename Call>
     void Send(Collider& receiver, int callback, const Call& call);
@@ -67,6 +70,11 @@ private:
     static void FillCollision(Collision& into, Collider& self, Collider& other, const Pair& pair, bool flip);
 
     PairMap pairs;
+    // Nodes of ended pairs, contact lists and all, for the next pairs: bodies that keep touching and parting
+    // (a ragdoll's bones on the ground) allocate nothing.
+    std::vector<PairMap::node_type> spareNodes;
+    // The pairs a leaving collider was in while their exits go out; nested leaves add theirs after them.
+    std::vector<PairMap::node_type> leaving;
     std::uint64_t step = 0;
     std::vector<Event> events;               // of the current step
     std::vector<Ref<Component>> receivers;   // of the callbacks being delivered, nested deliveries after them

@@ -162,6 +162,9 @@ private:
     void ShowStepped(Rigidbody& body);
     void PushTransforms();
     void UpdateDepths(Rigidbody& top);
+    // A fresh binding, made in the storage of one that left when there is one (with its lists' capacity).
+    std::unique_ptr<ColliderBinding> NewBinding(Collider& collider);
+    std::unique_ptr<BodyBinding> NewBinding(Rigidbody& body);
     void BindWheel(WheelCollider& wheel);
     void UpdateWheels(float dt);
     void BuildPendingJoints();
@@ -193,6 +196,14 @@ private:
     std::vector<Joint*> joints;            // enabled joints
     std::vector<Joint*> pendingJoints;     // waiting for their bodies, or remade at the next push
     ContactTracker contacts;
+    // Bindings of colliders and bodies that left the world, for the next to join: a pooled car's parts come and
+    // go with every take and return.
+    std::vector<std::unique_ptr<ColliderBinding>> spareColliderBindings;
+    std::vector<std::unique_ptr<BodyBinding>> spareBodyBindings;
+    // Scratch lists of a body's parts as it joins or leaves (nothing it calls joins or leaves another body).
+    std::vector<Collider*> partsFound;
+    std::vector<Rigidbody*> bodiesFound;
+    std::vector<WheelCollider*> wheelsFound;
     std::unordered_set<ColliderPair, ColliderPairHash> ignoredPairs;
     btEmptyShape emptyShape;
     int insertedSinceOptimize = 0;

@@ -226,3 +226,33 @@ TEST_F(HierarchyTest, LookupsFindTypesThatAppearLater)
     EXPECT_EQ(FindObjectOfType<IMarker>(), static_cast<IMarker*>(later));
     EXPECT_EQ(FindObjectOfType<Newcomer>(), later);
 }
+
+TEST_F(HierarchyTest, ActivatingATreeReachesEveryLevelWhileOnEnableMovesObjects)
+{
+    // Each level's OnEnable moves its first child to the root: the activation still reaches the children
+    // that were there when it began, at every depth, and the moved child stays active on its own.
+    struct Mover : Component {
+        void OnEnable() override
+        {
+            if (transform().ChildCount() > 0)
+                transform().GetChild(0)->SetParent(nullptr);
+        }
+    };
+    GameObject* root = GameObject::Create("Root");
+    root->SetActive(false);
+    std::vector<GameObject*> all{root};
+    for (std::size_t i = 0; all.size() < 15; ++i)
+        for (int k = 0; k < 2; ++k) {
+            GameObject* child = GameObject::Create("Child");
+            child->transform().SetParent(&all[i]->transform());
+            all.push_back(child);
+        }
+    for (GameObject* object : all)
+        object->AddComponent<Mover>();
+    root->SetActive(true);
+    for (GameObject* object : all)
+        EXPECT_TRUE(object->ActiveInHierarchy());
+    root->SetActive(false);
+    EXPECT_FALSE(all[2]->ActiveInHierarchy());
+    EXPECT_TRUE(all[1]->ActiveInHierarchy()); // moved to the root by the first activation
+}

@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 TEST_F(PhysicsTest, TriggerEnterStayExitForABodyFallingThrough)
@@ -104,4 +106,36 @@ TEST_F(PhysicsTest, CollisionReportsContactsImpulseAndRelativeVelocity)
     ball.SetVelocity({30, 0, 0});
     Steps(60);
     EXPECT_EQ(recorder->log.back(), "CollisionExit Floor");
+}
+
+TEST_F(PhysicsTest, PairsEndedAndMadeAgainNameTheirOwnColliders)
+{
+    // A volume leaving the world ends both of its pairs at once; brought back, its new pairs are made from the
+    // ended ones and must carry the new sides, not the old.
+    BoxCollider& volume = Trigger("Area", {0, 0, 0}, {6, 4, 4});
+    auto* area = volume.gameObject().AddComponent<ContactRecorder>();
+    Rigidbody& left = Ball("Left", {-2, 0, 0});
+    Rigidbody& right = Ball("Right", {2, 0, 0});
+    for (Rigidbody* ball : {&left, &right})
+        ball->SetUseGravity(false);
+    auto* felt = left.gameObject().AddComponent<ContactRecorder>();
+    Steps(2);
+    ASSERT_EQ(area->log.size(), 2u);
+    area->log.clear();
+    volume.SetEnabled(false);
+    std::sort(area->log.begin(), area->log.end());
+    EXPECT_EQ(area->log, (std::vector<std::string>{"TriggerExit Left", "TriggerExit Right"}));
+    EXPECT_EQ(felt->log, (std::vector<std::string>{"TriggerEnter Area", "TriggerExit Area"}));
+
+    area->log.clear();
+    right.transform().SetPosition({20, 0, 0});
+    volume.SetEnabled(true);
+    Steps(2);
+    EXPECT_EQ(area->log, (std::vector<std::string>{"TriggerEnter Left"}));
+    right.transform().SetPosition({0, 0, 0});
+    left.transform().SetPosition({-20, 0, 0});
+    Steps(2);
+    // Exits go out first within a step.
+    EXPECT_EQ(area->log, (std::vector<std::string>{"TriggerEnter Left", "TriggerExit Left", "TriggerEnter Right"}));
+    EXPECT_EQ(felt->log.back(), "TriggerExit Area");
 }
