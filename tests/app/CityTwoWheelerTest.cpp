@@ -5,7 +5,7 @@
 #include "app/CityReplay.h"
 #include "app/Plays.h"
 
-#include "src/character/CharacterStat.h"
+#include "src/core/CharacterStat.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/vehicles/BikeAnimatorController.h"
