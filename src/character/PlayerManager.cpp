@@ -53,7 +53,18 @@ bool PlayerManager::InstanceExists()
 void PlayerManager::Awake()
 {
     instance = this;
+    SetCurrent(this);
     SetDefualtPlayer();
+}
+
+IWeaponLoadout* PlayerManager::DefaultWeaponLoadout() const { return defaultWeaponController.Get(); }
+
+StatsManager* PlayerManager::HeroStats() const { return Player ? Player->stats.Get() : nullptr; }
+
+void PlayerManager::UpdateHeroStats()
+{
+    if (CharacterController::Player* hero = Player.Get())
+        hero->UpdateStats(false);
 }
 
 void PlayerManager::SetDefualtPlayer()

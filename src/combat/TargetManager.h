@@ -8,7 +8,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "src/camera/modes/AutoAim.h"
-#include "src/weapons/WeaponNameList.h"
+#include "src/core/WeaponNameList.h"
 
 #include <string_view>
 

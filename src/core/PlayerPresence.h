@@ -11,11 +11,12 @@ public:
     virtual ~IPlayerSensor() = default;
 };
 
-// Where the hero is (his vehicle while he drives it), for the subsystems below the hero's own. The hero's
-// interactions manager sets itself as the current one when it wakes.
+// Where the hero is (his vehicle while he drives it) and whether he sits in a vehicle, for the subsystems below
+// the hero's own. The hero's interactions manager sets itself as the current one when it wakes.
 class IPlayerPosition : public CurrentProvider<IPlayerPosition> {
 public:
     virtual engine::Vector3 GetPlayerPosition() const = 0;
+    virtual bool PlayerInVehicle() const = 0;
 
 protected:
     ~IPlayerPosition() = default;

@@ -14,6 +14,7 @@
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/PlayerManager.h"
+#include "src/map/GPSManager.h"
 #include "src/input/Controls.h"
 #include "src/map/MarkButton.h"
 #include "src/map/MarkForMiniMap.h"
@@ -212,10 +213,14 @@ void MiniMap::LocateUserMark(const Vector3& pointerOffset)
         return;
     if (mark->ActiveSelf() && (hit.point - mark->transform().Position()).SqrMagnitude() < UserMarkRemoveSqrDistance) {
         mark->SetActive(false);
+        if (GPSManager::InstanceExists())
+            GPSManager::Instance()->DeleteUserMarkPoint();
         return;
     }
     mark->transform().SetPosition(hit.point);
     mark->SetActive(true);
+    if (GPSManager::InstanceExists())
+        GPSManager::Instance()->SetUserMarkPointPosition(hit.point);
 }
 
 void MiniMap::MarkOnClick(const Vector3& pointerOffset)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "src/core/Faction.h"
 #include "src/core/SlowUpdateProc.h"
-#include "src/npc/Faction.h"
 
 #include <string_view>
 #include <vector>

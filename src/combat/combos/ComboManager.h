@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "src/combat/combos/BaseBuff.h"
-#include "src/weapons/WeaponNameList.h"
+#include "src/core/WeaponNameList.h"
 
 #include <string>
 
