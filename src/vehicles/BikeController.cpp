@@ -1,6 +1,6 @@
 #include "src/vehicles/BikeController.h"
 
-#include "src/character/CharacterStat.h"
+#include "src/core/CharacterStat.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/input/Controls.h"
