@@ -4,6 +4,10 @@
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/core/GameManager.h"
+#include "src/core/PoolManager.h"
+#include "src/npc/DummyDriver.h"
+#include "src/npc/HumanoidStatusNPC.h"
+#include "src/traffic/TrafficManager.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/SteeringWheels.h"
 #include "src/vehicles/VehicleModel.h"
@@ -157,6 +161,7 @@ void Autopilot::DeInit()
             if (wheel)
                 wheel->SetSteerAngle(0.0f);
     waypoints.clear();
+    ChangeDropedCopKillEvent();
     instanceDriver = nullptr;
     DriverExit = false;
     DriverWasKilled = false;
@@ -513,12 +518,47 @@ void Autopilot::DropPassangers()
 {
     DriverExit = true;
     isWorking = false;
+    if (engine::Rigidbody* body = rootBody.Get())
+        body->SetVelocity(Vector3::Zero());
+    DrivableVehicle* vehicle = drivableVehicle.Get();
+    NPC::DummyDriver* dummy = vehicle ? vehicle->gameObject().GetComponentInChildren<NPC::DummyDriver>() : nullptr;
+    auto& pool = GlobalComponent::PoolManager::Instance();
+    if (dummy) {
+        DriverWasKilled = dummy->DriverDead;
+        if (DriverWasKilled && Traffic::TrafficManager::InstanceExists())
+            Traffic::TrafficManager::Instance().FreeCopVehicleSlot();
+        dummy->InitOutOfVehicle(false, Character::PlayerInteractionsManager::Player(), false);
+        vehicle->OpenVehicleDoor(VehicleDoor::LeftDoor, true);
+        instanceDriver = dummy->InitedStatusNPC();
+        if (Character::HitEntity* officer = instanceDriver.Get()) {
+            officer->DiedEvent.Add({this, &Autopilot::OnDropedCopDied});
+            // A living officer frees the police car's slot once he is gone.
+            if (!DriverWasKilled)
+                pool.AddBeforeReturnEventToHolder(*officer, [](engine::GameObject&) {
+                    if (Traffic::TrafficManager::InstanceExists())
+                        Traffic::TrafficManager::Instance().FreeCopVehicleSlot();
+                });
+        }
+    }
+    if (vehicle)
+        pool.AddBeforeReturnEvent(vehicle, [officer = instanceDriver, car = drivableVehicle](engine::GameObject&) {
+            // An officer still below the car leaves with it.
+            if (officer && car && officer->transform().IsChildOf(car->transform()) &&
+                GlobalComponent::PoolManager::InstanceExists())
+                GlobalComponent::PoolManager::Instance().ReturnToPool(&officer->gameObject());
+        });
     Halt();
 }
 
+void Autopilot::OnDropedCopDied() { DropedCopKillEvent(instanceDriver.Get()); }
+
 void Autopilot::DropedCopKillEvent(Character::HitEntity*) { DriverWasKilled = true; }
 
-void Autopilot::ChangeDropedCopKillEvent() {}
+void Autopilot::ChangeDropedCopKillEvent()
+{
+    if (Character::HitEntity* officer = instanceDriver.Get())
+        officer->DiedEvent.Remove({this, &Autopilot::OnDropedCopDied});
+}
 
 void Autopilot::Declare(engine::Declaration<Autopilot>& d)
 {

@@ -160,6 +160,8 @@ private:
     engine::Rigidbody* ChaseTarget() const;
     void SetWheelTorques(float motor, float brake);
     void ReportMissingParts() const;
+    // The dropped officer's death, heard through his status.
+    void OnDropedCopDied();
 
     std::vector<engine::Ref<engine::Transform>> waypoints;
     int waypointIndex = 0;
@@ -169,7 +171,7 @@ private:
     std::vector<engine::Ref<engine::WheelCollider>> wheels;
     engine::Ref<SteeringWheels> steeringWheels;
     engine::Ref<engine::AudioSource> engineAudioSource;
-    engine::Ref<Character::HitEntity> instanceDriver;
+    engine::Ref<Character::HitEntity> instanceDriver; // the officer who got out
     float speed = 0.0f; // m/s along the car's forward axis
     SlowUpdateProc slowUpdateProc;
     float cruiseVel = 20.0f;

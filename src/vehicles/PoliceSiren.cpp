@@ -30,6 +30,8 @@ void PoliceSiren::InitDummyDriver()
     currentDummyDriver = gameObject().GetComponentInChildren<NPC::DummyDriver>();
     if (!currentDummyDriver)
         return;
+    // The siren stops when the officer gets out.
+    currentDummyDriver->DummyExitEvent.Add({this, &PoliceSiren::DeInit});
     if (SirenAudioSource)
         SirenAudioSource->Play();
     StopRoutine(markRoutine);
@@ -74,6 +76,8 @@ void PoliceSiren::DeInit()
     Show(RedLight, false);
     Show(BlueMark, false);
     Show(RedMark, false);
+    if (NPC::DummyDriver* dummy = currentDummyDriver.Get())
+        dummy->DummyExitEvent.Remove({this, &PoliceSiren::DeInit});
     currentDummyDriver = nullptr;
     working = false;
 }

@@ -1,12 +1,15 @@
 // The police chase in the city, played as a scripted run: the hero gets into the car parked beside his start and
 // sits in it; he is wanted (two stars) as the traffic starts, so two police cars come for him from beyond the near
 // circle with their sirens, roof lights and blinking map marks, drive to him over the navigation mesh round what
-// is in their way, and the first to reach his stopped car brakes and stops beside it for its officers.
+// is in their way, and the first to reach his stopped car brakes and stops beside it: its officer gets out
+// beside it, and the car falls silent and dark.
 #include "app/CityReplay.h"
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
+#include "src/npc/DummyDriver.h"
 #include "src/npc/FactionsManager.h"
+#include "src/npc/HumanoidStatusNPC.h"
 #include "src/traffic/TrafficManager.h"
 #include "src/vehicles/Autopilot.h"
 #include "src/vehicles/DrivableVehicle.h"
@@ -99,19 +102,32 @@ TEST(CityPoliceChaseTest, PoliceCarsChaseTheWantedHeroWithSirenAndLightsAndStopB
     // The first to reach the hero's car stops beside it: under 5 m/s before its officers get out, within the
     // drop distance, and stays there.
     const PoliceCar* stopped = nullptr;
-    for (int second = 0; second < 45 && !stopped; ++second) {
-        replay.Play(Second);
+    for (int step = 0; step < 45 * 6 && !stopped; ++step) {
+        replay.Play(Second / 6);
         for (const PoliceCar& car : cars)
             if (car.autopilot->DriverExit)
                 stopped = &car;
     }
     ASSERT_NE(stopped, nullptr) << "no police car reached the hero";
+    const auto* dummy = stopped->vehicle->gameObject().GetComponentInChildren<Game::NPC::DummyDriver>();
+    ASSERT_NE(dummy, nullptr) << "its officer is still getting out";
+    const engine::Ref<Game::Character::HitEntity> officer = dummy->InitedStatusNPC();
+    ASSERT_TRUE(officer) << "an officer takes the seated one's place";
     EXPECT_TRUE(interactions->IsDrivingAVehicle());
     EXPECT_LT(FlatDistance(heroCar.transform().Position(), parked), 1.0f) << "his car stood where it was";
     EXPECT_FALSE(stopped->autopilot->IsWorking());
     EXPECT_LT(FlatDistance(stopped->vehicle->transform().Position(), parked), stopped->autopilot->MaxDistanceToDrop);
-    replay.Play(Second);
+    replay.Play(4 * Second);
     EXPECT_LT(stopped->vehicle->MainRigidbody()->Velocity().Magnitude(), 0.5f);
+    // The officer is out beside the car, and the car is silent and dark.
+    ASSERT_TRUE(officer);
+    EXPECT_EQ(officer->Faction, Game::Faction::Police);
+    EXPECT_FALSE(officer->transform().IsChildOf(stopped->vehicle->transform()));
+    EXPECT_LT(FlatDistance(officer->transform().Position(), stopped->vehicle->transform().Position()), 6.0f);
+    EXPECT_FALSE(stopped->siren->Working());
+    EXPECT_FALSE(stopped->siren->SirenAudioSource->IsPlaying());
+    EXPECT_FALSE(stopped->siren->RedMark->ActiveSelf());
+    EXPECT_FALSE(stopped->siren->BlueMark->ActiveSelf());
     for (std::size_t i = 0; i < cars.size(); ++i)
         EXPECT_LT(FlatDistance(cars[i].vehicle->transform().Position(), parked), startDistances[i])
             << "every police car came nearer";

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -84,6 +85,7 @@ TEST_F(AutopilotTest, ATourFollowsTheNavigationMeshRoundAWallToItsNextPoint)
     near->transform().SetPosition({0, 0, 5});
     engine::GameObject* far = engine::GameObject::Create("Far");
     far->transform().SetPosition({0, 0, 60});
+    engine::Random::InitState(54); // the tour's cruise speed is drawn
     Autopilot& autopilot = PoliceCar();
     autopilot.InitWaypointTour({&near->transform(), &far->transform()}, car->MainRigidbody());
     EXPECT_EQ(autopilot.WaypointIndex(), 0) << "the nearest point first";
