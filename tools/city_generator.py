@@ -1543,7 +1543,7 @@ def car_specific_template():
     lights = [dict(prim(name, "Box", "Taillight", (x, 0.95, -2.11), (0.35, 0.15, 0.02)), active=False)
               for name, x in (("TaillightLeft", -0.6), ("TaillightRight", 0.6))]
     fields = {"Name": "CityCar", "Skeleton": ref("DriverSkeleton", "Transform"),
-              "SkeletonDead": ref("DriverSkeletonDead", "Transform"), "DriverStatusPosition": [0, 0.35, 0],
+              "SkeletonDead": ref("DriverSkeletonDead", "Transform"), "DriverStatusPosition": [0, 0.45, 0],
               "MaxLength": 4.2, "MaxWidth": 1.8, "MaxHeight": 1.6,
               "PlayerDriverStatusPosition": [-0.4, 1.0, 0.1],
               "Taillights": [ref(l["name"]) for l in lights],
@@ -1636,7 +1636,7 @@ def driver_templates():
     templates = {"DriverModel": {"template": "Prefabs/Figure", "name": "DriverModel",
                                  "components": [{"type": "Animator", "enabled": False}]},
                  "DriverHitBox": node("DriverHitBox", layer="Character", static=False, components=[
-                     {"type": "CapsuleCollider", "fields": {"center": [0, 0, 0], "radius": 0.3, "height": 1.1,
+                     {"type": "CapsuleCollider", "fields": {"center": [0, 0, 0], "radius": 0.35, "height": 1.1,
                                                             "isTrigger": True}},
                      {"type": "DriverStatus", "fields": {"MainCollider": {"ref": ".", "component": "CapsuleCollider"}}}])}
     for name, npc in DRIVERS.items():
