@@ -21,6 +21,7 @@
 #include "src/vehicles/VehicleStatus.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/CarStreet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,22 +42,7 @@ struct Street {
 
     Street()
     {
-        engine::Layers::LoadDefaultTable();
-        engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->AddComponent<engine::Camera>();
-        engine::GameObject* ground = engine::GameObject::Create("Ground");
-        ground->SetLayer(engine::Layers::NameToLayer("Terrain"));
-        ground->transform().SetPosition({0, -0.5f, 0});
-        road = ground->AddComponent<engine::BoxCollider>();
-        static_cast<engine::BoxCollider*>(road)->SetSize({400, 1, 400});
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        managers->SetActive(false);
-        managers->AddComponent<PoolManager>();
-        managers->AddComponent<Game::GlobalComponent::SectorManager>();
-        managers->AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
-        managers->SetActive(true);
-        engine::GameObject::Instantiate(*engine::Resources::LoadPrototype("Prefabs/Effects/HitEffects"));
+        road = bench::LayCarStreet();
         hero = engine::GameObject::Create("Hero")->AddComponent<Game::Character::HitEntity>();
         hero->Faction = Game::Faction::Player;
         runtime.Step(Step);

@@ -1567,6 +1567,51 @@ def seated_skeleton(name, position=(-0.4, 0, 0.1), thigh=-90, shin=90, spine=(0,
     return node(name, position, static=False, children=[node("metarig", static=False, children=[hips])])
 
 
+# The doors of the car's model data: hinged at their front edge, they swing out and shut again when someone
+# gets in or out ("LeftOpen", "RightOpen"; "EnterInCar" tells in from out, both play the same swing).
+CAR_DOORS = {"Left": (-0.92, 70), "Right": (0.92, -70)}  # the hinge's x, the open angle
+DOOR_CLIP_LENGTH = 0.5  # as long as the car's GetOutAnimationTime in its tuning
+DOOR_CONTROLLER = "Animation/Controllers/CarDoors"
+
+
+def car_door_nodes():
+    return [node("Door" + side, (x, 0, 0.85), static=False,
+                 children=[prim("Panel", "Box", "CarPaint", (0, 0.95, -0.55), (0.04, 0.5, 1.1))])
+            for side, (x, _) in CAR_DOORS.items()]
+
+
+def car_door_clip(side):
+    """The door's swing: out to its angle and back, eased at both ends."""
+    _, angle = CAR_DOORS[side]
+    keys = []
+    for i in range(9):
+        p = i / 8
+        value = angle * math.sin(math.pi * p)
+        slope = angle * math.pi * math.cos(math.pi * p) / DOOR_CLIP_LENGTH
+        keys.append([round(p * DOOR_CLIP_LENGTH, 4), round(value, 4), round(slope, 4), round(slope, 4)])
+    return {"type": "AnimationClip", "fields": {"length": DOOR_CLIP_LENGTH, "loop": False,
+                                                "tracks": [{"path": "Door" + side, "rotationY": keys}]}}
+
+
+def car_door_controller():
+    states = [{"name": "Closed"}] + [{"name": side + "Open", "clip": "Animation/Clips/CarDoor%sOpen" % side,
+                                     "transitions": [{"to": "Closed", "hasExitTime": True, "exitTime": 1.0,
+                                                      "duration": 0, "fixedDuration": True}]}
+                                    for side in CAR_DOORS]
+    return {"type": "AnimatorController", "fields": {
+        "parameters": [{"name": "LeftOpen", "type": "Trigger"}, {"name": "RightOpen", "type": "Trigger"},
+                       {"name": "EnterInCar", "type": "Bool"}],
+        "layers": [{"name": "Base Layer", "defaultState": "Closed", "states": states, "anyStateTransitions": [
+            {"to": side + "Open", "conditions": [{"parameter": side + "Open", "mode": "If"}], "duration": 0,
+             "fixedDuration": True, "canTransitionToSelf": True} for side in CAR_DOORS]}]}}
+
+
+def car_door_assets():
+    assets = {"Animation/Clips/CarDoor%sOpen.json" % side: car_door_clip(side) for side in CAR_DOORS}
+    assets[DOOR_CONTROLLER + ".json"] = car_door_controller()
+    return assets
+
+
 def car_specific_template():
     """The car's model data borrowed while the hero drives: the seated and the dead driver's poses and where a
     seated driver's hit box sits on his hips, the brake lights and the engine, gear and brake sounds."""
@@ -1576,15 +1621,18 @@ def car_specific_template():
     lights = [dict(prim(name, "Box", "Taillight", (x, 0.95, -2.11), (0.35, 0.15, 0.02)), active=False)
               for name, x in (("TaillightLeft", -0.6), ("TaillightRight", 0.6))]
     fields = {"Name": "CityCar", "Skeleton": ref("DriverSkeleton", "Transform"),
-              "SkeletonDead": ref("DriverSkeletonDead", "Transform"), "DriverStatusPosition": [0, 0.35, 0],
+              "SkeletonDead": ref("DriverSkeletonDead", "Transform"), "DriverStatusPosition": [0, 0.45, 0],
               "MaxLength": 4.2, "MaxWidth": 1.8, "MaxHeight": 1.6,
               "PlayerDriverStatusPosition": [-0.4, 1.0, 0.1],
               "Taillights": [ref(l["name"]) for l in lights],
               "EngineSounds": [CAR_SOUNDS + "CarEngine"], "GearShiftSound": CAR_SOUNDS + "GearShift",
               "BrakeSound": CAR_SOUNDS + "BrakeSqueal"}
     fields.update(vehicle_tuning("CityCarModel", "CarSpecific"))
-    return node("CityCarModel", static=False, components=[{"type": "CarSpecific", "fields": fields}],
-                children=[skeleton, dead] + lights)
+    doors = car_door_nodes()
+    fields.update({"CarAnimator": ref("", "Animator"), "m_Renderers": [ref(d["name"] + "/Panel", "MeshRenderer") for d in doors]})
+    return node("CityCarModel", static=False, components=[{"type": "Animator", "fields": {"controller": DOOR_CONTROLLER}},
+                                                           {"type": "CarSpecific", "fields": fields}],
+                children=[skeleton, dead] + lights + doors)
 
 
 def driver_status_template():
@@ -1916,7 +1964,7 @@ def driver_templates():
     templates = {"DriverModel": {"template": "Prefabs/Figure", "name": "DriverModel",
                                  "components": [{"type": "Animator", "enabled": False}]},
                  "DriverHitBox": node("DriverHitBox", layer="Character", static=False, components=[
-                     {"type": "CapsuleCollider", "fields": {"center": [0, 0, 0], "radius": 0.3, "height": 1.1,
+                     {"type": "CapsuleCollider", "fields": {"center": [0, 0, 0], "radius": 0.35, "height": 1.1,
                                                             "isTrigger": True}},
                      {"type": "DriverStatus", "fields": {"MainCollider": {"ref": ".", "component": "CapsuleCollider"}}}])}
     for name, npc in DRIVERS.items():
@@ -2181,6 +2229,8 @@ def files():
         out.json(TRAFFIC + name + ".json", t)
     for name, a in traffic_assets().items():
         out.json(TRAFFIC_CONFIG + name + ".json", a)
+    for path, a in car_door_assets().items():
+        out.json(path, a)
     for path, t in city.building_templates.items():
         out.json(path + ".json", t)
     for name, m in MATERIALS.items():

@@ -225,6 +225,8 @@ public:
     // The hero's body and the vehicle he walks to pass through each other while he walks (the get-in animation
     // presumes the vehicle stands where it stood); `vehicle` null when he walks to none.
     void KeepFromPushing(Vehicle::DrivableVehicle* vehicle);
+    // The body's collider, off while he sits in a vehicle: the main one, else the one on his own object.
+    engine::Collider* BodyCollider();
     void GetInOutVehicle(bool isInOut, bool force, Vehicle::DrivableVehicle& vehicle, bool crash);
     void JumpOutFromVehicle(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll, bool lookOnVehicleFirst,
                             bool jumpInAir, bool revertYRotateOnFinish, Vehicle::DrivableVehicle* vehicle);

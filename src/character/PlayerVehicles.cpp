@@ -110,14 +110,19 @@ void Player::KeepFromPushing(DrivableVehicle* vehicle)
     walkedTo = vehicle;
 }
 
+engine::Collider* Player::BodyCollider()
+{
+    return MainCollider ? MainCollider.Get() : GetComponent<engine::Collider>();
+}
+
 void Player::GetInOutVehicle(bool isInOut, bool force, DrivableVehicle& vehicle, bool crash)
 {
     AnimationController* motor = GetComponent<AnimationController>();
     engine::Animator* animator = motor ? motor->MainAnimatorOf() : nullptr;
     if (motor)
         motor->SetEnabled(!isInOut);
-    if (MainCollider)
-        MainCollider->SetEnabled(!isInOut);
+    if (engine::Collider* body = BodyCollider())
+        body->SetEnabled(!isInOut);
     if (auto* guard = GetComponent<DontGoThroughThings>())
         guard->SetEnabled(!isInOut);
     if (auto* sensor = gameObject().GetComponentInChildren<CharacterSensor>(true))
@@ -274,8 +279,8 @@ engine::Routine Player::JumpOut(bool canWakeUp, float animationTimeLength, bool 
         camera->SetCameraTarget(&transform());
     co_await engine::WaitForSeconds(animationTimeLength * (isReplaceOnRagdoll ? RagdollShare : 1.0f));
     transform().SetParent(nullptr, true);
-    if (MainCollider)
-        MainCollider->SetEnabled(true);
+    if (engine::Collider* collider = BodyCollider())
+        collider->SetEnabled(true);
     if (engine::Rigidbody* body = MainRigidbody())
         body->SetKinematic(false);
     SetEnabled(true);

@@ -251,8 +251,8 @@ engine::Routine DummyDriver::GetOut(bool force, engine::Ref<Character::HitEntity
     SmartHumanoidController* smart = SmartBrain(*npc);
     if (smart)
         smart->InitBackToDummyLogic();
-    npc->transform().SetParent(transform().Parent(), true);
     SetNpcPhysics(*npc, true);
+    npc->transform().SetParent(transform().Parent(), true);
     engine::Ref<engine::GameObject> brainObject = smart ? &smart->gameObject() : nullptr;
     if (smart && smart->AnimationController)
         smart->AnimationController->StartInCar(vehicle.GetVehicleType(), force, dead);

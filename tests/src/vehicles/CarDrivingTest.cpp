@@ -81,7 +81,10 @@ TEST_F(CarDrivingTest, DriveTakesOneControllerAndGetOutGivesItBackAfterTheDoor)
     car.GetOut();
     EXPECT_EQ(car.Controller(), nullptr);
     EXPECT_EQ(car.GetVehicleStatus()->Faction, Game::Faction::NoneFaction);
-    // Without a door to animate the controller goes back at once.
+    // The controller goes back once the door has swung shut.
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_TRUE(controller->gameObject().ActiveSelf());
+    Steps(30); // the door swings for half a second
     ASSERT_EQ(events.size(), 2u);
     EXPECT_FALSE(events[1].in);
     EXPECT_EQ(events[1].vehicle, &car);

@@ -361,7 +361,7 @@ TEST_F(VehicleDamageTest, ASmokeWithoutItsTemplateAndAWreckWithoutWheelsAreSkipp
     status->CarSmokes.push_back({SmokeState::Low, nullptr});
     status->SmokePoint = body;
     bare->SetActive(true);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2) << "the smoke and the missing vehicle source";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3) << "the smoke, the missing vehicle source and steering wheels";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Body: the Low smoke has no template; it shows none"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              "BareCar: a vehicle without a VehicleSource; sensors and zones do not see it"));

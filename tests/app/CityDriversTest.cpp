@@ -1,0 +1,118 @@
+// The traffic's seated drivers, played as a scripted run: once the first cars have come, the hero stands
+// beside one and gets in: its driver is pulled out, lands at the rear door and runs off or fights; then he
+// gets out, stands beside another car and shoots its driver through the door with the carbine: the driver
+// slumps in his seat and the car stays braked.
+#include "app/CityReplay.h"
+
+#include "src/character/Player.h"
+#include "src/character/PlayerInteractionsManager.h"
+#include "src/npc/BaseNPC.h"
+#include "src/npc/DummyDriver.h"
+#include "src/npc/HumanoidStatusNPC.h"
+#include "src/traffic/TrafficManager.h"
+#include "src/vehicles/DrivableVehicle.h"
+#include "src/vehicles/DriverStatus.h"
+#include "src/vehicles/VehicleModel.h"
+#include "src/vehicles/VehicleStatus.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+using Game::NPC::DummyDriver;
+using engine::Vector3;
+
+constexpr int Second = 60;
+
+// A car of the traffic with a living driver in its seat, other than `other`; none when there is none.
+Game::Vehicle::DrivableVehicle* CarWithADriver(const Game::Vehicle::DrivableVehicle* other = nullptr)
+{
+    for (const auto& vehicle : Game::Traffic::TrafficManager::Instance().SpawnedVehicles()) {
+        const DummyDriver* dummy = vehicle->DummyDriver.Get();
+        if (vehicle.Get() != other && dummy && dummy->HaveDriver() && !dummy->DriverDead &&
+            vehicle->VehiclePoints.EnterFromPositions.size() >= 5)
+            return vehicle.Get();
+    }
+    return nullptr;
+}
+
+// The hero stands `distance` out from the driver's door, facing the car.
+void StandBesideTheDriversDoor(CityReplay& replay, const Game::Vehicle::DrivableVehicle& car, float distance)
+{
+    const engine::Transform& door = *car.VehiclePoints.EnterFromPositions[0];
+    const Vector3 out = -car.transform().Right();
+    const Vector3 at = door.Position() + out * distance + Vector3::Up() * 0.15f;
+    const Vector3 e = engine::Quaternion::LookRotation(-out, Vector3::Up()).EulerAngles();
+    replay.PlaceHero(at, e.y);
+}
+
+// The hero stands `distance` out from the car's side, facing the driver, his aim (which passes half a metre
+// beside him, over his shoulder) at the driver's hit box.
+void StandToShootTheDriver(CityReplay& replay, const Game::Vehicle::DriverStatus& driver,
+                           const Game::Vehicle::DrivableVehicle& car, float distance)
+{
+    constexpr float AimBesideTheHero = 0.55f;
+    const Vector3 out = -car.transform().Right();
+    const Vector3 forward = -out;
+    const Vector3 side = Vector3::Cross(Vector3::Up(), forward);
+    const Vector3 seat = driver.transform().Position();
+    const Vector3 at = Vector3(seat.x, car.transform().Position().y + 0.15f, seat.z) + out * distance - side * AimBesideTheHero;
+    replay.PlaceHero(at, engine::Quaternion::LookRotation(forward, Vector3::Up()).EulerAngles().y);
+}
+
+TEST(CityDriversTest, TheHeroPullsADriverOutOfHisCarAndShootsAnotherInHisSeat)
+{
+    CityReplay replay("CityDrivers");
+    replay.Play(11 * Second);
+    Game::Vehicle::DrivableVehicle* taken = CarWithADriver();
+    ASSERT_NE(taken, nullptr) << "the traffic brought no car with a driver";
+    const engine::Ref<DummyDriver> dummy = taken->DummyDriver;
+    StandBesideTheDriversDoor(replay, *taken, 1.2f);
+    const Vector3 rearDoor = taken->VehiclePoints.EnterFromPositions[2]->Position();
+
+    // He gets in: the driver is pulled out at the rear door.
+    Game::NPC::HumanoidStatusNPC* pulled = nullptr;
+    for (int frame = 0; frame < 6 * Second && !pulled; ++frame) {
+        replay.Play(1);
+        if (dummy && dummy->InitedStatusNPC())
+            pulled = dummy->InitedStatusNPC();
+    }
+    ASSERT_NE(pulled, nullptr) << "nobody was pulled out";
+    const engine::Ref<Game::NPC::BaseNPC> npc = pulled->BaseNPC;
+    replay.Play(2);
+    EXPECT_LT(Vector3::Distance(npc->transform().Position(), rearDoor), 0.5f) << "he lands at the rear door";
+    auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+    EXPECT_TRUE(interactions->ForceEnter());
+    EXPECT_TRUE(interactions->inVehicle);
+
+    // Out of the seat he is on his feet, running off or coming at the hero.
+    replay.Play(17 * Second - static_cast<int>(replay.Trace().size()));
+    EXPECT_FALSE(dummy && dummy->gameObject().ActiveSelf()) << "the dummy went back to its pool";
+    EXPECT_EQ(taken->DummyDriver.Get(), nullptr);
+    ASSERT_TRUE(npc && npc->gameObject().ActiveSelf());
+    EXPECT_FALSE(pulled->IsDead());
+    EXPECT_EQ(npc->CurrentControllerType(), Game::NPC::BaseNPC::NPCControllerType::Smart);
+    EXPECT_GT(Vector3::Distance(npc->transform().Position(), rearDoor), 3.0f) << "he ran off";
+
+    // Out again, beside another car: a burst through its door kills its driver, who slumps in his seat.
+    replay.Play(22 * Second - static_cast<int>(replay.Trace().size()));
+    EXPECT_FALSE(interactions->inVehicle);
+    Game::Vehicle::DrivableVehicle* target = CarWithADriver(taken);
+    ASSERT_NE(target, nullptr);
+    const engine::Ref<DummyDriver> victim = target->DummyDriver;
+    StandToShootTheDriver(replay, *target->DummyDriver->DriverStatus, *target, 4.0f);
+    replay.Play();
+    ASSERT_TRUE(replay.Finished());
+    ASSERT_TRUE(victim);
+    EXPECT_TRUE(victim->DriverDead);
+    EXPECT_TRUE(victim->HaveDriver()) << "he stays slumped in his seat";
+    EXPECT_EQ(target->DummyDriver.Get(), victim.Get());
+    EXPECT_TRUE(target->gameObject().ActiveSelf()) << "the car stands braked where it was";
+}
+
+} // namespace
+} // namespace app
