@@ -95,6 +95,12 @@ bool PlayerInteractionsManager::SeatedWithRadio() const
     return kind && kind->HasRadio;
 }
 
+bool PlayerInteractionsManager::LastVehicleHasGPS() const
+{
+    const DrivableVehicle* vehicle = LastDrivableVehicle.Get();
+    return vehicle && vehicle->HasGPS();
+}
+
 Vector3 PlayerInteractionsManager::GetPlayerPosition() const
 {
     if (IsDrivingAVehicle())

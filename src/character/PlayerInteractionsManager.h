@@ -113,6 +113,8 @@ public:
     bool IsDrivingAVehicle() const;
     // In a vehicle whose kind has a radio.
     bool SeatedWithRadio() const override;
+    // The vehicle entered or last left shows GPS routes.
+    bool LastVehicleHasGPS() const;
     // The vehicle's position while driving, else the ragdoll's hips' while ragdolled, else the hero's.
     engine::Vector3 GetPlayerPosition() const override;
     bool PlayerInVehicle() const override { return inVehicle; }

@@ -13,6 +13,7 @@
 #include "engine/render/RenderTexture.h"
 #include "src/core/PlayerPresence.h"
 #include "src/input/Controls.h"
+#include "src/map/GPSManager.h"
 #include "src/map/MarkButton.h"
 #include "src/map/MarkForMiniMap.h"
 #include "src/map/MetroManager.h"
@@ -210,10 +211,14 @@ void MiniMap::LocateUserMark(const Vector3& pointerOffset)
         return;
     if (mark->ActiveSelf() && (hit.point - mark->transform().Position()).SqrMagnitude() < UserMarkRemoveSqrDistance) {
         mark->SetActive(false);
+        if (GPSManager::InstanceExists())
+            GPSManager::Instance()->DeleteUserMarkPoint();
         return;
     }
     mark->transform().SetPosition(hit.point);
     mark->SetActive(true);
+    if (GPSManager::InstanceExists())
+        GPSManager::Instance()->SetUserMarkPointPosition(hit.point);
 }
 
 void MiniMap::MarkOnClick(const Vector3& pointerOffset)

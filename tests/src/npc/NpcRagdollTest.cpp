@@ -116,7 +116,8 @@ protected:
         const int count = pool->GetItemInUse<engine::Animator>(found);
         for (int i = 0; i < count; ++i) {
             GameObject* object = &found[static_cast<std::size_t>(i)]->gameObject();
-            if (pool->PrefabOf(object)->Name() == "FigureRagdoll")
+            // The NPCs' own ragdoll, or the figure's that a test gives an NPC.
+            if (const std::string& name = pool->PrefabOf(object)->Name(); name == "NpcRagdoll" || name == "FigureRagdoll")
                 ragdolls.push_back(object);
         }
         return ragdolls;
