@@ -1,8 +1,8 @@
 # Fails when a file of a game subsystem (src/<subsystem>/) includes a header of a subsystem that the graph in
 # src/CMakeLists.txt does not let it reach, when core includes any other subsystem, when a subsystem includes
 # another's internal/ header, when a folder of src/ is no subsystem of the graph, when a two-way pair is not
-# answered from above, or when the engine includes a game header. Each fault names the file, the include and
-# the direction it breaks.
+# answered from above or no file makes the call any more, or when the engine includes a game header. Each fault
+# names the file, the include and the direction it breaks.
 #   cmake -DROOT=<source dir> -DREACH=<build>/game-subsystem-reach.cmake -P CheckGameIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${REACH})
@@ -38,6 +38,9 @@ foreach(subsystem IN LISTS SUBSYSTEMS)
       if(used STREQUAL subsystem)
         continue()
       endif()
+      if(used IN_LIST CALLS_${subsystem})
+        set(CALLED_${subsystem}_${used} TRUE)
+      endif()
       if(line MATCHES "/internal/")
         list(APPEND faults "${shown}: ${line} (${used}/internal/ belongs to ${used} alone)")
       elseif(subsystem STREQUAL "core")
@@ -53,6 +56,12 @@ foreach(subsystem IN LISTS SUBSYSTEMS)
         list(APPEND faults "${shown}: ${line} (${why} - ${subsystem} may include: ${shownAllowed})")
       endif()
     endforeach()
+  endforeach()
+  # A call back that nothing makes any more leaves the drawing claiming a link the code has cut.
+  foreach(called IN LISTS CALLS_${subsystem})
+    if(NOT CALLED_${subsystem}_${called})
+      list(APPEND faults "src/CMakeLists.txt: ${subsystem} calls ${called}, but no file of ${subsystem} includes ${called} (take it out of the graph)")
+    endif()
   endforeach()
 endforeach()
 file(GLOB_RECURSE engineFiles ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp)

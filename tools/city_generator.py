@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the city: the "Game" scene, the templates, meshes, materials and textures it uses, and its road and
-sidewalk maps. The tuning it writes into the vehicles' templates comes from assets/Config/Vehicles.json, edited by
-hand, as are the configuration assets the templates name (the car body's frictions, the street props' body).
+sidewalk maps. The tuning it writes into the vehicles' templates and the scene's damageable props comes from
+assets/Config/Vehicles.json and assets/Config/Props.json, edited by hand, as are the configuration assets the
+templates name (the car body's frictions, the street props' body).
 
     tools/city_generator.py            write the files under assets/
     tools/city_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -468,6 +469,8 @@ MATERIALS = {
     "Sky": material("Sky", lit=False),
     # the map's plane shows its picture as drawn
     "MapPlane": material(color=(1, 1, 1, 1), lit=False),
+    # the GPS routes' ribbons, tinted by each route
+    "GPSRoute": material(color=(1, 1, 1, 1), lit=False),
     "Metal": material(color=(0.22, 0.23, 0.25, 1)),
     "Wood": material(color=(0.5, 0.33, 0.18, 1)),
     "HydrantRed": material(color=(0.75, 0.12, 0.1, 1)),
@@ -1306,6 +1309,26 @@ def mini_map_template():
         map_canvas()])
 
 
+GPS_TEMPLATE = "Prefabs/Managers/GPS"
+GPS_ROUTE_COLOURS = {"QwestLine": (1, 0.8, 0.15, 1), "UserMarkLine": (0.3, 0.9, 0.4, 1)}  # as their marks' arrows
+
+
+def gps_template():
+    """The GPS under the city's managers: the routes to the marked quest's target and to the player's own mark,
+    each a ribbon on the map's layer, switched on while the hero drives a vehicle with a GPS."""
+    def line(name):
+        return node(name, static=False, layer="MiniMap", active=False, components=[
+            {"type": "MeshFilter"}, {"type": "MeshRenderer"},
+            {"type": "AdvancedGPSRenderer", "fields": {"Width": 10, "Y": -1, "Color": list(GPS_ROUTE_COLOURS[name]),
+                                                       "Material": {"asset": MAT + "GPSRoute"}}}])
+    return node("GPS", static=False, children=[line("QwestLine"), line("UserMarkLine")], components=[
+        {"type": "GPSManager", "fields": {
+            "UseAdvancedLogic": True,
+            "qwestLine": {"RendererObject": ref("QwestLine"), "isQwestLine": True},
+            "userMarkLine": {"RendererObject": ref("UserMarkLine"), "isQwestLine": False}}},
+        {"type": "GPSEnableHelper"}])
+
+
 def map_highlight():
     """The pulsing ring round a highlighted mark; it takes the mark's colour."""
     return node("MapHighlight", static=False, layer="MiniMap", components=[
@@ -1314,13 +1337,17 @@ def map_highlight():
         {"type": "CircleHighlight", "fields": {"m_Renderer": ref("", "SpriteRenderer")}}])
 
 
+# The scene's damageable props' tuning, edited by hand: per object the fields of its components (health, the
+# hit effect).
+PROP_TUNING = "Config/Props.json"
+
+
 def target_box(start):
-    """A sturdy box 4 m ahead of the hero's start that takes the blows and shots (sparks, no death)."""
+    """A sturdy box 4 m ahead of the hero's start that takes the blows and shots."""
     at = (start[0] + 4 * 0.7071, CURB, start[2] + 4 * 0.7071)
     return node("TargetBox", at, rotation=(0, 45, 0), static=False,
                 components=[box_collider((0, 1, 0), (1.2, 2, 1.2)),
-                            {"type": "HitEntity", "fields": {"HitEffect": "Sparks",
-                                                             "Health": {"Name": "Health", "Max": 5000, "Current": 5000}}}],
+                            {"type": "HitEntity", "fields": tuning(PROP_TUNING, "TargetBox", "HitEntity")}],
                 children=[prim("Crate", "Box", "Concrete", (0, 1, 0), (1.2, 2, 1.2))])
 
 
@@ -1369,7 +1396,8 @@ def managers():
         {"type": "PickUpManager", "fields": {
             "BodyArmorGameItem": ref("Managers/Items/BodyArmor/BodyArmorItem", "GameItemBodyArmor"),
             "HealthKitGameItem": ref("Managers/Items/HealthKits/HealthKit", "GameItemHealth")}}]
-    return {"template": "Prefabs/Managers/City", "name": "Managers", "components": wiring}
+    return {"template": "Prefabs/Managers/City", "name": "Managers", "components": wiring,
+            "children": [{"template": GPS_TEMPLATE, "name": "GPS"}]}
 
 
 # --- vehicles ---------------------------------------------------------------------------------------
@@ -1381,17 +1409,21 @@ CAR_WHEEL_Y, CAR_WHEEL_RADIUS = 0.55, 0.35
 
 
 @functools.cache
-def vehicle_table():
-    with open(os.path.join(ASSETS, VEHICLE_TUNING)) as f:
+def tuning_table(path):
+    with open(os.path.join(ASSETS, path)) as f:
         return json.load(f)
 
 
-def vehicle_tuning(template, component):
-    """The table's fields of one component of a vehicle template."""
+def tuning(path, owner, component):
+    """The fields of one component of a template or scene object, from a tuning table edited by hand."""
     try:
-        return dict(vehicle_table()[template][component])
+        return dict(tuning_table(path)[owner][component])
     except KeyError:
-        raise SystemExit("assets/%s: no %s fields for the template %s" % (VEHICLE_TUNING, component, template))
+        raise SystemExit("assets/%s: no %s fields for %s" % (path, component, owner))
+
+
+def vehicle_tuning(template, component):
+    return tuning(VEHICLE_TUNING, template, component)
 
 
 def wheel_node(name, x, z):
@@ -1408,14 +1440,22 @@ CAR_PAINTS = ((0.7, 0.16, 0.12, 1), (0.12, 0.3, 0.62, 1), (0.9, 0.78, 0.2, 1), (
 CAR_SOUNDS = "Sounds/Vehicles/"
 
 
+def car_exit_points():
+    """Where people stand to get in and out, in the order drivers use them: 0 the driver's door, 1 the other
+    door, 2 behind the driver's door (a driver pulled out lands there), 3 the seat he leaves free, 4 below the
+    driver's door (a driver shot in his seat falls out there)."""
+    return [node("DoorLeft", (-1.6, 0, 0.3), static=False), node("DoorRight", (1.6, 0, 0.3), static=False),
+            node("RearLeft", (-1.6, 0, -1.0), static=False), node("Seat", (-0.4, 0.5, 0.2), static=False),
+            node("DeadOut", (-1.3, 0, 0.1), rotation=(0, 90, 0), static=False)]
+
+
 def car_template(name="CityCar", paints=CAR_PAINTS, hull=(1.8, 0.8, 4.2), cabin=((0, 1.45, -0.2), (1.6, 0.55, 2.2)),
                  extras=()):
     """A small car the hero can drive: a body collider that takes the damage and stands for the car, four
     wheel colliders, the front two steering, standing points beside both doors and a seat for the driver
     thrown out, a water sensor, six paints, and the smoke, the wreck and the blast of its death. The traffic's
     cars are the same car in other paints and bodies (hull and cabin sizes, parts on the roof)."""
-    doors = [node("DoorLeft", (-1.6, 0, 0.3), static=False), node("DoorRight", (1.6, 0, 0.3), static=False),
-             node("RearLeft", (-1.6, 0, -1.0), static=False), node("Seat", (-0.4, 0.5, 0.2), static=False)]
+    doors = car_exit_points()
     smokes = [{"SmokeState": state, "SmokeParticle": {"template": VEHICLES + "Smoke" + state}}
               for state in ("Low", "Medium", "Critical")]
     status = {"type": "VehicleStatus", "fields": dict(vehicle_tuning("CityCar", "VehicleStatus"), **{
@@ -1513,34 +1553,44 @@ def car_controller_template():
         "standartFrictionMaterial": {"asset": "Config/Physics/CarBodyFriction"}}}], children=sources)
 
 
-def car_specific_template():
-    """The car's model data borrowed while the hero drives: the seated driver's pose, the brake lights and the
-    engine, gear and brake sounds."""
-    bent = {"thigh": (-90, 0, 0), "shin": (90, 0, 0), "upper_arm": (-60, 0, 0), "forearm": (-30, 0, 0)}
-    legs = [node("thigh." + side, (sign * 0.1, -0.02, 0), rotation=bent["thigh"], static=False,
-                 children=[node("shin." + side, (0, -0.42, 0), rotation=bent["shin"], static=False)])
+def seated_skeleton(name, position=(-0.4, 0, 0.1), thigh=-90, shin=90, spine=(0, 0, 0), chest=(0, 0, 0),
+                    neck=(0, 0, 0), arm=(-60, 0, 0), forearm=(-30, 0, 0)):
+    """A seated rider's pose, as bones of the figure's names for a seated model to copy: a "metarig" bent at the
+    hips and knees, the arms reaching forward; a dead driver slumps over the wheel."""
+    legs = [node("thigh." + side, (sign * 0.1, -0.02, 0), rotation=(thigh, 0, 0), static=False,
+                 children=[node("shin." + side, (0, -0.42, 0), rotation=(shin, 0, 0), static=False)])
             for side, sign in (("L", -1), ("R", 1))]
     arms = [node("shoulder." + side, (sign * 0.06, 0.22, 0), static=False,
-                 children=[node("upper_arm." + side, (sign * 0.15, 0, 0), rotation=bent["upper_arm"], static=False,
-                                children=[node("forearm." + side, (0, -0.28, 0), rotation=bent["forearm"],
+                 children=[node("upper_arm." + side, (sign * 0.15, 0, 0), rotation=arm, static=False,
+                                children=[node("forearm." + side, (0, -0.28, 0), rotation=forearm,
                                                static=False)])])
             for side, sign in (("L", -1), ("R", 1))]
+    head = [node("neck", (0, 0.26, 0), rotation=neck, static=False, children=[node("head", (0, 0.08, 0), static=False)])]
     hips = node("hips", (0, 0.55, 0), static=False,
-                children=legs + [node("spine", (0, 0.12, 0), static=False,
-                                      children=[node("chest", (0, 0.2, 0), static=False, children=arms)])])
-    skeleton = node("DriverSkeleton", (-0.4, 0, 0.1), static=False,
-                    children=[node("metarig", static=False, children=[hips])])
+                children=legs + [node("spine", (0, 0.12, 0), rotation=spine, static=False,
+                                      children=[node("chest", (0, 0.2, 0), rotation=chest, static=False,
+                                                     children=arms + head)])])
+    return node(name, position, static=False, children=[node("metarig", static=False, children=[hips])])
+
+
+def car_specific_template():
+    """The car's model data borrowed while the hero drives: the seated and the dead driver's poses and where a
+    seated driver's hit box sits on his hips, the brake lights and the engine, gear and brake sounds."""
+    skeleton = seated_skeleton("DriverSkeleton")
+    dead = seated_skeleton("DriverSkeletonDead", spine=(35, 0, 10), chest=(20, 0, 0), neck=(40, 0, 25),
+                           arm=(-20, 0, 10), forearm=(-5, 0, 0))
     lights = [dict(prim(name, "Box", "Taillight", (x, 0.95, -2.11), (0.35, 0.15, 0.02)), active=False)
               for name, x in (("TaillightLeft", -0.6), ("TaillightRight", 0.6))]
-    fields = {"Name": "CityCar", "Skeleton": ref("DriverSkeleton", "Transform"), "MaxLength": 4.2, "MaxWidth": 1.8,
-              "MaxHeight": 1.6,
+    fields = {"Name": "CityCar", "Skeleton": ref("DriverSkeleton", "Transform"),
+              "SkeletonDead": ref("DriverSkeletonDead", "Transform"), "DriverStatusPosition": [0, 0.35, 0],
+              "MaxLength": 4.2, "MaxWidth": 1.8, "MaxHeight": 1.6,
               "PlayerDriverStatusPosition": [-0.4, 1.0, 0.1],
               "Taillights": [ref(l["name"]) for l in lights],
               "EngineSounds": [CAR_SOUNDS + "CarEngine"], "GearShiftSound": CAR_SOUNDS + "GearShift",
               "BrakeSound": CAR_SOUNDS + "BrakeSqueal"}
     fields.update(vehicle_tuning("CityCarModel", "CarSpecific"))
     return node("CityCarModel", static=False, components=[{"type": "CarSpecific", "fields": fields}],
-                children=[skeleton] + lights)
+                children=[skeleton, dead] + lights)
 
 
 def driver_status_template():
@@ -1549,6 +1599,161 @@ def driver_status_template():
                                                      "isTrigger": True}}
     return node("PlayerDriverStatus", layer="Character", static=False,
                 components=[capsule, {"type": "DriverStatus", "fields": {"MainCollider": {"ref": ".", "component": "CapsuleCollider"}}}])
+
+
+# The two-wheelers' wheels: radius, and their centres' height and distance from the middle along the bike.
+BIKE_WHEEL_RADIUS, BIKE_WHEEL_Y, BIKE_WHEEL_Z = 0.35, 0.4, 0.65
+MOTO_WHEEL_RADIUS, MOTO_WHEEL_Y, MOTO_WHEEL_Z = 0.38, 0.45, 0.75
+BICYCLE_PAINTS = ((0.15, 0.45, 0.7, 1), (0.75, 0.2, 0.15, 1), (0.2, 0.55, 0.3, 1))
+MOTORBIKE_PAINTS = ((0.1, 0.1, 0.12, 1), (0.7, 0.1, 0.1, 1), (0.9, 0.6, 0.1, 1))
+
+
+def bike_wheel(template, name, y, z, radius, moto):
+    """A wheel collider with its tyre under a "Model" that follows the collider; the motorbike's wheels have the
+    component that moves the model and widens the collider in the air (switched on while ridden)."""
+    components = [{"type": "WheelCollider", "fields": dict(vehicle_tuning(template, "WheelCollider"), radius=radius)}]
+    if moto:
+        components.append({"type": "SimpleWheelController", "enabled": False,
+                           "fields": {"IsBikeWheel": True, "WheelModel": ref(name + "/Model", "Transform")}})
+    tyre = prim("Tyre", "Cylinder", "Tyre", (0, 0, 0), (radius * 2, 0.05 if not moto else 0.1, radius * 2),
+                rotation=(0, 0, 90))
+    return node(name, (0, y, z), static=False, components=components,
+                children=[node("Model", static=False, children=[tyre])])
+
+
+def two_wheeler(name, kind, fields, body, parts, wheel, extra):
+    """What the bicycle and the motorbike share: the body collider that takes the damage and stands for the
+    vehicle, the two wheels with the front one steering, standing points on either side, the volume round the
+    rider that throws him off when it touches something, the hit box's place and a water sensor."""
+    radius, y, z = wheel
+    moto = kind == "DrivableMotorcycle"
+    # The first standing point is the one on the side the get-in's side test calls left (+x), where it walks to
+    # point 0; so the exit test's offsets lead to the free side.
+    doors = [node("Right", (0.9, 0, 0), static=False), node("Left", (-0.9, 0, 0), static=False)]
+    status = {"type": "VehicleStatus", "fields": dict(vehicle_tuning(name, "VehicleStatus"), **{
+        "HitEffect": "Sparks", "Explosion": {"template": VEHICLES + "CarExplosion"}})}
+    body_node = node("Body", layer="BigDynamic", static=False,
+                     components=[box_collider(body[0], body[1]), status, {"type": "VehicleSource"}], children=parts)
+    volume = node("RiderVolume", layer="CollisionSensor", static=False, components=[
+        box_collider((0, 1.55, -0.1), (0.6, 0.8, 0.7), trigger=True), {"type": "BikeTrigger", "enabled": False}])
+    water = node("WaterSensor", (0, 0.5, 0), layer="Ignore Raycast", static=False, components=[
+        {"type": "SphereCollider", "fields": {"radius": 0.25, "isTrigger": True}}, {"type": "WaterSensor"}])
+    vehicle = {"type": kind, "fields": dict(vehicle_tuning(name, kind), **fields, **{
+        "Tuning": True, "m_Renderers": [ref("Body/Frame", "MeshRenderer")],
+        "WaterSensor": ref("WaterSensor", "WaterSensor"),
+        "DriverStatPoint": ref("DriverStatPoint", "Transform"), "BikeTrigger": ref("RiderVolume", "BikeTrigger"),
+        "VehiclePoints": {"CenterOfMass": ref("CenterOfMass", "Transform"),
+                          "JumpOutPosition": ref("Doors/Left", "Transform"),
+                          "EnterFromPositions": [ref("Doors/" + d["name"], "Transform") for d in doors]}})}
+    steering = {"type": "SteeringWheels", "fields": {"Wheels": [ref("WheelFront", "WheelCollider")]}}
+    return node(name, layer="BigDynamic", static=False,
+                components=[{"type": "Rigidbody", "fields": dict(vehicle_tuning(name, "Rigidbody"), interpolation="Interpolate")},
+                            vehicle, steering],
+                children=[body_node, node("CenterOfMass", (0, 0.55, 0), static=False),
+                          node("Doors", static=False, children=doors), volume, water,
+                          node("DriverStatPoint", (0, 1.3, -0.15), static=False),
+                          bike_wheel(name, "WheelFront", y, z, radius, moto),
+                          bike_wheel(name, "WheelRear", y, -z, radius, moto)] + extra)
+
+
+def bicycle_template():
+    """A bicycle: a frame, saddle and handlebar over two thin wheels, and the rider skeleton its own animator
+    pedals; the hero's skeleton takes that skeleton's place while he rides."""
+    parts = [prim("Frame", "Box", "CarPaint", (0, 0.62, 0), (0.06, 0.06, 1.1)),
+             prim("Seat", "Box", "Tyre", (0, 1.0, -0.25), (0.14, 0.05, 0.25)),
+             prim("SeatPost", "Box", "Metal", (0, 0.8, -0.25), (0.04, 0.4, 0.04)),
+             prim("Handlebar", "Box", "Metal", (0, 1.05, 0.5), (0.6, 0.04, 0.04)),
+             prim("Fork", "Box", "Metal", (0, 0.75, 0.58), (0.04, 0.6, 0.04))]
+    rider = node("Rider", (0, 0.1, -0.2), static=False,
+                 components=[{"type": "Animator", "enabled": False,
+                              "fields": {"controller": "Animation/Controllers/BicycleRider"}}],
+                 children=[seated_skeleton("Skeleton", (0, 0, 0), thigh=-75, shin=85, spine=(20, 0, 0),
+                                           arm=(-55, 0, 0), forearm=(-25, 0, 0))["children"][0]])
+    rider["children"][0]["children"][0]["position"] = vec((0, 0.95, 0))
+    fields = {"VehicleControllerPrefab": {"template": VEHICLES + "BikeController"},
+              "VehicleSpecificPrefab": {"template": VEHICLES + "BicycleModel", "component": "VehicleSpecific"},
+              "m_Colors": [list(c) for c in BICYCLE_PAINTS], "metarig": ref("Rider/metarig", "Transform")}
+    return two_wheeler("Bicycle", "DrivableBike", fields, ((0, 0.6, 0), (0.3, 0.6, 1.0)), parts,
+                       (BIKE_WHEEL_RADIUS, BIKE_WHEEL_Y, BIKE_WHEEL_Z), [rider])
+
+
+def motorbike_template():
+    """A motorbike: tank, engine and saddle over two wheels; the handlebar that turns is the model data's, so
+    the parked bike shows a still one."""
+    parts = [prim("Frame", "Box", "CarPaint", (0, 0.95, 0.25), (0.35, 0.25, 0.6)),
+             prim("Engine", "Box", "Metal", (0, 0.6, 0.05), (0.3, 0.35, 0.5)),
+             prim("Seat", "Box", "Tyre", (0, 0.98, -0.35), (0.3, 0.1, 0.6)),
+             prim("Fork", "Box", "Metal", (0, 0.8, 0.68), (0.06, 0.7, 0.06))]
+    still = node("SimpleModel", static=False, children=[prim("Handlebar", "Box", "Metal", (0, 1.2, 0.6), (0.7, 0.05, 0.05))])
+    fields = {"VehicleControllerPrefab": {"template": VEHICLES + "MotorcycleController"},
+              "VehicleSpecificPrefab": {"template": VEHICLES + "MotorbikeModel", "component": "MotorcycleSpecific"},
+              "SoundsPrefab": {"template": VEHICLES + "MotorbikeSounds", "component": "VehicleSound"},
+              "SimpleModel": ref("SimpleModel"), "m_Colors": [list(c) for c in MOTORBIKE_PAINTS]}
+    return two_wheeler("Motorbike", "DrivableMotorcycle", fields, ((0, 0.7, 0), (0.4, 0.7, 1.5)), parts,
+                       (MOTO_WHEEL_RADIUS, MOTO_WHEEL_Y, MOTO_WHEEL_Z), [still])
+
+
+# The motorbike rider's arms (upper arm, forearm) on the handlebar straight and turned fully either way, and
+# his back: its lean straight and at a full turn.
+MOTO_ARMS = {"Middle": ((-60, 0, 0), (-35, 0, 0)), "TurnLeft": ((-45, 0, 0), (-50, 0, 0)),
+             "TurnRight": ((-75, 0, 0), (-20, 0, 0))}
+MOTO_SPINE = ((25, 0, 0), (30, 0, 0))
+MOTO_HELM_RAKE = -65
+
+
+def motorbike_model_template():
+    """The motorbike's model data: the rider's seated pose, the handlebar turned about its fork (its local z),
+    where the front wheel sits, the arm poses on the handlebar, the lean into turns and the engine, gear and
+    brake sounds."""
+    def arm(side):
+        # The left arm reaches forward in a right turn as the right one does in a left one.
+        turns = {"TurnLeft": "TurnRight", "TurnRight": "TurnLeft"} if side == "L" else {}
+        handler = lambda i: {"bone": None, **{state + "State": {"rotation": vec(MOTO_ARMS[turns.get(state, state)][i])}
+                                             for state in MOTO_ARMS}}
+        return {"Upperarm": handler(0), "Forearm": handler(1)}
+    def strip(h):
+        return {k: v for k, v in h.items() if v is not None}
+    left, right = arm("L"), arm("R")
+    for a in (left, right):
+        a["Upperarm"], a["Forearm"] = strip(a["Upperarm"]), strip(a["Forearm"])
+    helm = node("Helm", (0, 1.0, 0.62), rotation=(MOTO_HELM_RAKE, 0, 0), static=False,
+                children=[prim("Handlebar", "Box", "Metal", (0, 0, 0.22), (0.7, 0.05, 0.05))])
+    hands = {"type": "MotorcicleHandsPositionController", "fields": {
+        "SteeringWheel": ref("Helm", "Transform"), "MaxSteeringAngle": 40, "LeftArm": left, "RightArm": right,
+        "spine": {"zeroSpinePosition": vec(MOTO_SPINE[0]), "maxSpinePosition": vec(MOTO_SPINE[1])}}}
+    fields = {"Name": "Motorbike", "Skeleton": ref("DriverSkeleton", "Transform"), "MaxLength": 2.1, "MaxWidth": 0.8,
+              "MaxHeight": 1.4, "HasRadio": False, "PlayerDriverStatusPosition": [0, 1.3, -0.2],
+              "Helm": ref("Helm", "Transform"), "HelmAngle": 40, "FrontWheelPoint": ref("FrontWheelPoint", "Transform"),
+              "HandsController": ref(".", "MotorcicleHandsPositionController"), "MaxLeanAngle": 35,
+              "EngineSounds": [CAR_SOUNDS + "MotorbikeEngine"], "GearShiftSound": CAR_SOUNDS + "GearShift",
+              "BrakeSound": CAR_SOUNDS + "BrakeSqueal"}
+    fields.update(vehicle_tuning("MotorbikeModel", "MotorcycleSpecific"))
+    skeleton = seated_skeleton("DriverSkeleton", (0, 0.4, -0.35), thigh=-70, shin=80, spine=(25, 0, 0),
+                               arm=(-60, 0, 0), forearm=(-35, 0, 0))
+    return node("MotorbikeModel", static=False, components=[{"type": "MotorcycleSpecific", "fields": fields}, hands],
+                children=[skeleton, helm, node("FrontWheelPoint", (0, MOTO_WHEEL_Y, MOTO_WHEEL_Z), static=False)])
+
+
+def two_wheeler_templates():
+    sources = lambda: [node(name, static=False, components=[{"type": "AudioSource", "fields": {
+        "loop": True, "spatialBlend": 1, "volume": volume}}]) for name, volume in (("Engine", 0.8), ("Brake", 0.6))]
+    return {
+        "Bicycle": bicycle_template(),
+        "BicycleModel": node("BicycleModel", static=False, components=[{"type": "VehicleSpecific", "fields": {
+            "Name": "Bicycle", "HasRadio": False, "MaxLength": 1.8, "MaxWidth": 0.6, "MaxHeight": 1.2,
+            "PlayerDriverStatusPosition": [0, 1.3, -0.15]}}]),
+        "BikeController": node("BikeController", static=False, components=[
+            {"type": "BikeController", "fields": dict(vehicle_tuning("BikeController", "BikeController"), VehicleType="Bicycle")},
+            {"type": "BikeAnimatorController", "fields": vehicle_tuning("BikeController", "BikeAnimatorController")}]),
+        "Motorbike": motorbike_template(),
+        "MotorbikeModel": motorbike_model_template(),
+        "MotorbikeSounds": node("MotorbikeSounds", static=False, components=[{"type": "VehicleSound", "fields": {
+            "EngineSounds": [CAR_SOUNDS + "MotorbikeEngine"], "GearShiftSound": CAR_SOUNDS + "GearShift"}}]),
+        "MotorcycleController": node("MotorcycleController", static=False, components=[
+            {"type": "MotorcycleController", "fields": dict(vehicle_tuning("MotorcycleController", "MotorcycleController"),
+                VehicleType="Motorbike", EngineAudioSource=ref("Engine", "AudioSource"),
+                BrakeAudioSource=ref("Brake", "AudioSource"))}], children=sources()),
+    }
 
 
 def vehicle_templates():
@@ -1562,6 +1767,7 @@ def vehicle_templates():
                                              ("Medium", 14, [0.6, 1.0], (0.45, 0.45, 0.45, 0.75), False),
                                              ("Critical", 24, [0.8, 1.3], (0.12, 0.12, 0.12, 0.85), True)):
         templates["Smoke" + state] = smoke_template(state, rate, size, color, flames)
+    templates.update(two_wheeler_templates())
     return templates
 
 
@@ -1617,11 +1823,57 @@ CITIZEN_CARS = {
     "Taxi": citizen_car("Taxi", paints=((0.95, 0.75, 0.1, 1),),
                         extras=[prim("TaxiSign", "Box", "LampGlow", (0, ROOF, -0.2), (0.6, 0.2, 0.25))]),
 }
-POLICE_CAR = car_template("PoliceCar", paints=((0.08, 0.09, 0.12, 1),), extras=[
-    prim("LightBarRed", "Box", "Taillight", (-0.3, ROOF, -0.2), (0.5, 0.12, 0.25)),
-    prim("LightBarBlue", "Box", "PoliceBlue", (0.3, ROOF, -0.2), (0.5, 0.12, 0.25))])
-# The seated drivers: the figure, still, in the car's seated pose; two citizens and a police officer.
-DRIVERS = {"CitizenDriver": "Civilian", "WorkerDriver": "Civilian", "CopDriver": "Police"}
+
+
+def police_car_template():
+    """The police car: the city car in black with a light bar whose red and blue halves flash in turn while an
+    officer drives, its siren, and two marks that blink red and blue on the map (all dark until it has a
+    driver)."""
+    bar = [prim("LightBar", "Box", "Tyre", (0, ROOF - 0.04, -0.2), (1.1, 0.06, 0.28))]
+    bar += [dict(prim(name, "Box", look, (x, ROOF + 0.04, -0.2), (0.5, 0.12, 0.25)), active=False)
+            for name, look, x in (("RedLight", "Taillight", -0.3), ("BlueLight", "PoliceBlue", 0.3))]
+    car = car_template("PoliceCar", paints=((0.08, 0.09, 0.12, 1),), extras=bar)
+    marks = [node(name, static=False, active=False, components=[
+        {"type": "MarkForMiniMap", "fields": dict(hud_generator.mark_fields("Police"), Color=list(colour))}])
+        for name, colour in (("RedMark", (1, 0.2, 0.15, 1)), ("BlueMark", (0.2, 0.4, 1, 1)))]
+    siren = node("Siren", (0, ROOF, 0), static=False, components=[{"type": "AudioSource", "fields": {
+        "loop": True, "spatialBlend": 1, "volume": 0.7, "minDistance": 8, "maxDistance": 150}}])
+    car["components"].append({"type": "PoliceSiren", "fields": {
+        "RedLight": ref("Body/RedLight"), "BlueLight": ref("Body/BlueLight"),
+        "RedMark": ref("RedMark"), "BlueMark": ref("BlueMark"), "ChangeLightTime": 0.5,
+        "SirenAudioSource": ref("Siren", "AudioSource"), "SirenSound": CAR_SOUNDS + "Siren"}})
+    car["children"] += marks + [siren]
+    return car
+
+
+# The autopilot's five sensor boxes (their sizes are set from the car's when it starts) and what blocks the
+# officers' door: buildings, walls and other cars.
+AUTOPILOT_SENSORS = ("Front", "Right", "Left", "RightBlocking", "LeftBlocking")
+DROP_BLOCKING_LAYERS = (1 << 14) | (1 << 15) | (1 << 10)
+
+
+def police_autopilot_template():
+    """The police car's driver: the autopilot with its engine sound, its sensor boxes ahead and beside the car
+    (their parent at the car's centre, the autopilot sitting in the driver's seat) and the navigation agent it
+    steers by (moved with the car, never by itself)."""
+    sensors = [node(name, layer="CollisionSensor", static=False, components=[
+        box_collider((0, 0, 0), (0.5, 0.5, 0.5), trigger=True), {"type": "CollisionTrigger", "fields": {"SensorType": name}}])
+        for name in AUTOPILOT_SENSORS]
+    agent = node("Agent", static=False, active=False, components=[{"type": "NavigationAgent", "fields": {
+        "radius": 1.0, "height": 1.6, "speed": 30, "acceleration": 60, "angularSpeed": 360,
+        "avoidance": "None", "updatePosition": False, "updateRotation": False}}])
+    return node("CopAutopilot", static=False, components=[
+        {"type": "Autopilot", "fields": {"Triggers": ref("Triggers"), "NavigationAgent": ref("Agent", "NavigationAgent"),
+                                         "DropPassengersBlockingLayer": DROP_BLOCKING_LAYERS, "MaxDistanceToDrop": 20}},
+        {"type": "AudioSource", "fields": {"loop": True, "spatialBlend": 1, "volume": 0.6}}],
+        children=[node("Triggers", (0.4, -0.5, -0.2), static=False, children=sensors), agent])
+
+
+POLICE_CAR = police_car_template()
+# The seated drivers: the figure, still, in the car's seated pose, and the NPC who takes his place when he has
+# to leave it; two citizens and a police officer.
+DRIVERS = {"CitizenDriver": "Prefabs/NPC/CowardCivilian", "WorkerDriver": "Prefabs/NPC/CowardCivilian",
+           "CopDriver": "Prefabs/NPC/PoliceOfficer"}
 # Who walks where: the city's civilians and, in the south-east outskirts, a gang (hostile to the hero, so they
 # come for him; far from where he starts).
 CIVILIANS = {"CivilianA": 50, "CivilianB": 60, "CivilianC": 70, "CivilianD": 80}
@@ -1717,17 +1969,27 @@ def traffic_templates():
         templates[name] = citizen_model(name, *size)
     for lanes in sorted(set(LANES_NS + LANES_EW)):
         templates["TrafficLightL%d" % lanes] = traffic_light_template(lanes)
-    templates["CopAutopilot"] = node("CopAutopilot", static=False, components=[{"type": "Autopilot"}])
+    templates["CopAutopilot"] = police_autopilot_template()
     templates["Traffic"] = traffic()
-    templates["DriverModel"] = {"template": "Prefabs/Figure", "name": "DriverModel",
-                                "components": [{"type": "Animator", "enabled": False}]}
-    for name, faction in DRIVERS.items():
-        templates[name] = node(name, static=False, components=[
-            {"type": "DummyDriver", "fields": {"DriverStatus": ref("", "DriverStatus"),
-                                               "DriverModel": {"template": TRAFFIC + "DriverModel"}}},
-            {"type": "DriverStatus", "fields": {"Faction": faction}}])
+    templates.update(driver_templates())
     for name in CIVILIANS:
         templates["Pedestrians/" + name] = pedestrian_template(name)
+    return templates
+
+
+def driver_templates():
+    """The seated drivers: a still figure in the seat, the hit box on its hips that shots at him meet (on
+    "Character", which shots through a car reach), and the NPC that climbs or falls out in his place."""
+    templates = {"DriverModel": {"template": "Prefabs/Figure", "name": "DriverModel",
+                                 "components": [{"type": "Animator", "enabled": False}]},
+                 "DriverHitBox": node("DriverHitBox", layer="Character", static=False, components=[
+                     {"type": "CapsuleCollider", "fields": {"center": [0, 0, 0], "radius": 0.3, "height": 1.1,
+                                                            "isTrigger": True}},
+                     {"type": "DriverStatus", "fields": {"MainCollider": {"ref": ".", "component": "CapsuleCollider"}}}])}
+    for name, npc in DRIVERS.items():
+        templates[name] = node(name, static=False, components=[{"type": "DummyDriver", "fields": {
+            "DriverModel": {"template": TRAFFIC + "DriverModel"}, "DriverNPC": {"template": npc},
+            "DriverVehStatusPrefab": {"template": TRAFFIC + "DriverHitBox"}}}])
     return templates
 
 
@@ -1796,6 +2058,17 @@ def parked_cars():
             node("CityCar 3", (-30, 0, -55.6), rotation=(0, 90, 0), static=False, template=VEHICLES + "CityCar")]
 
 
+# The bicycle and the motorbike stand on the side road south of the hero's start, facing east along it, one in
+# each lane, out of reach of the get-in offer where he starts; the high wall along the road's far side is what a
+# rider turning off the road runs into.
+PARKED_TWO_WHEELERS = (("Bicycle 1", "Bicycle", (-36.0, -48.6)), ("Motorbike 1", "Motorbike", (-40.0, -51.4)))
+
+
+def parked_two_wheelers():
+    return [node(name, (x, 0, z), rotation=(0, 90, 0), static=False, template=VEHICLES + template)
+            for name, template, (x, z) in PARKED_TWO_WHEELERS]
+
+
 def scrape_wall():
     x, z, length, yaw = SCRAPE_WALL
     return node("KerbWall", (x, CURB, z), rotation=(0, yaw, 0), layer="SimpleStaticObject", static=False,
@@ -1816,6 +2089,19 @@ PARK_GANG = (("Leader", "GangMember", (-331.0, -202.0), 270), ("Heavy", "GangMem
 
 # Two gunmen with carbines in the same park, on the lawn south-east of its middle, towards the hero's start.
 ARMED_GANG = (("Gunner", "GangMemberArmed", (-282.0, -214.0), 90), ("Rifleman", "GangMemberArmed", (-282.5, -218.0), 90))
+
+
+# Idle people in the two parks under their quiet brain, in pairs by a bench facing each other: in the
+# south-west park by its north bench, clear of the gang at the west gate and the gunmen on the south-east
+# lawn (farther than an alarm carries), and in the east park by its east bench.
+PARK_IDLERS = (("BenchTalkerA", "CowardCivilian", (-303.5, -190.0), 90),
+               ("BenchTalkerB", "CowardCivilian", (-301.5, -190.0), 270),
+               ("EastParkWalkerA", "CowardCivilian", (315.5, 1.5), 45),
+               ("EastParkWalkerB", "CowardCivilian", (316.8, 3.0), 220))
+
+
+def park_idlers():
+    return npc_placement("ParkIdlers", PARK_IDLERS)
 
 
 def npc_placement(name="NpcPlacement", places=NPC_PLACES):
@@ -1888,13 +2174,13 @@ def scene(city, meshes):
                  components=[{"type": "SectorManager", "fields": {"SectorSize": 100, "SectorLineCount": 10}}]),
             {"template": "Prefabs/UI", "name": "UI"}, {"template": MAP_TEMPLATE, "name": "Map"}, {"template": "Prefabs/Effects/HitEffects"},
             {"template": "Prefabs/Effects/ShotEffects", "components": [
-                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), {"template": TRAFFIC + "Traffic", "name": "Traffic"}, target_box(start), npc_placement(), npc_placement("ParkGang", PARK_GANG), npc_placement("ArmedGang", ARMED_GANG), dev,
+                {"type": "WeaponManager", "fields": {"chooseWeaponPanel": ref("UI/Canvas/Game/WeaponPanel")}}]}, hero, managers(), {"template": TRAFFIC + "Traffic", "name": "Traffic"}, target_box(start), npc_placement(), npc_placement("ParkGang", PARK_GANG), npc_placement("ArmedGang", ARMED_GANG), park_idlers(), dev,
             node("PDOManager", static=False,
                  components=[{"type": "PDOManager", "fields": {"m_PdoConfigs": [{"asset": PROP_CONFIG}]}}]),
             stash(city),
             group("Roads", city.roads), group("Blocks", city.blocks), group("Buildings", city.buildings),
             group("Parks", city.park), group("River", city.water), group("StreetProps", city.props),
-            node("Vehicles", static=False, children=parked_cars()), scrape_wall(),
+            node("Vehicles", static=False, children=parked_cars() + parked_two_wheelers()), scrape_wall(),
             node(LIGHTS, static=False, children=city.lights),
             outskirts(meshes),
         ] + city_edge() + city.points,
@@ -1971,6 +2257,7 @@ def files():
     for name, make in TEXTURES.items():
         out.files[TEX + name + ".png"] = make()
     out.json(MAP_TEMPLATE + ".json", mini_map_template())
+    out.json(GPS_TEMPLATE + ".json", gps_template())
     out.files[TEX + "Map.png"] = map_texture(city)
     out.json("Config/RoadMapCars.json", city.cars.asset())
     out.json("Config/RoadMapPedestrians.json", city.walks.asset())

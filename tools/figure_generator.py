@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the humanoid figure: its template (a "metarig" bone tree with a simple mesh on every bone), its
 ragdoll, the avatar that maps the humanoid bones to it, and its procedural clips; and the get-up of a
-knocked-down body (its clips, their controller, the wake-up template and its chest sensor). The hero's animator
+knocked-down body (its clips, their controller, the wake-up template and its chest sensor); the bicycle rider's
+pedalling clips and the controller that plays them. The hero's animator
 controller, the state machine that plays the other clips (assets/Animation/Controllers/Hero.json), is data
 edited by hand.
 
@@ -12,6 +13,7 @@ Standard library only. Curves are sampled from closed-form motions with their sl
 engine's Hermite segments follow them closely; numbers are rounded so the output is stable.
 """
 
+import copy
 import json
 import math
 import os
@@ -126,15 +128,37 @@ def with_physics(node, bodies):
     return out
 
 
-def ragdoll():
-    """The figure's ragdoll: Prefabs/Ragdoll.json's bodies on the figure's own bones and meshes, no animator."""
+def ragdoll_physics():
     with open(os.path.join(ASSETS, "Prefabs", "Ragdoll.json"), encoding="utf-8") as f:
-        physics = json.load(f)
+        return json.load(f)
+
+
+def ragdoll(name="FigureRagdoll", physics=None):
+    """The figure's ragdoll: Prefabs/Ragdoll.json's bodies on the figure's own bones and meshes, no animator."""
+    physics = physics or ragdoll_physics()
     bones = {"metarig": physics["children"][0]}
     tree = with_physics({"name": "metarig", "children": [bone_node("hips")]}, bones)
     # Switched on only while the body gets up, with the get-up controller the wake-up lends it.
     animator = {"type": "Animator", "enabled": False, "fields": {"avatar": "Animation/Humanoid"}}
-    return {"name": "FigureRagdoll", "layer": physics.get("layer", "Default"), "components": [animator], "children": [tree]}
+    return {"name": name, "layer": physics.get("layer", "Default"), "components": [animator], "children": [tree]}
+
+
+def npc_ragdoll():
+    """The NPCs' ragdoll: the figure's, with a body of its own on the spine between hips and chest, which a
+    driver pushed out of his seat is shoved by."""
+    physics = copy.deepcopy(ragdoll_physics())
+    hips = physics["children"][0]["children"][0]
+    spine = next(c for c in hips["children"] if c["name"] == "spine")
+    chest = next(c for c in spine["children"] if c["name"] == "chest")
+    joint = next(c for c in chest["components"] if c["type"] == "CharacterJoint")
+    spine["components"] = [
+        {"type": "Rigidbody", "fields": {"mass": 6}},
+        {"type": "BoxCollider", "fields": {"center": [0, 0.1, 0], "size": [0.28, 0.18, 0.17]}},
+        dict(joint, fields=dict(joint["fields"], anchor=[0, 0, 0]))]
+    joint["fields"] = dict(joint["fields"], connectedBody={"ref": "metarig/hips/spine", "component": "Rigidbody"},
+                           anchor=[0, 0, 0])
+    next(c for c in chest["components"] if c["type"] == "Rigidbody")["fields"]["mass"] = 9
+    return ragdoll("NpcRagdoll", physics)
 
 
 # --- getting up ---
@@ -537,9 +561,115 @@ def clips():
         jump_out.curve("thigh." + side, "rotationX", lambda p: -swell(60, 0.0, 1.0)(p))
         jump_out.curve("shin." + side, "rotationX", lambda p: swell(80, 0.0, 1.0)(p))
     out["JumpOut"] = jump_out
-
-
+    out.update(npc_car_clips())
     return out
+
+
+def npc_car_clips():
+    """An NPC driver leaving his seat, from the seated pose: climbing out, pulled out (stumbling back with his
+    arms up) and dead (slumping out sideways); each as long as the game waits for it."""
+    def from_seat(clip, until):
+        for side in ("L", "R"):
+            clip.curve("thigh." + side, "rotationX", lambda p, u=until: -90 * (1 - ease(0.0, u)(p)))
+            clip.curve("shin." + side, "rotationX", lambda p, u=until: 90 * (1 - ease(0.0, u)(p)))
+    climb = Clip(2.8, False, keys=12)
+    from_seat(climb, 0.7)
+    climb.curve("spine", "rotationX", lambda p: swell(25, 0.0, 0.8)(p))
+    pulled = Clip(3.0, False, keys=12)
+    from_seat(pulled, 0.4)
+    pulled.curve("spine", "rotationX", lambda p: -swell(30, 0.0, 0.7)(p))
+    for side, sign in (("L", 1), ("R", -1)):
+        pulled.curve("upper_arm." + side, "rotationZ", lambda p, s=sign: s * swell(120, 0.0, 0.8)(p))
+    dead = Clip(1.7, False, keys=12)
+    from_seat(dead, 1.0)
+    dead.curve("spine", "rotationZ", lambda p: 60 * ease(0.0, 1.0)(p))
+    dead.curve("neck", "rotationX", lambda p: 40)
+    return {"StartInCar": climb, "ForceGet": pulled, "DeadInCar": dead}
+
+
+# --- the bicycle's rider ---
+
+# The rider's seated pose on the bicycle: hip and knee bends, the reach of the arms to the handlebar and the
+# forward lean of the back, in degrees; the pedals turn the legs this far either way of it.
+RIDER_THIGH, RIDER_SHIN, RIDER_ARM, RIDER_FOREARM, RIDER_LEAN = -75, 85, -55, -25, 20
+PEDAL_SWING = 25
+RIDER_PARAMETERS = [("Steer", "Float"), ("Speed", "Float"), ("Direction", "Int"), ("Revers", "Bool"),
+                    ("Sit", "Bool"), ("Enter", "Bool")]
+
+
+def rider_arms(clip, steer=0.0):
+    """Hands on the handlebar; a turn reaches one arm further and draws the other back."""
+    for side, sign in (("L", -1), ("R", 1)):
+        clip.curve("upper_arm." + side, "rotationX", lambda p, s=sign: RIDER_ARM + s * steer * 12)
+        clip.curve("forearm." + side, "rotationX", lambda p: RIDER_FOREARM)
+    clip.curve("spine", "rotationX", lambda p: RIDER_LEAN)
+    if steer:
+        clip.curve("spine", "rotationY", lambda p: -steer * 10)
+
+
+def pedalling(clip, direction):
+    """One turn of the cranks per pass, the legs half a turn apart; backwards when `direction` is -1."""
+    for side, offset in (("L", 0.0), ("R", 0.5)):
+        clip.curve("thigh." + side, "rotationX",
+                   lambda p, o=offset: RIDER_THIGH + PEDAL_SWING * math.sin(2 * math.pi * (direction * p + o)))
+        clip.curve("shin." + side, "rotationX",
+                   lambda p, o=offset: RIDER_SHIN + PEDAL_SWING * math.sin(2 * math.pi * (direction * p + o + 0.25)))
+
+
+def rider_clips():
+    """Astride and waiting (the left foot down), swinging onto the saddle, then riding: coasting straight or
+    turning, pedalling forwards and backwards."""
+    out = {}
+    wait = Clip(1.0, True)
+    wait.curve("thigh.L", "rotationX", lambda p: -10)
+    wait.curve("shin.L", "rotationX", lambda p: 10)
+    wait.curve("thigh.R", "rotationX", lambda p: RIDER_THIGH)
+    wait.curve("shin.R", "rotationX", lambda p: RIDER_SHIN)
+    rider_arms(wait)
+    out["BikeWait"] = wait
+    mount = Clip(0.5, False, keys=10)
+    settle = ease(0.0, 1.0)
+    mount.curve("thigh.L", "rotationX", lambda p: -10 + (RIDER_THIGH + 10) * settle(p))
+    mount.curve("shin.L", "rotationX", lambda p: 10 + (RIDER_SHIN - 10) * settle(p))
+    mount.curve("thigh.R", "rotationX", lambda p: RIDER_THIGH)
+    mount.curve("shin.R", "rotationX", lambda p: RIDER_SHIN)
+    rider_arms(mount)
+    out["BikeMount"] = mount
+    for name, steer in (("BikeCoast", 0.0), ("BikeSteerLeft", -1.0), ("BikeSteerRight", 1.0)):
+        coast = Clip(1.0, True)
+        pedalling(coast, 0)
+        rider_arms(coast, steer)
+        out[name] = coast
+    for name, direction in (("BikePedal", 1), ("BikeBackpedal", -1)):
+        pedal = Clip(1.0, True, keys=16)
+        pedalling(pedal, direction)
+        rider_arms(pedal)
+        out[name] = pedal
+    return out
+
+
+def rider_controller():
+    """Waiting astride until "Enter", mounting until "Sit"; then coasting, steered by "Steer" (0 full left,
+    1 full right), pedalling while "Direction" is forwards at the pace of "Speed", backpedalling while "Revers"."""
+    clip = lambda name: "Animation/Clips/" + name
+    go = lambda to, *conditions: {"to": to, "conditions": [dict(zip(("parameter", "mode", "threshold"), c))
+                                                          for c in conditions], "duration": 0.15, "fixedDuration": True}
+    steer = {"type": "1D", "parameter": "Steer", "children": [
+        {"clip": clip("BikeSteerLeft"), "threshold": 0}, {"clip": clip("BikeCoast"), "threshold": 0.5},
+        {"clip": clip("BikeSteerRight"), "threshold": 1}]}
+    states = [
+        {"name": "Waiting", "clip": clip("BikeWait"), "transitions": [go("Mounting", ("Enter", "If"))]},
+        {"name": "Mounting", "clip": clip("BikeMount"), "transitions": [go("Coasting", ("Sit", "If"))]},
+        {"name": "Coasting", "blendTree": steer, "transitions": [go("Backpedalling", ("Revers", "If")),
+                                                                 go("Pedalling", ("Direction", "Greater", 0))]},
+        {"name": "Pedalling", "clip": clip("BikePedal"), "speedParameter": "Speed",
+         "transitions": [go("Backpedalling", ("Revers", "If")), go("Coasting", ("Direction", "Less", 1))]},
+        {"name": "Backpedalling", "clip": clip("BikeBackpedal"), "transitions": [go("Coasting", ("Revers", "IfNot"))]},
+    ]
+    parameters = [{"name": name, "type": kind} for name, kind in RIDER_PARAMETERS]
+    parameters[0]["defaultFloat"] = 0.5
+    return {"type": "AnimatorController", "fields": {
+        "parameters": parameters, "layers": [{"name": "Base Layer", "defaultState": "Waiting", "states": states}]}}
 
 
 def flat(value):
@@ -563,13 +693,15 @@ def files():
     written = {
         "Prefabs/Figure.json": template(),
         "Prefabs/FigureRagdoll.json": ragdoll(),
+        "Prefabs/NPC/NpcRagdoll.json": npc_ragdoll(),
         "Animation/Humanoid.json": avatar(),
     }
-    for name, clip in clips().items():
+    for name, clip in list(clips().items()) + list(rider_clips().items()):
         written["Animation/Clips/" + name + ".json"] = clip.asset()
     for name in GET_UPS:
         written["Animation/Clips/" + name + ".json"] = get_up(name == "GetUpFromBack").asset()
     written["Animation/Controllers/RagdollWakeUp.json"] = get_up_controller()
+    written["Animation/Controllers/BicycleRider.json"] = rider_controller()
     written["Prefabs/NPC/RagdollWakeUp.json"] = wake_up_template()
     written["Prefabs/NPC/RagdollChestSensor.json"] = chest_sensor()
     return {rel: dump(doc) + "\n" for rel, doc in written.items()}

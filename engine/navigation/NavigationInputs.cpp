@@ -135,6 +135,8 @@ NavigationInputs NavigationInputs::Collect(Scene scene, const NavigationSettings
         if (!collider->Enabled() || collider->AttachedRigidbody() || (scene.IsValid() && object.GetScene() != scene))
             continue;
         const int layer = object.Layer();
+        if (layer < 0 || layer >= 32)
+            continue; // a layer name the table does not know: on no walkable layer and in no volume
         const ColliderShape shape = collider->Shape();
         const Matrix4x4 pose = collider->transform().LocalToWorldMatrix();
         if (collider->IsTrigger()) {

@@ -8,6 +8,17 @@ namespace engine {
 void Mesh::SetVertices(std::vector<Vector3> values)
 {
     vertices = std::move(values);
+    VerticesChanged();
+}
+
+void Mesh::SetVertices(std::span<const Vector3> values)
+{
+    vertices.assign(values.begin(), values.end());
+    VerticesChanged();
+}
+
+void Mesh::VerticesChanged()
+{
     if (normals.size() != vertices.size())
         normals.clear();
     if (uv.size() != vertices.size())
@@ -27,7 +38,7 @@ void Mesh::SetUv(std::vector<Vector2> values)
     Changed();
 }
 
-void Mesh::SetTriangles(std::vector<int> values)
+void Mesh::SetTriangles(std::span<const int> values)
 {
     const int count = VertexCount();
     std::size_t dropped = 0;
@@ -111,18 +122,17 @@ void Mesh::RecalculateBounds()
 
 void Mesh::RecalculateNormals()
 {
-    std::vector<Vector3> sums(vertices.size(), Vector3::Zero());
+    normals.assign(vertices.size(), Vector3::Zero());
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
         const int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
         // Clockwise from the front in a left-handed frame: this cross product points out of the front.
         const Vector3 face = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-        sums[a] += face;
-        sums[b] += face;
-        sums[c] += face;
+        normals[a] += face;
+        normals[b] += face;
+        normals[c] += face;
     }
-    for (Vector3& n : sums)
+    for (Vector3& n : normals)
         n = n.Normalized();
-    normals = std::move(sums);
     Changed();
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,18 +44,23 @@ public:
     const std::vector<int>& Triangles() const { return triangles; }
     int VertexCount() const { return static_cast<int>(vertices.size()); }
 
-    // Setting the vertices keeps normals and uv only when they still match the vertex count.
+    // Setting the vertices keeps normals and uv only when they still match the vertex count. The span forms
+    // copy into the mesh's own storage, which allocates only when it holds more than ever before: for meshes
+    // rebuilt often from buffers of their own.
     void SetVertices(std::vector<Vector3> values);
+    void SetVertices(std::span<const Vector3> values);
     void SetNormals(std::vector<Vector3> values);
     void SetUv(std::vector<Vector2> values);
     // Indices outside the vertices are dropped with the whole triangle (logged); bounds are recalculated.
-    void SetTriangles(std::vector<int> values);
+    void SetTriangles(std::span<const int> values);
+    void SetTriangles(const std::vector<int>& values) { SetTriangles(std::span<const int>(values)); }
     void Clear();
 
     const Bounds& GetBounds() const { return bounds; }
     void SetBounds(const Bounds& value);
     void RecalculateBounds();
-    // Area-weighted average of the faces around each vertex; vertices shared by faces give smooth shading.
+    // Area-weighted average of the faces around each vertex; vertices shared by faces give smooth shading. The
+    // normals are summed in their own storage, so a mesh of the same size allocates nothing.
     void RecalculateNormals();
 
     std::uint64_t Version() const { return version; }
@@ -66,6 +72,7 @@ private:
     friend class MeshRenderer;
     // A new version for the GPU copy; renderers that merged it with others hear of it.
     void Changed();
+    void VerticesChanged();
     void BoundsChanged();
     void AddRenderer(MeshRenderer& renderer);
     void RemoveRenderer(MeshRenderer& renderer);

@@ -4,16 +4,16 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeOf.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/math/Ray.h"
 
 #include <vector>
 #include "src/character/AttackState.h"
-#include "src/vehicles/VehicleType.h"
 #include "src/character/abilities/ObstacleHelper.h"
+#include "src/core/VehicleType.h"
 
 namespace Game::Character {
 class CharacterStat;

@@ -8,12 +8,12 @@
 #include "src/audio/PointSoundManager.h"
 #include "src/camera/CameraManager.h"
 #include "src/camera/modes/CameraMode.h"
-#include "src/character/CharacterStat.h"
+#include "src/character/Player.h"
 #include "src/character/abilities/IDraggable.h"
 #include "src/character/abilities/RopeDragAbility.h"
-#include "src/character/Player.h"
 #include "src/character/rope/Rope.h"
 #include "src/combat/TargetManager.h"
+#include "src/core/CharacterStat.h"
 #include "src/weapons/WeaponController.h"
 
 #include <algorithm>

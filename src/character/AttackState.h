@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/weapons/WeaponTypes.h"
+#include "src/core/WeaponTypes.h"
 
 namespace Game::Character {
 

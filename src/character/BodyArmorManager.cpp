@@ -4,7 +4,7 @@
 #include "src/character/PlayerEquipmentItemDisplay.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/core/BaseProfile.h"
-#include "src/combat/CharacterStatDisplay.h"
+#include "src/core/CharacterStatDisplay.h"
 #include "src/progress/PickUpManager.h"
 #include "src/shop/ShopManager.h"
 

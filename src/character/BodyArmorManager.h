@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "src/character/CharacterStat.h"
+#include "src/core/CharacterStat.h"
 
 #include <string_view>
 

@@ -3,11 +3,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
-#include "src/character/CharacterStat.h"
 #include "src/character/DamageType.h"
 #include "src/character/Defence.h"
-#include "src/npc/Faction.h"
-#include "src/weapons/WeaponNameList.h"
+#include "src/core/CharacterStat.h"
+#include "src/core/Faction.h"
+#include "src/core/WeaponNameList.h"
 
 namespace engine {
 class Collider;

@@ -3,6 +3,8 @@
 #include "src/character/Player.h"
 #include "src/character/actions/PlayerActionController.h"
 #include "src/input/Controls.h"
+#include "src/input/ControlsPanelManager.h"
+#include "src/input/VehicleControlPanel.h"
 #include "src/vehicles/DrivableVehicle.h"
 
 namespace Game::Character {
@@ -17,7 +19,15 @@ const std::string& ActionButtonName()
     return name;
 }
 
-bool Shown(const engine::Ref<engine::GameObject>& button) { return button && button->ActiveInHierarchy(); }
+bool Shown(const engine::GameObject* button) { return button && button->ActiveInHierarchy(); }
+
+// Every kind's panel has a get-out button of its own; the one on the screen is the driven kind's.
+const engine::GameObject* PanelGetOutButton()
+{
+    const GlobalComponent::ControlsPanelManager* panels = GlobalComponent::ControlsPanelManager::Find();
+    const auto* panel = panels ? dynamic_cast<const GlobalComponent::VehicleControlPanel*>(panels->ActivePanel()) : nullptr;
+    return panel ? panel->GetOutButton.Get() : nullptr;
+}
 
 } // namespace
 
@@ -36,7 +46,8 @@ void PlayerInteractionsManager::ReadActionButton()
 {
     // Only while the matching button is on show, so the key obeys the same delays as the HUD (and the input
     // is not read at all otherwise).
-    if (!Shown(inVehicle ? GetOutVehicleButton : GetInVehicleButton) ||
+    const engine::GameObject* getOut = PanelGetOutButton();
+    if (!Shown(inVehicle ? (getOut ? getOut : GetOutVehicleButton.Get()) : GetInVehicleButton.Get()) ||
         !GlobalComponent::Controls::GetButtonDown(ActionButtonName()))
         return;
     if (inVehicle)

@@ -11,6 +11,7 @@
 #include "src/input/Controls.h"
 #include "src/input/ControlsPanelManager.h"
 #include "src/map/MiniMap.h"
+#include "src/npc/DummyDriver.h"
 #include "src/quests/GameEventManager.h"
 #include "src/ui/InGameLogManager.h"
 #include "src/vehicles/DrivableVehicle.h"
@@ -210,8 +211,9 @@ void PlayerInteractionsManager::InteractionWithVehicle()
     if (!InteractionsAllowed() || !vehicle || !player)
         return;
     RemoveObstacles();
-    // Vehicles have no NPC drivers yet, so nobody is thrown out.
-    forceEnter = false;
+    // A living driver in the seat is pulled out; a dead one is only taken out of the way.
+    const engine::Ref<NPC::DummyDriver> seated = vehicle->DummyDriver;
+    forceEnter = seated && !seated->DriverDead && seated->HaveDriver();
     MovePlayerToVehicle = true;
     vehicle->Drive(player.Get());
     SetDriverSkeleton(*vehicle);
@@ -222,6 +224,8 @@ void PlayerInteractionsManager::InteractionWithVehicle()
     player->ProceedDriverStatus(*vehicle, true, 0.0f);
     ClearNearestVehicle();
     SwitchInOutVehicleButtons(false, true, true);
+    if (NPC::DummyDriver* dummy = seated.Get())
+        dummy->InitOutOfVehicle(forceEnter, player.Get(), IsReplaceOnRagdollAfterAnimation());
     AnnounceEntry(*vehicle);
     inVehicle = true;
     RunActionTriggers(static_cast<int>(PlayerActions::PlayerActionTriggerTypes::OnVehicleEnterStart), vehicle);

@@ -55,7 +55,7 @@ AnimationController* PlayerInteractionsManager::animationController() const
 
 bool PlayerInteractionsManager::IsPlayerInMetro()
 {
-    return MapStuff::MetroManager::InstanceExists() && MapStuff::MetroManager::Instance().InMetro;
+    return MapStuff::MetroManager::PlayerInMetro();
 }
 
 bool PlayerInteractionsManager::InteractionsAllowed() const
@@ -93,6 +93,12 @@ bool PlayerInteractionsManager::SeatedWithRadio() const
     const DrivableVehicle* vehicle = inVehicle ? LastDrivableVehicle.Get() : nullptr;
     const Vehicle::VehicleSpecific* kind = vehicle ? vehicle->VehicleSpecificPrefab.Get() : nullptr;
     return kind && kind->HasRadio;
+}
+
+bool PlayerInteractionsManager::LastVehicleHasGPS() const
+{
+    const DrivableVehicle* vehicle = LastDrivableVehicle.Get();
+    return vehicle && vehicle->HasGPS();
 }
 
 Vector3 PlayerInteractionsManager::GetPlayerPosition() const

@@ -3,7 +3,7 @@
 #include "src/audio/RadioSeat.h"
 #include "src/core/PlayerPresence.h"
 #include "src/core/SlowUpdateProc.h"
-#include "src/vehicles/VehicleType.h"
+#include "src/core/VehicleType.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -113,8 +113,11 @@ public:
     bool IsDrivingAVehicle() const;
     // In a vehicle whose kind has a radio.
     bool SeatedWithRadio() const override;
+    // The vehicle entered or last left shows GPS routes.
+    bool LastVehicleHasGPS() const;
     // The vehicle's position while driving, else the ragdoll's hips' while ragdolled, else the hero's.
     engine::Vector3 GetPlayerPosition() const override;
+    bool PlayerInVehicle() const override { return inVehicle; }
 
     // A candidate for the get-in button, reported by the hero's sensor; once.
     void NewNearestVehicle(Vehicle::DrivableVehicle* vehicle);

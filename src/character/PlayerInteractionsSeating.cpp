@@ -2,8 +2,11 @@
 
 #include "src/character/actions/PlayerActionController.h"
 #include "src/character/internal/HeroSkeleton.h"
-#include "src/vehicles/DrivableVehicle.h"
+#include "src/vehicles/DrivableBike.h"
+#include "src/vehicles/DrivableMotorcycle.h"
 #include "src/vehicles/VehicleController.h"
+
+#include "engine/animation/Animator.h"
 
 #include "engine/core/Time.h"
 
@@ -40,7 +43,11 @@ void PlayerInteractionsManager::SetDriverSkeleton(DrivableVehicle& vehicle)
     skeletonOfCharacter = HeroBone(*player, false);
     characterHips = HeroBone(*player, true);
     const Vehicle::VehicleController* controller = vehicle.Controller();
-    skeletonInVehicle = controller ? Child(controller->PlayerSkeleton(), "metarig") : nullptr;
+    // The bicycle pedals a rider skeleton of its own; the other kinds seat the driver on their model's.
+    if (const auto* bike = dynamic_cast<const Vehicle::DrivableBike*>(&vehicle))
+        skeletonInVehicle = bike->metarig;
+    else
+        skeletonInVehicle = controller ? Child(controller->PlayerSkeleton(), "metarig") : nullptr;
     driverHips = Child(skeletonInVehicle.Get(), "hips");
 }
 
@@ -55,8 +62,17 @@ void PlayerInteractionsManager::SwitchSkeletons(bool on, bool isAnimatorRebind)
     if (!skeletonOfCharacter || !player)
         return;
     if (on) {
-        if (skeletonInVehicle)
-            skeletonOfCharacter->SetParent(skeletonInVehicle->Parent(), true);
+        if (!skeletonInVehicle)
+            return;
+        skeletonOfCharacter->SetParent(skeletonInVehicle->Parent(), true);
+        const auto* bike = dynamic_cast<const Vehicle::DrivableBike*>(LastDrivableVehicle.Get());
+        if (isAnimatorRebind && bike && bike->animator()) {
+            // The bicycle's animator takes the hero's skeleton in its rider's place: the first of that name.
+            skeletonOfCharacter->SetLocalPosition(skeletonInVehicle->LocalPosition());
+            skeletonOfCharacter->SetLocalRotation(skeletonInVehicle->LocalRotation());
+            skeletonOfCharacter->SetAsFirstSibling();
+            bike->animator()->Rebind();
+        }
         return;
     }
     engine::Transform* model = player->rootModel ? &player->rootModel->transform() : &player->transform();
@@ -112,7 +128,7 @@ void PlayerInteractionsManager::SlideToSeat()
         return;
     }
     const auto& points = vehicle->VehiclePoints.EnterFromPositions;
-    const bool bike = vehicle->GetVehicleType() == VehicleType::Motorbike;
+    const bool bike = dynamic_cast<const Vehicle::DrivableMotorcycle*>(vehicle) != nullptr;
     std::size_t i = bike && !vehicle->PointOnTheLeft(player->transform().Position()) ? 1 : 0;
     if (forceEnter && !bike)
         i = ForcedEntrySeat;

@@ -53,8 +53,22 @@ bool PlayerManager::InstanceExists()
 void PlayerManager::Awake()
 {
     instance = this;
+    IHeroEquipment::SetCurrent(this);
+    IHeroInPlay::SetCurrent(this);
     SetDefualtPlayer();
 }
+
+IWeaponLoadout* PlayerManager::DefaultWeaponLoadout() const { return defaultWeaponController.Get(); }
+
+StatsManager* PlayerManager::HeroStats() const { return Player ? Player->stats.Get() : nullptr; }
+
+void PlayerManager::UpdateHeroStats()
+{
+    if (CharacterController::Player* hero = Player.Get())
+        hero->UpdateStats(false);
+}
+
+engine::GameObject* PlayerManager::HeroInPlay() const { return Player ? &Player->gameObject() : nullptr; }
 
 void PlayerManager::SetDefualtPlayer()
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "src/core/PlayerPresence.h"
+#include "src/progress/IHeroEquipment.h"
 
 namespace Game {
 class StuffHelper;
@@ -30,7 +32,7 @@ class PlayerSetuperHelper;
 // (SwitchPlayer) until the default hero is restored (ResetPlayer). Every other subsystem reads the current
 // hero's parts here. The default hero and its ragdoll copy are never destroyed, only deactivated; a switched
 // hero and its ragdoll copy are destroyed when they are replaced.
-class PlayerManager : public engine::Component {
+class PlayerManager : public engine::Component, public IHeroEquipment, public IHeroInPlay {
 public:
     // The layers that block the hero's sight, and the longest sight line by default.
     int PlayerSignlineMask = ~0;
@@ -52,9 +54,14 @@ public:
     CharacterController::Player* DefaulPlayer() const { return defaulPlayer.Get(); }
     Weapons::WeaponController* DefaultWeaponController() const { return defaultWeaponController.Get(); }
     CharacterController::AnimationController* DefaulAnimationController() const { return defaulAnimationController.Get(); }
-    Game::StuffHelper* DefaultStuffHelper() const { return defaultStuffHelper.Get(); }
-    Game::StuffHelper* DefaultRagdollStuffHelper() const { return defaultRagdollStuffHelper.Get(); }
+    Game::StuffHelper* DefaultStuffHelper() const override { return defaultStuffHelper.Get(); }
+    Game::StuffHelper* DefaultRagdollStuffHelper() const override { return defaultRagdollStuffHelper.Get(); }
+    IWeaponLoadout* DefaultWeaponLoadout() const override;
     PlayerActions::PlayerActionController* DefaultActionController() const { return defaultActionController.Get(); }
+
+    StatsManager* HeroStats() const override;
+    void UpdateHeroStats() override;
+    engine::GameObject* HeroInPlay() const override;
 
     bool PlayerIsDefault() const { return Player.Get() == defaulPlayer.Get(); }
     bool IsOriginalPlayer() const { return currPlayerInstance.Get() == defaultPlayerInstance.Get(); }

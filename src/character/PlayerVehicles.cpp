@@ -230,7 +230,7 @@ void Player::ProceedDriverStatus(DrivableVehicle& vehicle, bool isGettingIn, flo
     }
     InitiatedDriverStatus = status;
     status->DamageEvent.Add(engine::Delegate<float, HitEntity*>(&vehicle, &DrivableVehicle::OnDriverStatusDamageEvent));
-    status->Init(this, vehicle.DriverIsVulnerable());
+    status->Init(&gameObject(), vehicle.DriverIsVulnerable());
     vehicle.CurrentDriver = status;
 }
 

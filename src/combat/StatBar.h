@@ -4,7 +4,7 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "src/combat/CharacterStatDisplay.h"
+#include "src/core/CharacterStatDisplay.h"
 
 namespace Game::Combat {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/Text.h"
-#include "src/combat/CharacterStatDisplay.h"
+#include "src/core/CharacterStatDisplay.h"
 
 namespace Game::Combat {
 

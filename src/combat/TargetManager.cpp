@@ -14,14 +14,13 @@
 #include "engine/ui/RectTransform.h"
 #include "src/camera/CameraManager.h"
 #include "src/camera/MultiCamera.h"
+#include "src/combat/IWeaponInHand.h"
 #include "src/character/HitEntity.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/core/BaseProfile.h"
 #include "src/npc/FactionsManager.h"
 #include "src/vehicles/VehicleStatus.h"
-#include "src/weapons/RangedWeapon.h"
-#include "src/weapons/WeaponController.h"
 
 namespace Game::Combat {
 
@@ -84,24 +83,24 @@ bool TargetManager::RopeAimRay(engine::Ray& ray) const
 }
 
 const CastResult& TargetManager::ShootFromCamera(Character::HitEntity* owner, const engine::Vector3& scatterVector,
-                                                 const Weapons::RangedWeapon* customWeapon)
+                                                 const IAimedFirearm* customWeapon)
 {
     engine::Vector3 direction;
-    return ShootFromCamera(owner, scatterVector, direction, customWeapon ? customWeapon->AttackDistance : 0.0f,
+    return ShootFromCamera(owner, scatterVector, direction, customWeapon ? customWeapon->AimDistance() : 0.0f,
                            customWeapon, false);
 }
 
 const CastResult& TargetManager::ShootFromCamera(Character::HitEntity* owner, const engine::Vector3& scatterVector,
                                                  engine::Vector3& shotDirVector, float maxShotDistance,
-                                                 const Weapons::RangedWeapon* customWeapon, bool humanoidShoot)
+                                                 const IAimedFirearm* customWeapon, bool humanoidShoot)
 {
     const float farClip = FarClipPlane();
     if (maxShotDistance <= 0.0f)
         maxShotDistance = farClip;
-    const Weapons::RangedWeapon* weapon = customWeapon;
+    const IAimedFirearm* weapon = customWeapon;
     if (!weapon && player)
-        if (const auto* controller = player->GetComponent<Weapons::WeaponController>())
-            weapon = dynamic_cast<const Weapons::RangedWeapon*>(controller->CurrentWeapon());
+        if (const auto* inHand = player->GetComponent<IWeaponInHand>())
+            weapon = inHand->FirearmInHand();
 
     const Character::MultiCamera* camera = Camera.Get();
     const engine::Ray aimRay = camera ? camera->ScreenPointToRay(CurrCrosshairPosition()) : engine::Ray();
@@ -110,7 +109,7 @@ const CastResult& TargetManager::ShootFromCamera(Character::HitEntity* owner, co
                                          ? hit.point
                                          : aimRay.origin + aimRay.direction * farClip;
 
-    const engine::Transform* muzzle = weapon ? weapon->Muzzle.Get() : nullptr;
+    const engine::Transform* muzzle = weapon ? weapon->AimMuzzle() : nullptr;
     engine::Vector3 origin = aimRay.origin;
     if (muzzle && humanoidShoot && owner) {
         const engine::Transform& body = owner->transform();
@@ -124,7 +123,7 @@ const CastResult& TargetManager::ShootFromCamera(Character::HitEntity* owner, co
 
     engine::Vector3 direction = (aimPoint - origin).Normalized();
     // A muzzle facing away from the aim point shoots along the view, not along the crosshair's ray.
-    if (muzzle && !weapon->IgnoreMuzzleDirection && engine::Vector3::Dot(direction, muzzle->Forward()) < 0.0f)
+    if (muzzle && !weapon->AimIgnoresMuzzleDirection() && engine::Vector3::Dot(direction, muzzle->Forward()) < 0.0f)
         direction = CameraForward(aimRay);
     direction = (direction + scatterVector).Normalized();
     shotDirVector = direction;

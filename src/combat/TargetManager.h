@@ -8,7 +8,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "src/camera/modes/AutoAim.h"
-#include "src/weapons/WeaponNameList.h"
+#include "src/core/WeaponNameList.h"
 
 #include <string_view>
 
@@ -25,11 +25,9 @@ class Player;
 }
 } // namespace Game::Character
 
-namespace Game::Weapons {
-class RangedWeapon;
-}
-
 namespace Game::Combat {
+
+class IAimedFirearm;
 
 enum class TargetType { Enemy = 0, Default = 1, UseObject = 2, None = 3 };
 
@@ -100,10 +98,10 @@ public:
     // humanoid) towards what the camera sees there, plus the scatter. A distance of 0 or less is the view
     // distance; without a weapon given, the hero's firearm in hand.
     const CastResult& ShootFromCamera(Character::HitEntity* owner, const engine::Vector3& scatterVector,
-                                      const Weapons::RangedWeapon* customWeapon);
+                                      const IAimedFirearm* customWeapon);
     const CastResult& ShootFromCamera(Character::HitEntity* owner, const engine::Vector3& scatterVector,
                                       engine::Vector3& shotDirVector, float maxShotDistance,
-                                      const Weapons::RangedWeapon* customWeapon, bool humanoidShoot);
+                                      const IAimedFirearm* customWeapon, bool humanoidShoot);
     // From the owner's hold height (world axes) along `direction`, which need not be unit length.
     const CastResult& ShootAt(Character::HitEntity& owner, const engine::Vector3& direction, float maxShootDistance);
     const CastResult& ShootFromAt(Character::HitEntity* owner, const engine::Vector3& fromPos,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "src/core/ControlsType.h"
-#include "src/vehicles/VehicleType.h"
+#include "src/core/VehicleType.h"
 
 #include <string>
 

@@ -22,6 +22,8 @@ public:
     // The registered manager; throws "Metro Manager not find" when there is none.
     static MetroManager& Instance();
     static bool InstanceExists() { return static_cast<bool>(instance); }
+    // Whether a registered metro holds the hero.
+    static bool PlayerInMetro() { return InstanceExists() && instance->InMetro; }
 
     void SetTerminus(Metro* metro);
     // Rides to the terminus; the ride itself comes with the metro's journey.

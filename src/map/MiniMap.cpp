@@ -11,12 +11,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderTexture.h"
-#include "src/character/Player.h"
-#include "src/character/PlayerInteractionsManager.h"
-#include "src/character/PlayerManager.h"
+#include "src/core/PlayerPresence.h"
 #include "src/input/Controls.h"
+#include "src/map/GPSManager.h"
 #include "src/map/MarkButton.h"
 #include "src/map/MarkForMiniMap.h"
+#include "src/map/MetroManager.h"
 #include "src/map/WorldSpaceForMiniMap.h"
 #include "src/traffic/RoadMap.h"
 #include "src/traffic/TrafficManager.h"
@@ -106,9 +106,8 @@ void MiniMap::BuildMapPlane()
 
 void MiniMap::ResetTarget()
 {
-    using Character::CharacterController::PlayerManager;
-    const PlayerManager* manager = PlayerManager::InstanceExists() ? &PlayerManager::Instance() : nullptr;
-    Target = manager && manager->Player ? &manager->Player->gameObject() : nullptr;
+    const IHeroInPlay* heroes = IHeroInPlay::Current();
+    Target = heroes ? heroes->HeroInPlay() : nullptr;
 }
 
 float MiniMap::CameraSize() const
@@ -200,7 +199,7 @@ bool MiniMap::CastDown(const Vector3& origin, engine::RaycastHit& hit) const
 
 void MiniMap::LocateUserMark(const Vector3& pointerOffset)
 {
-    if (Character::PlayerInteractionsManager::IsPlayerInMetro())
+    if (MetroManager::PlayerInMetro())
         return;
     const engine::Camera* camera = MiniMapCamera.Get();
     engine::GameObject* mark = UserMark.Get();
@@ -212,10 +211,14 @@ void MiniMap::LocateUserMark(const Vector3& pointerOffset)
         return;
     if (mark->ActiveSelf() && (hit.point - mark->transform().Position()).SqrMagnitude() < UserMarkRemoveSqrDistance) {
         mark->SetActive(false);
+        if (GPSManager::InstanceExists())
+            GPSManager::Instance()->DeleteUserMarkPoint();
         return;
     }
     mark->transform().SetPosition(hit.point);
     mark->SetActive(true);
+    if (GPSManager::InstanceExists())
+        GPSManager::Instance()->SetUserMarkPointPosition(hit.point);
 }
 
 void MiniMap::MarkOnClick(const Vector3& pointerOffset)

@@ -3,6 +3,7 @@
 #include "src/character/HitEntity.h"
 #include "src/core/SlowUpdateProc.h"
 #include "src/npc/BaseNPC.h"
+#include "src/quests/IQuestNpc.h"
 
 namespace engine {
 struct Collision;
@@ -13,7 +14,7 @@ namespace Game::NPC {
 // The damageable status of an NPC, on the NPC's own object: hits alarm the NPCs around, hard impacts and throws
 // hurt and knock it over (what a knock does is the kind's), and at death it leaves pickups and goes back to the
 // pool with its NPC.
-class BaseStatusNPC : public Character::HitEntity {
+class BaseStatusNPC : public Character::HitEntity, public GlobalComponent::Qwest::IQuestNpc {
 public:
     // How far a hit on the NPC is heard by the NPCs around it.
     static constexpr float AlarmShoutRange = 20.0f;
@@ -40,6 +41,7 @@ public:
                const engine::Vector3& hitVector, float defenceReduction) override;
     // The death, the pickups, and the NPC back to its pool.
     void OnDie() override;
+    Game::Faction QuestFaction() const override { return Faction; }
     // A knock hard enough to hurt (`collision`), or a throw (none).
     virtual void OnCollisionSpecific(const engine::Collision* collision);
     // What the NPC leaves at death: by chance a health pack and body armour, money, or a transformer's energy.

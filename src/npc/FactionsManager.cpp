@@ -27,6 +27,7 @@ FactionsManager& FactionsManager::Instance()
 void FactionsManager::Awake()
 {
     instance = this;
+    SetCurrent(this);
     if (!m_RelationManager)
         return;
     LoadPlayerRelations();

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "src/core/Faction.h"
+#include "src/core/PlayerRelations.h"
 #include "src/core/SlowUpdateProc.h"
-#include "src/npc/Faction.h"
 
 #include <string_view>
 #include <vector>
@@ -25,7 +26,7 @@ class RelationManager;
 // Crimes lower the police (and its friends) by one; 20 s after the last one the police standing rises by 0.5
 // a second until it is no longer negative. The saved standings are two paired profile arrays: the faction
 // numbers and their values; the police and civilians are never saved.
-class FactionsManager : public engine::Component {
+class FactionsManager : public engine::Component, public IPlayerRelations {
 public:
     static constexpr std::string_view PlayerRelationsFactionsArrayName = "PlayerRelationsFactions";
     static constexpr std::string_view PlayerRelationsValuesArrayName = "PlayerRelationsValues";
@@ -48,11 +49,11 @@ public:
     Relations GetRelations(Faction entityFaction, Faction targetFaction);
     Relations GetPlayerRelations(Faction faction);
     Relations GetNPCRelations(Faction a, Faction b);
-    float GetPlayerRelationsValue(Faction faction);
+    float GetPlayerRelationsValue(Faction faction) override;
     // The standing in units of the hostile and friendly thresholds: -1 hostile, 1 friendly.
     float GetPlayerRelationNormalized(Faction faction);
 
-    void ChangePlayerRelations(Faction faction, float delta);
+    void ChangePlayerRelations(Faction faction, float delta) override;
     // Sets the standing to 10, 0 or -10.
     void ChangePlayerRelations(Faction faction, Relations newRelations);
     // The same change for every friend of `rootFaction` in the NPC table (twice for a friend listed twice).
@@ -66,7 +67,7 @@ public:
     // No wanted level: the police and its friends Neutral.
     void ResetPoliceRelations();
 
-    void SavePlayerRelations();
+    void SavePlayerRelations() override;
     void LoadPlayerRelations();
     // The new-game reset: deletes both saved arrays and puts the standings in memory back to the defaults.
     static void ClearPlayerRelations();

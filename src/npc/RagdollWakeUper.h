@@ -5,7 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "src/character/Defence.h"
-#include "src/npc/Faction.h"
+#include "src/core/Faction.h"
 
 #include <vector>
 

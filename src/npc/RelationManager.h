@@ -4,7 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/TypeOf.h"
 #include "src/core/BaseListScriptable.h"
-#include "src/npc/Faction.h"
+#include "src/core/Faction.h"
 
 #include <array>
 #include <span>

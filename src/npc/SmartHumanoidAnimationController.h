@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 #include "src/character/AttackState.h"
-#include "src/vehicles/VehicleType.h"
+#include "src/core/VehicleType.h"
 
 #include <span>
 

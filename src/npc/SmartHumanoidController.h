@@ -6,12 +6,12 @@
 #include "engine/navigation/NavigationPath.h"
 #include "src/character/AttackState.h"
 #include "src/core/SlowUpdateProc.h"
+#include "src/core/WeaponTypes.h"
 #include "src/input/InputFilter.h"
 #include "src/npc/BaseControllerNPC.h"
 #include "src/npc/NpcBodyLinks.h"
-#include "src/npc/TalkingObject.h"
 #include "src/npc/SmartHumanoidAnimationController.h"
-#include "src/weapons/WeaponTypes.h"
+#include "src/npc/TalkingObject.h"
 
 #include <vector>
 

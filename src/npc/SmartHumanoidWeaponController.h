@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 #include "src/character/AttackState.h"
+#include "src/core/WeaponTypes.h"
 #include "src/weapons/WeaponController.h"
-#include "src/weapons/WeaponTypes.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "src/progress/GameItemKinds.h"
 
 #include "engine/core/TypeInfo.h"
+#include "src/progress/IVehicleSpecs.h"
 #include "src/progress/PlayerInfoManager.h"
 #include "src/progress/StuffManager.h"
-#include "src/vehicles/DrivableVehicle.h"
 
 #include <algorithm>
 #include <vector>
@@ -69,11 +69,11 @@ void GameItemPowerUp::Deactivate()
 void GameItemVehicle::Init()
 {
     const engine::GameObject* prefab = VehiclePrefab.Get();
-    const Vehicle::DrivableVehicle* vehicle = prefab ? prefab->GetComponent<Vehicle::DrivableVehicle>() : nullptr;
+    const IVehicleSpecs* vehicle = prefab ? prefab->GetComponent<IVehicleSpecs>() : nullptr;
     if (!vehicle)
         return;
-    Speed = vehicle->MaxSpeed;
-    Accelation = vehicle->Acceleration;
+    Speed = vehicle->SpecMaxSpeed();
+    Accelation = vehicle->SpecAcceleration();
     maxSpeed = std::max(maxSpeed, Speed);
     maxAcceleration = std::max(maxAcceleration, Accelation);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "src/core/VehicleList.h"
 #include "src/progress/GameItem.h"
 #include "src/progress/SkinSlot.h"
 #include "src/progress/StatsList.h"
-#include "src/vehicles/VehicleList.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "src/core/WeaponTypes.h"
 #include "src/progress/GameItem.h"
-#include "src/weapons/WeaponTypes.h"
 
 namespace Game {
 

@@ -1,7 +1,6 @@
 #include "src/progress/OnLevelUpEffectEnabler.h"
 
-#include "src/character/Player.h"
-#include "src/character/PlayerInteractionsManager.h"
+#include "src/core/PlayerPresence.h"
 #include "src/progress/LevelManager.h"
 
 namespace Game {
@@ -22,8 +21,8 @@ void OnLevelUpEffectEnabler::OnDestroy()
 
 void OnLevelUpEffectEnabler::Activate()
 {
-    Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance();
-    if (!Effect || (interactions && interactions->inVehicle))
+    const IPlayerPosition* hero = IPlayerPosition::Current();
+    if (!Effect || (hero && hero->PlayerInVehicle()))
         return;
     // Shown afresh each time, so a level-up while the last one still plays starts it again.
     Effect->SetActive(false);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "src/core/WeaponTypes.h"
 #include "src/progress/PickUpManager.h"
-#include "src/weapons/WeaponTypes.h"
 
 namespace Game {
 

@@ -3,8 +3,8 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
+#include "src/core/WeaponTypes.h"
 #include "src/progress/GameItem.h"
-#include "src/weapons/WeaponTypes.h"
 
 #include <vector>
 

@@ -1,13 +1,12 @@
 #include "src/progress/PlayerInfoManager.h"
 
 #include "engine/core/Log.h"
-#include "src/character/PlayerManager.h"
 #include "src/core/BaseProfile.h"
 #include "src/core/Constants.h"
 #include "src/core/NotInitializedException.h"
 #include "src/core/ProgressReset.h"
+#include "src/progress/IHeroEquipment.h"
 #include "src/ui/UIGame.h"
-#include "src/weapons/WeaponController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,8 +179,8 @@ void PlayerInfoManager::OnApplicationPause(bool paused)
 
 void PlayerInfoManager::OnApplicationQuit()
 {
-    if (Character::CharacterController::PlayerManager::InstanceExists())
-        if (Weapons::WeaponController* weapons = Character::CharacterController::PlayerManager::Instance().DefaultWeaponController())
+    if (const IHeroEquipment* heroes = IHeroEquipment::Current())
+        if (IWeaponLoadout* weapons = heroes->DefaultWeaponLoadout())
             weapons->Deinitialization();
     SaveAllInfoValues();
 }

@@ -5,8 +5,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeOf.h"
-#include "src/character/CharacterStat.h"
 #include "src/core/BaseListScriptable.h"
+#include "src/core/CharacterStat.h"
 #include "src/progress/StatsList.h"
 
 #include <string>

@@ -3,12 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeOf.h"
-#include "src/character/Player.h"
-#include "src/character/PlayerManager.h"
 #include "src/progress/GameItemAmmo.h"
 #include "src/progress/GameItemKinds.h"
 #include "src/progress/GameItemSkins.h"
 #include "src/progress/GameItemWeapon.h"
+#include "src/progress/IHeroEquipment.h"
 #include "src/progress/ItemShop.h"
 #include "src/progress/ItemsManager.h"
 #include "src/progress/LevelManager.h"
@@ -17,7 +16,6 @@
 #include "src/progress/PlayerStoreProfile.h"
 #include "src/progress/StatsManager.h"
 #include "src/weapons/AmmoManager.h"
-#include "src/weapons/WeaponController.h"
 
 #include <algorithm>
 #include <map>
@@ -25,11 +23,10 @@
 namespace Game {
 
 namespace {
-Weapons::WeaponController* HeroWeapons()
+IWeaponLoadout* HeroWeapons()
 {
-    if (!Character::CharacterController::PlayerManager::InstanceExists())
-        return nullptr;
-    return Character::CharacterController::PlayerManager::Instance().DefaultWeaponController();
+    const IHeroEquipment* heroes = IHeroEquipment::Current();
+    return heroes ? heroes->DefaultWeaponLoadout() : nullptr;
 }
 
 // The item as its handler's class, or none with the handler's warning.
@@ -79,12 +76,14 @@ void StuffManager::OnDestroy() { ActivePowerUps.clear(); }
 
 StuffHelper* StuffManager::CurrentHelper() const
 {
-    return Character::CharacterController::PlayerManager::InstanceExists() ? Character::CharacterController::PlayerManager::Instance().DefaultStuffHelper() : nullptr;
+    const IHeroEquipment* heroes = IHeroEquipment::Current();
+    return heroes ? heroes->DefaultStuffHelper() : nullptr;
 }
 
 StuffHelper* StuffManager::CurrentHelperRagdoll() const
 {
-    return Character::CharacterController::PlayerManager::InstanceExists() ? Character::CharacterController::PlayerManager::Instance().DefaultRagdollStuffHelper() : nullptr;
+    const IHeroEquipment* heroes = IHeroEquipment::Current();
+    return heroes ? heroes->DefaultRagdollStuffHelper() : nullptr;
 }
 
 void StuffManager::Init()
@@ -144,14 +143,12 @@ void StuffManager::EquipItem(GameItem* item, bool equipOnly)
 
 void StuffManager::UpdateHeroStats() const
 {
-    if (!Character::CharacterController::PlayerManager::InstanceExists())
+    IHeroEquipment* heroes = IHeroEquipment::Current();
+    if (!heroes)
         return;
-    Character::CharacterController::Player* hero = Character::CharacterController::PlayerManager::Instance().Player.Get();
-    if (!hero)
-        return;
-    if (StatsManager* stats = hero->stats.Get(); stats && stats->upgradeValues)
+    if (StatsManager* stats = heroes->HeroStats(); stats && stats->upgradeValues)
         CalculateBonusStats(*stats->upgradeValues);
-    hero->UpdateStats(false);
+    heroes->UpdateHeroStats();
 }
 
 void StuffManager::ProceedWeapon(GameItem& item, bool equipOnly)
@@ -164,14 +161,13 @@ void StuffManager::ProceedWeapon(GameItem& item, bool equipOnly)
             UnequipWeapon(key);
         return;
     }
-    Weapons::WeaponController* controller = HeroWeapons();
+    IWeaponLoadout* controller = HeroWeapons();
     if (!controller || !weaponItem->Weapon)
         return;
     if (!ShopOpen()) {
         if (!CanEquipInstantly(item, false))
             return;
-        const Weapons::WeaponSlotTypes type = Weapons::WeaponController::GetTargetSlot(*weaponItem->Weapon);
-        if (const int slot = controller->WeaponSet.GetEmptySlotOfTypeInt(type); slot >= 0)
+        if (const int slot = controller->EmptySlotFor(*weaponItem); slot >= 0)
             controller->EquipWeapon(*weaponItem, slot, false);
         return;
     }
@@ -185,17 +181,16 @@ void StuffManager::ProceedWeapon(GameItem& item, bool equipOnly)
 
 int StuffManager::ShopSlotFor(const GameItemWeapon& weaponItem) const
 {
-    const Weapons::WeaponController* controller = HeroWeapons();
+    const IWeaponLoadout* controller = HeroWeapons();
     if (!controller || !weaponItem.Weapon)
         return -1;
-    const Weapons::WeaponSlotTypes type = Weapons::WeaponController::GetTargetSlot(*weaponItem.Weapon);
-    const int empty = controller->WeaponSet.GetEmptySlotOfTypeInt(type);
-    return empty >= 0 ? empty : controller->WeaponSet.FirstSlotOfType(type);
+    const int empty = controller->EmptySlotFor(weaponItem);
+    return empty >= 0 ? empty : controller->FirstSlotFor(weaponItem);
 }
 
 void StuffManager::EquipWeapon(GameItemWeapon* weaponItem, int slotIndex, bool equipOnly)
 {
-    Weapons::WeaponController* controller = HeroWeapons();
+    IWeaponLoadout* controller = HeroWeapons();
     if (!weaponItem || !controller)
         return;
     if (std::string key; !equipOnly && AlredyEquiped(*weaponItem, key)) {
@@ -216,7 +211,7 @@ void StuffManager::EquipWeapon(GameItemWeapon* weaponItem, int slotIndex, bool e
 
 void StuffManager::UnequipWeapon(const std::string& slotKey)
 {
-    if (Weapons::WeaponController* controller = HeroWeapons())
+    if (IWeaponLoadout* controller = HeroWeapons())
         if (const std::optional<int> slot = Shop::Loadout::WeaponSlotFromKey(slotKey))
             controller->UnEquipWeapon(*slot);
     RefreshShop();
@@ -376,10 +371,10 @@ bool StuffManager::CanEquipInstantly(const GameItem& item, bool onBuy) const
         if (onBuy)
             return true;
         const auto* weaponItem = dynamic_cast<const GameItemWeapon*>(&item);
-        const Weapons::WeaponController* controller = HeroWeapons();
+        const IWeaponLoadout* controller = HeroWeapons();
         if (!weaponItem || !weaponItem->Weapon || !controller)
             return false;
-        return controller->WeaponSet.GetEmptySlotOfTypeInt(Weapons::WeaponController::GetTargetSlot(*weaponItem->Weapon)) >= 0;
+        return controller->EmptySlotFor(*weaponItem) >= 0;
     }
     default:
         return false;
@@ -437,7 +432,7 @@ void StuffManager::EquipAll()
 
 bool StuffManager::WeaponSlotIsEmpty(int slotIndex) const
 {
-    const Weapons::WeaponController* controller = HeroWeapons();
+    const IWeaponLoadout* controller = HeroWeapons();
     return !controller || controller->WeaponSlotIsEmpty(slotIndex);
 }
 

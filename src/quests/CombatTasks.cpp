@@ -5,12 +5,12 @@
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/PlayerManager.h"
 #include "src/combat/EntityManager.h"
+#include "src/core/PlayerRelations.h"
 #include "src/core/PoolManager.h"
-#include "src/npc/BaseStatusNPC.h"
-#include "src/npc/FactionsManager.h"
 #include "src/progress/GameItemWeapon.h"
 #include "src/progress/ItemsManager.h"
 #include "src/quests/GameEventManager.h"
+#include "src/quests/IQuestNpc.h"
 #include "src/quests/QuestPickUp.h"
 #include "src/quests/Qwest.h"
 #include "src/quests/QwestEnums.h"
@@ -50,8 +50,8 @@ void CollectItemsTask::TaskStart()
         return pickup && pickup->PickupType == type;
     }, MarksCount, MarksTypePickUp);
     SearchProcessing::AddSearch(*holder, [faction = TargetFaction](const engine::GameObject& go) {
-        const NPC::BaseStatusNPC* npc = go.GetComponent<NPC::BaseStatusNPC>();
-        return npc && npc->Faction == faction;
+        const IQuestNpc* npc = go.GetComponent<IQuestNpc>();
+        return npc && npc->QuestFaction() == faction;
     }, MarksCount, MarksTypeNPC);
     searchGo = holder;
     BaseTask::TaskStart();
@@ -157,10 +157,8 @@ void MassacreTask::OnPlayerKill(Character::HitEntity* victim)
     if (++currVictimsCount != RequiredVictimsCount)
         return;
     CurrentQwest->MoveToTask(NextTask.lock().get());
-    if (FactionsManager::InstanceExists()) {
-        FactionsManager& factions = FactionsManager::Instance();
-        factions.ChangePlayerRelations(Faction::Police, -factions.GetPlayerRelationsValue(Faction::Police));
-    }
+    if (IPlayerRelations* relations = IPlayerRelations::Current())
+        relations->ChangePlayerRelations(Faction::Police, -relations->GetPlayerRelationsValue(Faction::Police));
     if (const Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance())
         Combat::EntityManager::Instance().ReturnAllLivingRagdollsAroundPoint(interactions->GetPlayerPosition(), 100.0f);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "src/combat/combos/ComboManager.h"
-#include "src/npc/Faction.h"
+#include "src/core/Faction.h"
+#include "src/core/WeaponNameList.h"
 #include "src/quests/BaseTask.h"
 #include "src/quests/QwestPickupType.h"
-#include "src/weapons/WeaponNameList.h"
 
 namespace Game {
 class GameItemWeapon;

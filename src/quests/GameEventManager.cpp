@@ -10,6 +10,7 @@
 #include "src/core/PlayerPresence.h"
 #include "src/core/PoolManager.h"
 #include "src/core/ProgressReset.h"
+#include "src/map/GPSManager.h"
 #include "src/quests/Achievement.h"
 #include "src/quests/QuestPickUp.h"
 #include "src/quests/QwestPoint.h"
@@ -295,10 +296,17 @@ void GameEventManager::RefreshQwestArrow() const
 
 void GameEventManager::Update()
 {
+    const engine::Transform* target = MarkedQwest ? MarkedQwest->GetQwestTarget() : nullptr;
+    if (MapStuff::GPSManager::InstanceExists()) {
+        MapStuff::GPSManager* gps = MapStuff::GPSManager::Instance();
+        if (target)
+            gps->SetQwestPointPosition(target->Position());
+        else
+            gps->DeleteQwestPoint();
+    }
     engine::Transform* mark = MMMark.Get();
     if (!mark)
         return;
-    const engine::Transform* target = MarkedQwest ? MarkedQwest->GetQwestTarget() : nullptr;
     if (target)
         mark->SetPosition(target->Position());
     if (mark->gameObject().ActiveSelf() != (target != nullptr))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
-#include "src/npc/Faction.h"
+#include "src/core/Faction.h"
 #include "src/quests/QwestPickupType.h"
 
 #include <string>

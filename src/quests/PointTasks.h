@@ -1,9 +1,9 @@
 #pragma once
 
+#include "src/core/VehicleList.h"
+#include "src/core/VehicleType.h"
 #include "src/quests/BaseTask.h"
 #include "src/quests/QwestPoint.h"
-#include "src/vehicles/VehicleList.h"
-#include "src/vehicles/VehicleType.h"
 
 namespace Game::GlobalComponent::Qwest {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "src/core/Faction.h"
+#include "src/core/VehicleList.h"
+#include "src/core/VehicleType.h"
+#include "src/core/WeaponNameList.h"
 #include "src/core/ZorvaSerializier.h"
-#include "src/npc/Faction.h"
 #include "src/quests/QwestPickupType.h"
-#include "src/vehicles/VehicleList.h"
-#include "src/vehicles/VehicleType.h"
-#include "src/weapons/WeaponNameList.h"
 
 // The enumerations quest documents name, read by their member names.
 namespace Game {

@@ -2,7 +2,7 @@
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
-#include "src/npc/FactionsManager.h"
+#include "src/core/PlayerRelations.h"
 #include "src/progress/GameItemWeapon.h"
 #include "src/progress/ItemsManager.h"
 #include "src/progress/LevelManager.h"
@@ -78,13 +78,12 @@ void UniversalReward::GiveReward() const
             shop->Give(*item, false);
         }
     }
-    if (!RelationRewards.empty() && FactionsManager::InstanceExists()) {
-        FactionsManager& factions = FactionsManager::Instance();
+    IPlayerRelations* relations = IPlayerRelations::Current();
+    if (!RelationRewards.empty() && relations)
         for (const FactionRelationReward& change : RelationRewards) {
-            factions.ChangePlayerRelations(change.Faction, change.ChangeRelationValue);
-            factions.SavePlayerRelations();
+            relations->ChangePlayerRelations(change.Faction, change.ChangeRelationValue);
+            relations->SavePlayerRelations();
         }
-    }
 }
 
 void BuyItemReward::BuyItem(GameItem* item) const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "src/vehicles/VehicleList.h"
-#include "src/vehicles/VehicleType.h"
+#include "src/core/VehicleList.h"
+#include "src/core/VehicleType.h"
 
 namespace Game::Vehicle {
 class DrivableVehicle;

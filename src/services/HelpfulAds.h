@@ -26,6 +26,12 @@ public:
     static void Declare(engine::Declaration<SecondBreathAds>& d) { d.Inherit<HelpfulAds>(); }
 };
 
+class TimeAds final : public HelpfulAds {
+public:
+    HelpfullAdsType HelpType() const override { return HelpfullAdsType::Time; }
+    static void Declare(engine::Declaration<TimeAds>& d) { d.Inherit<HelpfulAds>(); }
+};
+
 class AmmoAds final : public HelpfulAds {
 public:
     HelpfullAdsType HelpType() const override { return HelpfullAdsType::Ammo; }

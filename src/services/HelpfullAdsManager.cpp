@@ -38,6 +38,7 @@ void HelpfullAdsManager::OfferAssistance(HelpfullAdsType helpType, const std::fu
 ENGINE_REGISTER_TYPE(Game::Services::HelpfullAdsManager);
 ENGINE_REGISTER_TYPE(Game::Services::HelpfulAds);
 ENGINE_REGISTER_TYPE(Game::Services::SecondBreathAds);
+ENGINE_REGISTER_TYPE(Game::Services::TimeAds);
 ENGINE_REGISTER_TYPE(Game::Services::AmmoAds);
 ENGINE_REGISTER_TYPE(Game::Services::RessurectAds);
 

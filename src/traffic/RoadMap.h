@@ -4,6 +4,7 @@
 #include "src/core/BaseListScriptable.h"
 
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace Game::Traffic {
@@ -39,6 +40,8 @@ public:
     // The point a link leads to; null for an index outside the map.
     RoadMapPoint* PointAt(int index) { return index >= 0 && index < Count() ? &m_Details[static_cast<std::size_t>(index)] : nullptr; }
     const RoadMapPoint* PointAt(int index) const { return const_cast<RoadMap*>(this)->PointAt(index); }
+    // Every point in map order.
+    std::span<RoadMapPoint> Points() { return m_Details; }
     // The point's place in this map; -1 for a point of another map.
     int IndexOf(const RoadMapPoint& point) const;
 

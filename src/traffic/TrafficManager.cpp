@@ -9,6 +9,7 @@
 #include "src/traffic/Node.h"
 #include "src/traffic/RoadLanes.h"
 #include "src/traffic/RoadMap.h"
+#include "src/traffic/RoadMapReceiver.h"
 #include "src/traffic/RoadRoute.h"
 #include "src/traffic/SectorDistributions.h"
 #include "src/traffic/VehicleDriversWeight.h"
@@ -54,6 +55,8 @@ void TrafficManager::AwakeDeferred()
     if (!instance)
         instance = this;
     IndexMap(m_RoadMapCars.Get(), sectorToRoadPoints, "Missing SerializedMapForVehicle");
+    if (IRoadMapReceiver* gps = IRoadMapReceiver::Current(); gps && m_RoadMapCars)
+        gps->Init(sectorToRoadPoints.Sectors(), *m_RoadMapCars);
     IndexMap(m_RoadMapPedestrian.Get(), sectorToSidewalkPoints, "Missing SerializedMapForPedestrian");
     slowUpdateProc.emplace([this] { SlowUpdate(); }, SlowUpdatePeriod);
     civilianWeightObjects.clear();

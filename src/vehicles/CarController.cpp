@@ -4,7 +4,6 @@
 #include "src/combat/HitEffects.h"
 #include "src/core/PoolManager.h"
 #include "src/input/Controls.h"
-#include "src/progress/StatsManager.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/SteeringWheels.h"
 #include "src/vehicles/VehicleAccessories.h"
@@ -70,11 +69,6 @@ float Throttle()
 
 float Blend(float from, float to, float factor) { return Mathf::Lerp(from, to, Mathf::Clamp01(factor)); }
 
-float PlayerStat(Game::StatsList stat)
-{
-    return Game::StatsManager::Instance() ? Game::StatsManager::GetPlayerStat(stat) : 1.0f;
-}
-
 } // namespace
 
 void CarController::Declare(engine::Declaration<CarController>& d)
@@ -132,7 +126,7 @@ float CarController::EnginePitch() const { return EngineAudioSource ? EngineAudi
 float CarController::CalcMaxSpeed(bool reverse) const
 {
     const DrivableVehicle* vehicle = GetDrivableVehicle();
-    const float top = (vehicle ? vehicle->MaxSpeed : 0.0f) * PlayerStat(StatsList::DrivingMaxSpeed);
+    const float top = (vehicle ? vehicle->MaxSpeed : 0.0f) * HeroStat(StatsList::DrivingMaxSpeed);
     return reverse ? top * 0.5f : top;
 }
 
@@ -192,7 +186,7 @@ void CarController::Drive(float throttle, float steer)
     if (underTopSpeed || isBraking) {
         if (AllWheelsGrounded())
             MainRigidbody->AddRelativeForce(Vector3::Forward() * throttle * PullForce * dt * gearEffect *
-                                            vehicle.Acceleration * PlayerStat(StatsList::CarAcceleration));
+                                            vehicle.Acceleration * HeroStat(StatsList::CarAcceleration));
         const float perWheel = wheels.empty() ? 0.0f : throttle * EngineTorque / static_cast<float>(wheels.size()) * dt;
         for (const auto& wheel : wheels) {
             if (!wheel)

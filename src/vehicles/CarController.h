@@ -80,6 +80,10 @@ public:
 
     static void Declare(engine::Declaration<CarController>& d);
 
+protected:
+    float speed = 0.0f;
+    bool isBraking = false;
+
 private:
     void Drive(float throttle, float steer);
     // The engine's volume in the gear: it rises with each gear.
@@ -96,7 +100,6 @@ private:
     engine::Ref<VehicleSound> vehicleSound;
     std::vector<engine::Ref<engine::WheelCollider>> wheels;
     std::vector<engine::Ref<engine::WheelCollider>> steerWheels;
-    float speed = 0.0f;
     int currGear = 0;
     float speedToNextGear = 1.0f;
     float gearEffect = 1.0f;
@@ -104,7 +107,6 @@ private:
     float shiftGearTimeOut = 0.0f;
     float averageSpeed = 0.0f;
     bool reducePitch = false;
-    bool isBraking = false;
 };
 
 } // namespace Game::Vehicle

@@ -312,9 +312,6 @@ void DrivableVehicle::Drive(Character::HitEntity* driver)
     // Taken over by the hero, the vehicle leaves the traffic for good.
     if (Traffic::TrafficDriver* trafficDriver = gameObject().GetComponentInChildren<Traffic::TrafficDriver>())
         pool.ReturnToPool(trafficDriver);
-    // The seated traffic driver gives up the seat (until drivers can get out of their cars).
-    if (DummyDriver)
-        pool.ReturnToPool(DummyDriver.Get());
     if (GlobalComponent::Qwest::IEvent* events = Events())
         events->GetIntoVehicleEvent(this);
     AnimateGetInOut = true;

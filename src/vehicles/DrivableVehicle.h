@@ -3,8 +3,9 @@
 #include "src/character/abilities/IDraggable.h"
 #include "src/core/IInitable.h"
 #include "src/core/SlowUpdateProc.h"
+#include "src/core/VehicleType.h"
+#include "src/progress/IVehicleSpecs.h"
 #include "src/vehicles/VehiclePointsContainer.h"
-#include "src/vehicles/VehicleType.h"
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
@@ -50,7 +51,8 @@ ENGINE_ENUM(VehicleDoor, LeftDoor = 0, RightDoor = 1);
 // back on GetOut. The kinds of vehicle override the virtual operations.
 class DrivableVehicle : public engine::Component,
                         public GlobalComponent::IInitable,
-                        public Character::Abilities::IDraggable {
+                        public Character::Abilities::IDraggable,
+                        public IVehicleSpecs {
 public:
     // m/s; faster than this nobody gets in.
     static constexpr float MaxSpeedToEnter = 20.0f;
@@ -123,6 +125,8 @@ public:
     virtual void SetDummyDriver(NPC::DummyDriver* driver);
     void Init() override;
     void DeInit() override;
+    float SpecMaxSpeed() const override { return MaxSpeed; }
+    float SpecAcceleration() const override { return Acceleration; }
     virtual bool IsAbleToEnter() const;
     // The point is nearer the vehicle's right side than its left.
     virtual bool PointOnTheLeft(const engine::Vector3& pointPosition) const;

@@ -27,6 +27,17 @@ DrivableVehicle* VehicleSource::RootVehicle()
     return owner.Get();
 }
 
+void ContactRerouting::OnCollisionEnter(const engine::Collision& collision)
+{
+    if (DrivableVehicle* vehicle = Reciever.Get())
+        vehicle->OnCollisionEnter(collision);
+}
+
+void ContactRerouting::Declare(engine::Declaration<ContactRerouting>& d)
+{
+    d.Field("Reciever", &ContactRerouting::Reciever);
+}
+
 void CarTransformer::Declare(engine::Declaration<CarTransformer>& d)
 {
     d.Field("NPCRobotPrefab", &CarTransformer::NPCRobotPrefab);
@@ -36,4 +47,5 @@ void CarTransformer::Declare(engine::Declaration<CarTransformer>& d)
 
 ENGINE_REGISTER_TYPE(Game::Vehicle::VehicleSound);
 ENGINE_REGISTER_TYPE(Game::Vehicle::VehicleSource);
+ENGINE_REGISTER_TYPE(Game::Vehicle::ContactRerouting);
 ENGINE_REGISTER_TYPE(Game::Vehicle::CarTransformer);

@@ -8,6 +8,7 @@
 namespace engine {
 class AudioClip;
 class BoxCollider;
+struct Collision;
 } // namespace engine
 
 namespace Game::Vehicle {
@@ -37,6 +38,16 @@ public:
 private:
     engine::Ref<engine::BoxCollider> sourceCollider;
     engine::Ref<DrivableVehicle> owner;
+};
+
+// On a separate body of a vehicle made of several: its contacts count as the vehicle's own.
+class ContactRerouting : public engine::Component {
+public:
+    engine::Ref<DrivableVehicle> Reciever;
+
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+    static void Declare(engine::Declaration<ContactRerouting>& d);
 };
 
 // Marks the car form of a transformer robot: nobody gets into it the ordinary way.

@@ -9,6 +9,7 @@
 #include "src/core/PoolManager.h"
 #include "src/input/Controls.h"
 #include "src/input/ControlsPanelManager.h"
+#include "src/progress/StatsManager.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/ui/DangerIndicator.h"
 #include "src/vehicles/VehicleAccessories.h"
@@ -78,6 +79,11 @@ void VehicleController::DeInit(DeInitCallback callbackAfterDeInit)
     specific = nullptr;
     if (callbackAfterDeInit)
         callbackAfterDeInit();
+}
+
+float VehicleController::HeroStat(StatsList stat)
+{
+    return StatsManager::Instance() ? StatsManager::GetPlayerStat(stat) : 1.0f;
 }
 
 engine::Transform* VehicleController::PlayerSkeleton() const { return specific ? specific->PlayerSkeleton() : nullptr; }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "src/camera/modes/Type.h"
-#include "src/vehicles/VehicleType.h"
+#include "src/core/VehicleType.h"
+#include "src/progress/StatsList.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
@@ -69,6 +70,8 @@ public:
     static void Declare(engine::Declaration<VehicleController>& d);
 
 protected:
+    // The hero's stat, 1 without a stat table.
+    static float HeroStat(StatsList stat);
     void SetCameraFollowTarget(DrivableVehicle& target) const;
     Character::CharacterController::Player* Hero() const { return player.Get(); }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeOf.h"
-#include "src/weapons/WeaponTypes.h"
+#include "src/core/WeaponTypes.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "src/weapons/EnergyAmmoRangedWeapon.h"
 
 #include "engine/core/TypeInfo.h"
-#include "src/character/CharacterStat.h"
+#include "src/core/CharacterStat.h"
 
 namespace Game::Weapons {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "src/combat/IWeaponInHand.h"
 #include "src/core/PerRun.h"
 #include "src/weapons/Weapon.h"
 
@@ -29,7 +30,7 @@ class JointAmmoContainer;
 // A firearm: a cartridge loaded from a reserve (the hero's shared container of its ammunition type, or its
 // own count), reloads, scatter and shotgun pellets. Each pellet is resolved by the targeting service; a hit on
 // an enemy raises the damage event.
-class RangedWeapon : public Weapon {
+class RangedWeapon : public Weapon, public Combat::IAimedFirearm {
 public:
     static constexpr int TimeToDisableBigGunModel = 1;
     static constexpr std::string_view MuzzleName = "Muzzle";
@@ -74,6 +75,9 @@ public:
     virtual void ChangeAmmo(int amount);
 
     bool IsCartridgeEmpty() const { return AmmoInCartridgeCount() <= 0; }
+    const engine::Transform* AimMuzzle() const override { return Muzzle.Get(); }
+    bool AimIgnoresMuzzleDirection() const override { return IgnoreMuzzleDirection; }
+    float AimDistance() const override { return AttackDistance; }
     engine::Vector3 ScatterVector() const { return GetScatterVector(); }
     engine::Vector3 GetScatterVector() const;
     float GetRechargeStatus() const;

@@ -11,8 +11,8 @@
 #include "src/character/HitEntity.h"
 #include "src/core/BaseProfile.h"
 #include "src/core/ProgressReset.h"
+#include "src/core/WeaponNameList.h"
 #include "src/npc/DamageRecievers.h"
-#include "src/weapons/WeaponNameList.h"
 
 namespace Game::Weapons {
 

@@ -7,8 +7,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "src/character/DamageType.h"
-#include "src/weapons/WeaponNameList.h"
-#include "src/weapons/WeaponTypes.h"
+#include "src/core/WeaponNameList.h"
+#include "src/core/WeaponTypes.h"
 
 #include <memory>
 #include <string>

@@ -221,6 +221,17 @@ void WeaponController::OnOwnerDied()
         melee->CancelHitWindows();
 }
 
+WeaponNameList WeaponController::WeaponNameInHand() const
+{
+    const Weapon* weapon = CurrentWeapon();
+    return weapon ? weapon->WeaponNameInList : WeaponNameList::None;
+}
+
+const Combat::IAimedFirearm* WeaponController::FirearmInHand() const
+{
+    return dynamic_cast<const RangedWeapon*>(CurrentWeapon());
+}
+
 void WeaponController::Deinitialization()
 {
     if (Weapon* weapon = CurrentWeapon())

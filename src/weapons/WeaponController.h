@@ -3,7 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeOf.h"
 #include "engine/math/Vector3.h"
-#include "src/weapons/WeaponTypes.h"
+#include "src/core/WeaponTypes.h"
+#include "src/combat/IWeaponInHand.h"
+#include "src/progress/IHeroEquipment.h"
 
 #include <vector>
 
@@ -79,7 +81,7 @@ struct WeaponSet {
 // How a character holds and uses weapons: its slots, the weapon in hand, attack requests that the attack's
 // animation state fires, and the weapon's damage turned into the victim's hit. The hero's controller also
 // keeps the HUD ammunition text and weapon icon.
-class WeaponController : public engine::Component {
+class WeaponController : public engine::Component, public IWeaponLoadout, public Combat::IWeaponInHand {
 public:
     bool DebugLog = false;
     engine::Ref<engine::AudioSource> AudioSource;
@@ -93,6 +95,8 @@ public:
     Weapons::WeaponSet WeaponSet;
 
     Weapon* CurrentWeapon() const { return currentWeapon.Get(); }
+    WeaponNameList WeaponNameInHand() const override;
+    const Combat::IAimedFirearm* FirearmInHand() const override;
     int CurrentSlotIndex() const { return currentSlotIndex; }
     int CurrentWeaponIndex() const { return currentWeaponIndex; }
     const AttackTargetParameters& AttackRequest() const { return attackTargetParameters; }
@@ -124,11 +128,13 @@ public:
     void ChooseSlot(int slotIndex);
     void ActivateFists();
     static WeaponSlotTypes GetTargetSlot(const Weapon& incWeapon);
-    bool WeaponSlotIsEmpty(int targetSlotIndex) const { return WeaponSet.SlotIsEmpty(targetSlotIndex); }
+    int EmptySlotFor(const GameItemWeapon& weaponItem) const override;
+    int FirstSlotFor(const GameItemWeapon& weaponItem) const override;
+    bool WeaponSlotIsEmpty(int targetSlotIndex) const override { return WeaponSet.SlotIsEmpty(targetSlotIndex); }
     // Puts the item's weapon into the slot and records it in the loadout (saved unless `temporary`, whose
     // firearm spends no ammunition); the id of the item that was there, 0 for none, -1 when refused.
-    int EquipWeapon(const GameItemWeapon& weaponItem, int slotIndex, bool temporary);
-    void UnEquipWeapon(int slotIndex);
+    int EquipWeapon(const GameItemWeapon& weaponItem, int slotIndex, bool temporary) override;
+    void UnEquipWeapon(int slotIndex) override;
     // A fresh pooled instance of the slot's template under its placeholder, inactive.
     void UpdateWeaponSlotPlaceholder(int slotIndex);
     void LockWeponSet() { WeaponSet.Locked = true; }
@@ -155,7 +161,7 @@ public:
     void RemoveWeaponFromList(Weapon* oldWeapon);
 
     void Initialization();
-    void Deinitialization();
+    void Deinitialization() override;
     // Leaving the level: the default hero puts its weapon away.
     void OnExitToMenu();
 

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeOf.h"
 #include "engine/math/Vector3.h"
-#include "src/weapons/WeaponTypes.h"
+#include "src/core/WeaponTypes.h"
 
 namespace engine {
 class Transform;

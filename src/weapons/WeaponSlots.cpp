@@ -88,6 +88,18 @@ WeaponSlotTypes WeaponController::GetTargetSlot(const Weapon& incWeapon)
     return WeaponSlotTypes::Universal;
 }
 
+int WeaponController::EmptySlotFor(const GameItemWeapon& weaponItem) const
+{
+    const Weapon* weapon = weaponItem.Weapon.Get();
+    return weapon ? WeaponSet.GetEmptySlotOfTypeInt(GetTargetSlot(*weapon)) : -1;
+}
+
+int WeaponController::FirstSlotFor(const GameItemWeapon& weaponItem) const
+{
+    const Weapon* weapon = weaponItem.Weapon.Get();
+    return weapon ? WeaponSet.FirstSlotOfType(GetTargetSlot(*weapon)) : -1;
+}
+
 int WeaponController::EquipWeapon(const GameItemWeapon& weaponItem, int slotIndex, bool temporary)
 {
     if (WeaponSet.Locked || !SlotIndexInRange(slotIndex))

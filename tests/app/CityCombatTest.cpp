@@ -7,9 +7,8 @@
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/abilities/SuperKick.h"
-#include "src/combat/CharacterStatDisplay.h"
-#include "src/combat/combos/ComboEffects.h"
 #include "src/core/BaseProfile.h"
+#include "src/core/CharacterStatDisplay.h"
 #include "src/props/PseudoDynamicObject.h"
 #include "src/shop/ShopManager.h"
 #include "src/vehicles/DrivableVehicle.h"
@@ -17,6 +16,7 @@
 #include "src/weapons/UIWeaponHelper.h"
 #include "src/weapons/Weapon.h"
 #include "src/weapons/WeaponController.h"
+#include "src/weapons/combos/ComboEffects.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

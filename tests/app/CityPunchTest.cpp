@@ -8,6 +8,7 @@
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/core/BaseProfile.h"
+#include "src/core/PoolManager.h"
 #include "src/npc/BaseNPC.h"
 #include "src/npc/BaseStatusNPC.h"
 #include "src/npc/FactionsManager.h"
@@ -39,6 +40,9 @@ TEST(CityPunchTest, TheHerosBlowsKillTheGangMemberInHisNameAndPayExperience)
     replay.Play(30);
     Game::NPC::BaseStatusNPC* gangster = GangMember();
     ASSERT_NE(gangster, nullptr);
+    // Hurt, the gang member fights back, and the officer beside him would shoot him as soon as he does: the
+    // two are left alone.
+    Game::GlobalComponent::PoolManager::Instance().ReturnToPool(&TakenNpc("PoliceOfficer")->gameObject());
     const Game::Character::HitEntity* hero = Game::Character::PlayerInteractionsManager::Player();
     const int experience = Game::PlayerInfoManager::Experience();
     const float health = gangster->Health.Current;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/prefs/TempDirectory.h"
@@ -12,6 +13,7 @@
 #include "src/core/BaseProfile.h"
 #include "src/core/PoolManager.h"
 #include "src/core/privacy/PrivacyPolicyManager.h"
+#include "src/map/GPSManager.h"
 #include "app/Plays.h"
 #include "src/progress/PlayerInfoManager.h"
 #include "src/quests/GameEventManager.h"
@@ -103,6 +105,13 @@ TEST_F(CityQuestTest, WalkingIntoTheFirstMarkerStartsTheQuest)
     EXPECT_THAT(FeedLines(), Contains("'Errand at the kiosk' starting."));
     EXPECT_LT((trace.back().position - root->StartPosition).Magnitude(), 6.0f);
     EXPECT_EQ(RecordLines(saves.Path(), "G_QStart_1").size(), 1u) << "the quest's start in the analytics record";
+    // The marked quest's target is the GPS's quest route's, set by the hub every frame.
+    const engine::Transform* target = hub.MarkedQwest->GetQwestTarget();
+    ASSERT_NE(target, nullptr);
+    const Game::MapStuff::GPSManager* gps = Game::MapStuff::GPSManager::Instance();
+    ASSERT_NE(gps, nullptr);
+    EXPECT_TRUE(gps->qwestLine.Enabled);
+    EXPECT_EQ(gps->qwestLine.TargetPos, target->Position());
 
     // Done, the quest opens its children and says so to the analytics; a child failed stands again, and the
     // failure sound plays where the hero is.
@@ -173,6 +182,35 @@ TEST_F(CityQuestTest, TheTimedQuestCountsDownOnTheHud)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->ActiveInHierarchy());
     EXPECT_THAT(shown->GetComponent<engine::ui::Text>()->GetText(), ::testing::MatchesRegex("01:2[0-9]"));
+}
+
+// Dawdling after the timed quest starts: at zero the quest fails with its feed line, the countdown leaves the
+// HUD and the quest's start marker stands again for another try; the offers of more time in the last seconds
+// find the scene's time help.
+TEST_F(CityQuestTest, TheTimedQuestFailsAtZeroWhenThePlayerDawdles)
+{
+    const std::optional<Play> play = FindPlay("DawdleInTheTimedQuest");
+    ASSERT_TRUE(play.has_value());
+    engine::LogCapture log;
+    const std::unique_ptr<CityReplay> replay = play->Start(saves.Path());
+    GameEventManager& hub = GameEventManager::Instance();
+    while (!replay->Finished() && !hub.CurrentTimeQwest)
+        replay->Play(30);
+    ASSERT_NE(hub.CurrentTimeQwest, nullptr);
+    const float started = replay->Trace().back().time;
+    while (!replay->Finished() && hub.CurrentTimeQwest)
+        replay->Play(1);
+    ASSERT_EQ(hub.CurrentTimeQwest, nullptr) << "the countdown has run out";
+    EXPECT_NEAR(replay->Trace().back().time - started, 90.0f, 0.6f);
+    EXPECT_TRUE(hub.ActiveQwests.empty());
+    EXPECT_FALSE(Game::GlobalComponent::Qwest::QwestProfile::GetStatus().contains("Hurry"));
+    EXPECT_THAT(FeedLines(), Contains("'In a hurry' failed!"));
+    const engine::GameObject* timer = engine::GameObject::Find("UI/Canvas/Game/QwestTimer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->transform().Find("Text")->gameObject().ActiveSelf()) << "the countdown leaves the HUD";
+    EXPECT_THAT(Markers(), Contains("Hurry")) << "the marker stands again";
+    for (const engine::LogEntry& entry : log.Entries())
+        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
 }
 
 } // namespace

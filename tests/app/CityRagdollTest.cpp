@@ -120,7 +120,7 @@ TEST(CityRagdollTest, APedestrianShotDeadLiesWithMoneyBesideHim)
     bool corpse = false;
     for (int i = 0, count = pool.GetItemInUse<engine::Animator>(found); i < count; ++i) {
         const engine::GameObject& ragdoll = found[static_cast<std::size_t>(i)]->gameObject();
-        corpse = corpse || (pool.PrefabOf(&ragdoll)->Name() == "FigureRagdoll" &&
+        corpse = corpse || (pool.PrefabOf(&ragdoll)->Name() == "NpcRagdoll" &&
                             engine::Vector3::Distance(ragdoll.transform().Position(), at) < 1.0f);
     }
     EXPECT_TRUE(corpse) << "no body lies there";

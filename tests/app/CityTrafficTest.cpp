@@ -38,6 +38,15 @@ int PoliceCars(const TrafficManager& traffic)
     return cars;
 }
 
+// Around the hero: inside the active block, or on its edge. A car placed at a mid-road point on a sector border
+// may settle a hair over it, and a pedestrian may walk a few steps out before his next sector check.
+bool AroundTheHero(const engine::Vector3& at, const engine::Vector3& hero)
+{
+    const auto& sectors = Game::GlobalComponent::SectorManager::Instance();
+    const engine::Vector3 inwards = engine::Vector3(hero.x - at.x, 0.0f, hero.z - at.z).Normalized() * 3.0f;
+    return sectors.IsInActiveSector(at) || sectors.IsInActiveSector(at + inwards);
+}
+
 void ExpectCountsMatchLists(const TrafficManager& traffic)
 {
     EXPECT_EQ(traffic.CurrentVehicleCount(), static_cast<int>(traffic.SpawnedVehicles().size()));
@@ -84,11 +93,11 @@ TEST(CityTrafficTest, CarsAndPedestriansComeBeyondTheNearCircleThePoliceByStarsA
     EXPECT_LT(FlatDistance(away.back().position, {376.0f, 0.0f, 172.0f}), 5.0f)
         << away.back().moveState << " " << away.back().health << " at " << away.back().position;
     // (the pool hands the same objects out again, so what is listed now must stand around the hero)
-    const auto& sectors = Game::GlobalComponent::SectorManager::Instance();
+    const engine::Vector3 hero = away.back().position;
     for (const auto& vehicle : traffic.SpawnedVehicles())
-        EXPECT_TRUE(sectors.IsInActiveSector(vehicle->transform().Position())) << vehicle->gameObject().Name() << " stayed";
+        EXPECT_TRUE(AroundTheHero(vehicle->transform().Position(), hero)) << vehicle->gameObject().Name() << " stayed";
     for (const auto& npc : traffic.SpawnedNpcs())
-        EXPECT_TRUE(sectors.IsInActiveSector(npc->transform().Position())) << npc->gameObject().Name() << " stayed";
+        EXPECT_TRUE(AroundTheHero(npc->transform().Position(), hero)) << npc->gameObject().Name() << " stayed";
     ExpectCountsMatchLists(traffic);
     EXPECT_GT(traffic.CurrentVehicleCount(), 0) << "new traffic around the hero";
 }

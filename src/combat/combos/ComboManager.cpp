@@ -8,13 +8,12 @@
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/combat/EntityManager.h"
+#include "src/combat/IWeaponInHand.h"
 #include "src/combat/PlayerDieManager.h"
 #include "src/quality/QualityManager.h"
 #include "src/ui/localization/LocalizationManager.h"
 #include "src/ui/localization/LocalizationUtils.h"
 #include "src/vehicles/VehicleStatus.h"
-#include "src/weapons/Weapon.h"
-#include "src/weapons/WeaponController.h"
 
 #include <algorithm>
 
@@ -54,7 +53,7 @@ void ComboManager::Start()
         dieManager->PlayerDiedEvent.Add({this, &ComboManager::OnPlayerDie});
     subscribed = true;
     if (auto* hero = Character::PlayerInteractionsManager::Player())
-        weaponController = hero->gameObject().GetComponentInChildren<Weapons::WeaponController>(true);
+        weaponInHand = hero->gameObject().GetComponentInChildren<IWeaponInHand>(true);
 
     if (AutoСalculateMaxTime) {
         const int pedestrians = std::max(1, Audio::QualityManager::CountPedestrians());
@@ -82,9 +81,8 @@ void ComboManager::OnDestroy()
 
 WeaponNameList ComboManager::WeaponInHand() const
 {
-    const Weapons::WeaponController* controller = weaponController.Get();
-    const Weapons::Weapon* weapon = controller ? controller->CurrentWeapon() : nullptr;
-    return weapon ? weapon->WeaponNameInList : WeaponNameList::None;
+    const IWeaponInHand* inHand = weaponInHand.Get();
+    return inHand ? inHand->WeaponNameInHand() : WeaponNameList::None;
 }
 
 void ComboManager::ComboCount(Character::HitEntity* enemy)

@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "src/combat/combos/BaseBuff.h"
-#include "src/weapons/WeaponNameList.h"
+#include "src/core/WeaponNameList.h"
 
 #include <string>
 
@@ -16,11 +16,9 @@ namespace Game::Character {
 class HitEntity;
 }
 
-namespace Game::Weapons {
-class WeaponController;
-}
-
 namespace Game::Combat {
+
+class IWeaponInHand;
 
 // Counts the hero's kills into an overall combo and a combo of consecutive kills with one weapon; both break
 // when the next kill comes too late, and on the hero's death. Shows the combo meter on the HUD.
@@ -93,7 +91,7 @@ private:
 
     static inline engine::Ref<ComboManager> instance;
 
-    engine::Ref<Weapons::WeaponController> weaponController;
+    engine::Ref<IWeaponInHand> weaponInHand;
     WeaponNameList previousWeapon = WeaponNameList::None;
     float maxTimeBetweenKills = 3.0f;
     float previousKillTime = 0.0f;

@@ -100,6 +100,17 @@ TEST_F(NavigationTest, UnderTheWaterVolumeIsWater)
     EXPECT_EQ(Navigation::AreaFromName("Lava"), -1);
 }
 
+TEST_F(NavigationTest, AColliderOnALayerTheTableDoesNotKnowIsLeftOutOfTheMesh)
+{
+    BuildCourse();
+    // A layer name missing from the table leaves an object on layer -1.
+    SceneryBox("Unknown", {0, 1, 10}, {6, 2, 2}, "Terrain").gameObject().SetLayer(-1);
+    NavigationPath path;
+    ASSERT_TRUE(Navigation::CalculatePath({0, 0, 5}, {0, 0, 15}, Navigation::AllAreas, path));
+    EXPECT_EQ(path.Status(), NavigationPathStatus::PathComplete);
+    EXPECT_NEAR(Length(path), 10.0f, 0.5f) << "straight through where the box stands";
+}
+
 TEST_F(NavigationTest, OneAndSixThreadsBakeTheSameBytes)
 {
     BuildCourse();

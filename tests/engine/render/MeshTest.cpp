@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace engine {
 namespace {
 
@@ -118,6 +120,33 @@ TEST(Mesh, EveryChangeBumpsTheVersionAndNewVerticesDropStaleAttributes)
     mesh.SetVertices({{0, 0, 0}, {1, 0, 0}});
     EXPECT_TRUE(mesh.Normals().empty());
     EXPECT_TRUE(mesh.Uv().empty());
+}
+
+// A mesh rebuilt often from buffers of its own: the span setters copy into the mesh's storage, which is kept
+// while the geometry is no larger than before, and behave as the vector setters do.
+TEST(Mesh, SpanSettersReuseTheMeshsStorageForGeometryNoLargerThanBefore)
+{
+    Mesh mesh("ribbon");
+    const std::vector<Vector3> four{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}};
+    const std::vector<int> two{0, 1, 2, 2, 1, 3};
+    mesh.SetVertices(std::span<const Vector3>(four));
+    mesh.SetTriangles(std::span<const int>(two));
+    mesh.RecalculateNormals();
+    const Vector3* vertices = mesh.Vertices().data();
+    const int* triangles = mesh.Triangles().data();
+    const Vector3* normals = mesh.Normals().data();
+    const std::vector<Vector3> three{{0, 0, 0}, {0, 0, 2}, {2, 0, 0}};
+    const std::vector<int> one{0, 1, 2, 0, 1, 9};
+    LogCapture log;
+    mesh.SetTriangles(std::span<const int>(one)); // the second triangle names a vertex the mesh lacks
+    mesh.SetVertices(std::span<const Vector3>(three));
+    mesh.RecalculateNormals();
+    EXPECT_EQ(mesh.Vertices(), three);
+    EXPECT_EQ(mesh.Triangles(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(mesh.Vertices().data(), vertices);
+    EXPECT_EQ(mesh.Triangles().data(), triangles);
+    EXPECT_EQ(mesh.Normals().data(), normals) << "normals summed in place";
 }
 
 } // namespace

@@ -119,17 +119,6 @@ protected:
         return *player;
     }
     AnimationController& Motor() const { return *hero->GetComponent<AnimationController>(); }
-    // Steps until `done` or `seconds` have passed; true when done.
-    template <typename F>
-    bool StepUntil(F done, float seconds)
-    {
-        for (float t = 0.0f; t < seconds; t += Step) {
-            if (done())
-                return true;
-            Steps(1);
-        }
-        return done();
-    }
     DrivableCar& ParkedCar(const Vector3& at, float heading = 0.0f)
     {
         DrivableCar& car = Car(at, heading);
@@ -550,6 +539,24 @@ TEST_F(SeatedTest, ATeleportTakesTheHeroOutOfTheVehicleAndPlacesHim)
     EXPECT_NEAR(hero->transform().EulerAngles().y, 90.0f, 0.5f);
     // The car stays where it was.
     EXPECT_LT(Vector3::Distance(car.transform().Position(), {0, 0, 6}), 0.5f);
+}
+
+// The car a quest takes away goes once the hero is off its seat; the transformer's car is his own and stays.
+TEST_F(SeatedTest, ACarTakenAwayGoesWhenTheHeroHasLeftItButTheTransformersStays)
+{
+    for (const bool transformer : {false, true}) {
+        SCOPED_TRACE(transformer ? "transformer" : "default hero");
+        hero->IsTransformer = transformer;
+        engine::Ref<DrivableCar> car = &Seated(transformer ? Vector3{0, 0, -6} : Vector3{0, 0, 6});
+        interactions->TakeVehicleAway(*car);
+        Steps(10);
+        ASSERT_TRUE(car) << "not while he sits in it";
+        interactions->GetOutFromVehicle(false);
+        ASSERT_TRUE(StepUntil([&] { return !Motor().IsGettingInOrOut(); }, 2.0f));
+        Steps(2);
+        EXPECT_EQ(static_cast<bool>(car), transformer);
+        hero->transform().SetPosition({0, 0, 0});
+    }
 }
 
 // Teleported out of the car far from any vehicle: the wait after leaving runs out there, and a vehicle met

@@ -1,7 +1,7 @@
 #include "tests/src/combat/CombatTestWorld.h"
 
 #include "src/combat/combos/BaseBuff.h"
-#include "src/combat/combos/ComboEffects.h"
+#include "src/weapons/combos/ComboEffects.h"
 
 #include <string>
 

@@ -5,12 +5,12 @@
 #include "engine/ui/Text.h"
 #include "src/combat/EntityManager.h"
 #include "src/combat/PlayerDieManager.h"
-#include "src/combat/combos/ComboEffects.h"
 #include "src/combat/combos/ComboManager.h"
-#include "src/combat/combos/ComboTriggers.h"
 #include "src/core/BaseProfile.h"
 #include "src/vehicles/VehicleStatus.h"
 #include "src/weapons/MeleeWeapon.h"
+#include "src/weapons/combos/ComboEffects.h"
+#include "src/weapons/combos/ComboTriggers.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Slider.h"
-#include "src/character/CharacterStat.h"
 #include "src/combat/HealthBar.h"
 #include "src/combat/StatBar.h"
 #include "src/combat/StatText.h"
+#include "src/core/CharacterStat.h"
 
 using namespace engine;
 using engine::ui::Image;

@@ -3,8 +3,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/TextMesh.h"
-#include "src/character/CharacterStat.h"
 #include "src/combat/WorldStatBar.h"
+#include "src/core/CharacterStat.h"
 
 using namespace engine;
 using Game::Character::CharacterStat;

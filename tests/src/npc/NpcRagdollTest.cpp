@@ -116,7 +116,8 @@ protected:
         const int count = pool->GetItemInUse<engine::Animator>(found);
         for (int i = 0; i < count; ++i) {
             GameObject* object = &found[static_cast<std::size_t>(i)]->gameObject();
-            if (pool->PrefabOf(object)->Name() == "FigureRagdoll")
+            // The NPCs' own ragdoll, or the figure's that a test gives an NPC.
+            if (const std::string& name = pool->PrefabOf(object)->Name(); name == "NpcRagdoll" || name == "FigureRagdoll")
                 ragdolls.push_back(object);
         }
         return ragdolls;
@@ -449,7 +450,10 @@ TEST_F(NpcRagdollTest, AShotAtAPersonsHeadCountsTwice)
         } shots[] = {{1.7f, 2.0f}, {1.1f, 1.0f}};
         for (const auto& shot : shots) {
             engine::RaycastHit hit;
-            ASSERT_TRUE(engine::Physics::Raycast({5, shot.height, 0}, {0, 0, 1}, hit, 10.0f));
+            // Past the triggers, as a shot goes: the first hit hands the NPC to his combat brain, whose aim volume
+            // is on from then on.
+            ASSERT_TRUE(engine::Physics::Raycast({5, shot.height, 0}, {0, 0, 1}, hit, 10.0f, engine::Physics::DefaultRaycastLayers,
+                                                 engine::QueryTriggerInteraction::Ignore));
             auto* struck = hit.collider->gameObject().GetComponent<Game::Character::HitEntity>();
             ASSERT_NE(struck, nullptr);
             const float before = npc.Health.Current;

@@ -132,7 +132,7 @@ TEST_F(SmartBrainTest, TheHeroInACarIsAttackedThroughHisDriverOrBehindArmourThro
         engine::GameObject* seat = engine::GameObject::Create("Driver");
         seat->transform().SetParent(&car->transform(), false);
         auto* driver = seat->AddComponent<Game::Vehicle::DriverStatus>();
-        driver->Init(hero, !armoured);
+        driver->Init(&hero->gameObject(), !armoured);
         vehicle->CurrentDriver = driver;
 
         brain.AddPersonalTarget(hero);
@@ -165,7 +165,7 @@ TEST_F(SmartBrainTest, TheHeroWhoDrivesOutOfSightIsForgottenAndTheNpcCalmsDown)
     engine::GameObject* seat = engine::GameObject::Create("Driver");
     seat->transform().SetParent(&car->transform(), false);
     auto* driver = seat->AddComponent<Game::Vehicle::DriverStatus>();
-    driver->Init(hero, true);
+    driver->Init(&hero->gameObject(), true);
     vehicle->CurrentDriver = driver;
     npc->OnAlarm(hero);
     hero->SetEnabled(false);

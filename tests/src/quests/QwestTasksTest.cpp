@@ -7,7 +7,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Collider.h"
 #include "src/character/CharacterSensor.h"
+#include "src/character/HitEntity.h"
+#include "src/combat/EntityManager.h"
 #include "src/combat/combos/ComboManager.h"
+#include "src/npc/FactionsManager.h"
+#include "src/npc/RelationManager.h"
 #include "src/quests/CombatTasks.h"
 #include "src/quests/PointTasks.h"
 #include "src/quests/QuestPickUp.h"
@@ -16,6 +20,7 @@
 #include "src/quests/VehicleMatch.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/VehicleModel.h"
+#include "src/vehicles/VehicleStatus.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -314,6 +319,37 @@ TEST_F(QwestTasksTest, AComboReachingOrPassingTheCountCompletesTheTask)
         hub->QwestCancel(&Quest("Combo"));
         hub->ResetQwestCancel(&Quest("Combo"));
     }
+}
+
+// A massacre counts the hero's kills of people, not of vehicles; the fiftieth completes it and clears his
+// standing with the police.
+TEST_F(QwestTasksTest, TheFiftiethKillCompletesAMassacreAndClearsTheWantedLevel)
+{
+    managers->AddComponent<Game::FactionsManager>()->m_RelationManager =
+        engine::Resources::Load<Game::Factions::RelationManager>("Config/RelationManager");
+    Hub({KindsQuest("Kill", {Kind("MassacreTask", "kill"), Step})});
+    Game::FactionsManager& factions = Game::FactionsManager::Instance();
+    factions.ChangePlayerRelations(Game::Faction::Police, -40.0f);
+    ASSERT_LT(factions.GetPlayerRelationsValue(Game::Faction::Police), 0.0f);
+    hub->StartQwest(&Quest("Kill"));
+    auto& massacre = static_cast<Quests::MassacreTask&>(Task("Kill", 0));
+    engine::GameObject* person = engine::GameObject::Create("Victim");
+    Game::Character::HitEntity* victim = person->AddComponent<Game::Character::HitEntity>();
+    engine::GameObject* car = engine::GameObject::Create("Wreck");
+    Game::Character::HitEntity* wreck = car->AddComponent<Game::Vehicle::VehicleStatus>();
+    auto& kills = Game::Combat::EntityManager::Instance().PlayerKillEvent;
+    for (int k = 0; k < 49; ++k) {
+        kills.Invoke(victim);
+        kills.Invoke(wreck);
+    }
+    EXPECT_EQ(massacre.VictimsCount(), 49);
+    EXPECT_EQ(Current("Kill"), "kill");
+    EXPECT_LT(factions.GetPlayerRelationsValue(Game::Faction::Police), 0.0f);
+    kills.Invoke(victim);
+    EXPECT_EQ(Current("Kill"), "step");
+    EXPECT_FLOAT_EQ(factions.GetPlayerRelationsValue(Game::Faction::Police), 0.0f);
+    kills.Invoke(victim);
+    EXPECT_EQ(massacre.VictimsCount(), 0) << "the finished task hears no more kills";
 }
 
 TEST_F(QwestTasksTest, ACounterOfThreeSendsTheQuestBackTwiceAndMovesOnAtItsThirdStart)

@@ -27,6 +27,9 @@
 #include "src/progress/PlayerStoreProfile.h"
 #include "src/progress/StuffManager.h"
 #include "src/quests/GameEventManager.h"
+#include "src/quests/Qwest.h"
+#include "src/quests/QwestProfile.h"
+#include "src/quests/UniversalReward.h"
 #include "src/shop/ShopElement.h"
 #include "src/shop/ShopPanel.h"
 #include "src/weapons/AmmoManager.h"
@@ -38,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -224,6 +228,57 @@ TEST_F(CityShopTest, EquippingAWeaponIntoItsOwnSlotTakesItOffAndIntoAnotherMoves
     stuff.EquipWeapon(pistol, HeavySlot, false);
     EXPECT_EQ(city.InSlot(HeavySlot), 0);
     EXPECT_EQ(city.Template(HeavySlot), nullptr);
+}
+
+// A quest's weapon reward gives the weapon once; a weapon the hero owns already gives its ammunition instead.
+TEST_F(CityShopTest, AQuestRewardOfAnOwnedWeaponGivesItsAmmunition)
+{
+    City city(saves.Path());
+    Game::GlobalComponent::Qwest::UniversalReward reward;
+    reward.ItemRewardID = CompactPistol;
+    const auto* pistol = dynamic_cast<const Game::GameItemWeapon*>(city.Item(CompactPistol));
+    ASSERT_NE(pistol, nullptr);
+    ASSERT_TRUE(ShopManager::BoughtAlredy(CompactPistol));
+    Game::Weapons::JointAmmoContainer* rounds = Game::AmmoManager::Instance()->GetContainer(pistol->AmmoType());
+    ASSERT_NE(rounds, nullptr);
+    const int before = rounds->AmmoCount();
+    reward.GiveReward();
+    EXPECT_GT(rounds->AmmoCount(), before);
+
+    reward.ItemRewardID = Shotgun;
+    ASSERT_FALSE(ShopManager::BoughtAlredy(Shotgun));
+    reward.GiveReward();
+    EXPECT_TRUE(ShopManager::BoughtAlredy(Shotgun));
+}
+
+// The buy tasks of the city's catalogue: the pistol, a one-of the starting kit gave, completes its task at once
+// and costs nothing; the armour's task grants its 500 and takes them back when the quest fails.
+TEST_F(CityShopTest, ABuyTaskOfAnOwnedOneOfCompletesAtOnceAndAFailedOneTakesItsGrantBack)
+{
+    City city(saves.Path(), 1000);
+    namespace Quests = Game::GlobalComponent::Qwest;
+    Quests::GameEventManager& hub = Quests::GameEventManager::Instance();
+    auto quest = [](const char* name, const char* task) {
+        return std::string(R"({"$id":")") + name + R"(","Name":")" + name + R"(","QwestTitle":")" + name +
+               R"(","MMMarkId":-1,"StartPosition":{"x":0,"y":0,"z":0},"TasksList":[{"$id":")" + name +
+               R"(.0","$type":"Game.GlobalComponent.Qwest.BuyGameItemTask","TaskText":"buy",)" + task + "}]}";
+    };
+    hub.ReadQwests("[" + quest("Pistol", R"("ItemID":111)") + "," +
+                       quest("Armour", R"("ItemID":2001,"AddMoneyBeforeStartTask":500)") + "]",
+                   "Quests/Test");
+    Game::PlayerInfoManager::SetVipLevel(0);
+    ASSERT_EQ(city.Item(CompactPistol)->ShopVariables.MaxAmount, 1);
+
+    hub.StartQwest(hub.FindQwest("Pistol"));
+    EXPECT_TRUE(Quests::QwestProfile::GetStatus().contains("Pistol")) << "done at once";
+    EXPECT_EQ(Game::PlayerInfoManager::Money(), 1000);
+
+    Quests::Qwest* armour = hub.FindQwest("Armour");
+    hub.StartQwest(armour);
+    ASSERT_EQ(std::count(hub.ActiveQwests.begin(), hub.ActiveQwests.end(), armour), 1);
+    EXPECT_EQ(Game::PlayerInfoManager::Money(), 1500);
+    hub.QwestFailed(armour);
+    EXPECT_EQ(Game::PlayerInfoManager::Money(), 1000);
 }
 
 } // namespace

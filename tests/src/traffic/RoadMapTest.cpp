@@ -33,6 +33,16 @@ TEST_F(RoadMapTest, PointsAndLinksReadFromTheAssetWithTheirDefaults)
     EXPECT_EQ((*map)[1].SpeedLimit, std::numeric_limits<float>::max()); // no limit unless told
 }
 
+// The GPS's route fields are its scratch at run time: a map file that names them does not set them.
+TEST_F(RoadMapTest, TheRouteFieldsAreNotReadFromTheAsset)
+{
+    const RoadMap* map = Resources::Load<RoadMap>("Config/TestRoadMapWithRouteFields");
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->Count(), 2);
+    EXPECT_FLOAT_EQ((*map)[0].DijkstraDistQwest, 0.0f);
+    EXPECT_FLOAT_EQ((*map)[0].DijkstraDistUser, 0.0f);
+}
+
 // The city's maps as the generator bakes them: what traffic and pedestrians walk relies on every link
 // having a way back and on points close enough together for their sectors.
 class CityRoadMaps : public EngineTest, public ::testing::WithParamInterface<const char*> {

@@ -129,6 +129,9 @@ TEST_F(TrafficSpawnTest, ACarComesWithItsDriverAndAPedestrianWithHisRouteBeyondT
         EXPECT_TRUE(dummy->HaveDriver()) << "a seated model";
         EXPECT_EQ(vehicle->GetVehicleStatus()->Faction, Faction::Civilian);
     }
+    // One a tick; a pedestrian placed by the edge of the active block may have walked out of it since.
+    ASSERT_GE(traffic->CurrentPedestrianCount(), 8);
+    EXPECT_EQ(traffic->CurrentPedestrianCount(), static_cast<int>(traffic->SpawnedNpcs().size()));
     for (const auto& npc : traffic->SpawnedNpcs()) {
         EXPECT_EQ(npc->CurrentControllerType(), BaseNPC::NPCControllerType::Pedestrian);
         const auto* walker = dynamic_cast<const Game::NPC::PedestrianHumanoidController*>(npc->CurrentController());
@@ -167,7 +170,7 @@ TEST_F(TrafficSpawnTest, TheCountsStayRightHoweverTheObjectsLeave)
     EXPECT_EQ(traffic->CurrentVehicleCount(), 4);
 }
 
-TEST_F(TrafficSpawnTest, ACarTakenOverLeavesTheTrafficAndItsSeatedDriverGivesUpTheSeat)
+TEST_F(TrafficSpawnTest, ACarTakenOverLeavesTheTrafficButItsSeatedDriverSitsUntilHeIsLetOut)
 {
     traffic->MaxCountVehicles = 1;
     UntilAwake();
@@ -177,9 +180,8 @@ TEST_F(TrafficSpawnTest, ACarTakenOverLeavesTheTrafficAndItsSeatedDriverGivesUpT
     ASSERT_NE(dummy, nullptr);
     car->Drive(nullptr);
     EXPECT_EQ(car->gameObject().GetComponentInChildren<Game::Traffic::TrafficDriver>(), nullptr);
-    EXPECT_EQ(car->gameObject().GetComponentInChildren<Game::NPC::DummyDriver>(), nullptr);
-    EXPECT_FALSE(dummy->gameObject().ActiveSelf());
-    EXPECT_FALSE(dummy->HaveDriver()) << "its seated model went back too";
+    EXPECT_TRUE(dummy->HaveDriver()) << "the hero's entry lets him out";
+    EXPECT_EQ(car->DummyDriver.Get(), dummy);
 }
 
 TEST_F(TrafficSpawnTest, PoliceCarsComeOnePerStarAndGoWhenCalmedDown)

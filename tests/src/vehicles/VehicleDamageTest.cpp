@@ -309,7 +309,7 @@ TEST_F(VehicleDamageTest, TheHeroInAnExplodingCarIsPutOneMetreToItsLeftAndDiesOn
     const Vector3 seat = hero->transform().Position();
     auto* standIn = engine::GameObject::Create("StandIn")->AddComponent<Game::Vehicle::DriverStatus>();
     standIn->Health.Setup();
-    standIn->Init(hero, car.DriverIsVulnerable());
+    standIn->Init(&hero->gameObject(), car.DriverIsVulnerable());
     car.CurrentDriver = standIn;
     int deaths = 0;
     hero->DiedEvent.Add([&deaths] { ++deaths; });

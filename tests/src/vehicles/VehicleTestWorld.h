@@ -92,6 +92,17 @@ protected:
                     ->GetComponent<Game::Vehicle::DrivableCar>();
     }
     void Steps(int count) { runtime.StepFrames(count, Step); }
+    // Steps until `done` or `seconds` have passed; true when done.
+    template <typename F>
+    bool StepUntil(F done, float seconds)
+    {
+        for (float t = 0.0f; t < seconds; t += Step) {
+            if (done())
+                return true;
+            Steps(1);
+        }
+        return done();
+    }
     static void Axis(const char* name, float value) { engine::VirtualInput::SimulateAxis(name, value); }
 
     TempDirectory dir;

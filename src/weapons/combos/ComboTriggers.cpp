@@ -1,4 +1,4 @@
-#include "src/combat/combos/ComboTriggers.h"
+#include "src/weapons/combos/ComboTriggers.h"
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
-#include "src/character/CharacterStat.h"
+#include "src/core/CharacterStat.h"
 
 #include "engine/core/Time.h"
-#include "src/combat/CharacterStatDisplay.h"
+#include "src/core/CharacterStatDisplay.h"
 
 #include <algorithm>
 

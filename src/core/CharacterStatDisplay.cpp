@@ -1,4 +1,4 @@
-#include "src/combat/CharacterStatDisplay.h"
+#include "src/core/CharacterStatDisplay.h"
 
 #include <algorithm>
 

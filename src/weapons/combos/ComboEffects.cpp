@@ -1,14 +1,14 @@
-#include "src/combat/combos/ComboEffects.h"
+#include "src/weapons/combos/ComboEffects.h"
 
 #include "engine/core/Log.h"
 #include "src/character/AnimationController.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
-#include "src/combat/combos/ComboTriggers.h"
 #include "src/core/GameManager.h"
 #include "src/progress/LevelManager.h"
 #include "src/weapons/MeleeWeapon.h"
 #include "src/weapons/Weapon.h"
+#include "src/weapons/combos/ComboTriggers.h"
 
 #include <algorithm>
 

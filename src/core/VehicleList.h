@@ -7,7 +7,9 @@ namespace Game::Vehicle {
 // The vehicle models; None stands for any model.
 ENGINE_ENUM(VehicleList,
     None = 0,
-    CityCar = 1
+    CityCar = 1,
+    Bicycle = 2,
+    Motorbike = 3
 );
 
 } // namespace Game::Vehicle
