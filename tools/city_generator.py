@@ -485,6 +485,11 @@ MATERIALS = {
     "Wreck": material(color=(0.09, 0.08, 0.08, 1)),
     "SpeedLine": material(color=(1, 1, 1, 0.35), transparent=True, lit=False),
     "PoliceBlue": material(color=(0.1, 0.25, 1, 1), lit=False),
+    # a traffic light's lamps: dark glass, and each colour lit
+    "SignalOff": material(color=(0.06, 0.06, 0.07, 1)),
+    "SignalRed": material(color=(1, 0.12, 0.08, 1), lit=False),
+    "SignalYellow": material(color=(1, 0.78, 0.1, 1), lit=False),
+    "SignalGreen": material(color=(0.15, 1, 0.35, 1), lit=False),
 }
 
 
@@ -585,6 +590,7 @@ class City:
         self.xs = self.spans(LANES_NS)  # block extents along x, 11 of them
         self.zs = self.spans(LANES_EW)
         self.lay_roads()
+        self.lights = traffic_lights()
         self.lay_blocks()
         self.lay_river()
         self.lay_points()
@@ -689,7 +695,7 @@ class City:
         junction = {}
         for i, x in enumerate(LINES):
             for j, z in enumerate(LINES):
-                junction[(i, j)] = g.point((x, 0, z), max(LANES_NS[i], LANES_EW[j]))
+                junction[(i, j)] = g.point((x, 0, z), max(LANES_NS[i], LANES_EW[j]), JUNCTION_SPEED_LIMIT)
         for i, x in enumerate(LINES):
             self.link_line(junction, i, x, LANES_NS[i], along_x=False)
         for j, z in enumerate(LINES):
@@ -980,8 +986,8 @@ class RoadGraph:
     def __init__(self):
         self.points = []
 
-    def point(self, position, lanes):
-        self.points.append({"Point": vec(position), "links": [], "LineCount": lanes, "SpeedLimit": FLT_MAX})
+    def point(self, position, lanes, limit=FLT_MAX):
+        self.points.append({"Point": vec(position), "links": [], "LineCount": lanes, "SpeedLimit": limit})
         return len(self.points) - 1
 
     def link(self, a, b, gap):
@@ -1937,6 +1943,65 @@ def pedestrian_template(name):
     return None
 
 
+# --- traffic lights ----------------------------------------------------------------------------------
+# A light on each approach of every junction, at the stop line before the zebra crossing: red and green 10 s,
+# yellow 2 s. The roads along z start red and those along x green, so the lights are in step along a street and
+# opposite across it. Red and yellow switch on the invisible box across the incoming lanes that traffic cars
+# stop for (yellow too, so that both ways stand while the junction clears).
+LIGHT_TABLE = (("Red", 10), ("Yellow", 2), ("Green", 10))
+JUNCTION_SPEED_LIMIT = 25  # km/h, within 30 m of a junction
+STOP_LINE = 4.5  # from the junction's edge to the middle of the box, past the zebra crossing
+POLE_FROM_KERB = 1.0
+STOP_BOX_DEPTH, STOP_BOX_HEIGHT = 1.0, 2.0
+LIGHTS = "Traffic Lights"
+
+
+def traffic_light_template(lanes):
+    """A light for an approach of `lanes` lanes: the pole on the sidewalk right of the lanes (its origin, the
+    light facing the way traffic comes), three lamps turned to the traffic and the stop box reaching from just
+    over the centre line to the kerb."""
+    kerb = spacer(lanes) + lanes * LANE
+    pole = POLE_FROM_KERB + kerb
+    box_width = kerb + 0.5
+    housing = [prim("Pole", "Cylinder", "Metal", (0, 1.6, 0), (0.15, 1.6, 0.15)),
+               prim("Housing", "Box", "Metal", (0, 3.6, 0), (0.42, 1.25, 0.3))]
+    lamps, table = [], []
+    for k, (colour, seconds) in enumerate(LIGHT_TABLE):
+        y = 4.0 - 0.4 * k
+        housing.append(prim("Glass" + colour, "Sphere", "SignalOff", (0, y, -0.15), (0.28, 0.28, 0.06)))
+        lamps.append(dict(prim("Lamp" + colour, "Sphere", "Signal" + colour, (0, y, -0.17), (0.3, 0.3, 0.06)),
+                          active=False))
+        objects = [ref("Lamp" + colour)] + ([ref("StopBox")] if colour != "Green" else [])
+        table.append({"TrafficLight": colour, "ActiveTime": seconds, "Objects": objects})
+    box = node("StopBox", (-(pole - (kerb - 0.5) / 2), STOP_BOX_HEIGHT / 2 - CURB, 0), layer="TrafficPseudoObstacles",
+               static=False, active=False,
+               components=[box_collider((0, 0, 0), (box_width, STOP_BOX_HEIGHT, STOP_BOX_DEPTH), trigger=True)])
+    return node("TrafficLightL%d" % lanes, static=False,
+                components=[{"type": "TrafficLight", "fields": {"RedFirst": False, "LightAndObjects": table}}],
+                children=housing + lamps + [box])
+
+
+def traffic_lights():
+    """Every junction's lights: for each of its four approaches, one on the sidewalk right of the incoming lanes."""
+    lights = []
+    for i, x in enumerate(LINES):
+        for j, z in enumerate(LINES):
+            half_x, half_z = road_width(LANES_NS[i]) / 2, road_width(LANES_EW[j]) / 2
+            # heading of the incoming traffic, its road's lanes, the crossing road's half width; along z red first
+            for label, (hx, hz), lanes, cross, red_first in (("S", (0, 1), LANES_NS[i], half_z, True),
+                                                             ("N", (0, -1), LANES_NS[i], half_z, True),
+                                                             ("W", (1, 0), LANES_EW[j], half_x, False),
+                                                             ("E", (-1, 0), LANES_EW[j], half_x, False)):
+                along = cross + STOP_LINE
+                side = POLE_FROM_KERB + spacer(lanes) + lanes * LANE
+                at = (x - hx * along + hz * side, CURB, z - hz * along - hx * side)
+                yaw = math.degrees(math.atan2(hx, hz))
+                lights.append(node("Light %d-%d %s" % (i, j, label), at, rotation=(0, r(yaw), 0), static=False,
+                                   template=TRAFFIC + "TrafficLightL%d" % lanes,
+                                   components=[{"type": "TrafficLight", "fields": {"RedFirst": red_first}}]))
+    return lights
+
+
 def traffic_driver_template():
     """The citizen car's driver, seated in it while it drives, with the engine's looping source."""
     return node("TrafficDriver", static=False, components=[
@@ -1950,6 +2015,8 @@ def traffic_templates():
     templates["TrafficDriver"] = traffic_driver_template()
     for name, size in CITIZEN_MODELS.items():
         templates[name] = citizen_model(name, *size)
+    for lanes in sorted(set(LANES_NS + LANES_EW)):
+        templates["TrafficLightL%d" % lanes] = traffic_light_template(lanes)
     templates["CopAutopilot"] = police_autopilot_template()
     templates["Traffic"] = traffic()
     templates.update(driver_templates())
@@ -2162,6 +2229,7 @@ def scene(city, meshes):
             group("Roads", city.roads), group("Blocks", city.blocks), group("Buildings", city.buildings),
             group("Parks", city.park), group("River", city.water), group("StreetProps", city.props),
             node("Vehicles", static=False, children=parked_cars() + parked_two_wheelers()), scrape_wall(),
+            node(LIGHTS, static=False, children=city.lights),
             outskirts(meshes),
         ] + city_edge() + city.points,
     }
@@ -2170,6 +2238,7 @@ def scene(city, meshes):
 def stash(city):
     """The stash shows the street props of the active sectors only; its list is what the tool would collect."""
     managed = [{"ref": "StreetProps/" + p["name"]} for p in city.props if p.get("template", "").split("/")[-1] in PSEUDO_DYNAMIC_PROPS]
+    managed += [{"ref": LIGHTS + "/" + light["name"]} for light in city.lights]
     return node("StashManager", static=False,
                 components=[{"type": "StashManager", "fields": {"RootCity": {"ref": "StreetProps"},
                                                                  "ObjectsToManage": managed}},
