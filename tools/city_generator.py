@@ -1840,8 +1840,8 @@ def citizen_model(name, length, width, height, pitch):
     """A citizen body's model data: the city car's, with its own size and engine note."""
     model = car_specific_template()
     model["name"] = name
-    model["components"][0]["fields"].update({"MaxLength": length, "MaxWidth": width, "MaxHeight": height,
-                                             "PitchOffset": pitch})
+    fields = next(c["fields"] for c in model["components"] if c["type"] == "CarSpecific")
+    fields.update({"MaxLength": length, "MaxWidth": width, "MaxHeight": height, "PitchOffset": pitch})
     return model
 
 
