@@ -221,14 +221,17 @@ float TrafficDriver::CalcCurrentCruiseVel() const
 
 void TrafficDriver::FixedUpdate()
 {
-    if (!IsControlled || !drivableVehicle || !RootBody || !drivableVehicle->OnGround)
+    if (!IsControlled || !drivableVehicle || !RootBody)
         return;
     const float dt = engine::Time::DeltaTime();
     Honk(dt);
     ReleaseBlock(dt);
-    NextWaypoint();
-    Drive(dt);
-    drivableVehicle->ApplyStabilization(dt * StabilizationForce);
+    // Off the ground the car takes no forces, but a car carried out of the sectors still goes.
+    if (drivableVehicle->OnGround) {
+        NextWaypoint();
+        Drive(dt);
+        drivableVehicle->ApplyStabilization(dt * StabilizationForce);
+    }
     slowUpdateProc.ProceedOnFixedUpdate();
 }
 
@@ -316,7 +319,8 @@ void TrafficDriver::Drive(float dt)
 
 void TrafficDriver::SlowUpdate()
 {
-    UpdateTriggerLength();
+    if (drivableVehicle->OnGround)
+        UpdateTriggerLength();
     CheckDespawn();
 }
 

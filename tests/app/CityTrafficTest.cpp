@@ -3,6 +3,7 @@
 // wanted level brings police cars, one per star, and once the hero is at the far side of the city the ones he left are
 // taken back, while new ones come around him. The manager's counts are read beside the trace.
 #include "app/CityReplay.h"
+#include "src/camera/CameraManager.h"
 
 #include "src/core/SectorManager.h"
 #include "src/npc/BaseNPC.h"
@@ -94,8 +95,13 @@ TEST(CityTrafficTest, CarsAndPedestriansComeBeyondTheNearCircleThePoliceByStarsA
         << away.back().moveState << " " << away.back().health << " at " << away.back().position;
     // (the pool hands the same objects out again, so what is listed now must stand around the hero)
     const engine::Vector3 hero = away.back().position;
-    for (const auto& vehicle : traffic.SpawnedVehicles())
-        EXPECT_TRUE(AroundTheHero(vehicle->transform().Position(), hero)) << vehicle->gameObject().Name() << " stayed";
+    // A car still in the camera's view stays until it is out of sight, as its driver keeps it.
+    const auto* view = Game::Character::CameraManager::Instance();
+    for (const auto& vehicle : traffic.SpawnedVehicles()) {
+        const engine::Vector3 at = vehicle->transform().Position();
+        EXPECT_TRUE(AroundTheHero(at, hero) || (view && view->IsInCameraFrustrum(at)))
+            << vehicle->gameObject().Name() << " stayed";
+    }
     for (const auto& npc : traffic.SpawnedNpcs())
         EXPECT_TRUE(AroundTheHero(npc->transform().Position(), hero)) << npc->gameObject().Name() << " stayed";
     ExpectCountsMatchLists(traffic);

@@ -284,7 +284,8 @@ TEST_F(ContentTest, SceneNamesListTheScenesFolder)
 {
     EXPECT_EQ(SceneManager::SceneNames(),
               (std::vector<std::string>{"Broken", "Crowd", "DevelopmentAids", "DevelopmentDemo", "Extra", "Game",
-                                        "GameEvents", "Instances", "Menu", "Simple", "WiredCalls", "WrongKinds"}));
+                                        "GameEvents", "Instances", "Menu", "Simple", "TrafficLightMarkers",
+                                        "WiredCalls", "WrongKinds"}));
 }
 
 namespace {

@@ -333,7 +333,11 @@ TEST_F(TrafficDriverTest, ACarTemplateWithoutWheelsModelDataOrFrontTriggerIsName
         const TrafficDriver& driver = Seat(car);
         EXPECT_FALSE(car.gameObject().ActiveSelf());
         EXPECT_FALSE(Driving(driver));
-        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        // (the car itself also names a car without wheels as it wakes)
+        int driverLines = 0;
+        for (const auto& entry : log.Entries())
+            driverLines += entry.level == LogLevel::Error && entry.message.find("goes back to the pool") != std::string::npos;
+        EXPECT_EQ(driverLines, 1);
         EXPECT_TRUE(log.Contains(LogLevel::Error, broken.message));
     }
 }

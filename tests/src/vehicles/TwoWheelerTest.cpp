@@ -5,6 +5,8 @@
 
 #include "src/core/PoolManager.h"
 #include "src/npc/DummyDriver.h"
+#include "src/npc/FactionsManager.h"
+#include "src/npc/RelationManager.h"
 #include "src/vehicles/DrivableMotorcycle.h"
 #include "src/vehicles/DriverStatus.h"
 #include "src/vehicles/MotorcycleController.h"
@@ -154,6 +156,9 @@ TEST_F(TwoWheelerTest, AnNpcRiderHitHarderThanFiveFallsOffAndTheMotorbikeFallsOv
 // Shot in the seat, the NPC rider falls off.
 TEST_F(TwoWheelerTest, AnNpcRiderShotInTheSeatFallsOff)
 {
+    // The rider's death tells the factions, as the city's managers hold them.
+    engine::GameObject::Create("Factions")->AddComponent<Game::FactionsManager>()->m_RelationManager =
+        engine::Resources::Load<Game::Factions::RelationManager>("Config/RelationManager");
     DrivableMotorcycle& bike = Motorbike();
     Steps(30);
     engine::GameObject* driverTemplate = engine::Resources::LoadPrototype("Prefabs/Traffic/CitizenDriver");
