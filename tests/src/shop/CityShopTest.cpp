@@ -258,14 +258,17 @@ TEST_F(CityShopTest, ABuyTaskOfAnOwnedOneOfCompletesAtOnceAndAFailedOneTakesItsG
     City city(saves.Path(), 1000);
     namespace Quests = Game::GlobalComponent::Qwest;
     Quests::GameEventManager& hub = Quests::GameEventManager::Instance();
-    auto quest = [](const char* name, const char* task) {
-        return std::string(R"({"$id":")") + name + R"(","Name":")" + name + R"(","QwestTitle":")" + name +
-               R"(","MMMarkId":-1,"StartPosition":{"x":0,"y":0,"z":0},"TasksList":[{"$id":")" + name +
-               R"(.0","$type":"Game.GlobalComponent.Qwest.BuyGameItemTask","TaskText":"buy",)" + task + "}]}";
+    auto quest = [](const std::string& name, const std::string& task) {
+        std::string text = R"({"$id":")";
+        text.append(name).append(R"(","Name":")").append(name).append(R"(","QwestTitle":")").append(name);
+        text.append(R"(","MMMarkId":-1,"StartPosition":{"x":0,"y":0,"z":0},"TasksList":[{"$id":")").append(name);
+        text.append(R"(.0","$type":"Game.GlobalComponent.Qwest.BuyGameItemTask","TaskText":"buy",)").append(task);
+        return text.append("}]}");
     };
-    hub.ReadQwests("[" + quest("Pistol", R"("ItemID":111)") + "," +
-                       quest("Armour", R"("ItemID":2001,"AddMoneyBeforeStartTask":500)") + "]",
-                   "Quests/Test");
+    std::string document = "[";
+    document.append(quest("Pistol", R"("ItemID":111)")).append(",");
+    document.append(quest("Armour", R"("ItemID":2001,"AddMoneyBeforeStartTask":500)")).append("]");
+    hub.ReadQwests(document, "Quests/Test");
     Game::PlayerInfoManager::SetVipLevel(0);
     ASSERT_EQ(city.Item(CompactPistol)->ShopVariables.MaxAmount, 1);
 
