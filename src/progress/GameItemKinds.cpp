@@ -1,7 +1,7 @@
 #include "src/progress/GameItemKinds.h"
 
 #include "engine/core/TypeInfo.h"
-#include "src/progress/IVehicleSpecs.h"
+#include "src/progress/IVehicleFigures.h"
 #include "src/progress/PlayerInfoManager.h"
 #include "src/progress/StuffManager.h"
 
@@ -69,7 +69,7 @@ void GameItemPowerUp::Deactivate()
 void GameItemVehicle::Init()
 {
     const engine::GameObject* prefab = VehiclePrefab.Get();
-    const IVehicleSpecs* vehicle = prefab ? prefab->GetComponent<IVehicleSpecs>() : nullptr;
+    const IVehicleFigures* vehicle = prefab ? prefab->GetComponent<IVehicleFigures>() : nullptr;
     if (!vehicle)
         return;
     Speed = vehicle->SpecMaxSpeed();

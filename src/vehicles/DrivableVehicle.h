@@ -4,7 +4,7 @@
 #include "src/core/IInitable.h"
 #include "src/core/SlowUpdateProc.h"
 #include "src/core/VehicleType.h"
-#include "src/progress/IVehicleSpecs.h"
+#include "src/progress/IVehicleFigures.h"
 #include "src/vehicles/VehiclePointsContainer.h"
 
 #include "engine/core/EnumNames.h"
@@ -52,7 +52,7 @@ ENGINE_ENUM(VehicleDoor, LeftDoor = 0, RightDoor = 1);
 class DrivableVehicle : public engine::Component,
                         public GlobalComponent::IInitable,
                         public Character::Abilities::IDraggable,
-                        public IVehicleSpecs {
+                        public IVehicleFigures {
 public:
     // m/s; faster than this nobody gets in.
     static constexpr float MaxSpeedToEnter = 20.0f;

@@ -7,7 +7,7 @@
 #include "src/input/Controls.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/MotorcicleHandsPositionController.h"
-#include "src/vehicles/MotorcycleSpecific.h"
+#include "src/vehicles/MotorcycleModel.h"
 #include "src/vehicles/SimpleWheelController.h"
 
 #include "engine/animation/Animator.h"

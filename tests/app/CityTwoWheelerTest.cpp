@@ -14,7 +14,7 @@
 #include "src/vehicles/DrivableMotorcycle.h"
 #include "src/vehicles/MotorcicleHandsPositionController.h"
 #include "src/vehicles/MotorcycleController.h"
-#include "src/vehicles/MotorcycleSpecific.h"
+#include "src/vehicles/MotorcycleModel.h"
 #include "src/vehicles/VehicleStatus.h"
 
 #include "engine/animation/Animator.h"

@@ -10,7 +10,7 @@
 #include "src/vehicles/DrivableMotorcycle.h"
 #include "src/vehicles/DriverStatus.h"
 #include "src/vehicles/MotorcycleController.h"
-#include "src/vehicles/MotorcycleSpecific.h"
+#include "src/vehicles/MotorcycleModel.h"
 #include "src/vehicles/VehicleModel.h"
 
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "src/vehicles/MotorcycleSpecific.h"
+#include "src/vehicles/MotorcycleModel.h"
 
 #include "src/vehicles/MotorcicleHandsPositionController.h"
 
