@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the city: the "Game" scene, the templates, meshes, materials and textures it uses, and its road and
-sidewalk maps. The tuning it writes into the vehicles' templates and the scene's damageable props comes from
-assets/Config/Vehicles.json and assets/Config/Props.json, edited by hand, as are the configuration assets the
-templates name (the car body's frictions, the street props' body).
+sidewalk maps. The tuning it writes into the vehicles' and civilians' templates and the scene's damageable props
+comes from assets/Config/Vehicles.json, Pedestrians.json and Props.json, edited by hand, as are the configuration
+assets the templates name (the car body's frictions, the street props' body).
 
     tools/city_generator.py            write the files under assets/
     tools/city_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -1924,7 +1924,9 @@ DRIVERS = {"CitizenDriver": "Prefabs/NPC/CowardCivilian", "WorkerDriver": "Prefa
            "CopDriver": "Prefabs/NPC/PoliceOfficer"}
 # Who walks where: the city's civilians and, in the south-east outskirts, a gang (hostile to the hero, so they
 # come for him; far from where he starts).
-CIVILIANS = {"CivilianA": 50, "CivilianB": 60, "CivilianC": 70, "CivilianD": 80}
+# The civilians' tuning (their health), edited by hand.
+PEDESTRIAN_TUNING = "Config/Pedestrians.json"
+CIVILIANS = ("CivilianA", "CivilianB", "CivilianC", "CivilianD")
 WEIGHT_MARKERS = (("Downtown", (0, 0, 0), {"CivilianA": 40, "CivilianB": 30, "CivilianC": 20, "CivilianD": 10}),
                   ("Parks", (-200, 0, -100), {"CivilianA": 20, "CivilianB": 20, "CivilianC": 30, "CivilianD": 30}),
                   ("RiverFront", (0, 0, 200), {"CivilianA": 30, "CivilianC": 40, "CivilianD": 30}),
@@ -1937,9 +1939,8 @@ TRAFFIC_BLOCKING_LAYERS = (1 << 10) | (1 << 9)
 
 def pedestrian_template(name):
     if name.startswith("Civilian"):
-        health = CIVILIANS[name]
         return {"template": "Prefabs/NPC/CowardCivilian", "name": name, "components": [
-            {"type": "BaseStatusNPC", "fields": {"Health": {"Name": "Health", "Max": health, "Current": health}}}]}
+            {"type": "BaseStatusNPC", "fields": tuning(PEDESTRIAN_TUNING, name, "BaseStatusNPC")}]}
     return None
 
 
