@@ -1804,6 +1804,44 @@ def two_wheeler_templates():
     }
 
 
+# --- vehicle guns ----------------------------------------------------------------------------------------
+WEAPONS = "Prefabs/Weapons/"
+
+
+def weapon_variant(name, weapon, component, fields):
+    """A vehicle's copy of a hero weapon, with the fields a gun on a vehicle needs."""
+    return {"template": WEAPONS + weapon, "name": name, "components": [{"type": component, "fields": fields}]}
+
+
+def gun_controller_templates():
+    """The gun controllers the armed vehicles take on Drive, and their weapons: the hero's launcher, rocket
+    launcher, minigun and laser gun. Nobody refills a vehicle's reserve, so its firearms shoot without one, and
+    the helicopter's minigun spins up in a second."""
+    gun_sound = lambda: {"type": "AudioSource", "fields": {"spatialBlend": 1, "volume": 0.9}}
+    turret = {"FirekickForce": 2, "MainGunSlerpSpeed": 5, "MaximumAngularVelocity": 1.0, "MaximumRotaitonLimit": 160,
+              "MinElevationLimit": 10, "MaxElevationLimit": 25, "UseLimitsForRotation": True}
+    return {
+        "VehicleMinigun": weapon_variant("VehicleMinigun", "Minigun", "MinigunRangedWeapon", {
+            "IsFiniteAmmo": False, "CrankingCounter": 10}),
+        "MechHomingLauncher": weapon_variant("MechHomingLauncher", "RocketLauncher", "RangeWeaponProjectile", {
+            "Projectile": {"template": WEAPONS + "HomingMissile"}, "RechargeDelay": 2.0}),
+        "TankGunController": node("TankGunController", static=False, components=[gun_sound(), {
+            "type": "TankGunController", "fields": dict(turret, LauncherPrefab={"template": WEAPONS + "RocketLauncher"})}]),
+        "AutoPilotGunController": node("AutoPilotGunController", static=False, components=[{
+            "type": "AutoPilotGunController", "fields": dict(turret, RotationTorque=100,
+                LauncherPrefab={"template": WEAPONS + "RocketLauncher"},
+                m_RelationManager={"asset": "Config/RelationManager"})}]),
+        "HelicopterGunController": node("HelicopterGunController", static=False, components=[gun_sound(), {
+            "type": "HelicopterGunController", "fields": {
+                "MinigunPrefab": {"template": VEHICLES + "VehicleMinigun", "component": "MinigunRangedWeapon"},
+                "LauncherPrefab": {"template": WEAPONS + "RocketLauncher", "component": "RangeWeaponProjectile"}}}]),
+        "MechGunController": node("MechGunController", static=False, components=[gun_sound(), {
+            "type": "MechGunController", "fields": {
+                "RangedWeaponPrefab": {"template": WEAPONS + "Lasergun", "component": "EnergyAmmoRangedWeapon"},
+                "LauncherPrefab": {"template": VEHICLES + "MechHomingLauncher", "component": "RangeWeaponProjectile"}}}]),
+    }
+
+
 def vehicle_templates():
     templates = {"CityCar": car_template(), "CityCarModel": car_specific_template(),
                  "CityCarSounds": node("CityCarSounds", static=False, components=[{"type": "VehicleSound", "fields": {
@@ -1816,6 +1854,7 @@ def vehicle_templates():
                                              ("Critical", 24, [0.8, 1.3], (0.12, 0.12, 0.12, 0.85), True)):
         templates["Smoke" + state] = smoke_template(state, rate, size, color, flames)
     templates.update(two_wheeler_templates())
+    templates.update(gun_controller_templates())
     return templates
 
 
