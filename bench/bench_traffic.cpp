@@ -3,6 +3,14 @@
 // with its driver and a pedestrian, pool takes included, at the city's top limits (10 and 10) and at ten times
 // that; a tick that finds no free lane in the nine active sectors; the physics steps between ticks; clearing
 // 100 cars and 100 pedestrians.
+//
+// Measured (release build, CPU time, 15 cores shared, load average 19-23). Earlier figures averaged the first
+// ticks, while the pools still grew: 3.9 allocations a tick at 10/10, 3.6 at 100/100 (the same counting with
+// routine records and frames now reused: 4.6 and 0.56). Timed once the pools are filled:
+//   placing tick 10/10: 183 us, 0 allocations (after 1,600 warm-up ticks)
+//   placing tick 100/100: 214 us, 0.018 allocations (one pool grew once in 1,000 ticks)
+//   no free lane: 400 us, 0 allocations; steps between ticks: 9.6 ns
+//   ClearTraffic of the 46 cars and 40 pedestrians nine sectors hold: 4.27 ms (~9.3 ms at 100 and 100)
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
@@ -86,22 +94,39 @@ struct City {
 };
 
 // Limits of state.range(0) cars and as many pedestrians, filled but for one of each: every timed tick places
-// one car with its driver and one pedestrian, which go back to the pool before the next.
+// one car with its driver and one pedestrian, which go back to the pool before the next. The timing starts once
+// the pools are filled: a pool that runs dry at a take asks for more, made one object per 0.6 s, so the ticks
+// go on until WarmUpQuietTicks of them in a row allocated nothing (up to MaxWarmUpTicks).
+constexpr int WarmUpQuietTicks = 300;
+constexpr int MaxWarmUpTicks = 4000;
+
 void BM_TickPlacingACarAndAPedestrian(benchmark::State& state)
 {
     const int limit = static_cast<int>(state.range(0));
     City city(limit, limit);
     for (int i = 0; i < 4 * limit && (city.traffic->CurrentVehicleCount() < limit - 1); ++i)
         city.StepsToTheNextTick();
-    long long allocations = 0;
-    int placed = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    // Back to the limits less one; returns the live count.
+    const auto makeRoom = [&city, limit] {
         while (city.traffic->CurrentVehicleCount() >= limit)
             city.pool->ReturnToPool(city.traffic->SpawnedVehicles().back().Get());
         while (city.traffic->CurrentPedestrianCount() >= limit)
             city.pool->ReturnToPool(city.traffic->SpawnedNpcs().back().Get());
-        const int before = city.traffic->CurrentVehicleCount() + city.traffic->CurrentPedestrianCount();
+        return city.traffic->CurrentVehicleCount() + city.traffic->CurrentPedestrianCount();
+    };
+    int warmUp = 0;
+    for (int quiet = 0; quiet < WarmUpQuietTicks && warmUp < MaxWarmUpTicks; ++warmUp) {
+        makeRoom();
+        const long long allocated = bench::allocations.load();
+        city.traffic->SlowUpdate();
+        quiet = bench::allocations.load() == allocated ? quiet + 1 : 0;
+        city.StepsToTheNextTick();
+    }
+    long long allocations = 0;
+    int placed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int before = makeRoom();
         const long long allocated = bench::allocations.load();
         state.ResumeTiming();
         city.traffic->SlowUpdate();
@@ -113,8 +138,9 @@ void BM_TickPlacingACarAndAPedestrian(benchmark::State& state)
     }
     state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["placed_per_tick"] = static_cast<double>(placed) / static_cast<double>(state.iterations());
+    state.counters["warm_up_ticks"] = warmUp;
 }
-BENCHMARK(BM_TickPlacingACarAndAPedestrian)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPlacingACarAndAPedestrian)->Arg(10)->Arg(100)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 // Every lane start of the city taken: the tick visits every point of the nine active sectors and finds none.
 void BM_TickFindingNoFreeLane(benchmark::State& state)

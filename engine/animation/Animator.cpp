@@ -116,9 +116,9 @@ void Animator::OnDisable()
 
 void Animator::OnDestroy() { Unbind(false); }
 
-void Animator::SetController(std::string value)
+void Animator::SetController(const std::string& value)
 {
-    controller = std::move(value);
+    controller = value; // into the capacity it has: a pooled body swapping brains copies no path to the heap
     bindPending = true;
 }
 

@@ -65,7 +65,7 @@ public:
     bool HasController() const { return !controller.empty(); }
     const std::string& Controller() const { return controller; }
     // Swaps the controller; the new one is bound on the next update.
-    void SetController(std::string value);
+    void SetController(const std::string& value);
     // Awake has run on an active object and a controller is set.
     bool IsInitialized() const;
     // The bound controller, once an update has bound it.

@@ -91,7 +91,13 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine)
 {
     if (!routine.Valid())
         return {};
-    auto state = std::make_unique<RoutineState>();
+    std::unique_ptr<RoutineState> state;
+    if (freeStates.empty()) {
+        state = std::make_unique<RoutineState>();
+    } else {
+        state = std::move(freeStates.back());
+        freeStates.pop_back();
+    }
     RoutineState& ref = *state;
     ref.id = nextId++;
     ref.owner = owner.Id();
@@ -142,10 +148,12 @@ void RoutineScheduler::Finish(RoutineState& s)
 
 void RoutineScheduler::Discard(RoutineState& s)
 {
-    // The slot is emptied before the frame goes, so whatever its destruction runs sees the routine gone.
+    // The slot is emptied before the frame goes, so whatever its destruction runs sees the routine gone; the
+    // record is kept for the next start.
     std::unique_ptr<RoutineState> owned = std::move(states[s.slot]);
     ++holes;
-    owned.reset();
+    *owned = RoutineState{};
+    freeStates.push_back(std::move(owned));
     if (!resuming && holes * 2 > states.size())
         Compact();
 }

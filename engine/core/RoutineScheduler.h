@@ -81,6 +81,8 @@ private:
     template <typename T>
     static void Unlink(T& item);
 
+    // Records of ended routines, reset for the next start; outlives `states`, whose frames may end routines.
+    std::vector<std::unique_ptr<RoutineState>> freeStates;
     // In start order; ended routines leave holes until the next compaction.
     std::vector<std::unique_ptr<RoutineState>> states;
     std::size_t holes = 0;

@@ -15,6 +15,7 @@
 #include "src/traffic/FastSpawnArea.h"
 #include "src/traffic/RoadMap.h"
 #include "src/traffic/RoadRoute.h"
+#include "src/traffic/SeatedIn.h"
 #include "src/traffic/TrafficDriver.h"
 #include "src/traffic/VehicleDriversWeight.h"
 #include "src/vehicles/Autopilot.h"
@@ -140,14 +141,14 @@ void TrafficManager::OnVehicleReturned(engine::GameObject& object)
     if (!vehicle)
         return;
     PoolManager& pool = PoolManager::Instance();
-    if (NPC::DummyDriver* dummy = object.GetComponentInChildren<NPC::DummyDriver>(true))
+    if (NPC::DummyDriver* dummy = SeatedIn<NPC::DummyDriver>(object, true))
         pool.ReturnToPool(dummy);
     if (!vehicle->CurrentDriver)
         if (Vehicle::VehicleStatus* status = vehicle->GetVehicleStatus())
             status->Faction = Faction::NoneFaction;
-    if (TrafficDriver* driver = object.GetComponentInChildren<TrafficDriver>(true))
+    if (TrafficDriver* driver = SeatedIn<TrafficDriver>(object, true))
         pool.ReturnToPool(driver);
-    else if (Vehicle::Autopilot* autopilot = object.GetComponentInChildren<Vehicle::Autopilot>(true))
+    else if (Vehicle::Autopilot* autopilot = SeatedIn<Vehicle::Autopilot>(object, true))
         pool.ReturnToPool(autopilot);
 }
 

@@ -11,6 +11,7 @@
 #include "src/core/SectorManager.h"
 #include "src/npc/DummyDriver.h"
 #include "src/quests/GameEventManager.h"
+#include "src/traffic/SeatedIn.h"
 #include "src/traffic/TrafficDriver.h"
 #include "src/vehicles/DriverStatus.h"
 #include "src/vehicles/VehicleAccessories.h"
@@ -158,7 +159,7 @@ void DrivableVehicle::ChangeColor(const std::vector<engine::Ref<engine::MeshRend
 
 void DrivableVehicle::DestroyVehicle()
 {
-    if (Traffic::TrafficDriver* driver = gameObject().GetComponentInChildren<Traffic::TrafficDriver>()) {
+    if (Traffic::TrafficDriver* driver = Traffic::SeatedIn<Traffic::TrafficDriver>(gameObject())) {
         driver->DestroyVehicle();
         return;
     }
@@ -310,7 +311,7 @@ void DrivableVehicle::Drive(Character::HitEntity* driver)
     if (SimpleModel)
         SimpleModel->SetActive(false);
     // Taken over by the hero, the vehicle leaves the traffic for good.
-    if (Traffic::TrafficDriver* trafficDriver = gameObject().GetComponentInChildren<Traffic::TrafficDriver>())
+    if (Traffic::TrafficDriver* trafficDriver = Traffic::SeatedIn<Traffic::TrafficDriver>(gameObject()))
         pool.ReturnToPool(trafficDriver);
     if (GlobalComponent::Qwest::IEvent* events = Events())
         events->GetIntoVehicleEvent(this);

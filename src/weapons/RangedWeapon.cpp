@@ -92,17 +92,28 @@ engine::Vector3 RangedWeapon::GetScatterVector() const
 
 float RangedWeapon::GetRechargeStatus() const { return (engine::Time::Now() - rechargeStartTime) / RechargeDelay; }
 
-bool RangedWeapon::FriendlyInLineOfFire() const
+bool RangedWeapon::FriendlyInLineOfFire()
 {
     const Character::HitEntity* owner = WeaponOwner();
     if (!owner || !characterLayerMask.Get())
         return false;
-    engine::Ray ray;
-    const Combat::TargetManager* aiming = Combat::TargetManager::Instance();
-    if (player && aiming && aiming->Camera)
-        ray = aiming->GetCameraScreenPointToRay();
-    else
-        ray = engine::Ray(Muzzle ? Muzzle->Position() : transform().Position(), owner->transform().Forward());
+    const engine::Vector3 direction = owner->transform().Forward();
+    const engine::Ray muzzleRay(Muzzle ? Muzzle->Position() : transform().Position(), direction);
+    if (player) {
+        const Combat::TargetManager* aiming = Combat::TargetManager::Instance();
+        return ProbeLineOfFire(aiming && aiming->Camera ? aiming->GetCameraScreenPointToRay() : muzzleRay);
+    }
+    const float now = engine::Time::Now();
+    static const float turnCos = std::cos(FriendProbeTurnDegrees * engine::Mathf::Deg2Rad);
+    if (!lastFriendProbe || now - lastFriendProbe->time >= FriendProbePeriod ||
+        engine::Vector3::Dot(direction, lastFriendProbe->direction) < turnCos)
+        lastFriendProbe = FriendProbe{now, direction, ProbeLineOfFire(muzzleRay)};
+    return lastFriendProbe->friendly;
+}
+
+bool RangedWeapon::ProbeLineOfFire(const engine::Ray& ray) const
+{
+    const Character::HitEntity* owner = WeaponOwner();
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray, hit, AttackDistance, characterLayerMask.Get()))
         return false;
@@ -305,6 +316,7 @@ void RangedWeapon::SetWeaponObjectsActive(bool active)
 void RangedWeapon::Init()
 {
     Weapon::Init();
+    lastFriendProbe.reset();
     if (charactetLayerNumber.Get() < 0) {
         charactetLayerNumber.Get() = engine::Layers::NameToLayer("Character");
         characterLayerMask.Get() = charactetLayerNumber.Get() >= 0 ? 1 << charactetLayerNumber.Get() : 0;

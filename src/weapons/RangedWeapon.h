@@ -10,6 +10,7 @@
 
 namespace engine {
 class Transform;
+struct Ray;
 }
 
 namespace Game::Character {
@@ -34,6 +35,8 @@ class RangedWeapon : public Weapon, public Combat::IAimedFirearm {
 public:
     static constexpr int TimeToDisableBigGunModel = 1;
     static constexpr std::string_view MuzzleName = "Muzzle";
+    static constexpr float FriendProbePeriod = 0.2f;
+    static constexpr float FriendProbeTurnDegrees = 10.0f;
 
     Weapons::RangedWeaponType RangedWeaponType = Weapons::RangedWeaponType::None;
     bool BigGun = false;
@@ -117,8 +120,12 @@ protected:
     bool PrepareAttack();
     // Pellets of one trigger pull.
     int PelletCount() const;
-    // Whether a friendly character stands in the line of fire within AttackDistance.
-    bool FriendlyInLineOfFire() const;
+    // Whether a friendly character stands in the line of fire within AttackDistance. The hero's aim follows
+    // the camera and is probed at every ask; another owner's answer is kept for FriendProbePeriod while it
+    // faces within FriendProbeTurnDegrees of the probed direction (a brain asks every step, and the probe is a
+    // long ray through the city).
+    bool FriendlyInLineOfFire();
+    bool ProbeLineOfFire(const engine::Ray& ray) const;
     // Notes the time of the ask; the state a friend in the line of fire, the cooldown or a reload under way holds
     // the weapon in, whatever its ammunition; none when nothing does.
     std::optional<RangedAttackState> HeldAttackState();
@@ -146,6 +153,13 @@ private:
     static inline PerRun<int> characterLayerMask{0};
     engine::RoutineHandle rechargeRoutine;
     bool scatterCalculateFromMuzzle = false;
+    // The last probe of an owner other than the hero; none after the weapon is taken in hand.
+    struct FriendProbe {
+        float time = 0.0f;
+        engine::Vector3 direction;
+        bool friendly = false;
+    };
+    std::optional<FriendProbe> lastFriendProbe;
 };
 
 } // namespace Game::Weapons

@@ -305,3 +305,35 @@ TEST_F(RoutineTest, WaitsForTheStepAndTheFrameEndAlternate)
     EXPECT_EQ(a->seen, (std::vector<std::string>{"step 1", "end 1", "step 2", "end 2"}));
     EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
 }
+
+// An ended routine's record and frame serve the next start: the new routine waits for what it asks, answers to
+// its own handle only, and a stale handle of the old one stops nothing.
+TEST_F(RoutineTest, ARoutineStartedAfterAnotherEndedKeepsNothingOfIt)
+{
+    struct Waiter : Component {
+        bool flag = false;
+        Routine UntilFlag() { co_await WaitUntil([this] { return flag; }); }
+    };
+    auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+    RoutineHandle first = w->StartRoutine(w->UntilFlag());
+    const RoutineHandle stale = first;
+    w->StopRoutine(first);
+    Runner& r = Make();
+    r.StartRoutine(r.WaitThenMark(0.1f));
+    w->flag = true; // the old condition holds, which the new wait must not see
+    RoutineHandle copy = stale;
+    w->StopRoutine(copy);
+    r.StopRoutine(copy);
+    Frames(4, 0.02f);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"begin"}));
+    Frames(1, 0.02f);
+    EXPECT_EQ(r.log.back(), "after 5");
+
+    r.log.clear();
+    for (int round = 0; round < 3; ++round) { // each round's record and frame come back for the next
+        r.StartRoutine(r.EveryFrame(2));
+        Frames(2);
+    }
+    EXPECT_EQ(r.log.size(), 6u);
+    EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+}

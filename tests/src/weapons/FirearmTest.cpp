@@ -288,6 +288,42 @@ TEST_F(FirearmTest, AFriendOnTheCharacterLayerInTheLineOfFireStopsTheShot)
     Layers::Reset();
 }
 
+TEST_F(FirearmTest, AnotherOwnersFriendInTheLineIsSeenWithinTheProbePeriodAndAtOnceWhenItTurns)
+{
+    constexpr int CharacterLayer = 20;
+    Layers::SetName(CharacterLayer, "Character");
+    // An armed character of the hero's side that is not the hero: it aims along its own forward direction.
+    auto* gunman = Spawn<Game::Character::HitEntity>("Gunman", Game::Faction::Player, {-20, 0, 0});
+    auto* pistol = AddPistol();
+    pistol->transform().SetParent(&gunman->transform(), false);
+    pistol->gameObject().SetActive(true);
+    pistol->Init();
+    const auto friendAt = [&](const Vector3& position) {
+        auto* other = Spawn<Game::Character::HitEntity>("Friend", Game::Faction::Mafia, position);
+        other->gameObject().AddComponent<BoxCollider>();
+        other->gameObject().SetLayer(CharacterLayer);
+        return other;
+    };
+    const auto stepsUntil = [&](RangedAttackState wanted) {
+        int steps = 0;
+        for (; pistol->GetRangedAttackState() != wanted && steps < 50; ++steps)
+            Frame();
+        return steps;
+    };
+    const int withinPeriod = static_cast<int>(RangedWeapon::FriendProbePeriod / 0.02f) + 1;
+    EXPECT_EQ(pistol->GetRangedAttackState(), RangedAttackState::Shoot);
+
+    auto* ahead = friendAt({-19.7f, 1, 5}); // steps into the line straight ahead
+    EXPECT_LE(stepsUntil(RangedAttackState::ShootInFriendly), withinPeriod);
+    ahead->gameObject().SetActive(false);
+    EXPECT_LE(stepsUntil(RangedAttackState::Shoot), withinPeriod);
+
+    friendAt({-25, 1, 0.5f}); // on the gunman's left; turning to it is seen at the same step
+    gunman->transform().SetRotation(Quaternion::Euler(0, -90, 0));
+    EXPECT_EQ(pistol->GetRangedAttackState(), RangedAttackState::ShootInFriendly);
+    Layers::Reset();
+}
+
 TEST_F(FirearmTest, AnEmptyHeroWeaponWithoutReserveOffersTheHelpOfItsKind)
 {
     GameObject* ads = GameObject::Create("Ads");
