@@ -9,7 +9,9 @@ ENGINE_ENUM(VehicleList,
     None = 0,
     CityCar = 1,
     Bicycle = 2,
-    Motorbike = 3
+    Motorbike = 3,
+    Tank = 4,
+    PoliceTank = 5
 );
 
 } // namespace Game::Vehicle
