@@ -1450,6 +1450,17 @@ def car_exit_points():
             node("DeadOut", (-1.3, 0, 0.1), rotation=(0, 90, 0), static=False)]
 
 
+def wrecking_status(template, wreck_height):
+    """The health of a vehicle body that smokes ever thicker as it is hurt, and at its death leaves the car's
+    wreck `wreck_height` up and goes off in the car's blast."""
+    smokes = [{"SmokeState": state, "SmokeParticle": {"template": VEHICLES + "Smoke" + state}}
+              for state in ("Low", "Medium", "Critical")]
+    return {"type": "VehicleStatus", "fields": dict(vehicle_tuning(template, "VehicleStatus"), **{
+        "HitEffect": "Sparks", "DestroyReplace": {"template": VEHICLES + "CityCarWreck"},
+        "DestroyOffset": [0, wreck_height, 0], "SmokePoint": ref("Body/SmokePoint"), "CarSmokes": smokes,
+        "Explosion": {"template": VEHICLES + "CarExplosion"}})}
+
+
 def car_template(name="CityCar", paints=CAR_PAINTS, hull=(1.8, 0.8, 4.2), cabin=((0, 1.45, -0.2), (1.6, 0.55, 2.2)),
                  extras=()):
     """A small car the hero can drive: a body collider that takes the damage and stands for the car, four
@@ -1457,11 +1468,7 @@ def car_template(name="CityCar", paints=CAR_PAINTS, hull=(1.8, 0.8, 4.2), cabin=
     thrown out, a water sensor, six paints, and the smoke, the wreck and the blast of its death. The traffic's
     cars are the same car in other paints and bodies (hull and cabin sizes, parts on the roof)."""
     doors = car_exit_points()
-    smokes = [{"SmokeState": state, "SmokeParticle": {"template": VEHICLES + "Smoke" + state}}
-              for state in ("Low", "Medium", "Critical")]
-    status = {"type": "VehicleStatus", "fields": dict(vehicle_tuning("CityCar", "VehicleStatus"), **{
-        "HitEffect": "Sparks", "DestroyReplace": {"template": VEHICLES + "CityCarWreck"}, "DestroyOffset": [0, 0.3, 0],
-        "SmokePoint": ref("Body/SmokePoint"), "CarSmokes": smokes, "Explosion": {"template": VEHICLES + "CarExplosion"}})}
+    status = wrecking_status("CityCar", 0.3)
     body = node("Body", layer="BigDynamic", static=False,
                 components=[box_collider((0, 0.4 + (hull[1] + 0.3) / 2, 0), (hull[0], hull[1] + 0.3, hull[2])), status,
                             {"type": "VehicleSource"}],
@@ -1977,6 +1984,160 @@ def parked_mechs():
                  template=VEHICLES + "Mech" + kind) for name, kind, (x, z) in PARKED_MECHS]
 
 
+# The tank: five road wheels a side under the hull, the tracks' upper runs over them and a tread block under
+# each wheel that follows its suspension; idler gears at both ends of each track; the turret on a hinge over the
+# hull with the barrel and its mouth. Sizes in metres; the wheels' x, height and z along the hull.
+TANK_WHEEL_X, TANK_WHEEL_Y, TANK_WHEEL_RADIUS = 1.45, 0.55, 0.45
+TANK_WHEEL_Z = (-2.4, -1.2, 0.0, 1.2, 2.4)
+TANK_GEAR_Z, TANK_GEAR_Y = 3.05, 0.95
+TANK_PAINTS = ((0.32, 0.36, 0.22, 1), (0.42, 0.38, 0.26, 1))
+POLICE_TANK_PAINTS = ((0.1, 0.12, 0.2, 1),)
+# The tank standing in the long open square inside the block west of the hero's start, facing north up it, and
+# a box to shoot at at the square's far end.
+TANK_SQUARE = (-100.0, -12.0)
+TANK_TARGET = (-100.0, 30.0)
+
+
+def tank_side(side, sign):
+    """One track side: the wheel colliders with their models, the tread blocks under them, the two idler gears
+    and the upper run of the track."""
+    x = sign * TANK_WHEEL_X
+    wheel = dict(vehicle_tuning("Tank", "WheelCollider"), radius=TANK_WHEEL_RADIUS)
+    # A disc with a hub bar across it, so that it shows turning.
+    disc = lambda r: [prim("Disc", "Cylinder", "Metal", (0, 0, 0), (r * 2, 0.09, r * 2), rotation=(0, 0, 90)),
+                      prim("Hub", "Box", "Tyre", (0, 0, 0), (0.22, r * 1.6, 0.12))]
+    wheels = [node("Wheel%s%d" % (side, k), (x, TANK_WHEEL_Y, z), static=False,
+                   components=[{"type": "WheelCollider", "fields": wheel}],
+                   children=[node("Model", static=False, children=disc(TANK_WHEEL_RADIUS))])
+              for k, z in enumerate(TANK_WHEEL_Z)]
+    treads = [node("Tread%s%d" % (side, k), (x, TANK_WHEEL_Y - TANK_WHEEL_RADIUS, z), static=False,
+                   children=[prim("Block", "Box", "Tyre", (0, -0.04, 0), (0.62, 0.08, 1.15))])
+              for k, z in enumerate(TANK_WHEEL_Z)]
+    gears = [node("Gear%s%s" % (side, end), (x, TANK_GEAR_Y, sign_z * TANK_GEAR_Z), static=False,
+                  children=disc(0.32))
+             for end, sign_z in (("Front", 1), ("Rear", -1))]
+    track = prim("Track" + side, "Box", "Tyre", (x, TANK_GEAR_Y + 0.32, 0), (0.62, 0.08, 6.1))
+    return wheels, treads, gears, track
+
+
+def tank_turret():
+    """The turret on its hinge about the hull's up axis, with the barrel (turned up and down by its gun) and the
+    barrel's mouth where the shells leave."""
+    mouth = node("MainGunOut", (0, 0, 3.7), static=False)
+    barrel = node("MainGun", (0, 0.4, 1.2), static=False, children=[
+        prim("Barrel", "Cylinder", "Metal", (0, 0, 1.85), (0.24, 1.85, 0.24), rotation=(90, 0, 0)),
+        prim("Muzzle", "Cylinder", "Metal", (0, 0, 3.6), (0.34, 0.12, 0.34), rotation=(90, 0, 0)), mouth])
+    hinge = {"type": "HingeJoint", "fields": {"connectedBody": ref("", "Rigidbody"), "axis": [0, 1, 0],
+                                              "anchor": [0, 0, 0]}}
+    return node("Tower", (0, 1.6, -0.3), layer="BigDynamic", static=False,
+                components=[{"type": "Rigidbody", "fields": vehicle_tuning("Tank", "TowerRigidbody")},
+                            box_collider((0, 0.35, 0), (2.0, 0.7, 2.6)), hinge],
+                children=[prim("Turret", "Box", "CarPaint", (0, 0.35, 0), (2.0, 0.7, 2.6)),
+                          prim("Hatch", "Cylinder", "Metal", (-0.45, 0.75, -0.4), (0.6, 0.05, 0.6)), barrel])
+
+
+def tank_template(name="Tank", paints=TANK_PAINTS, model=VEHICLES + "TankModel"):
+    """A tank the hero can drive: a hull that takes the damage and stands for the tank over two track sides of
+    five wheels, the turret, the exhaust at the back, standing points clear of the tracks on both sides and a
+    seat inside for a crew's driver, a water sensor, its paints, and the smoke, wreck and blast of its death."""
+    status = wrecking_status("Tank", 0.5)
+    body = node("Body", layer="BigDynamic", static=False,
+                components=[box_collider((0, 1.05, 0), (3.5, 1.1, 6.7)), status, {"type": "VehicleSource"}],
+                children=[prim("Hull", "Box", "CarPaint", (0, 1.05, 0), (2.3, 1.1, 6.6)),
+                          prim("Glacis", "Box", "CarPaint", (0, 1.35, 3.1), (2.3, 0.5, 0.6), rotation=(-30, 0, 0)),
+                          prim("FenderLeft", "Box", "CarPaint", (-TANK_WHEEL_X, 1.42, 0), (0.75, 0.06, 6.8)),
+                          prim("FenderRight", "Box", "CarPaint", (TANK_WHEEL_X, 1.42, 0), (0.75, 0.06, 6.8)),
+                          prim("Exhaust", "Cylinder", "Metal", (0.7, 1.5, -3.25), (0.22, 0.15, 0.22)),
+                          node("SmokePoint", (0, 1.8, -2.0), static=False)])
+    left, right = tank_side("Left", -1), tank_side("Right", 1)
+    doors = [node("DoorLeft", (-2.6, 0, 0.3), static=False), node("DoorRight", (2.6, 0, 0.3), static=False),
+             node("RearLeft", (-2.6, 0, -2.0), static=False), node("Seat", (-0.4, 0.9, 0.8), static=False),
+             node("DeadOut", (-2.4, 0, 0.1), rotation=(0, 90, 0), static=False)]
+    water = node("WaterSensor", (0, 0.9, 0), layer="Ignore Raycast", static=False, components=[
+        {"type": "SphereCollider", "fields": {"radius": 0.3, "isTrigger": True}}, {"type": "WaterSensor"}])
+    names = lambda items: [ref(n["name"], "Transform") for n in items]
+    models = lambda wheels: [ref(w["name"] + "/Model", "Transform") for w in wheels]
+    tank = {"type": "DrivableTank", "fields": dict(vehicle_tuning("Tank", "DrivableTank"), **{
+        "VehicleControllerPrefab": {"template": VEHICLES + "TankController"},
+        "VehicleSpecificPrefab": {"template": model, "component": "VehicleSpecific"},
+        "Tuning": True, "m_Colors": [list(c) for c in paints],
+        "m_Renderers": [ref(p, "MeshRenderer") for p in ("Body/Hull", "Body/Glacis", "Body/FenderLeft",
+                                                          "Body/FenderRight", "Tower/Turret")],
+        "WaterSensor": ref("WaterSensor", "WaterSensor"),
+        "WheelTransformLeft": models(left[0]), "WheelTransformsRight": models(right[0]),
+        "WheelCollidersLeft": [ref(w["name"], "WheelCollider") for w in left[0]],
+        "WheelCollidersRight": [ref(w["name"], "WheelCollider") for w in right[0]],
+        "TrackBoneTransformsLeft": names(left[1]), "TrackBoneTransformsRight": names(right[1]),
+        "UselessGearTransformsLeft": names(left[2]), "UselessGearTransformsRight": names(right[2]),
+        "TrackObjectLeft": ref(left[3]["name"]), "TrackObjectRight": ref(right[3]["name"]),
+        "ExhaustGasPoint": ref("ExhaustGasPoint", "Transform"),
+        "Tower": ref("Tower"), "MainGun": ref("Tower/MainGun"), "MainGunOut": ref("Tower/MainGun/MainGunOut"),
+        "VehiclePoints": {"CenterOfMass": ref("CenterOfMass", "Transform"),
+                          "JumpOutPosition": ref("Doors/DoorLeft", "Transform"),
+                          "TrafficDriverPosition": ref("Doors/Seat", "Transform"),
+                          "EnterFromPositions": [ref("Doors/" + d["name"], "Transform") for d in doors]}})}
+    return node(name, layer="BigDynamic", static=False,
+                components=[{"type": "Rigidbody", "fields": dict(vehicle_tuning("Tank", "Rigidbody"), interpolation="Interpolate")}, tank],
+                children=[body, tank_turret(), node("CenterOfMass", (0, 0.6, 0), static=False),
+                          node("ExhaustGasPoint", (0.7, 1.65, -3.25), rotation=(-60, 0, 0), static=False),
+                          node("Doors", static=False, children=doors), water] +
+                left[0] + right[0] + left[1] + right[1] + left[2] + right[2] + [left[3], right[3]])
+
+
+def tank_model_template(name="TankModel", model="Tank"):
+    """The tank's model data borrowed while the hero drives: a crew's seated and dead poses inside the hull and
+    where the hit boxes sit."""
+    fields = {"Name": model, "Skeleton": ref("DriverSkeleton", "Transform"),
+              "SkeletonDead": ref("DriverSkeletonDead", "Transform"), "DriverStatusPosition": [0, 0.45, 0],
+              "MaxLength": 7.4, "MaxWidth": 3.5, "MaxHeight": 2.8, "HasRadio": False,
+              "PlayerDriverStatusPosition": [-0.4, 1.3, 0.8]}
+    return node(name, static=False, components=[{"type": "VehicleSpecific", "fields": fields}],
+                children=[seated_skeleton("DriverSkeleton", (-0.4, 0.35, 0.8)),
+                          seated_skeleton("DriverSkeletonDead", (-0.4, 0.35, 0.8), spine=(35, 0, 10), neck=(40, 0, 25))])
+
+
+def tank_smoke(name, rate, lifetime, speed, size, colour):
+    """A plume from the tank: the exhaust's idle puffs, its heavy smoke under load, the dust off the tracks."""
+    return node(name, static=False, components=[{"type": "ParticleSystem", "fields": {
+        "playOnAwake": False, "looping": True, "duration": 1, "rateOverTime": rate, "maxParticles": 120,
+        "simulationSpace": "World", "shapeAngle": 15, "shapeRadius": 0.1, "startLifetime": lifetime,
+        "startSpeed": speed, "startSize": size, "startColor": [list(colour), list(colour)], "gravityModifier": -0.02,
+        "sizeOverLifetime": [[0, 1, 1, 1], [1, 2.5, 1, 1]],
+        "colorOverLifetime": {"colorKeys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]}}}])
+
+
+def tank_controller_template():
+    """The tank's driving controller: its torque curve and torques, the engine's looping source and note, the
+    exhaust's two plumes and the tracks' dust."""
+    source = node("Engine", static=False, components=[{"type": "AudioSource", "fields": {
+        "loop": True, "spatialBlend": 1, "volume": 0.9}}])
+    fields = dict(vehicle_tuning("TankController", "TankController"), **{
+        "VehicleType": "Tank", "ConfigName": "Tank",
+        "EngineRunningAudioSource": ref("Engine", "AudioSource"), "EngineRunningAudioClip": CAR_SOUNDS + "TankEngine",
+        "NormalExhaustGas": {"template": VEHICLES + "TankExhaust"},
+        "HeavyExhaustGas": {"template": VEHICLES + "TankHeavyExhaust"},
+        "WheelSlipPrefab": {"template": VEHICLES + "TankTrackDust"}})
+    return node("TankController", static=False, components=[{"type": "TankController", "fields": fields}],
+                children=[source])
+
+
+def tank_templates():
+    return {"Tank": tank_template(), "TankModel": tank_model_template(), "TankController": tank_controller_template(),
+            "TankExhaust": tank_smoke("TankExhaust", 6, [0.6, 1.0], [0.8, 1.2], [0.2, 0.35], (0.55, 0.55, 0.55, 0.5)),
+            "TankHeavyExhaust": tank_smoke("TankHeavyExhaust", 22, [0.8, 1.4], [1.5, 2.5], [0.35, 0.6],
+                                           (0.12, 0.12, 0.12, 0.75)),
+            "TankTrackDust": tank_smoke("TankTrackDust", 8, [0.5, 0.9], [0.3, 0.6], [0.4, 0.7], (0.6, 0.55, 0.45, 0.5))}
+
+
+def tank_square():
+    """The tank in its square and the box to shoot at."""
+    x, z = TANK_SQUARE
+    tx, tz = TANK_TARGET
+    box = target_box((tx - 4 * 0.7071, 0, tz - 4 * 0.7071))
+    box["name"] = "TankTargetBox"
+    return [node("Tank 1", (x, CURB, z), static=False, template=VEHICLES + "Tank"), box]
+
+
 def vehicle_templates():
     templates = {"CityCar": car_template(), "CityCarModel": car_specific_template(),
                  "CityCarSounds": node("CityCarSounds", static=False, components=[{"type": "VehicleSound", "fields": {
@@ -1991,6 +2152,7 @@ def vehicle_templates():
     templates.update(two_wheeler_templates())
     templates.update(gun_controller_templates())
     templates.update(walking_machine_templates())
+    templates.update(tank_templates())
     return templates
 
 
@@ -2185,6 +2347,29 @@ def traffic_driver_template():
         {"type": "TrafficDriver", "fields": {"EngineAudioSource": ref("", "AudioSource")}}])
 
 
+def police_tank_templates():
+    """The top star's tank: the city's tank in police blue with its own model name."""
+    return {"PoliceTank": tank_template("PoliceTank", POLICE_TANK_PAINTS, TRAFFIC + "PoliceTankModel"),
+            "PoliceTankModel": tank_model_template("PoliceTankModel", "PoliceTank")}
+
+
+def police_tank_ref():
+    return {"template": TRAFFIC + "PoliceTank", "component": "DrivableTank"}
+
+
+def police_tank_lists():
+    """The top star's police come in cars and tanks."""
+    return {"TopStarPolice": {"type": "Game.Traffic.CarList", "fields": {
+                "m_Details": [car_ref("PoliceCar"), police_tank_ref()]}},
+            "PoliceStars5": {"type": "Game.Traffic.SpawnVehicleList", "fields": {
+                "m_AutoPilotPrefab": {"template": TRAFFIC + "CopAutopilot", "component": "Autopilot"},
+                "m_VehicleList": {"asset": TRAFFIC_CONFIG + "TopStarPolice"}}}}
+
+
+def police_tank_drivers():
+    return [{"Vehicle": police_tank_ref(), "Distribution": chances({"CopDriver": 100}, lambda n: TRAFFIC)}]
+
+
 def traffic_templates():
     templates = dict(CITIZEN_CARS)
     templates["PoliceCar"] = POLICE_CAR
@@ -2194,6 +2379,7 @@ def traffic_templates():
     for lanes in sorted(set(LANES_NS + LANES_EW)):
         templates["TrafficLightL%d" % lanes] = traffic_light_template(lanes)
     templates["CopAutopilot"] = police_autopilot_template()
+    templates.update(police_tank_templates())
     templates["Traffic"] = traffic()
     templates.update(driver_templates())
     for name in CIVILIANS:
@@ -2231,6 +2417,7 @@ def traffic_assets():
         lists["PoliceStars%d" % star] = {"type": "Game.Traffic.SpawnVehicleList", "fields": {
             "m_AutoPilotPrefab": {"template": TRAFFIC + "CopAutopilot", "component": "Autopilot"},
             "m_VehicleList": {"asset": TRAFFIC_CONFIG + "PoliceCars"}}}
+    lists.update(police_tank_lists())
     return lists
 
 
@@ -2246,7 +2433,8 @@ def traffic():
     weights = {"type": "VehicleDriversWeight", "fields": {
         "DefaultDriver": driver("CitizenDriver"),
         "VehicleDistributions": [dict(citizens, Vehicle=car_ref(n)) for n in CITIZEN_CARS] +
-                                [{"Vehicle": car_ref("PoliceCar"), "Distribution": chances({"CopDriver": 100}, lambda n: TRAFFIC)}]}}
+                                [{"Vehicle": car_ref("PoliceCar"), "Distribution": chances({"CopDriver": 100}, lambda n: TRAFFIC)}] +
+                                police_tank_drivers()}}
     pedestrians = lambda name: TRAFFIC + "Pedestrians/" if name.startswith("Civilian") else "Prefabs/NPC/"
     markers = [node(name, at, static=False, components=[
         {"type": "CivilianWeightObject", "fields": {"Distribution": chances(table, pedestrians)}}])
@@ -2407,7 +2595,7 @@ def scene(city, meshes):
             node("Vehicles", static=False, children=parked_cars() + parked_two_wheelers() + parked_mechs()), scrape_wall(),
             node(LIGHTS, static=False, children=city.lights),
             outskirts(meshes),
-        ] + city_edge() + city.points,
+        ] + city_edge() + city.points + tank_square(),
     }
 
 

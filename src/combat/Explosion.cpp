@@ -14,6 +14,7 @@
 #include "src/npc/HumanoidStatusNPC.h"
 #include "src/npc/RagdollMark.h"
 #include "src/npc/RagdollStatus.h"
+#include "src/vehicles/DrivableTank.h"
 #include "src/vehicles/VehicleStatus.h"
 
 #include <algorithm>
@@ -190,7 +191,8 @@ void Explosion::ThrowHitEntity(Character::HitEntity& entity)
         engine::Rigidbody* body = vehicle->gameObject().GetComponentInParent<engine::Rigidbody>();
         if (!body)
             return;
-        const float m = ForceMultipliers.car;
+        const bool heavy = vehicle->gameObject().GetComponentInParent<Vehicle::DrivableTank>() != nullptr;
+        const float m = heavy ? ForceMultipliers.hevyVehicle : ForceMultipliers.car;
         const engine::Vector3 lift = engine::Vector3::Up() * engine::Random::Range(0.3f, 1.0f);
         engine::Vector3 spin = engine::Vector3::Cross(currentDirection, engine::Vector3::Up());
         if (currentDirection.y >= 0.0f)

@@ -11,7 +11,9 @@ ENGINE_ENUM(VehicleList,
     Bicycle = 2,
     Motorbike = 3,
     MechBigfoot = 4,
-    MechSpider = 5
+    MechSpider = 5,
+    Tank = 6,
+    PoliceTank = 7
 );
 
 } // namespace Game::Vehicle

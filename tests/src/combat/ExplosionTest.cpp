@@ -4,7 +4,10 @@
 #include "src/npc/DamageRecievers.h"
 #include "src/npc/RagdollMark.h"
 #include "src/npc/RagdollStatus.h"
+#include "src/vehicles/DrivableTank.h"
 #include "src/vehicles/VehicleStatus.h"
+
+#include "engine/core/Log.h"
 
 #include <array>
 #include <cmath>
@@ -185,6 +188,34 @@ TEST_F(ExplosionTest, AVehicleIsKickedUpAndSpunUnlessItIsIgnored)
         EXPECT_EQ(body->AngularVelocity().SqrMagnitude() > 0.0f, !ignored);
         Object::DestroyImmediate(car);
     }
+}
+
+TEST_F(ExplosionTest, ATankIsPushedWithTheHeavyVehiclesShareOfTheForceACarWithTheCarsShare)
+{
+    // The push along the blast's line does not depend on the random lift.
+    float along[2] = {};
+    Game::Character::ForceMultipliers factors;
+    for (const bool tank : {false, true}) {
+        SCOPED_TRACE(tank);
+        engine::LogCapture log; // a bare tank says that it cannot drive
+        GameObject* vehicle = GameObject::Create("Vehicle");
+        vehicle->transform().SetPosition({0, 0, 4});
+        auto* body = vehicle->AddComponent<Rigidbody>();
+        body->SetMass(1000.0f);
+        body->SetUseGravity(false);
+        if (tank)
+            vehicle->AddComponent<Game::Vehicle::DrivableTank>();
+        auto* status = Spawn<Game::Vehicle::VehicleStatus>("Status", Game::Faction::NoneFaction, {0, 0, 4});
+        status->transform().SetParent(&vehicle->transform());
+        status->gameObject().AddComponent<BoxCollider>();
+        Explosion* blast = Blast();
+        factors = blast->ForceMultipliers;
+        blast->Init(nullptr);
+        along[tank] = body->Velocity().z;
+        Object::DestroyImmediate(vehicle);
+    }
+    ASSERT_GT(along[0], 0.0f);
+    EXPECT_NEAR(along[1] / along[0], factors.hevyVehicle / factors.car, 1e-3f);
 }
 
 TEST_F(ExplosionTest, APooledExplosionStartsEveryUseFromItsTemplate)

@@ -91,6 +91,16 @@ protected:
                     .GetFromPool(*prototype, at, engine::Quaternion::Euler(0, heading, 0))
                     ->GetComponent<Game::Vehicle::DrivableCar>();
     }
+    // A vehicle of the city's template `path` as traffic and quests get one: from its pool.
+    template <typename T>
+    T& Pooled(const char* path, const engine::Vector3& at = {0, 0, 0}, float heading = 0.0f)
+    {
+        engine::GameObject* prototype = engine::Resources::LoadPrototype(path);
+        EXPECT_NE(prototype, nullptr);
+        return *Game::GlobalComponent::PoolManager::Instance()
+                    .GetFromPool(*prototype, at, engine::Quaternion::Euler(0, heading, 0))
+                    ->GetComponent<T>();
+    }
     void Steps(int count) { runtime.StepFrames(count, Step); }
     // Steps until `done` or `seconds` have passed; true when done.
     template <typename F>
