@@ -3,6 +3,7 @@
 // the robot where he stopped, hurt by what hit the car, and walks on. In the east park's fast-spawn area a transformer car comes for the
 // hero standing there, stops beside him and turns into a robot that fights him.
 #include "app/CityReplay.h"
+#include "app/Plays.h"
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,8 +46,10 @@ struct HeroFrame {
 
 TEST(CityTransformerTest, TheHeroTurnsIntoHisCarDrivesItAndTurnsBackIntoTheRobot)
 {
-    CityReplay replay("CityTransformer");
-    replay.PlaceHero({-49.0f, 0.15f, -30.0f}, 0.0f);
+    const std::optional<Play> play = FindPlay("TurnIntoTheCarAndBack");
+    ASSERT_TRUE(play);
+    const std::unique_ptr<CityReplay> started = play->Start();
+    CityReplay& replay = *started;
     std::vector<HeroFrame> frames;
     bool hit = false;
     while (!replay.Finished()) {
