@@ -2153,7 +2153,144 @@ def vehicle_templates():
     templates.update(gun_controller_templates())
     templates.update(walking_machine_templates())
     templates.update(tank_templates())
+    templates.update(transformer_templates())
     return templates
+
+
+# --- the transformer ---------------------------------------------------------------------------------
+# A robot that turns into a car and back: the hero's form (a development key switches to it) and the robots
+# the traffic's transformer cars turn into. The change plays a whirl of panels round the body for
+# TRANSFORMATION_TIME seconds while a box of the car's size grows where the car will stand.
+TRANSFORMATION_TIME = 3.54
+TRANSFORMATION_CLIP = "Animation/Clips/Transformation"
+TRANSFORMATION_CONTROLLER = "Animation/Controllers/Transformation"
+TRANSFORMER_PAINTS = ((0.95, 0.72, 0.08, 1),)
+TRANSFORMER_BOX = ((0, 0.95, 0), (1.9, 1.5, 4.3))  # the car form's size, centred on the robot's feet
+# What leaves no room for a change: buildings and walls (not the ground, not people, not the car itself).
+TRANSFORMER_SPACE_MASK = (1 << 14) | (1 << 15)
+TRANSFORMATION_PANELS = 8
+MATERIALS["TransformerPlate"] = material(color=(0.95, 0.72, 0.08, 1))
+
+
+def transformation_clip():
+    """The panels fly out from the body while turning about it, tumble, and close in again: the same whirl
+    reads as the robot folding into the car and as the car opening into the robot."""
+    length, tracks = TRANSFORMATION_TIME, []
+    for i in range(TRANSFORMATION_PANELS):
+        keys = {"positionX": [], "positionZ": [], "positionY": [], "rotationY": [], "rotationX": []}
+        for k in range(9):
+            p = k / 8
+            t = round(p * length, 4)
+            angle = 2 * math.pi * (i / TRANSFORMATION_PANELS + p)
+            radius = 0.4 + 1.4 * math.sin(math.pi * p)
+            keys["positionX"].append([t, round(radius * math.cos(angle), 4)])
+            keys["positionZ"].append([t, round(radius * math.sin(angle) * 1.8, 4)])
+            keys["positionY"].append([t, round(0.9 + 0.6 * math.sin(math.pi * p) * ((i % 2) * 2 - 1) * 0.5, 4)])
+            keys["rotationY"].append([t, round(-math.degrees(angle), 4)])
+            keys["rotationX"].append([t, round(360 * p * (1 if i % 2 else -1), 4)])
+        tracks.append(dict({"path": "Panel%d" % i}, **{c: [k + [0, 0] for k in v] for c, v in keys.items()}))
+    return {"type": "AnimationClip", "fields": {"length": length, "loop": False, "tracks": tracks}}
+
+
+def transformation_controller():
+    """Still until "Transformating" is set, then the whirl at "SpeedMultipler" times its speed, until it is
+    cleared."""
+    return {"type": "AnimatorController", "fields": {
+        "parameters": [{"name": "SpeedMultipler", "type": "Float", "defaultFloat": 1},
+                       {"name": "Transformating", "type": "Bool"}],
+        "layers": [{"name": "Base Layer", "defaultState": "Still", "states": [
+            {"name": "Still", "transitions": [{"to": "Transformating", "duration": 0, "fixedDuration": True,
+                                               "conditions": [{"parameter": "Transformating", "mode": "If"}]}]},
+            {"name": "Transformating", "clip": TRANSFORMATION_CLIP, "speedParameter": "SpeedMultipler",
+             "transitions": [{"to": "Still", "duration": 0, "fixedDuration": True,
+                              "conditions": [{"parameter": "Transformating", "mode": "IfNot"}]}]}]}]}}
+
+
+def transformation_assets():
+    return {TRANSFORMATION_CLIP + ".json": transformation_clip(),
+            TRANSFORMATION_CONTROLLER + ".json": transformation_controller()}
+
+
+def transformation_parts():
+    """The transformation model (hidden until a change plays) and the box that grows to the car's size."""
+    panels = [prim("Panel%d" % i, "Box", "TransformerPlate" if i % 2 else "Metal", (0, 0.9, 0), (0.9, 0.5, 0.12))
+              for i in range(TRANSFORMATION_PANELS)]
+    model = node("TransformationModel", static=False, active=False,
+                 components=[{"type": "Animator", "fields": {"controller": TRANSFORMATION_CONTROLLER}}], children=panels)
+    box = node("TransformationCollider", layer="BigDynamic", static=False, active=False,
+               components=[box_collider(*TRANSFORMER_BOX)])
+    return [model, box]
+
+
+def transformer_fields(is_player):
+    return {"robotModel": ref("metarig"), "transformationModel": ref("TransformationModel"),
+            "timeToTPose": 0.3, "timeToTransformation": TRANSFORMATION_TIME,
+            "carPrefab": {"template": VEHICLES + "TransformerCar"}, "carOffset": [0, 0, 0],
+            "transformationCollider": ref("TransformationCollider", "BoxCollider"), "isPlayer": is_player,
+            "animationDirection": 1, "SpaceCheckMask": TRANSFORMER_SPACE_MASK}
+
+
+def transformer_car(name, component, extra_components=()):
+    """The car form: the city car in the transformer's yellow with a black stripe over the bonnet and roof."""
+    stripe = [prim("Stripe", "Box", "Tyre", (0, 1.23, 0), (0.35, 0.04, 4.22))]
+    car = car_template(name, paints=TRANSFORMER_PAINTS, extras=stripe)
+    drivable = next(c for c in car["components"] if c["type"] == "DrivableCar")
+    drivable["type"] = component
+    drivable["fields"]["VehicleSpecificPrefab"] = {"template": VEHICLES + "TransformerCarModel", "component": "CarSpecific"}
+    car["components"] += list(extra_components)
+    return car
+
+
+def transformer_hero():
+    """The hero as the transformer: the hero with the transformer's parts, a transformation button on the car's
+    panel, and Action (E) changing him."""
+    components = [{"type": "Player", "fields": {"IsTransformer": True, "Transformer": ref("", "Transformer")}},
+                  {"type": "PlayerSetuperHelper", "fields": {"TransformationControlsPanels": ["Car"]}},
+                  {"type": "Transformer", "fields": transformer_fields(True)}]
+    return node("TransformerHero", static=False, template="Prefabs/Hero", components=components,
+                children=transformation_parts())
+
+
+def transformer_robot():
+    """The robots the transformer cars turn into: stronger than a gang member, on the transformers' side, and
+    in a fight at once with the hero they chased."""
+    status = {"type": "HumanoidStatusNPC", "fields": {"Faction": "Transformer", "IsTransformer": True,
+                                                       "Health": {"Name": "Health", "Max": 300, "Current": 300},
+                                                       "ExperienceForAKill": 300}}
+    return node("TransformerRobot", static=False, template="Prefabs/NPC/GangMember",
+                components=[status, {"type": "Transformer", "fields": transformer_fields(False)}],
+                children=transformation_parts())
+
+
+def transformer_switch(holder):
+    """F3 turns the hero into the transformer and back, until the shop sells the hero-changer item."""
+    return [{"type": "PlayerSwitchTest", "fields": {"NewPlayerPref": {"template": VEHICLES + "TransformerHero"}}},
+            {"type": "HeroSwitchKey", "fields": {"ToggleKey": "F3", "Switch": ref(holder, "PlayerSwitchTest")}}]
+
+
+def transformer_car_model():
+    """The city car's model data under the transformer car's own name, which the feed shows at the wheel."""
+    model = car_specific_template()
+    model["name"] = "TransformerCarModel"
+    next(c for c in model["components"] if c["type"] == "CarSpecific")["fields"]["Name"] = "TransformerCar"
+    return model
+
+
+def transformer_templates():
+    return {"TransformerCar": transformer_car("TransformerCar", "DrivableCarForTransformer"),
+            "TransformerCarModel": transformer_car_model(),
+            "TransformerHero": transformer_hero(), "TransformerRobot": transformer_robot()}
+
+
+def transformer_traffic_templates():
+    """The traffic's transformer car, which nobody gets into, and its autopilot, which turns it into its robot
+    where the police would let their officers out."""
+    marker = {"type": "CarTransformer", "fields": {"NPCRobotPrefab": {"template": VEHICLES + "TransformerRobot"}}}
+    autopilot = police_autopilot_template()
+    autopilot["name"] = "TransformerAutopilot"
+    autopilot["components"][0]["type"] = "TransformerAutopilot"
+    return {"TransformerTrafficCar": transformer_car("TransformerTrafficCar", "DrivableCar", [marker]),
+            "TransformerAutopilot": autopilot}
 
 
 # --- traffic ----------------------------------------------------------------------------------------
@@ -2382,6 +2519,7 @@ def traffic_templates():
     templates.update(police_tank_templates())
     templates["Traffic"] = traffic()
     templates.update(driver_templates())
+    templates.update(transformer_traffic_templates())
     for name in CIVILIANS:
         templates["Pedestrians/" + name] = pedestrian_template(name)
     return templates
@@ -2427,7 +2565,8 @@ def chances(weights, folder):
 
 def traffic():
     """The scene's traffic (a template, so tests build it as the city does): the traffic manager over the two maps, its drivers' table, the districts' pedestrian markers and the
-    fast-spawn area. Limits 5 and 5 until the quality settings write theirs; no transformer cars yet."""
+    fast-spawn area. Limits 5 and 5 until the quality settings write theirs; transformer cars come only while the
+    player stands in the fast-spawn area (no interval of their own elsewhere)."""
     driver = lambda name: {"template": TRAFFIC + name, "component": "DummyDriver"}
     citizens = {"Distribution": chances({"CitizenDriver": 70, "WorkerDriver": 30}, lambda n: TRAFFIC)}
     weights = {"type": "VehicleDriversWeight", "fields": {
@@ -2451,7 +2590,9 @@ def traffic():
         "MaxCountVehicles": 5, "MaxCountPedestrians": 5,
         "m_RoadMapCars": {"asset": "Config/RoadMapCars"}, "m_RoadMapPedestrian": {"asset": "Config/RoadMapPedestrians"},
         "CiviliansWeightPoints": ref("CiviliansWeightPoints"),
-        "CopsSpawnCooldown": 1, "CopsPerStar": 1, "TransformerSpawnCooldown": 0}}
+        "CopsSpawnCooldown": 1, "CopsPerStar": 1, "TransformerSpawnCooldown": 0,
+        "TransformerAutopilotPrefab": {"template": TRAFFIC + "TransformerAutopilot", "component": "TransformerAutopilot"},
+        "TransformerVehiclesPrefab": [car_ref("TransformerTrafficCar")]}}
     return node("Traffic", static=False, components=[manager],
                 children=[node("DriversWeight", static=False, components=[weights]),
                           node("CiviliansWeightPoints", static=False, children=markers), area])
@@ -2570,7 +2711,8 @@ def scene(city, meshes):
                             {"type": "OnLevelUpEffectEnabler", "fields": {"Effect": ref("Hero/LevelUpEffect")}}],
                 children=[hero_kick(), level_up_effect()])
     dev = node("DevTools", static=False, components=[{"type": "FreeFlyToggle"}, {"type": "CameraTuningWindow"}])
-    # The free camera and the tuning window are development aids, left out of a build without them.
+    dev["components"] += transformer_switch("DevTools")
+    # The free camera, the tuning window and the hero switch are development aids, left out of a build without them.
     dev["development"] = True
     sky_mesh = meshes.add("SkyDome", lambda m: sky(m, 900))
     sky_node = node("Sky", static=False, components=mesh_components(sky_mesh, "Sky") + [{"type": "SkyDome"}])
@@ -2663,6 +2805,8 @@ def files():
     for name, a in traffic_assets().items():
         out.json(TRAFFIC_CONFIG + name + ".json", a)
     for path, a in car_door_assets().items():
+        out.json(path, a)
+    for path, a in transformation_assets().items():
         out.json(path, a)
     for path, t in city.building_templates.items():
         out.json(path + ".json", t)

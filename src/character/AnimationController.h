@@ -301,6 +301,8 @@ public:
     bool HasRobotInFront() const;
     bool MeleePerformed() const { return meleePerformed; }
     bool UsesIKLook() const { return useIKLook; }
+    // Off while a transformer hero changes form, so the head does not turn to the aim meanwhile.
+    void SetUseIKLook(bool value) { useIKLook = value; }
     void OnAnimatorIK(int layerIndex) override;
 
     // --- Vehicles (AnimationControllerVehicles.cpp) ---

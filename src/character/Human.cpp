@@ -24,6 +24,7 @@
 #include "src/npc/RagdollDrowning.h"
 #include "src/npc/RagdollWakeUper.h"
 #include "src/progress/PickUpManager.h"
+#include "src/vehicles/Transformer.h"
 #include "src/vehicles/VehicleStatus.h"
 #include "src/weapons/RangedWeapon.h"
 #include "src/weapons/WeaponController.h"
@@ -202,9 +203,21 @@ void Human::OnDieSpecific()
         GlobalComponent::PoolManager::Instance().ReturnToPool(&gameObject());
 }
 
+bool Human::InTransformerCarForm() const
+{
+    const Vehicle::Transformer* transformer = Transformer.Get();
+    return IsTransformer && transformer && transformer->currentForm == Vehicle::TransformerForm::Car;
+}
+
+bool Human::Transformating() const
+{
+    const Vehicle::Transformer* transformer = Transformer.Get();
+    return IsTransformer && transformer && transformer->Transformating();
+}
+
 void Human::ReplaceOnRagdoll(bool canWakeUp, bool isDrowning)
 {
-    if (IsTransformer && (canWakeUp || TransformerForm == 1))
+    if (IsTransformer && (canWakeUp || InTransformerCarForm()))
         return;
     engine::GameObject* ragdoll = nullptr;
     ReplaceOnRagdoll(canWakeUp, ragdoll, isDrowning);
@@ -455,6 +468,7 @@ void Human::Declare(engine::Declaration<Human>& d)
         .Field("LayerNumber", &Human::LayerNumber)
         .Field("rootModel", &Human::rootModel)
         .Field("IsTransformer", &Human::IsTransformer)
+        .Field("Transformer", &Human::Transformer)
         .Field("OnCollisionKnockingTreshold", &Human::OnCollisionKnockingTreshold);
 }
 

@@ -24,6 +24,10 @@ namespace Game::Weapons {
 class WeaponController;
 }
 
+namespace Game::Vehicle {
+class Transformer;
+}
+
 namespace Game::Character {
 
 class WaterSensor;
@@ -70,8 +74,9 @@ public:
     // The layer every ragdoll part takes.
     int LayerNumber = 12;
     engine::Ref<engine::GameObject> rootModel;
-    // The body belongs to a hero that transforms into a vehicle.
+    // The body belongs to a hero that transforms into a vehicle, with the component that changes it.
     bool IsTransformer = false;
+    engine::Ref<Vehicle::Transformer> Transformer;
     float OnCollisionKnockingTreshold = 10.0f;
 
     // The animated model found by the set-up when none is given: the object of the last animator among the
@@ -116,8 +121,9 @@ public:
     engine::Transform* GetRagdollHips() const;
     engine::Rigidbody* MainRigidbody();
     void SetRootModel(engine::GameObject* model) { rootModel = model; }
-    // The form of a transformer: 1 is the car.
-    int TransformerForm = 0;
+    // A transformer in its car form, and one in the middle of a change.
+    bool InTransformerCarForm() const;
+    bool Transformating() const;
 
     // Counted protections: true adds a request, false takes one back (never below zero).
     bool RDCollInvul() const { return rdCollInvulCount > 0; }

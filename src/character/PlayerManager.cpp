@@ -21,6 +21,7 @@
 #include "src/quests/GameEventManager.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/DriverStatus.h"
+#include "src/vehicles/Transformer.h"
 #include "src/weapons/RangedWeapon.h"
 #include "src/weapons/WeaponController.h"
 #include "src/weapons/WeaponManager.h"
@@ -189,6 +190,8 @@ void PlayerManager::DestroySwitched(engine::GameObject& hero)
 
 void PlayerManager::LeaveCurrentState()
 {
+    if (const CharacterController::Player* hero = Player.Get(); hero && hero->InTransformerCarForm())
+        hero->Transformer->ResetToRobotForm();
     if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance(); interactions && interactions->inVehicle)
         interactions->InstantExitVehicle(false);
     if (CharacterController::Player* hero = Player.Get()) {

@@ -12,6 +12,7 @@
 #include "src/map/MiniMap.h"
 #include "src/progress/StatsManager.h"
 #include "src/ui/UIGame.h"
+#include "src/vehicles/Transformer.h"
 #include "src/weapons/WeaponController.h"
 
 #include <algorithm>
@@ -26,6 +27,13 @@ using Character::CharacterController::PlayerSetuperHelper;
 using GlobalComponent::ControlsType;
 
 namespace {
+// The transformer of a hero whose set-up gives him transformation buttons; none for an ordinary hero.
+Vehicle::Transformer* TransformerOf(const PlayerSetuperHelper& helper)
+{
+    const Character::CharacterController::Player* hero = helper.PlayerScript.Get();
+    return hero && !helper.TransformationControlsPanels.empty() ? hero->Transformer.Get() : nullptr;
+}
+
 engine::GameObject* InterfaceRoot(engine::GameObject* UIGO)
 {
     if (UIGO)
@@ -151,6 +159,22 @@ engine::GameObject* PlayerSetuper::SwitchModel(PlayerSetuperHelper& playerSetupH
         if (engine::Animator* animator = motor->MainAnimatorOf())
             animator->Rebind();
     }
+    if (Vehicle::Transformer* transformer = TransformerOf(playerSetupHelperInstance))
+        transformer->robotModel = copy;
+    return copy;
+}
+
+engine::GameObject* PlayerSetuper::SwitchTransformationModel(PlayerSetuperHelper& playerSetupHelperInstance,
+                                                             const engine::GameObject& NewTransformationModel,
+                                                             engine::GameObject& OldTransformationModel)
+{
+    engine::Transform& old = OldTransformationModel.transform();
+    engine::GameObject* copy =
+        engine::GameObject::Instantiate(NewTransformationModel, old.Position(), old.Rotation(), old.Parent());
+    copy->SetActive(false);
+    if (Vehicle::Transformer* transformer = TransformerOf(playerSetupHelperInstance))
+        transformer->transformationModel = copy;
+    engine::Object::Destroy(&OldTransformationModel);
     return copy;
 }
 

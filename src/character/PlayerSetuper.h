@@ -37,10 +37,16 @@ public:
                         engine::GameObject* UIGO = nullptr);
     // A set-up step: puts a copy of `newModelPrefab` where `oldModelInstance` stands, under the same parent,
     // moves the weapon and hook placeholders of the old model's hands to the same hands of the copy, and makes
-    // the copy the motor's model, its bones the ones the hero's animator drives. The old model stays; the
-    // caller removes it. Returns the copy.
+    // the copy the motor's model (and a transformer hero's robot model), its bones the ones the hero's animator
+    // drives. The old model stays; the caller removes it. Returns the copy.
     static engine::GameObject* SwitchModel(Character::CharacterController::PlayerSetuperHelper& playerSetupHelperInstance,
                                            const engine::GameObject& newModelPrefab, engine::GameObject& oldModelInstance);
+    // A set-up step of a transformer hero: a copy of `NewTransformationModel`, inactive until a change plays,
+    // takes the old model's place and parent and becomes the transformer's transformation model; the old
+    // model is destroyed. Returns the copy.
+    static engine::GameObject* SwitchTransformationModel(Character::CharacterController::PlayerSetuperHelper& playerSetupHelperInstance,
+                                                         const engine::GameObject& NewTransformationModel,
+                                                         engine::GameObject& OldTransformationModel);
 };
 
 } // namespace Game::Tools

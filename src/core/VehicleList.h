@@ -13,7 +13,8 @@ ENGINE_ENUM(VehicleList,
     MechBigfoot = 4,
     MechSpider = 5,
     Tank = 6,
-    PoliceTank = 7
+    PoliceTank = 7,
+    TransformerCar = 8
 );
 
 } // namespace Game::Vehicle

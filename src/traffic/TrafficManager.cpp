@@ -14,7 +14,9 @@
 #include "src/traffic/SectorDistributions.h"
 #include "src/traffic/VehicleDriversWeight.h"
 #include "src/vehicles/Autopilot.h"
+#include "src/vehicles/CarTransformer.h"
 #include "src/vehicles/DrivableVehicle.h"
+#include "src/vehicles/Transformer.h"
 #include "src/npc/BaseStatusNPC.h"
 
 #include "engine/core/Log.h"
@@ -65,7 +67,23 @@ void TrafficManager::AwakeDeferred()
             civilianWeightObjects.push_back(marker);
     InitDistribution();
     deffTransformerSpawnTime = TransformerSpawnCooldown;
+    ReportTransformerTemplates();
     awaked = true;
+}
+
+void TrafficManager::ReportTransformerTemplates() const
+{
+    for (const auto& car : TransformerVehiclesPrefab) {
+        if (!car)
+            continue;
+        const auto* marker = car->GetComponent<Vehicle::CarTransformer>();
+        const engine::GameObject* robot = marker ? marker->NPCRobotPrefab.Get() : nullptr;
+        const std::string missing = !marker  ? "no CarTransformer"
+                                    : !robot ? "no robot template"
+                                             : Vehicle::Transformer::MissingParts(*robot);
+        if (!missing.empty())
+            engine::Log::Error("Transformer car template '{}' has {}: it stays where it stops", car->gameObject().Name(), missing);
+    }
 }
 
 void TrafficManager::IndexMap(RoadMap* map, RoadMapIndex& index, const char* missing)

@@ -157,6 +157,8 @@ private:
 
     engine::Routine DeferredStart();
     void AwakeDeferred();
+    // One line for each transformer car template whose robot cannot change: such a car stays where it stops.
+    void ReportTransformerTemplates() const;
     void IndexMap(RoadMap* map, RoadMapIndex& index, const char* missing);
     int SpawnTraffic(int count, const RoadMapIndex& index, PointSpawner spawner);
     bool SpawnVehicleAtPoint(RoadMapPoint& point);

@@ -19,9 +19,9 @@
 #include "src/traffic/TrafficDriver.h"
 #include "src/traffic/VehicleDriversWeight.h"
 #include "src/vehicles/Autopilot.h"
+#include "src/vehicles/CarTransformer.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/DriverStatus.h"
-#include "src/vehicles/VehicleAccessories.h"
 #include "src/vehicles/VehicleModel.h"
 #include "src/vehicles/VehicleStatus.h"
 

@@ -8,8 +8,10 @@
 #include "src/npc/DummyDriver.h"
 #include "src/npc/HumanoidStatusNPC.h"
 #include "src/traffic/TrafficManager.h"
+#include "src/vehicles/CarTransformer.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/SteeringWheels.h"
+#include "src/vehicles/Transformer.h"
 #include "src/vehicles/VehicleModel.h"
 
 #include "engine/audio/AudioSource.h"
@@ -558,6 +560,50 @@ void Autopilot::ChangeDropedCopKillEvent()
 {
     if (Character::HitEntity* officer = instanceDriver.Get())
         officer->DiedEvent.Remove({this, &Autopilot::OnDropedCopDied});
+}
+
+void TransformerAutopilot::DropPassangers()
+{
+    DriverExit = true;
+    isWorking = false;
+    Halt();
+    DrivableVehicle* vehicle = drivableVehicle.Get();
+    const CarTransformer* marker = vehicle ? vehicle->GetComponent<CarTransformer>() : nullptr;
+    engine::GameObject* robotPrefab = marker ? marker->NPCRobotPrefab.Get() : nullptr;
+    // Reported when the traffic loads its templates; here the car just stays.
+    if (!robotPrefab || !Transformer::MissingParts(*robotPrefab).empty())
+        return;
+    auto& pool = GlobalComponent::PoolManager::Instance();
+    engine::GameObject* robot = pool.GetFromPool(*robotPrefab, vehicle->transform().Position(), vehicle->transform().Rotation());
+    transformer = robot;
+    if (auto* status = robot->GetComponent<Character::HitEntity>())
+        status->DiedEvent.Add({this, &TransformerAutopilot::OnRobotDied});
+    pool.AddBeforeReturnEvent(robot, [](engine::GameObject& object) {
+        if (Traffic::TrafficManager::InstanceExists())
+            Traffic::TrafficManager::Instance().FreeTransformerVehicleSlot();
+        if (auto* returned = object.GetComponent<Transformer>())
+            returned->DeInit();
+    });
+    if (auto* robotTransformer = robot->GetComponent<Transformer>()) {
+        robotTransformer->currentForm = TransformerForm::Car;
+        robotTransformer->Transform(vehicle, Character::PlayerInteractionsManager::Player());
+    }
+    if (Traffic::TrafficManager::InstanceExists())
+        Traffic::TrafficManager::Instance().TakeTransformerVehicleSlot();
+    // Its work is done: back in the pool it no longer hears the robot.
+    pool.AddBeforeReturnEvent(this, [this](engine::GameObject&) { ChangeDropedCopKillEvent(); });
+    pool.ReturnToPool(this);
+}
+
+void TransformerAutopilot::OnRobotDied() { DropedCopKillEvent(nullptr); }
+
+void TransformerAutopilot::DropedCopKillEvent(Character::HitEntity*) { DriverWasKilled = true; }
+
+void TransformerAutopilot::ChangeDropedCopKillEvent()
+{
+    if (engine::GameObject* robot = transformer.Get())
+        if (auto* status = robot->GetComponent<Character::HitEntity>())
+            status->DiedEvent.Remove({this, &TransformerAutopilot::OnRobotDied});
 }
 
 void Autopilot::Declare(engine::Declaration<Autopilot>& d)

@@ -186,11 +186,24 @@ private:
     std::array<float, 5> sensorLengths{};
 };
 
-// The autopilot whose car turns into a robot instead of letting passengers out (the robot comes with the
-// transforming heroes and robots; until then it drives and stops like any chase).
+// The autopilot of a transformer car: where the police would let their officers out, the car turns into its
+// robot, which fights the hero; the autopilot's work is done and it goes back to the pool. A car whose robot
+// cannot change (no robot template, transformation model or car template) stays parked where it stopped.
 class TransformerAutopilot : public Autopilot {
 public:
+    void DropPassangers() override;
+    void DropedCopKillEvent(Character::HitEntity* entity) override;
+    void ChangeDropedCopKillEvent() override;
+
+    // The robot the car turned into; none before.
+    engine::GameObject* Robot() const { return transformer.Get(); }
+
     static void Declare(engine::Declaration<TransformerAutopilot>& d) { d.Inherit<Autopilot>(); }
+
+private:
+    void OnRobotDied();
+
+    engine::Ref<engine::GameObject> transformer;
 };
 
 } // namespace Game::Vehicle

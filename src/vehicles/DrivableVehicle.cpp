@@ -13,6 +13,7 @@
 #include "src/quests/GameEventManager.h"
 #include "src/traffic/SeatedIn.h"
 #include "src/traffic/TrafficDriver.h"
+#include "src/vehicles/CarTransformer.h"
 #include "src/vehicles/DriverStatus.h"
 #include "src/vehicles/VehicleAccessories.h"
 #include "src/vehicles/VehicleController.h"
@@ -108,14 +109,16 @@ engine::Routine DrivableVehicle::WaterCheck()
     }
 }
 
-void DrivableVehicle::Init()
+void DrivableVehicle::Init() { InitVehicle(true, true); }
+
+void DrivableVehicle::InitVehicle(bool rollColour, bool setUpHealth)
 {
-    if (!m_Colors.empty())
+    if (rollColour && !m_Colors.empty())
         m_ColorIndex = engine::Random::Range(0, static_cast<int>(m_Colors.size()));
     if (!VehicleControllerPrefab)
         throw std::runtime_error(gameObject().Name() + " DrivableVehicle is missing VehicleControllerPrefab");
     if (VehicleStatus* status = GetVehicleStatus())
-        status->Initialization(true, true);
+        status->Initialization(setUpHealth, true);
     statusInitialized = true;
     ApplyCenterOfMass(VehiclePoints.CenterOfMass.Get());
     ChangeColor(m_Renderers);

@@ -182,6 +182,10 @@ public:
 
     static void Declare(engine::Declaration<DrivableVehicle>& d);
 
+protected:
+    // Init's steps: the paint chosen afresh or kept, the health set up full or kept.
+    void InitVehicle(bool rollColour, bool setUpHealth);
+
 private:
     engine::Routine WaterCheck();
     void OnControllerDeInit();

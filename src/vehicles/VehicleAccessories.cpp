@@ -38,14 +38,8 @@ void ContactRerouting::Declare(engine::Declaration<ContactRerouting>& d)
     d.Field("Reciever", &ContactRerouting::Reciever);
 }
 
-void CarTransformer::Declare(engine::Declaration<CarTransformer>& d)
-{
-    d.Field("NPCRobotPrefab", &CarTransformer::NPCRobotPrefab);
-}
-
 } // namespace Game::Vehicle
 
 ENGINE_REGISTER_TYPE(Game::Vehicle::VehicleSound);
 ENGINE_REGISTER_TYPE(Game::Vehicle::VehicleSource);
 ENGINE_REGISTER_TYPE(Game::Vehicle::ContactRerouting);
-ENGINE_REGISTER_TYPE(Game::Vehicle::CarTransformer);

@@ -50,12 +50,4 @@ public:
     static void Declare(engine::Declaration<ContactRerouting>& d);
 };
 
-// Marks the car form of a transformer robot: nobody gets into it the ordinary way.
-class CarTransformer : public engine::Component {
-public:
-    engine::Ref<engine::GameObject> NPCRobotPrefab;
-
-    static void Declare(engine::Declaration<CarTransformer>& d);
-};
-
 } // namespace Game::Vehicle

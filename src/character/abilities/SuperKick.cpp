@@ -51,7 +51,7 @@ bool SuperKick::KickConditions() const
 {
     const Player* hero = player.Get();
     return isAbleToKick && isGrounded && isEnoughStamina && isEnoughClose && hero && !hero->MoveToCar &&
-           hero->gameObject().ActiveInHierarchy() && hero->Enabled() && kickTimer < 0.0f;
+           hero->gameObject().ActiveInHierarchy() && hero->Enabled() && kickTimer < 0.0f && !hero->Transformating();
 }
 
 void SuperKick::Reset()
