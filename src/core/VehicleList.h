@@ -9,7 +9,8 @@ ENGINE_ENUM(VehicleList,
     None = 0,
     CityCar = 1,
     Bicycle = 2,
-    Motorbike = 3
+    Motorbike = 3,
+    Helicopter = 4
 );
 
 } // namespace Game::Vehicle
