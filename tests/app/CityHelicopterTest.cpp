@@ -1,7 +1,7 @@
-// The helicopter in the east park, played as a scripted run: the Action key walks the hero to its cabin door
+// The helicopter in the east park, played as scripted runs: the Action key walks the hero to its cabin door
 // and puts him in; the cabin's boarding passes, the blades wind up under the climb key and it lifts off once
 // they turn fast enough; forward tilts it and carries it on, a turn of the camera yaws it after, and the sink
-// key brings it down again.
+// key brings it down again. Left in the air, it tips over once the hero's jump is over.
 #include "app/CityReplay.h"
 
 #include "src/character/Player.h"
@@ -92,6 +92,39 @@ TEST(CityHelicopterTest, TheHeroBoardsTheParkedHelicopterSpinsItUpLiftsOffTiltsA
     EXPECT_LT(helicopter.transform().Position().y, beforeSink - 5.0f) << "the sink key did not bring it down";
     EXPECT_TRUE(interactions->inVehicle);
     EXPECT_TRUE(replay.Finished());
+}
+
+// Hovering over the park, the hero gets out: he jumps clear, and the empty helicopter hangs for the length of
+// his jump, then tips over and falls.
+TEST(CityHelicopterTest, LeftInTheAirTheHelicopterHangsForTheHerosJumpThenTipsOverAndFalls)
+{
+    constexpr int GetOutAt = 1352;
+    CityReplay replay("CityHelicopterJumpOut");
+    replay.PlaceHero(BesideTheHelicopter, 0.0f);
+    auto* interactions = PlayerInteractionsManager::Instance();
+    Game::Character::CharacterController::Player* hero = PlayerInteractionsManager::Player();
+    auto& helicopter = *engine::GameObject::Find("Vehicles/Helicopter 1")->GetComponent<DrivableHelicopter>();
+    const float parked = helicopter.transform().Position().y;
+    replay.Play(GetOutAt);
+    ASSERT_TRUE(interactions->inVehicle);
+    const float height = helicopter.transform().Position().y;
+    ASSERT_GT(height, parked + 5.0f) << "not up in the air";
+    ASSERT_FALSE(helicopter.IsGrounded());
+
+    replay.Play(3);
+    EXPECT_FALSE(interactions->inVehicle) << "did not get out";
+    EXPECT_TRUE(helicopter.TipOverPending());
+    const int clear = static_cast<int>(HelicopterController::JumpOutFromHelicopterAnimationLenght / CityReplay::Frame);
+    replay.Play(clear - 10);
+    EXPECT_GT(helicopter.transform().Up().y, 0.98f) << "tipped over before the hero was clear";
+    EXPECT_GT(helicopter.transform().Position().y, height - 0.5f) << "fell before the hero was clear";
+    replay.Play(120);
+    EXPECT_FALSE(helicopter.TipOverPending());
+    EXPECT_LT(helicopter.transform().Up().y, 0.8f) << "did not tip over";
+    EXPECT_LT(helicopter.transform().Position().y, height - 2.0f) << "did not fall";
+    replay.Play();
+    EXPECT_EQ(hero->transform().Parent(), nullptr) << "still in the seat";
+    EXPECT_LT(hero->transform().Position().y, height - 3.0f) << "the hero did not come down";
 }
 
 } // namespace
