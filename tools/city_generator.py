@@ -2138,6 +2138,160 @@ def tank_square():
     return [node("Tank 1", (x, CURB, z), static=False, template=VEHICLES + "Tank"), box]
 
 
+# --- helicopter -------------------------------------------------------------------------------------
+# The helicopter's layout along its length (z, the nose forward): the cabin over the skids, the tail boom
+# behind it with the small rotor on its left end, the big rotor over the cabin.
+HELI_CABIN = ((0, 1.75, 0.6), (2.4, 2.1, 4.4))  # centre and size
+HELI_BOOM = ((0, 2.1, -4.3), (0.6, 0.6, 5.6))
+HELI_ROTOR_Y = 3.15
+HELI_TAIL_ROTOR = (-0.45, 2.5, -6.9)
+HELI_ROTOR_RADIUS, HELI_TAIL_ROTOR_RADIUS = 5.2, 0.9
+HELICOPTER_PAINTS = ((0.22, 0.3, 0.2, 1), (0.85, 0.85, 0.82, 1), (0.7, 0.12, 0.1, 1))
+HELI_DOOR = (-1.22, 1.6)  # the cabin door's hinge: x and z of its front edge
+HELI_DOOR_ANGLE = 75
+HELI_CABIN_CONTROLLER = "Animation/Controllers/HelicopterCabin"
+# The cabin's two plays: opened for the pilot climbing in and shut once he sits (as long as the boarding),
+# and opened and shut for him getting out (as long as the model data's GetOutAnimationTime).
+HELI_CABIN_CLIPS = {"HelicopterCabinEnterIn": (5.0, 0.8), "HelicopterCabinGetOut": (1.0, 0.35)}  # length, swing
+# The ground the controller's ray looks for: Default, Terrain and the static city.
+HELI_GROUND_LAYERS = (1 << 0) | (1 << 8) | (1 << 14) | (1 << 15)
+PARKED_HELICOPTER = ((325.5, 22.5), 270)  # in the east park, north-east of its platform, facing west
+
+
+def helicopter_rotor(name, position, radius, rotation=None):
+    """Two crossed blades about the rotor's up axis, with the hub."""
+    blades = [prim("Blade%d" % i, "Box", "Metal", (0, 0, 0), (radius * 2, 0.05, 0.3), rotation=(0, 90 * i, 0))
+              for i in range(2)]
+    hub = prim("Hub", "Cylinder", "Metal", (0, -0.1, 0), (0.3, 0.1, 0.3))
+    return node(name, position, rotation=rotation, static=False, children=blades + [hub])
+
+
+def helicopter_template():
+    """A helicopter the hero can fly: a cabin and tail boom in one body collider that takes the damage and
+    stands for it, two skids it stands on, the big and the small rotor, standing points by either side of the
+    cabin, the minigun under the nose and a rocket pod on either side, the blade sound, a water sensor, and the
+    tail's own obstacle for the navigation mesh while the hero is at it. The cabin door that opens is the model
+    data's; the still one shows while nobody flies it."""
+    status = {"type": "VehicleStatus", "fields": dict(vehicle_tuning("Helicopter", "VehicleStatus"), **{
+        "HitEffect": "Sparks", "Explosion": {"template": VEHICLES + "CarExplosion"}})}
+    (cx, cy, cz), (cw, ch, cd) = HELI_CABIN
+    (bx, by, bz), (bw, bh, bd) = HELI_BOOM
+    z0, z1 = bz - bd / 2, cz + cd / 2
+    body = node("Body", layer="BigDynamic", static=False,
+                components=[box_collider((0, cy, (z0 + z1) / 2), (cw, ch, z1 - z0)), status, {"type": "VehicleSource"}],
+                children=[prim("Hull", "Box", "CarPaint", HELI_CABIN[0], HELI_CABIN[1]),
+                          prim("Windscreen", "Box", "CarGlass", (0, cy + 0.2, z1 - 0.05), (cw - 0.3, ch - 0.8, 0.12)),
+                          prim("Boom", "Box", "CarPaint", HELI_BOOM[0], HELI_BOOM[1]),
+                          prim("Fin", "Box", "CarPaint", (0, by + 0.8, z0 + 0.4), (0.12, 1.4, 0.9)),
+                          prim("Mast", "Cylinder", "Metal", (0, cy + ch / 2 + 0.25, cz), (0.3, 0.25, 0.3))])
+    skids = [node("Skid" + side, (x, 0.08, cz), layer="BigDynamic", static=False,
+                  components=[box_collider((0, 0, 0), (0.15, 0.15, 4.6))],
+                  children=[prim("Tube", "Box", "Metal", (0, 0, 0), (0.15, 0.15, 4.6)),
+                            prim("StrutFront", "Box", "Metal", (0, 0.38, 1.2), (0.08, 0.6, 0.08)),
+                            prim("StrutRear", "Box", "Metal", (0, 0.38, -1.0), (0.08, 0.6, 0.08))])
+             for side, x in (("Left", -1.1), ("Right", 1.1))]
+    doors = [node("DoorLeft", (-2.0, 0, 0.9), static=False), node("DoorRight", (2.0, 0, 0.9), static=False)]
+    pods = [node("Rocket" + side, (x, 1.0, 1.0), static=False,
+                 children=[prim("Pod", "Cylinder", "Metal", (0, 0, -0.3), (0.35, 0.6, 0.35), rotation=(90, 0, 0))])
+            for side, x in (("Left", -1.45), ("Right", 1.45))]
+    minigun = node("MinigunPoint", (0, 0.75, z1 - 0.2), static=False,
+                   children=[prim("Barrel", "Cylinder", "Metal", (0, 0, -0.2), (0.15, 0.4, 0.15), rotation=(90, 0, 0))])
+    tail = node("AdditionalObstacles", active=False, static=False, components=[{"type": "NavigationObstacle", "fields": {
+        "shape": "Box", "center": vec(HELI_BOOM[0]), "size": vec((bw + 0.4, bh, bd)), "carving": True,
+        "carveOnlyStationary": False}}])
+    still = node("SimpleModel", static=False, children=[helicopter_cabin_door()])
+    sound = node("BladesSound", (0, HELI_ROTOR_Y, cz), static=False, components=[{"type": "AudioSource", "fields": {
+        "clip": CAR_SOUNDS + "HelicopterBlades", "loop": True, "spatialBlend": 1, "volume": 0.9}}])
+    water = node("WaterSensor", (0, 0.8, cz), layer="Ignore Raycast", static=False, components=[
+        {"type": "SphereCollider", "fields": {"radius": 0.4, "isTrigger": True}}, {"type": "WaterSensor"}])
+    helicopter = {"type": "DrivableHelicopter", "fields": dict(vehicle_tuning("Helicopter", "DrivableHelicopter"), **{
+        "VehicleControllerPrefab": {"template": VEHICLES + "HelicopterController"},
+        "VehicleSpecificPrefab": {"template": VEHICLES + "HelicopterModel", "component": "HelicopterSpecific"},
+        "SimpleModel": ref("SimpleModel"), "Tuning": True, "m_Colors": [list(c) for c in HELICOPTER_PAINTS],
+        "m_Renderers": [ref("Body/" + n, "MeshRenderer") for n in ("Hull", "Boom", "Fin")],
+        "WaterSensor": ref("WaterSensor", "WaterSensor"),
+        "BigBlade": ref("Rotor", "Transform"), "SmallBlade": ref("TailRotor", "Transform"),
+        "MinigunPoint": ref("MinigunPoint", "Transform"),
+        "RocketsPoints": [ref("Rocket" + side, "Transform") for side in ("Left", "Right")],
+        "AdditionalObstacles": ref("AdditionalObstacles"),
+        "VehiclePoints": {"CenterOfMass": ref("CenterOfMass", "Transform"),
+                          "JumpOutPosition": ref("Doors/DoorLeft", "Transform"),
+                          "EnterFromPositions": [ref("Doors/" + d["name"], "Transform") for d in doors]}})}
+    return node("Helicopter", layer="BigDynamic", static=False,
+                components=[{"type": "Rigidbody", "fields": dict(vehicle_tuning("Helicopter", "Rigidbody"),
+                                                                 interpolation="Interpolate")}, helicopter],
+                children=[body] + skids + [node("CenterOfMass", (0, 1.3, 0), static=False),
+                                           node("Doors", static=False, children=doors), minigun] + pods +
+                [helicopter_rotor("Rotor", (0, HELI_ROTOR_Y, cz), HELI_ROTOR_RADIUS),
+                 # its up axis across the boom, so it turns in the plane of the fin
+                 helicopter_rotor("TailRotor", HELI_TAIL_ROTOR, HELI_TAIL_ROTOR_RADIUS, rotation=(0, 0, 90)),
+                 tail, still, sound, water])
+
+
+def helicopter_cabin_door():
+    """The cabin's left door, hinged at its front edge."""
+    x, z = HELI_DOOR
+    (_, cy, _), (_, ch, _) = HELI_CABIN
+    return node("CabinDoor", (x, 0, z), static=False,
+                children=[prim("Panel", "Box", "CarGlass", (-0.03, cy, -0.75), (0.06, ch - 0.3, 1.5))])
+
+
+def helicopter_cabin_clip(length, swing):
+    """The door swings out over `swing` seconds, stays open and swings shut over the last `swing` seconds."""
+    keys = []
+    for t, value in ((0, 0), (swing, HELI_DOOR_ANGLE), (length - swing, HELI_DOOR_ANGLE), (length, 0)):
+        keys.append([round(t, 4), value, 0, 0])
+    return {"type": "AnimationClip", "fields": {"length": length, "loop": False,
+                                                "tracks": [{"path": "CabinDoor", "rotationY": keys}]}}
+
+
+def helicopter_cabin_controller():
+    """"Open" plays the boarding swing while "EnterIn" is set, the getting-out swing otherwise."""
+    plays = (("EnterIn", "HelicopterCabinEnterIn", "If"), ("GetOut", "HelicopterCabinGetOut", "IfNot"))
+    states = [{"name": "Closed"}] + [{"name": name, "clip": "Animation/Clips/" + clip, "transitions": [
+        {"to": "Closed", "hasExitTime": True, "exitTime": 1.0, "duration": 0, "fixedDuration": True}]}
+        for name, clip, _ in plays]
+    return {"type": "AnimatorController", "fields": {
+        "parameters": [{"name": "Open", "type": "Trigger"}, {"name": "EnterIn", "type": "Bool"}],
+        "layers": [{"name": "Base Layer", "defaultState": "Closed", "states": states, "anyStateTransitions": [
+            {"to": name, "conditions": [{"parameter": "Open", "mode": "If"}, {"parameter": "EnterIn", "mode": mode}],
+             "duration": 0, "fixedDuration": True, "canTransitionToSelf": True} for name, _, mode in plays]}]}}
+
+
+def helicopter_cabin_assets():
+    assets = {"Animation/Clips/%s.json" % clip: helicopter_cabin_clip(*timing)
+              for clip, timing in HELI_CABIN_CLIPS.items()}
+    assets[HELI_CABIN_CONTROLLER + ".json"] = helicopter_cabin_controller()
+    return assets
+
+
+def helicopter_model_template():
+    """The helicopter's model data while the hero flies it: the pilot's seat behind the left door and the
+    cabin door its animator swings."""
+    cabin = node("Cabin", static=False, components=[{"type": "Animator", "fields": {"controller": HELI_CABIN_CONTROLLER}}],
+                 children=[helicopter_cabin_door()])
+    fields = dict(vehicle_tuning("HelicopterModel", "HelicopterSpecific"), **{
+        "Name": "Helicopter", "Skeleton": ref("DriverSkeleton", "Transform"), "CabinAnimator": ref("Cabin", "Animator"),
+        "MaxLength": 12.0, "MaxWidth": 3.0, "MaxHeight": 3.3, "HasRadio": False,
+        "PlayerDriverStatusPosition": [-0.5, 1.5, 1.2]})
+    skeleton = seated_skeleton("DriverSkeleton", (-0.5, 0.75, 1.2), thigh=-85, shin=85, arm=(-50, 0, 0), forearm=(-30, 0, 0))
+    return node("HelicopterModel", static=False, components=[{"type": "HelicopterSpecific", "fields": fields}],
+                children=[skeleton, cabin])
+
+
+def helicopter_templates():
+    return {"Helicopter": helicopter_template(), "HelicopterModel": helicopter_model_template(),
+            "HelicopterController": node("HelicopterController", static=False, components=[
+                {"type": "HelicopterController", "fields": dict(vehicle_tuning("HelicopterController", "HelicopterController"), **{
+                    "VehicleType": "Copter", "ConfigName": "Helicopter", "GroundLayerMask": HELI_GROUND_LAYERS,
+                    "OpenCabineSound": CAR_SOUNDS + "HelicopterCabin"})}])}
+
+
+def parked_helicopter():
+    (x, z), yaw = PARKED_HELICOPTER
+    return [node("Helicopter 1", (x, CURB + 0.02, z), rotation=(0, yaw, 0), static=False, template=VEHICLES + "Helicopter")]
+
+
 def vehicle_templates():
     templates = {"CityCar": car_template(), "CityCarModel": car_specific_template(),
                  "CityCarSounds": node("CityCarSounds", static=False, components=[{"type": "VehicleSound", "fields": {
@@ -2154,6 +2308,7 @@ def vehicle_templates():
     templates.update(walking_machine_templates())
     templates.update(tank_templates())
     templates.update(transformer_templates())
+    templates.update(helicopter_templates())
     return templates
 
 
@@ -2734,7 +2889,8 @@ def scene(city, meshes):
             stash(city),
             group("Roads", city.roads), group("Blocks", city.blocks), group("Buildings", city.buildings),
             group("Parks", city.park), group("River", city.water), group("StreetProps", city.props),
-            node("Vehicles", static=False, children=parked_cars() + parked_two_wheelers() + parked_mechs()), scrape_wall(),
+            node("Vehicles", static=False, children=parked_cars() + parked_two_wheelers() + parked_mechs() +
+                 parked_helicopter()), scrape_wall(),
             node(LIGHTS, static=False, children=city.lights),
             outskirts(meshes),
         ] + city_edge() + city.points + tank_square(),
@@ -2807,6 +2963,8 @@ def files():
     for path, a in car_door_assets().items():
         out.json(path, a)
     for path, a in transformation_assets().items():
+        out.json(path, a)
+    for path, a in helicopter_cabin_assets().items():
         out.json(path, a)
     for path, t in city.building_templates.items():
         out.json(path + ".json", t)

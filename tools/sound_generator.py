@@ -264,6 +264,17 @@ def blades():
     return normalise(mix((1.0, shaped(lowpass(noise(n, 71), 600), beat)), (0.3, tone(n, 33, "triangle"))), 0.6)
 
 
+def helicopter_cabin():
+    """The cabin door: a latch's click, then the door rolling along its rail with a soft knock at the stop."""
+    n = frames(0.7)
+    click = shaped(mix((1.0, tone(n, 2200)), (0.5, noise(n, 111))), decay(n, 0.015))
+    slide = [0.0] * frames(0.08) + shaped(lowpass(noise(frames(0.45), 113), 900),
+                                         [min(1.0, i / (0.05 * RATE), (frames(0.45) - i) / (0.1 * RATE))
+                                          for i in range(frames(0.45))])
+    stop = [0.0] * frames(0.55) + shaped(lowpass(noise(frames(0.15), 115), 400), decay(frames(0.15), 0.04))
+    return normalise(mix((0.6, click), (0.5, slide), (0.8, stop)), 0.6)
+
+
 def reload():
     """A magazine out and in: two short metal clacks a quarter second apart."""
     def clack(seed):
@@ -447,6 +458,7 @@ def sounds():
         "Vehicles/BrakeSqueal": brake_squeal(),
         "Vehicles/Scrape": scrape(),
         "Vehicles/HelicopterBlades": blades(),
+        "Vehicles/HelicopterCabin": helicopter_cabin(),
         "Vehicles/Siren": siren(),
         "Radio/HarbourSunrise": music_loop([(262, 330, 392), (196, 247, 294)], 0.25, "triangle", 101),
         "Radio/HarbourTide": music_loop([(220, 262, 330), (175, 220, 262)], 0.25, "triangle", 103),

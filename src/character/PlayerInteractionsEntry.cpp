@@ -14,6 +14,7 @@
 #include "src/npc/DummyDriver.h"
 #include "src/quests/GameEventManager.h"
 #include "src/ui/InGameLogManager.h"
+#include "src/vehicles/DrivableHelicopter.h"
 #include "src/vehicles/DrivableMotorcycle.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/VehicleController.h"
@@ -178,7 +179,8 @@ void PlayerInteractionsManager::GetInOutHelicopter(bool isIn)
         return;
     }
     ResetCharacterHipsPlace();
-    if (vehicle.OnGround)
+    const auto* helicopter = dynamic_cast<const Vehicle::DrivableHelicopter*>(&vehicle);
+    if (!helicopter || helicopter->IsGrounded())
         player->GetInOutVehicle(false, false, vehicle, false);
     else
         player->JumpOutFromVehicle(true, JumpOutFromHelicopterAnimationLenght, false, false, true, true, &vehicle);

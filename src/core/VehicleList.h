@@ -14,7 +14,8 @@ ENGINE_ENUM(VehicleList,
     MechSpider = 5,
     Tank = 6,
     PoliceTank = 7,
-    TransformerCar = 8
+    TransformerCar = 8,
+    Helicopter = 9
 );
 
 } // namespace Game::Vehicle

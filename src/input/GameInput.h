@@ -29,9 +29,6 @@ public:
     // False, with pos (0, 0, 0), when the ray meets no such collider, or without a rig camera or view collision.
     static bool FindWaypointPosition(const engine::Vector2& mousePos, engine::Vector3& pos);
 
-protected:
-    explicit GameInput(bool clearsSlotsEachFrame = true) : resetInputArray(clearsSlotsEachFrame) {}
-
     // The look vector from the right stick's axes; with those idle and the cursor locked, the mouse axes.
     template <typename AxisReader>
     static engine::Vector2 LookInput(AxisReader axis)
@@ -41,6 +38,10 @@ protected:
             look = {axis("Mouse X"), axis("Mouse Y")};
         return look;
     }
+
+protected:
+    explicit GameInput(bool clearsSlotsEachFrame = true) : resetInputArray(clearsSlotsEachFrame) {}
+
     // The touch layer's zoom gesture, when there is one, into Zoom.
     static void ZoomByTouch(std::span<Input> inputs);
     // The touch layer's rotation gesture, when there is one, into Rotate; whether there was one.

@@ -40,7 +40,8 @@ void VehicleController::Init(DrivableVehicle& target)
     // A scene without on-screen controls (a headless run) drives from the desktop keys alone.
     if (GlobalComponent::ControlsPanelManager::Find())
         GlobalComponent::Controls::SetControlsByVehicle(GetVehicleType());
-    SetCameraFollowTarget(target);
+    if (CameraFollowsAtOnce())
+        SetCameraFollowTarget(target);
     player = Character::PlayerInteractionsManager::Player();
     target.ApplyCenterOfMass(target.VehiclePoints.CenterOfMass.Get());
     // A model without engine notes drives silently.

@@ -72,6 +72,8 @@ public:
 protected:
     // The hero's stat, 1 without a stat table.
     static float HeroStat(StatsList stat);
+    // Whether Init points the camera at the vehicle; a kind that waits for its boarding does it itself.
+    virtual bool CameraFollowsAtOnce() const { return true; }
     void SetCameraFollowTarget(DrivableVehicle& target) const;
     Character::CharacterController::Player* Hero() const { return player.Get(); }
 

@@ -3,6 +3,7 @@
 #include "src/camera/DebugDraw.h"
 #include "src/camera/config/Config.h"
 #include "src/input/Controls.h"
+#include "src/input/GameInput.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
@@ -23,17 +24,6 @@ namespace {
 constexpr float RotationInputRecent = 0.1f;
 // The velocity turn, once started, lasts down to this share of its start speed.
 constexpr float TurnKeepShare = 0.1f;
-
-const std::string& HorizontalR()
-{
-    static const std::string name = "Horizontal_R";
-    return name;
-}
-const std::string& VerticalR()
-{
-    static const std::string name = "Vertical_R";
-    return name;
-}
 
 } // namespace
 
@@ -67,8 +57,9 @@ void TrailCameraMode::Reset() { activateTimeout = ActivateHoldTime; }
 
 void TrailCameraMode::RotateCamera()
 {
-    const Vector2 input{GlobalComponent::Controls::GetAxis(HorizontalR()),
-                        GlobalComponent::Controls::GetAxis(VerticalR())};
+    // The stick, or the mouse with the cursor locked, as the hero's own look.
+    const Vector2 input =
+        Input::GameInput::LookInput([](const char* axis) { return GlobalComponent::Controls::GetAxis(axis); });
     rotationInput = input.SqrMagnitude() > Mathf::Epsilon;
     rotationInputTimeout += engine::Time::DeltaTime();
     if (rotationInput) {

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/math/Quaternion.h"
+#include "engine/platform/Cursor.h"
 
 #include <cmath>
 
@@ -136,6 +137,27 @@ TEST_F(VehicleCameraTest, TheRightStickPostponesTheRecentringAndStopsAVelocityTu
     EXPECT_FALSE(mode->AutoCameraVelocityTurn());
     Step(30);
     EXPECT_TRUE(mode->AutoCameraVelocityTurn());
+}
+
+// As the hero's own look: the mouse turns the camera only while the cursor is locked to the window.
+TEST_F(VehicleCameraTest, TheMouseTurnsTheCameraWhileTheCursorIsLocked)
+{
+    Start([](CarConfig& cfg) { cfg.SetBool("Default", "AutoReset", false); });
+    Step(70);
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked);
+        engine::Cursor::SetLockState(locked ? engine::CursorLockMode::Locked : engine::CursorLockMode::None);
+        const float before = Yaw(Camera().Forward());
+        engine::VirtualInput::SimulateAxis("Mouse X", 0.3f);
+        Step(3);
+        engine::VirtualInput::SimulateAxis("Mouse X", 0.0f);
+        Step(3);
+        if (locked)
+            EXPECT_GT(std::abs(Yaw(Camera().Forward()) - before), 0.05f);
+        else
+            EXPECT_NEAR(Yaw(Camera().Forward()), before, 1e-4f);
+    }
+    engine::Cursor::SetLockState(engine::CursorLockMode::None);
 }
 
 TEST_F(VehicleCameraTest, TheResetInputPutsTheCameraBehindTheVehicleWithinATenthOfASecond)
