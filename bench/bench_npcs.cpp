@@ -239,14 +239,17 @@ void BM_FightingBrainsOwnWork(benchmark::State& state)
         fight.runtime.Step(Step);
         brains();
     }
-    const long long before = bench::allocations.load();
+    // Only the brains' own allocations: the city's frame between them has its own figure above.
+    long long own = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fight.runtime.Step(Step);
+        const long long before = bench::allocations.load();
         state.ResumeTiming();
         brains();
+        own += bench::allocations.load() - before;
     }
-    bench::ReportAllocations(state, before);
+    state.counters["allocs_per_iter"] = static_cast<double>(own) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FightingBrainsOwnWork)->Unit(benchmark::kMicrosecond)->Iterations(500);
 

@@ -102,10 +102,17 @@ void BaseStatusNPC::DropPickup()
     }
 }
 
+void BaseStatusNPC::MovedItself(const engine::Vector3& step)
+{
+    ownMove.x += step.x;
+    ownMove.z += step.z;
+}
+
 void BaseStatusNPC::OnEnable()
 {
     checkSpeedTimer = CheckSpeedTime;
     lastPosition = transform().Position();
+    ownMove = engine::Vector3::Zero();
 }
 
 void BaseStatusNPC::FixedUpdate() { slowUpdateProc.ProceedOnFixedUpdate(); }
@@ -114,9 +121,10 @@ void BaseStatusNPC::CheckSpeed()
 {
     const engine::Vector3 position = transform().Position();
     const float deltaTime = slowUpdateProc.DeltaTime();
-    const engine::Vector3 moved{position.x - lastPosition.x, 0.0f, position.z - lastPosition.z};
-    const float speed = deltaTime > 0.0f ? moved.Magnitude() / deltaTime : 0.0f;
+    const engine::Vector3 carried{position.x - lastPosition.x - ownMove.x, 0.0f, position.z - lastPosition.z - ownMove.z};
+    const float speed = deltaTime > 0.0f ? carried.Magnitude() / deltaTime : 0.0f;
     lastPosition = position;
+    ownMove = engine::Vector3::Zero();
     if (checkSpeedTimer > 0.0f) {
         checkSpeedTimer -= deltaTime;
         return;

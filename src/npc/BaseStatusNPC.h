@@ -46,6 +46,8 @@ public:
     virtual void OnCollisionSpecific(const engine::Collision* collision);
     // What the NPC leaves at death: by chance a health pack and body armour, money, or a transformer's energy.
     virtual void DropPickup();
+    // A step the NPC's own brain walked or ran it: the throw check counts only what moved it besides.
+    void MovedItself(const engine::Vector3& step);
 
     void Awake() override;
     void OnEnable() override;
@@ -58,11 +60,13 @@ protected:
     bool isTransformer = false;
 
 private:
-    // Once a second: faster than a body walks means it was thrown.
+    // Once a second: carried faster than a body walks means it was thrown; a sprint of its own is not a throw.
     void CheckSpeed();
 
     SlowUpdateProc slowUpdateProc{[this] { CheckSpeed(); }, 1.0f};
     engine::Vector3 lastPosition;
+    // Its own steps since the last check, level.
+    engine::Vector3 ownMove;
     float checkSpeedTimer = 0.0f;
 };
 

@@ -9,6 +9,7 @@
 #include "src/combat/TargetManager.h"
 #include "src/core/PoolManager.h"
 #include "src/npc/BaseNPC.h"
+#include "src/npc/BaseStatusNPC.h"
 
 #include <cmath>
 
@@ -56,14 +57,22 @@ void SmartHumanoidAnimationController::Init(BaseNPC& npc)
 {
     controlledAnimator = npc.NPCAnimator;
     rootObject = &npc.gameObject();
+    status = npc.StatusNpc;
     robot = npc.gameObject().CompareTag("Robot");
     turnAmount = forwardAmount = strafeAmount = 0.0f;
+    // The step below is the body's only move: the clips' root motion would carry it as far again.
+    if (engine::Animator* animator = controlledAnimator.Get())
+        animator->applyRootMotion = false;
 }
 
 void SmartHumanoidAnimationController::DeInit()
 {
+    // The quiet brains walk by the clips.
+    if (engine::Animator* animator = controlledAnimator.Get())
+        animator->applyRootMotion = true;
     controlledAnimator = nullptr;
     rootObject = nullptr;
+    status = nullptr;
 }
 
 bool SmartHumanoidAnimationController::CantMove() const
@@ -130,6 +139,8 @@ void SmartHumanoidAnimationController::Move(const Input& input)
         const float turnSpeed = StationaryTurnSpeed + (MovingTurnSpeed - StationaryTurnSpeed) * std::fmin(forward, 1.0f);
         rotation = engine::Quaternion::RotateTowards(rotation, engine::Quaternion::LookRotation(look), turnSpeed * delta);
     }
+    if (BaseStatusNPC* own = status.Get())
+        own->MovedItself(position - body.Position());
     body.SetPositionAndRotation(position, rotation);
     UpdateAnimator(input, delta);
 }

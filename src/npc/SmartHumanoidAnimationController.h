@@ -18,6 +18,7 @@ class HitEntity;
 namespace Game::NPC {
 
 class BaseNPC;
+class BaseStatusNPC;
 
 // The body the combat brain drives: each frame it moves the NPC over the ground by the wanted move, turns it
 // to the look point and tells the NPC's animator how it moves and what its weapon does, whose shooting and blow
@@ -45,8 +46,10 @@ public:
     // The pooled blast of the smash; a robot with one smashes instead of striking.
     engine::Ref<engine::GameObject> SmashPrefab;
 
-    // Takes the NPC's animator and body (its root object, moved by its transform: the body is kinematic).
+    // Takes the NPC's animator and body (its root object, moved by its transform: the body is kinematic), and
+    // the animator's root motion while it drives them.
     void Init(BaseNPC& npc);
+    // Gives the root motion back to the animator.
     void DeInit();
     // One frame of the brain's wishes: a step along the move at the forward speed, the feet kept on the ground,
     // a turn towards the look point, and the animator's move and attack parameters.
@@ -74,6 +77,8 @@ private:
 
     engine::Ref<engine::Animator> controlledAnimator;
     engine::Ref<engine::GameObject> rootObject;
+    // Told of each step, so that a sprint is not taken for a throw.
+    engine::Ref<BaseStatusNPC> status;
     float turnAmount = 0.0f;
     float forwardAmount = 0.0f;
     float strafeAmount = 0.0f;

@@ -9,7 +9,6 @@
 #include "src/npc/BaseControllerNPC.h"
 #include "src/npc/BaseNPC.h"
 #include "src/npc/BaseStatusNPC.h"
-#include "src/npc/HumanoidStatusNPC.h"
 #include "src/npc/SmartHumanoidController.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
@@ -90,10 +89,7 @@ TEST(CityNpcsTest, TheyGreetTheHeroTakeFrightAtHisShotAndLeaveWithTheirSectors)
         EXPECT_EQ(npc->CurrentController(), nullptr);
         EXPECT_FALSE(quietBrains.at(name)->IsInited());
     }
-    // His sprint may knock him over for a moment: lying as a ragdoll that gets up again, he is still after him.
-    const auto* officerStatus = dynamic_cast<const Game::NPC::HumanoidStatusNPC*>(officer->StatusNpc.Get());
-    EXPECT_TRUE(officer->gameObject().ActiveSelf() || (officerStatus && officerStatus->CurrentRagdoll()))
-        << "the officer followed the hero";
+    EXPECT_TRUE(officer->gameObject().ActiveSelf()) << "the officer followed the hero on his feet";
     EXPECT_EQ(officer->CurrentControllerType(), Type::Smart);
 }
 

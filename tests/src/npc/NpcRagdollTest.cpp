@@ -302,6 +302,39 @@ TEST_F(NpcRagdollTest, AThrowKnocksDownOnlyAfterTheTwoSecondGrace)
     EXPECT_NE(npc.CurrentRagdoll(), nullptr);
 }
 
+// Only what carries a body besides its own steps counts as a throw, metres a second along x.
+TEST_F(NpcRagdollTest, ItsOwnStepsAreNoThrowButWhatCarriesItBesidesIs)
+{
+    const struct {
+        const char* what;
+        float own;
+        float carried;
+        bool falls;
+    } cases[] = {
+        {"its own sprint", 10.0f, 0.0f, false},
+        {"a walk, carried just under a throw", 3.0f, 7.5f, false},
+        {"carried on while it sprints", 10.0f, 10.0f, true},
+        {"carried back against its sprint, standing still", 10.0f, -10.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HumanoidStatusNPC& npc = Npc({5, 0, 5});
+        Seconds(HumanoidStatusNPC::CheckSpeedTime + 0.1f);
+        // Over two checks, so that one second of the check's falls wholly within it.
+        for (float t = 0.0f; t < 2.2f; t += 0.02f) {
+            const Vector3 step(c.own * 0.02f, 0.0f, 0.0f);
+            npc.MovedItself(step);
+            npc.transform().SetPosition(npc.transform().Position() + step + Vector3(c.carried * 0.02f, 0.0f, 0.0f));
+            Frame();
+        }
+        EXPECT_EQ(npc.CurrentRagdoll() != nullptr, c.falls);
+        if (npc.CurrentRagdoll())
+            pool->ReturnToPool(npc.CurrentRagdoll());
+        pool->ReturnToPool(&npc.gameObject());
+        Frame();
+    }
+}
+
 TEST_F(NpcRagdollTest, ASwapAfterAHundredPointHitLaunchesAtThirty)
 {
     HumanoidStatusNPC& npc = Npc({5, 0, 5});

@@ -230,6 +230,32 @@ TEST_F(SmartBodyTest, TheBodyTellsItsAnimatorHowItMovesAndWhatItsWeaponMayDo)
     }
 }
 
+// The body's step is its whole move: the running clip's root motion does not carry it as far again, and the
+// quiet brain, which walks by the clips, has them back.
+TEST_F(SmartBodyTest, TheBodyRunsByItsStepAloneAndGivesTheClipsTheirMoveBack)
+{
+    SmartHumanoidController& brain = Brain();
+    SmartHumanoidAnimationController& body = *brain.AnimationController;
+    BaseNPC& npc = *brain.CurrentControlledNpc();
+    // The body driven by hand alone.
+    brain.SetEnabled(false);
+    const engine::Vector3 start = npc.transform().Position();
+    const engine::Vector3 ahead = npc.transform().Forward();
+    SmartHumanoidAnimationController::Input input;
+    input.CamMove = ahead;
+    input.InputMove = {0.0f, 1.0f, 0.0f};
+    input.LookPos = start + ahead * 100.0f;
+    for (float t = 0.0f; t < 1.0f; t += 0.02f) {
+        body.Move(input);
+        Frame();
+    }
+    EXPECT_GT(AnimatorOf(brain).GetFloat("Forward"), 0.9f) << "running";
+    const float covered = (npc.transform().Position() - start).Magnitude();
+    EXPECT_NEAR(covered, body.MoveSpeedMultiplier, 0.1f * body.MoveSpeedMultiplier) << "metres in a second at speed 1";
+    npc.ChangeController(Type::Simple);
+    EXPECT_TRUE(npc.NPCAnimator->applyRootMotion) << "the walker walks by the clips";
+}
+
 TEST_F(SmartBodyTest, TheBatsSwingLandsOnTheHeroInReach)
 {
     GiveTheHeroABody();

@@ -222,6 +222,33 @@ TEST_F(SmartBrainTest, TemperamentsChaseOrRun)
     }
 }
 
+// The coward's first sprint is faster than a throw, but it is his own: he keeps his feet all the way.
+TEST_F(SmartBrainTest, ACowardSprintingAwayFasterThanAThrowKeepsHisFeet)
+{
+    SmartHumanoidController& brain = Brain({}, "GangMemberCoward");
+    BaseNPC* npc = brain.CurrentControlledNpc();
+    // Past the grace the status gives a body just placed.
+    Seconds(Game::NPC::BaseStatusNPC::CheckSpeedTime + 0.5f);
+    brain.AddPersonalTarget(Entity(Faction::Police, {0, 0, 6}));
+    // The most ground covered in any second of the run.
+    constexpr int FramesASecond = 50;
+    std::vector<engine::Vector3> path{npc->transform().Position()};
+    float fastest = 0.0f;
+    bool fell = false;
+    for (int frame = 0; frame < 3 * FramesASecond; ++frame) {
+        Frame();
+        fell = fell || !npc->gameObject().ActiveSelf();
+        path.push_back(npc->transform().Position());
+        if (path.size() > FramesASecond) {
+            const engine::Vector3 covered = path.back() - path[path.size() - 1 - FramesASecond];
+            fastest = std::fmax(fastest, engine::Vector3(covered.x, 0.0f, covered.z).Magnitude());
+        }
+    }
+    EXPECT_EQ(brain.CurrentActionState(), ActionState::RunOut);
+    EXPECT_GT(fastest, Game::NPC::BaseStatusNPC::MinVelocityToFall) << "metres in a second: faster than a throw";
+    EXPECT_FALSE(fell) << "a sprint of his own knocked him over";
+}
+
 // A target a metre or more above the ground doubles the firearm's reach and is shot at without closing in.
 TEST_F(SmartBrainTest, AFlyingTargetDoublesTheRangeAndIsAttackedWithoutClosingIn)
 {
