@@ -2,6 +2,19 @@
 // of them a second switch brains through the pool; the friend-or-foe rule asked 10,000 times over the
 // shipped relation table; and 30 of the city's gang members and police officers fighting the hero and one
 // another under their combat brains in the generated city.
+//
+// Measured (release build, CPU time, 15 cores shared, load average 21-37), at the start of the work -> now,
+// after the routines' frames and records were reused, an NPC's firearm kept its line-of-fire probe 0.2 s and an
+// alarm kept its list of the NPCs it reaches:
+//   city frame, 30 fighting: 34.7 allocations -> 25.1 (quiet: 13.8 both); 7.8 ms -> 4.6 ms (quiet 0.59 -> 0.37 ms)
+//     the probe alone, same binary and load, five runs each: 5.0-7.1 ms with a probe every ask, 3.3-6.4 ms kept
+//   city frame, 100 fighting: 14.0 ms, 30.6 allocations (3.3 times the NPCs, 3.0 times the frame)
+//   the brains' own work: 0.38 ms, 0.05 allocations a frame (counted around the brains' calls only; earlier
+//     figures of 62-71 counted the runtime's steps between them too)
+//   selection 30 x 10: 3.6 us, 0 allocations
+// What is left in a fighting frame: physics (the 30 kinematic bodies' sensor boxes and auto-aim triggers
+// overlapping one another: about two thirds of the frame), pools growing while people die (ragdolls,
+// pickups), the camera's collision ray list, new contact pairs.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"

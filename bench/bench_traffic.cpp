@@ -10,7 +10,10 @@
 //   placing tick 10/10: 183 us, 0 allocations (after 1,600 warm-up ticks)
 //   placing tick 100/100: 214 us, 0.018 allocations (one pool grew once in 1,000 ticks)
 //   no free lane: 400 us, 0 allocations; steps between ticks: 9.6 ns
-//   ClearTraffic of the 46 cars and 40 pedestrians nine sectors hold: 4.27 ms (~9.3 ms at 100 and 100)
+//   ClearTraffic of the 46 cars and 40 pedestrians nine sectors hold: 3.5-4.3 ms (~9 ms at 100 and 100); with
+//     the seated drivers found among a car's own children: 3.2-4.9 ms at load 25-28, finding the traffic
+//     driver down from 19% to 6% of the clearing's samples. The rest is each car's, driver's and model's tree
+//     going inactive (components disabled one by one, renderers and bodies leaving their lists).
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"

@@ -131,7 +131,16 @@ void EntityManager::OverallAlarm(HitEntity* disturber, HitEntity* victim, const 
         return;
     const engine::Ref<HitEntity> victimRef = victim;
     FactionsManager& factions = FactionsManager::Instance();
-    for (NPC::BaseStatusNPC* npc : FindAllClosestNPCs(position, range, true)) {
+    std::vector<NPC::BaseStatusNPC*> nested;
+    std::vector<NPC::BaseStatusNPC*>& found = alarming ? nested : alarmed;
+    struct Raising {
+        bool& flag;
+        bool was;
+        ~Raising() { flag = was; }
+    } raising{alarming, alarming};
+    alarming = true;
+    FindAllClosestNPCs(position, range, true, found);
+    for (NPC::BaseStatusNPC* npc : found) {
         // An earlier handler may have sent it back to the pool (or killed it): it has left the living.
         if (npc == disturber || !enemies.Contains(npc))
             continue;
@@ -151,6 +160,14 @@ std::vector<NPC::BaseStatusNPC*> EntityManager::FindAllClosestNPCs(const engine:
                                                                    bool onPlayerSignlineOnly)
 {
     std::vector<NPC::BaseStatusNPC*> found;
+    FindAllClosestNPCs(aroundPosition, radius, onPlayerSignlineOnly, found);
+    return found;
+}
+
+void EntityManager::FindAllClosestNPCs(const engine::Vector3& aroundPosition, float radius, bool onPlayerSignlineOnly,
+                                       std::vector<NPC::BaseStatusNPC*>& found)
+{
+    found.clear();
     enemies.Snapshot(walk);
     for (HitEntity* entity : walk) {
         auto* npc = dynamic_cast<NPC::BaseStatusNPC*>(entity);
@@ -160,7 +177,6 @@ std::vector<NPC::BaseStatusNPC*> EntityManager::FindAllClosestNPCs(const engine:
             continue;
         found.push_back(npc);
     }
-    return found;
 }
 
 HitEntity* EntityManager::Find(const engine::Vector3& pos, float radius, const std::string& ignoreTag)

@@ -56,6 +56,9 @@ public:
                       float range);
     std::vector<NPC::BaseStatusNPC*> FindAllClosestNPCs(const engine::Vector3& aroundPosition, float radius,
                                                         bool onPlayerSignlineOnly);
+    // The same into `found`, cleared first, so a caller can keep its list.
+    void FindAllClosestNPCs(const engine::Vector3& aroundPosition, float radius, bool onPlayerSignlineOnly,
+                            std::vector<NPC::BaseStatusNPC*>& found);
     // The registered entity nearest to `pos` strictly within `radius` whose object is not tagged `ignoreTag`.
     Character::HitEntity* Find(const engine::Vector3& pos, float radius, const std::string& ignoreTag);
 
@@ -82,6 +85,9 @@ private:
     };
     std::unordered_map<const Character::HitEntity*, Caller> overallCallers;
     std::vector<Character::HitEntity*> walk; // reused by the walks
+    // The NPCs an alarm reaches, kept for the next; an alarm raised by one of its handlers takes a list of its own.
+    std::vector<NPC::BaseStatusNPC*> alarmed;
+    bool alarming = false;
     std::vector<NPC::RagdollStatus*> ragdollWalk;
 };
 
