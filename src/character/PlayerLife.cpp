@@ -27,6 +27,7 @@
 #include "src/npc/RagdollWakeUper.h"
 #include "src/progress/StatsManager.h"
 #include "src/traffic/TrafficManager.h"
+#include "src/vehicles/Transformer.h"
 
 #include <array>
 #include <cmath>
@@ -176,11 +177,14 @@ void Player::OnDieAction(bool notDie)
         // Shot through the stand-in or drowned in a sunk car alike: the vehicle code runs the death.
         MarkDead();
         interactions->DieInCar();
-        return;
+    } else {
+        Human::OnDie();
+        if (Combat::PlayerDieManager* deaths = Combat::PlayerDieManager::Instance())
+            deaths->OnPlayerDie();
     }
-    Human::OnDie();
-    if (Combat::PlayerDieManager* deaths = Combat::PlayerDieManager::Instance())
-        deaths->OnPlayerDie();
+    // A dead transformer changes no more; he comes back as the robot.
+    if (Vehicle::Transformer* transformer = IsTransformer ? Transformer.Get() : nullptr)
+        transformer->DeInit();
 }
 
 void Player::OnDieSpecific()
@@ -271,6 +275,11 @@ void Player::Resurrect(bool)
     ShowControlsSubPanel(0);
     if (motor && motor->SurfaceSensor)
         motor->SurfaceSensor->Reset();
+    if (Vehicle::Transformer* transformer = IsTransformer ? Transformer.Get() : nullptr) {
+        transformer->Init(Vehicle::TransformerForm::Robot);
+        if (motor)
+            motor->ExitAnimEnd();
+    }
 }
 
 void Player::Start()

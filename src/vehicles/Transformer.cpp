@@ -137,7 +137,10 @@ void Transformer::DeInit()
         transformationCollider->gameObject().SetActive(false);
     if (transformationModel)
         transformationModel->SetActive(false);
-    sharedHealth.Unlink();
+    // A car form left behind (the hero died in it) goes back to the pool without the robot.
+    if (const DrivableVehicle* vehicle = car.Get(); vehicle && transform().IsChildOf(vehicle->transform()))
+        transform().SetParent(nullptr, true);
+    ReleaseCar();
     inited = false;
 }
 
@@ -323,12 +326,7 @@ engine::Routine Transformer::RobotTransformation(Character::HitEntity* target)
 
     Say("Закончил проигрывать трансформацию");
     StopTransformation();
-    if (robotModel)
-        robotModel->SetActive(true);
-    if (mainAnimator)
-        mainAnimator->SetEnabled(true);
-    if (engine::Rigidbody* body = rb.Get())
-        body->SetKinematic(false);
+    StandAsRobot();
     if (isPlayer) {
         if (AnimationController* motor = mainController.Get()) {
             motor->SetUseIKLook(true);
@@ -363,6 +361,16 @@ void Transformer::PlayTransformation()
         animator->SetFloat(SpeedMultiplerHash, animationDirection);
         animator->SetBool(TransformatingHash, true);
     }
+}
+
+void Transformer::StandAsRobot()
+{
+    if (robotModel)
+        robotModel->SetActive(true);
+    if (mainAnimator)
+        mainAnimator->SetEnabled(true);
+    if (engine::Rigidbody* body = rb.Get())
+        body->SetKinematic(false);
 }
 
 void Transformer::StopTransformation()
@@ -400,16 +408,16 @@ void Transformer::ReleaseCar()
     sharedHealth.Unlink();
     DrivableVehicle* vehicle = car.Get();
     car = nullptr;
-    if (!vehicle)
+    if (!vehicle || !GlobalComponent::PoolManager::InstanceExists())
         return;
+    auto& pool = GlobalComponent::PoolManager::Instance();
     if (VehicleStatus* status = vehicle->GetVehicleStatus()) {
         // A fresh record of its own: the car's next user starts with the template's health, not the robot's.
-        const auto& pool = GlobalComponent::PoolManager::Instance();
         const engine::GameObject* prefab = pool.PrefabOf(&vehicle->gameObject());
         const auto* fresh = prefab ? prefab->GetComponentInChildren<VehicleStatus>(true) : nullptr;
         status->Health = fresh ? fresh->Health : Character::CharacterStat{};
     }
-    GlobalComponent::PoolManager::Instance().ReturnToPool(&vehicle->gameObject());
+    pool.ReturnToPool(&vehicle->gameObject());
 }
 
 void Transformer::ResetToRobotForm()
@@ -430,12 +438,7 @@ void Transformer::ResetToRobotForm()
     if (transformationCollider)
         transformationCollider->gameObject().SetActive(false);
     StepOutOfCar();
-    if (robotModel)
-        robotModel->SetActive(true);
-    if (mainAnimator)
-        mainAnimator->SetEnabled(true);
-    if (engine::Rigidbody* body = rb.Get())
-        body->SetKinematic(false);
+    StandAsRobot();
     if (isPlayer) {
         if (AnimationController* motor = mainController.Get())
             motor->ExitAnimEnd();

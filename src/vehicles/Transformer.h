@@ -98,6 +98,8 @@ private:
     // The transformation model shown and playing, the robot's own model hidden.
     void PlayTransformation();
     void StopTransformation();
+    // The robot's own model shown and animated, its body free again.
+    void StandAsRobot();
     void TakeCar();
     // The robot where the car stands, upright and facing its way; the car goes back to the pool.
     void StepOutOfCar();
