@@ -1884,6 +1884,7 @@ def mech_template(kind):
     fields = dict(vehicle_tuning(name, "DrivableMech"), **{
         "VehicleControllerPrefab": {"template": VEHICLES + name + "Controller"},
         "VehicleSpecificPrefab": {"template": VEHICLES + name + "Model", "component": "VehicleSpecific"},
+        "GunControllerPrefab": {"template": VEHICLES + "MechGunController", "component": "MechGunController"},
         "AnimationController": ref(".", "MechAnimationController"),
         "mainCollider": ref(".", "CapsuleCollider"), "mainTarget": ref(gun_bone),
         "fixCameraTarget": ref("CameraTarget", "Transform"),

@@ -1,6 +1,7 @@
 // The two walking machines parked on the lot west of the start, played as scripted runs: the Action key walks
 // the hero to the bigfoot and into it; it stands up, walks forward on W, turns a quarter right on L and a quarter
-// left on Q, about on a pull back on S, and sits down again when he gets out with the Action key; in the spider
+// left on Q, about on a pull back on S, shoots its lasers standing (never walking or turning), and sits down
+// again when he gets out with the Action key; in the spider
 // he walks forward, and its upper part with its guns turns where the camera looks.
 #include "app/CityReplay.h"
 
@@ -9,6 +10,8 @@
 #include "src/vehicles/DrivableMech.h"
 #include "src/vehicles/MechAnimationController.h"
 #include "src/vehicles/MechController.h"
+#include "src/vehicles/guns/MechGunController.h"
+#include "src/weapons/RangedWeapon.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -29,8 +32,9 @@ using Game::Mech::DrivableMech;
 // On the lot west of the bigfoot, facing it.
 const Vector3 BesideTheBigfoot{-105.0f, 0.16f, -30.0f};
 // The script's frames: the Action key that boards, the walk, the right and the left quarter turns, the pull
-// back, the Action key that gets him out.
-constexpr int BoardAt = 30, WalkFrom = 272, RightAt = 512, LeftAt = 664, BackFrom = 816, OutAt = 1056;
+// back, fire held standing, walking and turning, the Action key that gets him out.
+constexpr int WalkFrom = 272, RightAt = 512, LeftAt = 664, BackFrom = 816, FireFrom = 1056, FireWalkingFrom = 1116,
+              FireTurningFrom = 1176, OutAt = 1296;
 
 // On the lot west of the spider, facing it.
 const Vector3 BesideTheSpider{-105.5f, 0.16f, -15.0f};
@@ -80,12 +84,35 @@ TEST(CityWalkingMachineTest, TheHeroWalksTheBigfootTurnsItAndGetsOut)
     EXPECT_NEAR(Turned(heading, Yaw(mech.transform())), 90.0f, 8.0f) << "L turns it a quarter right";
     replay.Play(BackFrom - LeftAt);
     EXPECT_NEAR(Turned(heading, Yaw(mech.transform())), 0.0f, 8.0f) << "Q turns it a quarter left";
-    replay.Play(OutAt - BackFrom);
+    replay.Play(FireFrom - BackFrom);
     EXPECT_NEAR(std::fabs(Turned(heading, Yaw(mech.transform()))), 180.0f, 10.0f) << "a pull back turns it about";
+
+    auto* guns = mech.GunController();
+    ASSERT_NE(guns, nullptr) << "armed while driven";
+    ASSERT_NE(guns->Laser(0), nullptr);
+    ASSERT_NE(guns->Laser(1), nullptr);
+    struct Phase {
+        const char* name;
+        int until;
+        bool shooting;
+    };
+    int at = FireFrom;
+    for (const Phase& p : {Phase{"standing", FireWalkingFrom, true}, Phase{"walking", FireTurningFrom, false},
+                           Phase{"turning", OutAt, false}}) {
+        SCOPED_TRACE(p.name);
+        // Half a second in, past the blends.
+        replay.Play((p.until - at) / 2);
+        EXPECT_EQ(animator.GetBool("MakeShoot"), p.shooting);
+        replay.Play(p.until - at - (p.until - at) / 2);
+        at = p.until;
+    }
+    EXPECT_GT(guns->Laser(0)->LastAttackTime(), 0.0f) << "the first laser never fired";
+    EXPECT_GT(guns->Laser(1)->LastAttackTime(), 0.0f) << "the second laser never fired";
 
     replay.Play();
     EXPECT_FALSE(interactions->inVehicle) << "never got out";
     EXPECT_EQ(mech.Controller(), nullptr);
+    EXPECT_EQ(mech.GunController(), nullptr) << "the guns went back to their pool";
     EXPECT_FALSE(animator.Enabled()) << "sat down and stopped";
     EXPECT_GT((replay.Trace().back().position - mech.transform().Position()).Magnitude(), 1.0f)
         << "the hero stands beside it";
