@@ -7,6 +7,7 @@
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
+#include "src/character/looks/HideMe.h"
 #include "src/vehicles/DrivableMech.h"
 #include "src/vehicles/MechAnimationController.h"
 #include "src/vehicles/MechController.h"
@@ -71,6 +72,9 @@ TEST(CityWalkingMachineTest, TheHeroWalksTheBigfootTurnsItAndGetsOut)
     ASSERT_NE(dynamic_cast<Game::Mech::MechController*>(mech.Controller()), nullptr);
     EXPECT_TRUE(animator.Enabled());
     EXPECT_EQ(replay.Trace().back().cameraMode, "ThirdPerson");
+    const auto* looks = interactions->Player()->GetComponent<Game::Character::HideMe>();
+    ASSERT_NE(looks, nullptr);
+    EXPECT_TRUE(looks->IsHiden()) << "the hero shows outside the cabin";
     const Vector3 start = mech.transform().Position();
     const Vector3 ahead = -mech.transform().Forward();
     const float heading = Yaw(mech.transform());
@@ -114,6 +118,7 @@ TEST(CityWalkingMachineTest, TheHeroWalksTheBigfootTurnsItAndGetsOut)
     EXPECT_EQ(mech.Controller(), nullptr);
     EXPECT_EQ(mech.GunController(), nullptr) << "the guns went back to their pool";
     EXPECT_FALSE(animator.Enabled()) << "sat down and stopped";
+    EXPECT_FALSE(looks->IsHiden());
     EXPECT_GT((replay.Trace().back().position - mech.transform().Position()).Magnitude(), 1.0f)
         << "the hero stands beside it";
 }
