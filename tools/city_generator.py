@@ -1929,6 +1929,7 @@ def mech_template(kind):
     fields = dict(vehicle_tuning(name, "DrivableMech"), **{
         "VehicleControllerPrefab": {"template": VEHICLES + name + "Controller"},
         "VehicleSpecificPrefab": {"template": VEHICLES + name + "Model", "component": "VehicleSpecific"},
+        "GunControllerPrefab": {"template": VEHICLES + "MechGunController", "component": "MechGunController"},
         "AnimationController": ref(".", "MechAnimationController"),
         "mainCollider": ref(".", "CapsuleCollider"), "mainTarget": ref(gun_bone),
         "fixCameraTarget": ref("CameraTarget", "Transform"),
@@ -1972,10 +1973,13 @@ def walking_machine_templates():
         frame = MECH_FRAMES[kind]
         out["Mech" + kind] = mech_template(kind)
         out["Mech" + kind + "Controller"] = mech_controller_template(kind)
+        # The pilot sits on a seated skeleton in the cabin, where the hero's looks are hidden.
+        seat = (frame["seat"][0], frame["seat"][1] - 1.0, frame["seat"][2])
         out["Mech" + kind + "Model"] = node("Mech" + kind + "Model", static=False, components=[{"type": "VehicleSpecific", "fields": {
             "Name": "Mech" + kind, "HasRadio": False, "MaxLength": 2.4 if kind == "Bigfoot" else 4.4,
             "MaxWidth": 2.4 if kind == "Bigfoot" else 4.4, "MaxHeight": frame["height"],
-            "PlayerDriverStatusPosition": frame["seat"]}}])
+            "PlayerDriverStatusPosition": frame["seat"], "Skeleton": ref("DriverSkeleton", "Transform")}}],
+            children=[seated_skeleton("DriverSkeleton", seat)])
     return out
 
 

@@ -1,6 +1,9 @@
 #include "src/vehicles/DrivableMech.h"
 
+#include "src/core/PoolManager.h"
 #include "src/vehicles/MechAnimationController.h"
+#include "src/vehicles/guns/GunControllerPool.h"
+#include "src/vehicles/guns/MechGunController.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
@@ -40,6 +43,7 @@ void DrivableMech::Init()
 void DrivableMech::DeInit()
 {
     DrivableVehicle::DeInit();
+    ReturnGunController();
     ResetInertia();
 }
 
@@ -53,12 +57,30 @@ void DrivableMech::Drive(Character::HitEntity* driver)
 {
     DrivableVehicle::Drive(driver);
     FreezeRotation(true);
+    if (GunControllerPrefab && !gunControll) {
+        gunControll = Vehicle::TakeGunController<MechGunController>(GunControllerPrefab->gameObject(), *this);
+        if (gunControll)
+            gunControll->Init(*this);
+    }
 }
 
 void DrivableMech::GetOut()
 {
     DrivableVehicle::GetOut();
     FreezeRotation(false);
+    ReturnGunController();
+}
+
+void DrivableMech::ReturnGunController()
+{
+    if (gunControll && GlobalComponent::PoolManager::InstanceExists())
+        GlobalComponent::PoolManager::Instance().ReturnToPool(gunControll.Get());
+    gunControll = nullptr;
+}
+
+Vehicle::MechGunPoints DrivableMech::GetMechGunPoints() const
+{
+    return {LasergunPoint1.Get(), LasergunPoint2.Get(), LauncherPoint1.Get()};
 }
 
 void DrivableMech::FreezeRotation(bool freeze)
@@ -72,11 +94,15 @@ void DrivableMech::FreezeRotation(bool freeze)
         body->SetConstraints(body->Constraints() & ~engine::FreezeRotation);
 }
 
-bool DrivableMech::DirectionPermittedForShooting(const engine::Vector3&) const { return false; }
+bool DrivableMech::DirectionPermittedForShooting(const engine::Vector3& direction) const
+{
+    return gunControll && gunControll->DirectionPermittedForShooting(direction);
+}
 
 void DrivableMech::Declare(engine::Declaration<DrivableMech>& d)
 {
     d.Inherit<Vehicle::DrivableVehicle>()
+        .Field("GunControllerPrefab", &DrivableMech::GunControllerPrefab)
         .Field("AnimationController", &DrivableMech::AnimationController)
         .Field("mainTarget", &DrivableMech::mainTarget)
         .Field("mainCollider", &DrivableMech::mainCollider)

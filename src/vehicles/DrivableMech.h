@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/vehicles/DrivableVehicle.h"
+#include "src/vehicles/guns/GunMounts.h"
 
 namespace engine {
 class CapsuleCollider;
@@ -9,11 +10,14 @@ class CapsuleCollider;
 namespace Game::Mech {
 
 class MechAnimationController;
+class MechGunController;
 
 // A walking machine: walked by its animator's root motion rather than by forces, so while driven its body
-// may only turn about its up axis. A machine whose template has no animator stays parked: nobody gets in.
-class DrivableMech : public Vehicle::DrivableVehicle {
+// may only turn about its up axis, and armed with a pooled gun controller while driven. A machine whose
+// template has no animator stays parked: nobody gets in.
+class DrivableMech : public Vehicle::DrivableVehicle, public Vehicle::IMechGunMount {
 public:
+    engine::Ref<MechGunController> GunControllerPrefab;
     engine::Ref<MechAnimationController> AnimationController;
     engine::Ref<engine::GameObject> mainTarget;
     engine::Ref<engine::CapsuleCollider> mainCollider;
@@ -34,8 +38,10 @@ public:
     void Drive(Character::HitEntity* driver) override;
     void GetOut() override;
     void FreezeRotation(bool freeze);
-    // Whether the guns may fire along the world direction.
+    // Whether the guns may fire along the world direction; never without guns.
     bool DirectionPermittedForShooting(const engine::Vector3& direction) const;
+    Vehicle::MechGunPoints GetMechGunPoints() const override;
+    MechGunController* GunController() const { return gunControll.Get(); }
 
     void Awake() override;
 
@@ -45,6 +51,9 @@ private:
     // The machine can walk: its animation controller has an animator to play.
     bool Walkable() const;
     void ResetInertia();
+    void ReturnGunController();
+
+    engine::Ref<MechGunController> gunControll;
 };
 
 } // namespace Game::Mech
