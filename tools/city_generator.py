@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the city: the "Game" scene, the templates, meshes, materials and textures it uses, and its road and
-sidewalk maps. The tuning it writes into the vehicles' templates and the scene's damageable props comes from
-assets/Config/Vehicles.json and assets/Config/Props.json, edited by hand, as are the configuration assets the
-templates name (the car body's frictions, the street props' body).
+sidewalk maps. The tuning it writes into the vehicles' and civilians' templates and the scene's damageable props
+comes from assets/Config/Vehicles.json, Pedestrians.json and Props.json, edited by hand, as are the configuration
+assets the templates name (the car body's frictions, the street props' body).
 
     tools/city_generator.py            write the files under assets/
     tools/city_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -1877,8 +1877,8 @@ def helicopter_template():
         "m_Renderers": [ref("Body/" + n, "MeshRenderer") for n in ("Hull", "Boom", "Fin")],
         "WaterSensor": ref("WaterSensor", "WaterSensor"),
         "BigBlade": ref("Rotor", "Transform"), "SmallBlade": ref("TailRotor", "Transform"),
-        "MinigunPoint": ref("MinigunPoint", "Transform"),
-        "RocketsPoints": [ref("Rocket" + side, "Transform") for side in ("Left", "Right")],
+        "GunController": {"template": VEHICLES + "HelicopterGunController"},
+        "MinigunPoint": ref("MinigunPoint"), "RocketsPoints": [ref("Rocket" + side) for side in ("Left", "Right")],
         "AdditionalObstacles": ref("AdditionalObstacles"),
         "VehiclePoints": {"CenterOfMass": ref("CenterOfMass", "Transform"),
                           "JumpOutPosition": ref("Doors/DoorLeft", "Transform"),
@@ -1958,6 +1958,44 @@ def parked_helicopter():
     return [node("Helicopter 1", (x, CURB + 0.02, z), rotation=(0, yaw, 0), static=False, template=VEHICLES + "Helicopter")]
 
 
+# --- vehicle guns ----------------------------------------------------------------------------------------
+WEAPONS = "Prefabs/Weapons/"
+
+
+def weapon_variant(name, weapon, component, fields):
+    """A vehicle's copy of a hero weapon, with the fields a gun on a vehicle needs."""
+    return {"template": WEAPONS + weapon, "name": name, "components": [{"type": component, "fields": fields}]}
+
+
+def gun_controller_templates():
+    """The gun controllers the armed vehicles take on Drive, and their weapons: the hero's launcher, rocket
+    launcher, minigun and laser gun. Nobody refills a vehicle's reserve, so its firearms shoot without one, and
+    the helicopter's minigun spins up in a second."""
+    gun_sound = lambda: {"type": "AudioSource", "fields": {"spatialBlend": 1, "volume": 0.9}}
+    turret = {"FirekickForce": 2, "MainGunSlerpSpeed": 5, "MaximumAngularVelocity": 1.0, "MaximumRotaitonLimit": 160,
+              "MinElevationLimit": 10, "MaxElevationLimit": 25, "UseLimitsForRotation": True}
+    return {
+        "VehicleMinigun": weapon_variant("VehicleMinigun", "Minigun", "MinigunRangedWeapon", {
+            "IsFiniteAmmo": False, "CrankingCounter": 10}),
+        "MechHomingLauncher": weapon_variant("MechHomingLauncher", "RocketLauncher", "RangeWeaponProjectile", {
+            "Projectile": {"template": WEAPONS + "HomingMissile"}, "RechargeDelay": 2.0}),
+        "TankGunController": node("TankGunController", static=False, components=[gun_sound(), {
+            "type": "TankGunController", "fields": dict(turret, LauncherPrefab={"template": WEAPONS + "RocketLauncher"})}]),
+        "AutoPilotGunController": node("AutoPilotGunController", static=False, components=[{
+            "type": "AutoPilotGunController", "fields": dict(turret, RotationTorque=100,
+                LauncherPrefab={"template": WEAPONS + "RocketLauncher"},
+                m_RelationManager={"asset": "Config/RelationManager"})}]),
+        "HelicopterGunController": node("HelicopterGunController", static=False, components=[gun_sound(), {
+            "type": "HelicopterGunController", "fields": {
+                "MinigunPrefab": {"template": VEHICLES + "VehicleMinigun", "component": "MinigunRangedWeapon"},
+                "LauncherPrefab": {"template": WEAPONS + "RocketLauncher", "component": "RangeWeaponProjectile"}}}]),
+        "MechGunController": node("MechGunController", static=False, components=[gun_sound(), {
+            "type": "MechGunController", "fields": {
+                "RangedWeaponPrefab": {"template": WEAPONS + "Lasergun", "component": "EnergyAmmoRangedWeapon"},
+                "LauncherPrefab": {"template": VEHICLES + "MechHomingLauncher", "component": "RangeWeaponProjectile"}}}]),
+    }
+
+
 def vehicle_templates():
     templates = {"CityCar": car_template(), "CityCarModel": car_specific_template(),
                  "CityCarSounds": node("CityCarSounds", static=False, components=[{"type": "VehicleSound", "fields": {
@@ -1971,6 +2009,7 @@ def vehicle_templates():
         templates["Smoke" + state] = smoke_template(state, rate, size, color, flames)
     templates.update(two_wheeler_templates())
     templates.update(helicopter_templates())
+    templates.update(gun_controller_templates())
     return templates
 
 
@@ -2079,7 +2118,9 @@ DRIVERS = {"CitizenDriver": "Prefabs/NPC/CowardCivilian", "WorkerDriver": "Prefa
            "CopDriver": "Prefabs/NPC/PoliceOfficer"}
 # Who walks where: the city's civilians and, in the south-east outskirts, a gang (hostile to the hero, so they
 # come for him; far from where he starts).
-CIVILIANS = {"CivilianA": 50, "CivilianB": 60, "CivilianC": 70, "CivilianD": 80}
+# The civilians' tuning (their health), edited by hand.
+PEDESTRIAN_TUNING = "Config/Pedestrians.json"
+CIVILIANS = ("CivilianA", "CivilianB", "CivilianC", "CivilianD")
 WEIGHT_MARKERS = (("Downtown", (0, 0, 0), {"CivilianA": 40, "CivilianB": 30, "CivilianC": 20, "CivilianD": 10}),
                   ("Parks", (-200, 0, -100), {"CivilianA": 20, "CivilianB": 20, "CivilianC": 30, "CivilianD": 30}),
                   ("RiverFront", (0, 0, 200), {"CivilianA": 30, "CivilianC": 40, "CivilianD": 30}),
@@ -2092,9 +2133,8 @@ TRAFFIC_BLOCKING_LAYERS = (1 << 10) | (1 << 9)
 
 def pedestrian_template(name):
     if name.startswith("Civilian"):
-        health = CIVILIANS[name]
         return {"template": "Prefabs/NPC/CowardCivilian", "name": name, "components": [
-            {"type": "BaseStatusNPC", "fields": {"Health": {"Name": "Health", "Max": health, "Current": health}}}]}
+            {"type": "BaseStatusNPC", "fields": tuning(PEDESTRIAN_TUNING, name, "BaseStatusNPC")}]}
     return None
 
 
