@@ -1,6 +1,9 @@
 #include "src/vehicles/DrivableHelicopter.h"
 
+#include "src/core/PoolManager.h"
 #include "src/vehicles/HelicopterController.h"
+#include "src/vehicles/guns/GunControllerPool.h"
+#include "src/vehicles/guns/HelicopterGunController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -35,11 +38,35 @@ void DrivableHelicopter::Init()
 
 bool DrivableHelicopter::IsAbleToEnter() const { return HasBlades() && DrivableVehicle::IsAbleToEnter(); }
 
+void DrivableHelicopter::DeInit()
+{
+    ReturnGuns();
+    DrivableVehicle::DeInit();
+}
+
 void DrivableHelicopter::Drive(Character::HitEntity* driver)
 {
     // Boarded again before it tipped over, it stays up.
     CancelTipOver();
     DrivableVehicle::Drive(driver);
+    if (!GunController || gunControllerLocal || !Controller())
+        return;
+    gunControllerLocal = TakeGunController<HelicopterGunController>(*GunController, *this);
+    if (gunControllerLocal)
+        gunControllerLocal->Init(*this, driver);
+}
+
+void DrivableHelicopter::GetOut()
+{
+    DrivableVehicle::GetOut();
+    ReturnGuns();
+}
+
+void DrivableHelicopter::ReturnGuns()
+{
+    if (gunControllerLocal && GlobalComponent::PoolManager::InstanceExists())
+        GlobalComponent::PoolManager::Instance().ReturnToPool(gunControllerLocal.Get());
+    gunControllerLocal = nullptr;
 }
 
 bool DrivableHelicopter::AddObstacle()

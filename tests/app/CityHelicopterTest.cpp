@@ -1,13 +1,15 @@
 // The helicopter in the east park, played as scripted runs: the Action key walks the hero to its cabin door
 // and puts him in; the cabin's boarding passes, the blades wind up under the climb key and it lifts off once
-// they turn fast enough; forward tilts it and carries it on, a turn of the camera yaws it after, and the sink
-// key brings it down again. Left in the air, it tips over once the hero's jump is over.
+// they turn fast enough; forward tilts it and carries it on, a turn of the camera yaws it after, the fire
+// button fires its minigun and the sink key brings it down again. Left in the air, it tips over once the hero's jump is over.
 #include "app/CityReplay.h"
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/vehicles/DrivableHelicopter.h"
 #include "src/vehicles/HelicopterController.h"
+#include "src/vehicles/guns/HelicopterGunController.h"
+#include "src/weapons/RangedWeapon.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -34,7 +36,7 @@ const Vector3 BesideTheHelicopter{324.6f, 0.15f, 19.0f};
 constexpr int BoardAt = 30, ClimbFrom = 452, ForwardFrom = 1292, TurnFrom = 1652, FireFrom = 2012, SinkFrom = 2132,
               End = 2612;
 
-TEST(CityHelicopterTest, TheHeroBoardsTheParkedHelicopterSpinsItUpLiftsOffTiltsAndYawsToTheCamera)
+TEST(CityHelicopterTest, TheHeroBoardsTheParkedHelicopterSpinsItUpLiftsOffTiltsYawsToTheCameraAndFires)
 {
     CityReplay replay("CityHelicopter");
     replay.PlaceHero(BesideTheHelicopter, 0.0f);
@@ -86,7 +88,13 @@ TEST(CityHelicopterTest, TheHeroBoardsTheParkedHelicopterSpinsItUpLiftsOffTiltsA
     EXPECT_LT(std::abs(engine::Mathf::DeltaAngle(look.y, helicopter.transform().EulerAngles().y)), 20.0f)
         << "does not face where the camera looks";
 
+    // The pilot's minigun fires on the fire button.
+    ASSERT_NE(helicopter.Guns(), nullptr);
+    const Game::Weapons::RangedWeapon* minigun = helicopter.Guns()->Minigun();
+    ASSERT_NE(minigun, nullptr);
+    const float fireFrom = replay.Trace().back().time;
     replay.Play(SinkFrom - FireFrom);
+    EXPECT_GT(minigun->LastAttackTime(), fireFrom) << "the minigun did not fire";
     const float beforeSink = helicopter.transform().Position().y;
     replay.Play(End - SinkFrom);
     EXPECT_LT(helicopter.transform().Position().y, beforeSink - 5.0f) << "the sink key did not bring it down";

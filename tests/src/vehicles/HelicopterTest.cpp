@@ -1,13 +1,15 @@
 // The city's helicopter from its pool on flat ground, flown by a driver without a hero or camera: the blades'
 // wind-up before it lifts, the climb's brake and ceiling, the stick's tilt and push, what leaving it on the
-// ground and in the air does (and boarding or leaving again before the timed step), sinking in water, and a
-// template without blades.
+// ground and in the air does (and boarding or leaving again before the timed step), the pilot's guns, sinking
+// in water, and a template without blades.
 #include "VehicleTestWorld.h"
 
 #include "src/core/PoolManager.h"
 #include "src/vehicles/DrivableHelicopter.h"
 #include "src/vehicles/HelicopterController.h"
 #include "src/vehicles/VehicleModel.h"
+#include "src/vehicles/guns/HelicopterGunController.h"
+#include "src/weapons/RangedWeapon.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -279,6 +281,24 @@ TEST_F(HelicopterTest, TheCabinOpensForGettingInAndForGettingOut)
     Seconds(model->GetOutAnimationTime + 0.1f);
     EXPECT_FALSE(model->gameObject().ActiveSelf()) << "the model data is back in its pool after the get-out";
     EXPECT_TRUE(helicopter.SimpleModel->ActiveSelf());
+}
+
+TEST_F(HelicopterTest, ThePilotsGunsComeWithTheDriveAndGoBackWithTheGetOut)
+{
+    DrivableHelicopter& helicopter = Helicopter();
+    EXPECT_EQ(helicopter.Guns(), nullptr);
+    helicopter.Drive(driver);
+    Game::Vehicle::HelicopterGunController* guns = helicopter.Guns();
+    ASSERT_NE(guns, nullptr);
+    EXPECT_EQ(guns->transform().Parent(), &helicopter.transform());
+    EXPECT_EQ(guns->transform().LocalPosition(), Vector3::Zero());
+    ASSERT_NE(guns->Minigun(), nullptr);
+    EXPECT_EQ(guns->Minigun()->transform().Parent(), &helicopter.MinigunPoint->transform());
+    helicopter.Drive(driver);
+    EXPECT_EQ(helicopter.Guns(), guns) << "one gun controller per pilot";
+    helicopter.GetOut();
+    EXPECT_EQ(helicopter.Guns(), nullptr);
+    EXPECT_FALSE(guns->gameObject().ActiveSelf()) << "back in its pool";
 }
 
 TEST_F(HelicopterTest, InWaterItLosesItsEngineAndSinks)
