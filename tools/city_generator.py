@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the city: the "Game" scene, the templates, meshes, materials and textures it uses, and its road and
-sidewalk maps. The tuning it writes into the vehicles' templates and the scene's damageable props comes from
-assets/Config/Vehicles.json and assets/Config/Props.json, edited by hand, as are the configuration assets the
-templates name (the car body's frictions, the street props' body).
+sidewalk maps. The tuning it writes into the vehicles' and civilians' templates and the scene's damageable props
+comes from assets/Config/Vehicles.json, Pedestrians.json and Props.json, edited by hand, as are the configuration
+assets the templates name (the car body's frictions, the street props' body).
 
     tools/city_generator.py            write the files under assets/
     tools/city_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -24,6 +24,7 @@ import os
 import random
 import sys
 
+import figure_generator
 import generated_files
 import hud_generator
 
@@ -1842,6 +1843,140 @@ def gun_controller_templates():
     }
 
 
+# --- the walking machines ---------------------------------------------------------------------------
+MECH_SOUNDS = "Sounds/Vehicles/"
+# The visible parts hung on each machine's rig bones (figure_generator.MECH_RIGS, which its clips key): shape,
+# centre and size in the bone's frame, material.
+MECH_PARTS = {
+    "Bigfoot": {"Pelvis": [("Box", (0, 0, 0), (1.6, 0.5, 1.0), "Metal")],
+                "Torso": [("Box", (0, 0.2, 0), (2.0, 1.3, 1.8), "CarPaint"), ("Box", (0, 0.35, -0.92), (1.4, 0.45, 0.05), "CarGlass")],
+                "Thigh": [("Box", (0, -0.6, 0), (0.4, 1.2, 0.4), "Metal")],
+                "Shin": [("Box", (0, -0.6, 0), (0.35, 1.2, 0.35), "CarPaint")],
+                "Foot": [("Box", (0, -0.1, -0.15), (0.6, 0.2, 1.0), "Tyre")]},
+    "Spider": {"Body": [("Box", (0, 0, 0), (1.8, 0.6, 2.2), "CarPaint")],
+               "Turret": [("Box", (0, 0, 0), (1.2, 0.5, 1.2), "Metal"), ("Box", (0, 0.05, -0.62), (0.8, 0.2, 0.05), "CarGlass")],
+               "Leg": [("Box", (0.6, 0, 0), (1.2, 0.22, 0.22), "Metal")],
+               "Knee": [("Box", (0, -0.6, 0), (0.2, 1.2, 0.2), "CarPaint")]},
+}
+# Guns on the part that aims them, muzzles forward (-z): (point, bone, position, barrel length).
+MECH_GUNS = {"Bigfoot": (("LasergunPoint1", "Torso", (1.15, 0.1, -1.2), 0.8), ("LasergunPoint2", "Torso", (-1.15, 0.1, -1.2), 0.8),
+                         ("LauncherPoint1", "Torso", (0, 0.95, -0.7), 0.6)),
+             "Spider": (("LasergunPoint1", "Turret", (0.35, 0.05, -1.1), 0.6), ("LasergunPoint2", "Turret", (-0.35, 0.05, -1.1), 0.6),
+                        ("LauncherPoint1", "Turret", (0, 0.35, -0.6), 0.4))}
+# The body a machine stands and walks on (a capsule with the centre of mass low in its lower end, so a parked
+# machine rights itself), the box that takes the hits, where the camera looks and the hero's stand-in sits.
+MECH_FRAMES = {"Bigfoot": {"capsule": ((0, 1.7, 0), 0.8, 3.4), "box": ((0, 2.7, 0), (2.2, 1.6, 2.0)), "mass": (0, 0.4, 0),
+                           "camera": (0, 3.2, 0), "seat": [0, 3.0, 0], "doors": 2.2, "height": 4.0},
+               "Spider": {"capsule": ((0, 0, 0), 0.9, 1.8), "box": ((0, 0.2, 0), (2.0, 1.0, 2.4)), "mass": (0, -0.5, 0),
+                          "camera": (0, 1.0, 0), "seat": [0, 0.8, 0], "doors": 3.0, "height": 1.8}}
+# Parked on the open lot west of the start, across the avenue, facing south towards the side road: within the
+# start's active sectors, or the 10-s check would take them away before the hero gets there.
+PARKED_MECHS = (("Bigfoot 1", "Bigfoot", (-102.0, -30.0)), ("Spider 1", "Spider", (-102.0, -15.0)))
+# The spider's middle stands this high over its feet: its ground ray starts there.
+SPIDER_STANDS = 0.9
+
+
+def mech_rig(kind):
+    """The rig's bones in their parked pose, each with its parts; the guns on their bone."""
+    rig = figure_generator.MECH_RIGS[kind]
+    nodes = {}
+    for bone, parent, position, rotation in rig:
+        part = bone.split(".")[0]
+        part = next(k for k in MECH_PARTS[kind] if part.startswith(k))
+        mirror = -1 if bone.endswith(".R") else 1
+        children = [prim("%s%d" % (shape, n), shape, mat, (centre[0] * mirror, centre[1], centre[2]), size)
+                    for n, (shape, centre, size, mat) in enumerate(MECH_PARTS[kind][part])]
+        nodes[bone] = node(bone, position, rotation=rotation, static=False, children=children)
+    for name, bone, position, length in MECH_GUNS[kind]:
+        barrel = prim("Barrel", "Cylinder", "Metal", (0, 0, length / 2), (0.18, length / 2, 0.18), rotation=(90, 0, 0))
+        nodes[bone].setdefault("children", []).append(node(name, position, static=False, children=[barrel]))
+    top = node("Rig", static=False)
+    for bone, parent, _, _ in rig:
+        (top if parent == "Rig" else nodes[parent]).setdefault("children", []).append(nodes[bone])
+    return top
+
+
+def mech_bone(kind, bone):
+    """The path of a rig bone from the machine's root."""
+    parents = {b: p for b, p, _, _ in figure_generator.MECH_RIGS[kind]}
+    parts = [bone]
+    while parents[parts[-1]] != "Rig":
+        parts.append(parents[parts[-1]])
+    return "Rig/" + "/".join(reversed(parts))
+
+
+def mech_template(kind):
+    """A walking machine: walked by its animator's root motion (the animation controller takes it into the
+    body's velocity), its guns and its front along -z."""
+    name = "Mech" + kind
+    frame = MECH_FRAMES[kind]
+    gun_bone = mech_bone(kind, MECH_GUNS[kind][0][1])
+    (cx, cy, cz), radius, height = frame["capsule"]
+    status = {"type": "VehicleStatus", "fields": dict(vehicle_tuning(name, "VehicleStatus"), **{
+        "HitEffect": "Sparks", "Explosion": {"template": VEHICLES + "CarExplosion"}})}
+    body = node("Body", layer="BigDynamic", static=False,
+                components=[box_collider(*frame["box"]), status, {"type": "VehicleSource"}])
+    doors = [node("Right", (frame["doors"], 0, 0), static=False), node("Left", (-frame["doors"], 0, 0), static=False)]
+    water = node("WaterSensor", (0, 0.5 if kind == "Bigfoot" else -0.4, 0), layer="Ignore Raycast", static=False, components=[
+        {"type": "SphereCollider", "fields": {"radius": 0.3, "isTrigger": True}}, {"type": "WaterSensor"}])
+    fields = dict(vehicle_tuning(name, "DrivableMech"), **{
+        "VehicleControllerPrefab": {"template": VEHICLES + name + "Controller"},
+        "VehicleSpecificPrefab": {"template": VEHICLES + name + "Model", "component": "VehicleSpecific"},
+        "AnimationController": ref(".", "MechAnimationController"),
+        "mainCollider": ref(".", "CapsuleCollider"), "mainTarget": ref(gun_bone),
+        "fixCameraTarget": ref("CameraTarget", "Transform"),
+        "WaterSensor": ref("WaterSensor", "WaterSensor"),
+        "VehiclePoints": {"CenterOfMass": ref("CenterOfMass", "Transform"), "JumpOutPosition": ref("Doors/Left", "Transform"),
+                          "EnterFromPositions": [ref("Doors/" + d["name"], "Transform") for d in doors]}})
+    if kind == "Spider":
+        fields["rotatedPart"] = ref(gun_bone)
+    for point, bone, _, _ in MECH_GUNS[kind]:
+        fields[point] = ref(mech_bone(kind, bone) + "/" + point)
+    return node(name, layer="BigDynamic", static=False, components=[
+        {"type": "Rigidbody", "fields": vehicle_tuning(name, "Rigidbody")},
+        {"type": "CapsuleCollider", "fields": {"center": [cx, cy, cz], "radius": radius, "height": height}},
+        {"type": "DrivableMech", "fields": fields},
+        {"type": "Animator", "enabled": False, "fields": {"controller": "Animation/Controllers/" + kind,
+                                                         "applyRootMotion": True, "updateMode": "AnimatePhysics"}},
+        {"type": "MechAnimationController", "fields": {"isSpider": kind == "Spider"}}],
+        children=[body, mech_rig(kind), node("CenterOfMass", frame["mass"], static=False),
+                  node("CameraTarget", frame["camera"], static=False), node("Doors", static=False, children=doors), water])
+
+
+def mech_controller_template(kind):
+    """The machine's driving controller: the third-person camera set for it, its steps and idle hum on its own
+    source, the stand-up and sit-down sounds; the bigfoot's turn sounds, the spider's ground layers."""
+    name = "Mech" + kind
+    sounds = {"FootStepsClip": MECH_SOUNDS + "MechStep", "IdleClip": MECH_SOUNDS + "MechIdle",
+              "StadUp": MECH_SOUNDS + "MechStandUp", "SitDown": MECH_SOUNDS + "MechSitDown"}
+    if kind == "Bigfoot":
+        sounds.update(toSideRotation=MECH_SOUNDS + "MechSideTurn", toBackRotation=MECH_SOUNDS + "MechBackTurn")
+    fields = dict(sounds, VehicleType="Mech", CameraModeType="ThirdPerson", ConfigName="BigFoot" if kind == "Bigfoot" else "MechSpider",
+                  GroundMask=figure_generator.GROUND_LAYERS, EngineAudioSource=ref("Engine", "AudioSource"))
+    engine_source = node("Engine", static=False, components=[{"type": "AudioSource", "fields": {
+        "loop": False, "spatialBlend": 1, "volume": 0.8}}])
+    return node(name + "Controller", static=False, components=[{"type": name + "Controller", "fields": fields}],
+                children=[engine_source])
+
+
+def walking_machine_templates():
+    out = {}
+    for kind in figure_generator.MECH_RIGS:
+        frame = MECH_FRAMES[kind]
+        out["Mech" + kind] = mech_template(kind)
+        out["Mech" + kind + "Controller"] = mech_controller_template(kind)
+        out["Mech" + kind + "Model"] = node("Mech" + kind + "Model", static=False, components=[{"type": "VehicleSpecific", "fields": {
+            "Name": "Mech" + kind, "HasRadio": False, "MaxLength": 2.4 if kind == "Bigfoot" else 4.4,
+            "MaxWidth": 2.4 if kind == "Bigfoot" else 4.4, "MaxHeight": frame["height"],
+            "PlayerDriverStatusPosition": frame["seat"]}}])
+    return out
+
+
+def parked_mechs():
+    return [node(name, (x, CURB + (SPIDER_STANDS if kind == "Spider" else 0), z), static=False,
+                 template=VEHICLES + "Mech" + kind) for name, kind, (x, z) in PARKED_MECHS]
+
+
 def vehicle_templates():
     templates = {"CityCar": car_template(), "CityCarModel": car_specific_template(),
                  "CityCarSounds": node("CityCarSounds", static=False, components=[{"type": "VehicleSound", "fields": {
@@ -1855,6 +1990,7 @@ def vehicle_templates():
         templates["Smoke" + state] = smoke_template(state, rate, size, color, flames)
     templates.update(two_wheeler_templates())
     templates.update(gun_controller_templates())
+    templates.update(walking_machine_templates())
     return templates
 
 
@@ -1963,7 +2099,9 @@ DRIVERS = {"CitizenDriver": "Prefabs/NPC/CowardCivilian", "WorkerDriver": "Prefa
            "CopDriver": "Prefabs/NPC/PoliceOfficer"}
 # Who walks where: the city's civilians and, in the south-east outskirts, a gang (hostile to the hero, so they
 # come for him; far from where he starts).
-CIVILIANS = {"CivilianA": 50, "CivilianB": 60, "CivilianC": 70, "CivilianD": 80}
+# The civilians' tuning (their health), edited by hand.
+PEDESTRIAN_TUNING = "Config/Pedestrians.json"
+CIVILIANS = ("CivilianA", "CivilianB", "CivilianC", "CivilianD")
 WEIGHT_MARKERS = (("Downtown", (0, 0, 0), {"CivilianA": 40, "CivilianB": 30, "CivilianC": 20, "CivilianD": 10}),
                   ("Parks", (-200, 0, -100), {"CivilianA": 20, "CivilianB": 20, "CivilianC": 30, "CivilianD": 30}),
                   ("RiverFront", (0, 0, 200), {"CivilianA": 30, "CivilianC": 40, "CivilianD": 30}),
@@ -1976,9 +2114,8 @@ TRAFFIC_BLOCKING_LAYERS = (1 << 10) | (1 << 9)
 
 def pedestrian_template(name):
     if name.startswith("Civilian"):
-        health = CIVILIANS[name]
         return {"template": "Prefabs/NPC/CowardCivilian", "name": name, "components": [
-            {"type": "BaseStatusNPC", "fields": {"Health": {"Name": "Health", "Max": health, "Current": health}}}]}
+            {"type": "BaseStatusNPC", "fields": tuning(PEDESTRIAN_TUNING, name, "BaseStatusNPC")}]}
     return None
 
 
@@ -2267,7 +2404,7 @@ def scene(city, meshes):
             stash(city),
             group("Roads", city.roads), group("Blocks", city.blocks), group("Buildings", city.buildings),
             group("Parks", city.park), group("River", city.water), group("StreetProps", city.props),
-            node("Vehicles", static=False, children=parked_cars() + parked_two_wheelers()), scrape_wall(),
+            node("Vehicles", static=False, children=parked_cars() + parked_two_wheelers() + parked_mechs()), scrape_wall(),
             node(LIGHTS, static=False, children=city.lights),
             outskirts(meshes),
         ] + city_edge() + city.points,

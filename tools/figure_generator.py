@@ -269,10 +269,13 @@ class Clip:
         self.tracks.setdefault("", {})[channel] = [[0, 0, r(slope), r(slope)],
                                                    [r(self.length), r(per_pass), r(slope), r(slope)]]
 
+    def bone_path(self, bone):
+        return path(bone)
+
     def asset(self):
         tracks = []
-        for bone in sorted(self.tracks, key=lambda b: (b != "", path(b) if b else "")):
-            track = {"path": path(bone) if bone else ""}
+        for bone in sorted(self.tracks, key=lambda b: (b != "", self.bone_path(b) if b else "")):
+            track = {"path": self.bone_path(bone) if bone else ""}
             track.update(sorted(self.tracks[bone].items()))
             tracks.append(track)
         fields = {"length": r(self.length), "loop": self.loop, "tracks": tracks}
@@ -672,6 +675,199 @@ def rider_controller():
         "parameters": parameters, "layers": [{"name": "Base Layer", "defaultState": "Waiting", "states": states}]}}
 
 
+# --- the walking machines ---
+# Both face their local -z: they walk that way and their guns point that way. Each rig is a list of bones
+# (name, parent, position, the parked pose's rotation) under "Rig"; the city's templates hang the visible parts
+# on the same bones, so the clips here and the models there meet by path. Parked, the bigfoot squats and the
+# spider crouches, which is where "Up" starts and "Down" ends.
+BIGFOOT_THIGH, BIGFOOT_SHIN, BIGFOOT_FOOT = 1.2, 1.2, 0.2
+BIGFOOT_SQUAT = 60  # thigh angle parked; the shin bends twice as far back
+SPIDER_UPPER, SPIDER_LOWER = 1.2, 1.2
+SPIDER_HIP = 0.9    # the hips' distance from the middle on x and z
+SPIDER_SPLAY = 30   # legs splayed forward and back from the side
+SPIDER_LIFT = {"stand": 15, "crouch": 35}
+SPIDER_CROUCH = -0.4  # the body's drop when parked
+SPIDER_LEGS = (("Front", -1), ("Back", 1))  # and the sign of their z
+
+
+def bigfoot_height(thigh, shin):
+    """The pelvis height over the sole of one leg at these angles (the foot kept flat)."""
+    return (BIGFOOT_THIGH * math.cos(math.radians(thigh)) + BIGFOOT_SHIN * math.cos(math.radians(thigh + shin))
+            + BIGFOOT_FOOT)
+
+
+def bigfoot_rig():
+    rig = [("Pelvis", "Rig", (0, bigfoot_height(BIGFOOT_SQUAT, -2 * BIGFOOT_SQUAT), 0), (0, 0, 0))]
+    for side, x in (("L", 0.7), ("R", -0.7)):
+        rig += [("Thigh." + side, "Pelvis", (x, 0, 0), (BIGFOOT_SQUAT, 0, 0)),
+                ("Shin." + side, "Thigh." + side, (0, -BIGFOOT_THIGH, 0), (-2 * BIGFOOT_SQUAT, 0, 0)),
+                ("Foot." + side, "Shin." + side, (0, -BIGFOOT_SHIN, 0), (BIGFOOT_SQUAT, 0, 0))]
+    return rig + [("Torso", "Pelvis", (0, 0.9, 0), (0, 0, 0))]
+
+
+def spider_rig():
+    rig = [("Body", "Rig", (0, SPIDER_CROUCH, 0), (0, 0, 0))]
+    for leg, zs in SPIDER_LEGS:
+        for side, xs in (("L", 1), ("R", -1)):
+            lift = SPIDER_LIFT["crouch"] * xs
+            rig += [("Leg%s.%s" % (leg, side), "Body", (xs * SPIDER_HIP, 0, zs * SPIDER_HIP), (0, -zs * xs * SPIDER_SPLAY, lift)),
+                    ("Knee%s.%s" % (leg, side), "Leg%s.%s" % (leg, side), (xs * SPIDER_UPPER, 0, 0), (0, 0, -lift))]
+    return rig + [("Turret", "Body", (0, 0.55, 0), (0, 0, 0))]
+
+
+MECH_RIGS = {"Bigfoot": bigfoot_rig(), "Spider": spider_rig()}
+
+
+class RigClip(Clip):
+    """A clip of one walking machine's rig."""
+
+    def __init__(self, rig, length, loop, keys=8):
+        super().__init__(length, loop, keys)
+        self.parents = {bone: parent for bone, parent, _, _ in MECH_RIGS[rig]}
+
+    def bone_path(self, bone):
+        parts = [bone]
+        while self.parents.get(parts[-1], "Rig") != "Rig":
+            parts.append(self.parents[parts[-1]])
+        return "Rig/" + "/".join(reversed(parts))
+
+
+def bigfoot_legs(clip, thigh, shin):
+    """Poses both legs from thigh(side, p) and shin(side, p), the feet flat, the pelvis on the longer leg."""
+    for side in ("L", "R"):
+        clip.curve("Thigh." + side, "rotationX", lambda p, s=side: thigh(s, p))
+        clip.curve("Shin." + side, "rotationX", lambda p, s=side: shin(s, p))
+        clip.curve("Foot." + side, "rotationX", lambda p, s=side: -thigh(s, p) - shin(s, p))
+    clip.curve("Pelvis", "positionY", lambda p: max(bigfoot_height(thigh(s, p), shin(s, p)) for s in ("L", "R")))
+
+
+def bigfoot_stepping(steps, stride, lift, stand=10):
+    """Legs swinging `stride` degrees about `stand` and bending `lift` on the way forward, `steps` pairs a pass."""
+    phase = {"L": 0.0, "R": 0.5}
+    swing = lambda s, p: math.sin(2 * math.pi * (steps * p + phase[s]))
+    thigh = lambda s, p: stand + stride * swing(s, p) + lift * max(0.0, math.cos(2 * math.pi * (steps * p + phase[s])))
+    shin = lambda s, p: -2 * stand - 2 * lift * max(0.0, math.cos(2 * math.pi * (steps * p + phase[s])))
+    return thigh, shin
+
+
+def bigfoot_clips():
+    """Standing, walking, turning on the spot, a quarter and a half turn in place, standing up and sitting
+    down, and the recoil of the guns; the root motion of each walks or turns the machine."""
+    out = {}
+    idle = RigClip("Bigfoot", 2.0, True)
+    bigfoot_legs(idle, lambda s, p: 10, lambda s, p: -20)
+    idle.curve("Torso", "rotationX", wave(1.0))
+    out["Idle"] = idle
+    forward = RigClip("Bigfoot", 1.2, True, keys=16)
+    bigfoot_legs(forward, *bigfoot_stepping(1, 22, 18))
+    forward.root("positionZ", -2.4)
+    out["Forward"] = forward
+    for name, length, steps, yaw, loop in (("Turn", 1.2, 1, 40, True), ("Right90", 1.6, 2, 90, False),
+                                           ("Left90", 1.6, 2, -90, False), ("Turn180", 2.4, 3, 180, False)):
+        clip = RigClip("Bigfoot", length, loop, keys=8 * steps)
+        bigfoot_legs(clip, *bigfoot_stepping(steps, 6, 22))
+        clip.root("rotationY", yaw)
+        out[name] = clip
+    for name, rising in (("Up", True), ("Down", False)):
+        clip = RigClip("Bigfoot", 1.5, False, keys=12)
+        settle = ease(0.0, 1.0)
+        squat = (lambda p: 1 - settle(p)) if rising else settle
+        bigfoot_legs(clip, lambda s, p: BIGFOOT_SQUAT * squat(p), lambda s, p: -2 * BIGFOOT_SQUAT * squat(p))
+        out[name] = clip
+    shoot = RigClip("Bigfoot", 0.6, True)
+    bigfoot_legs(shoot, lambda s, p: 10, lambda s, p: -20)
+    shoot.curve("Torso", "rotationX", lambda p: -4 * math.exp(-6 * p) * math.cos(2 * math.pi * p))
+    out["MakeShoot"] = shoot
+    return out
+
+
+def spider_legs(clip, lift, swing, body):
+    """Poses the four legs from lift(p) (degrees over the side), swing(leg, side, p) (degrees forward) and the
+    body's height body(p); the lower legs stay upright."""
+    for leg, zs in SPIDER_LEGS:
+        for side, xs in (("L", 1), ("R", -1)):
+            name = "%s.%s" % (leg, side)
+            clip.curve("Leg" + name, "rotationY", lambda p, l=leg, s=side, x=xs, z=zs: x * (-z * SPIDER_SPLAY + swing(l, s, p)))
+            clip.curve("Leg" + name, "rotationZ", lambda p, l=leg, s=side, x=xs: x * lift(l, s, p))
+            clip.curve("Knee" + name, "rotationZ", lambda p, l=leg, s=side, x=xs: -x * lift(l, s, p))
+    clip.curve("Body", "positionY", body)
+
+
+def spider_gait(direction, stride=15, raise_by=12):
+    """Diagonal pairs of legs stepping in turn; `direction` 1 walks forwards, -1 backwards, 0 treads in place."""
+    phase = lambda leg, side: 0.0 if (leg == "Front") == (side == "L") else 0.5
+    wave_of = lambda l, s, p: math.sin(2 * math.pi * (p + phase(l, s)))
+    lift = lambda l, s, p: SPIDER_LIFT["stand"] + raise_by * max(0.0, math.cos(2 * math.pi * (p + phase(l, s))))
+    swing = lambda l, s, p: direction * stride * wave_of(l, s, p)
+    return lift, swing
+
+
+def spider_clips():
+    """Standing, walking forwards and backwards, turning on the spot, standing up and crouching down."""
+    out = {}
+    idle = RigClip("Spider", 2.0, True)
+    spider_legs(idle, lambda l, s, p: SPIDER_LIFT["stand"], lambda l, s, p: 0, wave(0.03))
+    out["Idle"] = idle
+    for name, direction, root in (("Forward", 1, ("positionZ", -1.6)), ("Backward", -1, ("positionZ", 1.2)),
+                                  ("Turn", 0, ("rotationY", 45))):
+        clip = RigClip("Spider", 1.0, True, keys=16)
+        lift, swing = spider_gait(direction)
+        spider_legs(clip, lift, swing, wave(0.04, 0.25, cycles=2))
+        clip.root(*root)
+        out[name] = clip
+    for name, rising in (("Up", True), ("Down", False)):
+        clip = RigClip("Spider", 1.2, False, keys=12)
+        settle = ease(0.0, 1.0)
+        crouch = (lambda p: 1 - settle(p)) if rising else settle
+        low, high = SPIDER_LIFT["crouch"], SPIDER_LIFT["stand"]
+        spider_legs(clip, lambda l, s, p: high + (low - high) * crouch(p), lambda l, s, p: 0,
+                    lambda p: SPIDER_CROUCH * crouch(p))
+        out[name] = clip
+    return out
+
+
+def mech_controller(kind, clips):
+    """Parked until "Up"; then standing, walking and turning by "Forward" and "Turn", and for the clips it has,
+    the quarter turns, the about-turn and the recoil while "MakeShoot" holds; "Down" from anywhere sits it down."""
+    clip = lambda name: "Animation/Clips/%s%s" % (kind, name)
+    go = lambda to, *conditions, **more: dict({"to": to, "conditions": [
+        dict(zip(("parameter", "mode", "threshold"), c)) for c in conditions], "duration": 0.2, "fixedDuration": True}, **more)
+    done = lambda: go("Walking", hasExitTime=True, exitTime=1)
+    children = [{"clip": clip("Idle"), "position": [0, 0]}, {"clip": clip("Forward"), "position": [0, 1]},
+                {"clip": clip("Turn"), "position": [1, 0]}, {"clip": clip("Turn"), "position": [-1, 0], "mirror": True}]
+    if "Backward" in clips:
+        children.append({"clip": clip("Backward"), "position": [0, -1]})
+    walking = [go(name, (name, "If")) for name in ("Right90", "Left90", "Turn180") if name in clips]
+    if "MakeShoot" in clips:
+        walking.append(go("MakeShoot", ("MakeShoot", "If")))
+    states = [
+        # Held at the end of sitting down: the parked pose.
+        {"name": "Parked", "clip": clip("Down"), "cycleOffset": 1, "speed": 0, "transitions": [go("Up", ("Up", "If"))]},
+        {"name": "Up", "clip": clip("Up"), "transitions": [done()]},
+        {"name": "Walking", "blendTree": {"type": "2D", "parameter": "Turn", "parameterY": "Forward", "children": children},
+         "transitions": walking},
+        {"name": "Down", "clip": clip("Down"), "transitions": [go("Up", ("Up", "If"))]},
+    ]
+    states += [{"name": name, "clip": clip(name), "transitions": [done()]} for name in ("Right90", "Left90", "Turn180")
+               if name in clips]
+    if "MakeShoot" in clips:
+        states.append({"name": "MakeShoot", "clip": clip("MakeShoot"), "transitions": [go("Walking", ("MakeShoot", "IfNot"))]})
+    parameters = [{"name": "Forward", "type": "Float"}, {"name": "Turn", "type": "Float"}, {"name": "MakeShoot", "type": "Bool"}]
+    parameters += [{"name": name, "type": "Trigger"} for name in ("Up", "Down", "Right90", "Left90", "Turn180")]
+    return {"type": "AnimatorController", "fields": {"parameters": parameters, "layers": [{
+        "name": "Base Layer", "defaultState": "Parked", "states": states,
+        "anyStateTransitions": [go("Down", ("Down", "If"))]}]}}
+
+
+def mech_files():
+    written = {}
+    for kind, clips in (("Bigfoot", bigfoot_clips()), ("Spider", spider_clips())):
+        for name, c in clips.items():
+            written["Animation/Clips/%s%s.json" % (kind, name)] = c.asset()
+        written["Animation/Controllers/%s.json" % kind] = mech_controller(kind, clips)
+    return written
+
+
 def flat(value):
     """Numbers, strings and lists of them print on one line."""
     if isinstance(value, list):
@@ -704,6 +900,7 @@ def files():
     written["Animation/Controllers/BicycleRider.json"] = rider_controller()
     written["Prefabs/NPC/RagdollWakeUp.json"] = wake_up_template()
     written["Prefabs/NPC/RagdollChestSensor.json"] = chest_sensor()
+    written.update(mech_files())
     return {rel: dump(doc) + "\n" for rel, doc in written.items()}
 
 

@@ -334,6 +334,20 @@ def mech_step():
     return normalise(mix((0.5, servo(0.2, 180, 320, 143)), (1.0, [0.0] * frames(0.15) + clank)), 0.8)
 
 
+def mech_sounds():
+    """A walking machine's idle hum, its stand-up and sit-down (servos and a settling clank) and its turns."""
+    n = frames(1.0)
+    hum = mix((0.7, lowpass(tone(n, lambda i: 55, "saw"), 400)), (0.2, lowpass(noise(n, 171), 300)))
+    settle = lambda seed: normalise(mix((1.0, thump(0.4, 50, 1.0, seed, 700)), (0.4, metal_hit())))
+    return {
+        "Vehicles/MechIdle": normalise(hum, 0.5),
+        "Vehicles/MechStandUp": normalise(servo(1.2, 150, 420, 173) + settle(175), 0.8),
+        "Vehicles/MechSitDown": normalise(servo(1.2, 420, 140, 177) + settle(179), 0.8),
+        "Vehicles/MechSideTurn": normalise(servo(0.8, 220, 380, 181), 0.7),
+        "Vehicles/MechBackTurn": normalise(servo(1.4, 200, 360, 183) + servo(0.6, 360, 220, 185), 0.7),
+    }
+
+
 def transformation():
     """A car turning into a robot: servos rising over each other, clanks between them."""
     whines = mix((1.0, servo(1.2, 200, 900, 151)), (0.7, [0.0] * frames(0.3) + servo(0.9, 300, 1200, 153)))
@@ -439,6 +453,7 @@ def sounds():
         "Radio/NightDrive": music_loop([(110, 131, 165), (87, 110, 131)], 0.25, "saw", 105),
         "Radio/TimeQuest": music_loop([(147, 175, 208), (139, 165, 208)], 0.125, "square", 107),
     }
+    written.update(mech_sounds())
     for kind in VOICE_LINES:
         for variant in (1, 2):
             written["Voices/%s%d" % (kind, variant)] = voice(kind, variant)

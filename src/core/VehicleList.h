@@ -9,7 +9,9 @@ ENGINE_ENUM(VehicleList,
     None = 0,
     CityCar = 1,
     Bicycle = 2,
-    Motorbike = 3
+    Motorbike = 3,
+    MechBigfoot = 4,
+    MechSpider = 5
 );
 
 } // namespace Game::Vehicle
