@@ -41,7 +41,7 @@ void AutoPilotGunController::Setup()
 
 void AutoPilotGunController::Init(DrivableVehicle& tank, Character::HitEntity* driver)
 {
-    if (isInit || !turret.Mount(gameObject(), tank, LauncherPrefab.Get(), driver, TurretSettings(*this)))
+    if (isInit || !turret.Mount(gameObject(), tank, driver, *this))
         return;
     turret.Launcher()->PerformAttackEvent.Set({this, &AutoPilotGunController::WeaponAttackEvent});
     isInit = true;
@@ -52,7 +52,7 @@ void AutoPilotGunController::DeInit()
     if (!isInit)
         return;
     isInit = false;
-    turret.Release(TurretSettings(*this));
+    turret.Release(*this);
 }
 
 bool AutoPilotGunController::PlayerWanted() const
@@ -91,7 +91,7 @@ void AutoPilotGunController::AimAt(const engine::Vector3& target, float deltaTim
     inputSteer = length > 0.0f ? local.x / length : 0.0f;
     turret.TowerBody()->AddRelativeTorque(engine::Vector3::Up() * (static_cast<float>(RotationTorque) * inputSteer),
                                           engine::ForceMode::Force);
-    turret.AimBarrel(target, deltaTime, TurretSettings(*this));
+    turret.AimBarrel(target, deltaTime, *this);
 }
 
 void AutoPilotGunController::Shoot(const engine::Vector3& target)
@@ -103,7 +103,7 @@ void AutoPilotGunController::Shoot(const engine::Vector3& target)
         launcher.Attack(launcher.WeaponOwner(), launcher.transform().Forward());
 }
 
-void AutoPilotGunController::WeaponAttackEvent(Weapons::Weapon*) { turret.Shot(TurretSettings(*this)); }
+void AutoPilotGunController::WeaponAttackEvent(Weapons::Weapon*) { turret.Shot(*this); }
 
 void AutoPilotGunController::Declare(engine::Declaration<AutoPilotGunController>& d)
 {

@@ -30,20 +30,12 @@ class DrivableVehicle;
 // fires by itself when he is close and in front, while the crew is aboard and alive and the player is wanted
 // by the police. It lives with its autopilot: Setup (on the autopilot's start) initialises it once, DeInit
 // (on its stop) lets it go.
-class AutoPilotGunController : public engine::Component {
+class AutoPilotGunController : public engine::Component, public TurretGun::Settings {
 public:
     // Degrees off the gun's forward axis and metres within which it fires.
     static constexpr float FireAngle = 35.0f;
     static constexpr float FireDistance = 15.0f;
 
-    engine::Ref<engine::GameObject> LauncherPrefab;
-    int FirekickForce = 500;
-    int MainGunSlerpSpeed = 5;
-    float MaximumAngularVelocity = 1.0f;
-    int MaximumRotaitonLimit = 160;
-    float MinElevationLimit = 10.0f;
-    float MaxElevationLimit = 25.0f;
-    bool UseLimitsForRotation = true;
     int RotationTorque = 100;
     engine::Ref<Autopilot> m_AutoPilot;
     engine::Ref<Factions::RelationManager> m_RelationManager;

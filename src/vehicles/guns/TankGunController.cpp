@@ -28,7 +28,7 @@ void TankGunController::Awake()
 void TankGunController::Init(DrivableVehicle& tank, Character::HitEntity* driver)
 {
     currTankController = tank.Controller();
-    if (!turret.Mount(gameObject(), tank, LauncherPrefab.Get(), driver, TurretSettings(*this)))
+    if (!turret.Mount(gameObject(), tank, driver, *this))
         return;
     Weapons::RangeWeaponProjectile& launcher = *turret.Launcher();
     launcher.PerformAttackEvent.Set({this, &TankGunController::WeaponAttackEvent});
@@ -39,7 +39,7 @@ void TankGunController::DeInit()
 {
     if (Weapons::RangeWeaponProjectile* launcher = turret.Launcher())
         launcher->RechargeStartedEvent.Clear();
-    turret.Release(TurretSettings(*this));
+    turret.Release(*this);
     currTankController = nullptr;
 }
 
@@ -57,17 +57,19 @@ void TankGunController::FixedUpdate()
     Weapons::RangeWeaponProjectile& launcher = *turret.Launcher();
     const Combat::CastResult& cast =
         aiming->ShootFromCamera(launcher.WeaponOwner(), launcher.GetScatterVector(), &launcher);
-    turret.AimBarrel(cast.HitPosition, deltaTime, TurretSettings(*this));
+    turret.AimBarrel(cast.HitPosition, deltaTime, *this);
     TurnTower(aiming->GetCameraScreenPointToRay().GetPoint(TowerAimDistance), deltaTime);
 }
 
 void TankGunController::TurnTower(const engine::Vector3& aimPoint, float deltaTime)
 {
     engine::Transform& tower = turret.Tower()->transform();
-    const engine::Vector3 toAim = (aimPoint - tower.Position()).Normalized();
+    // The turret turns about its hinge only: the aim is taken in the hull's plane.
+    const engine::Vector3 up = tower.Parent() ? tower.Parent()->Up() : engine::Vector3::Up();
+    const engine::Vector3 toAim = engine::Vector3::ProjectOnPlane(aimPoint - tower.Position(), up).Normalized();
     if (toAim.SqrMagnitude() == 0.0f)
         return;
-    const engine::Quaternion target = engine::Quaternion::LookRotation(toAim);
+    const engine::Quaternion target = engine::Quaternion::LookRotation(toAim, up);
     const float angle = engine::Quaternion::Angle(tower.Rotation(), target);
     if (angle <= 0.0f)
         return;
@@ -94,7 +96,7 @@ void TankGunController::UpdateIndicator()
         shootIndicator->SetFillAmount(1.0f - turret.Launcher()->GetRechargeStatus());
 }
 
-void TankGunController::WeaponAttackEvent(Weapons::Weapon*) { turret.Shot(TurretSettings(*this)); }
+void TankGunController::WeaponAttackEvent(Weapons::Weapon*) { turret.Shot(*this); }
 
 void TankGunController::RechargeStarted(Weapons::Weapon*) { turret.Launcher()->PlayRechargeSound(GunAudioSource.Get()); }
 

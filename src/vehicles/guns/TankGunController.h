@@ -33,7 +33,7 @@ class VehicleController;
 // reload indicator shows the launcher's reload. Taken from the pool by the tank on Drive, parented to it, and
 // given back when the tank is left (the pool's before-return event calls DeInit). It works only while the
 // tank's engine runs.
-class TankGunController : public engine::Component {
+class TankGunController : public engine::Component, public TurretGun::Settings {
 public:
     static constexpr std::string_view ShootStateName = "Fire";
     // Degrees per second the turret turns toward the aim.
@@ -41,18 +41,8 @@ public:
     // Metres along the camera's ray of the point the turret turns to.
     static constexpr float TowerAimDistance = 50.0f;
 
-    engine::Ref<engine::GameObject> LauncherPrefab;
     // The own object's when not set.
     engine::Ref<engine::AudioSource> GunAudioSource;
-    int FirekickForce = 500;
-    int MainGunSlerpSpeed = 5;
-    float MaximumAngularVelocity = 1.0f;
-    // Degrees to each side.
-    int MaximumRotaitonLimit = 160;
-    // Barrel pitch limits in degrees below and above the level.
-    float MinElevationLimit = 10.0f;
-    float MaxElevationLimit = 25.0f;
-    bool UseLimitsForRotation = true;
 
     // `tank` implements ITankGunMount; without a launcher template or a turret on a hinge joint one line
     // names the template and the gun stays silent.

@@ -15,8 +15,8 @@
 
 namespace Game::Vehicle {
 
-bool TurretGun::Mount(const engine::GameObject& gun, DrivableVehicle& tank, engine::GameObject* launcherPrefab,
-                      Character::HitEntity* driver, const Settings& settings)
+bool TurretGun::Mount(const engine::GameObject& gun, DrivableVehicle& tank, Character::HitEntity* driver,
+                      const Settings& settings)
 {
     const auto* mount = dynamic_cast<const ITankGunMount*>(&tank);
     const TurretPoints points = mount ? mount->GetTurretPoints() : TurretPoints{};
@@ -30,6 +30,7 @@ bool TurretGun::Mount(const engine::GameObject& gun, DrivableVehicle& tank, engi
         Guns::ReportSilent(gun, "the turret " + points.Tower->Name() + " is not on a hinge joint");
         return false;
     }
+    engine::GameObject* launcherPrefab = settings.LauncherPrefab.Get();
     auto* launcher = launcherPrefab ? Guns::TakeWeapon<Weapons::RangeWeaponProjectile>(
                                           *launcherPrefab, points.MainGunOut->transform(), driver)
                                     : nullptr;

@@ -25,22 +25,26 @@ class DrivableVehicle;
 // The turret, barrel and launcher a tank gun works; the player's and the autopilot's tank guns share it.
 class TurretGun {
 public:
-    // The template values both tank guns carry under the same names.
+    // The template values both tank guns carry.
     struct Settings {
-        int FirekickForce = 0;
-        int MainGunSlerpSpeed = 0;
-        float MaximumAngularVelocity = 0.0f;
-        int MaximumRotaitonLimit = 0;
-        float MinElevationLimit = 0.0f;
-        float MaxElevationLimit = 0.0f;
+        engine::Ref<engine::GameObject> LauncherPrefab;
+        // Recoil given to the turret per shot.
+        int FirekickForce = 500;
+        int MainGunSlerpSpeed = 5;
+        float MaximumAngularVelocity = 1.0f;
+        // Degrees to each side.
+        int MaximumRotaitonLimit = 160;
+        // Barrel pitch limits in degrees below and above the level.
+        float MinElevationLimit = 10.0f;
+        float MaxElevationLimit = 25.0f;
         bool UseLimitsForRotation = true;
     };
 
     // Takes the tank's turret points and hangs the launcher at the barrel's mouth in `driver`'s name. False
     // (one line naming `gun`'s template) without a launcher template, turret points, or a hinge joint and
     // rigid body on the turret.
-    bool Mount(const engine::GameObject& gun, DrivableVehicle& tank, engine::GameObject* launcherPrefab,
-               Character::HitEntity* driver, const Settings& settings);
+    bool Mount(const engine::GameObject& gun, DrivableVehicle& tank, Character::HitEntity* driver,
+               const Settings& settings);
     // Launcher back to its pool, barrel raised to the upper limit.
     void Release(const Settings& settings);
 
@@ -81,13 +85,6 @@ void DeclareTurretFields(engine::Declaration<Gun>& d)
         .Field("MinElevationLimit", &Gun::MinElevationLimit)
         .Field("MaxElevationLimit", &Gun::MaxElevationLimit)
         .Field("UseLimitsForRotation", &Gun::UseLimitsForRotation);
-}
-
-template <typename Gun>
-TurretGun::Settings TurretSettings(const Gun& gun)
-{
-    return {gun.FirekickForce,       gun.MainGunSlerpSpeed, gun.MaximumAngularVelocity, gun.MaximumRotaitonLimit,
-            gun.MinElevationLimit,   gun.MaxElevationLimit, gun.UseLimitsForRotation};
 }
 
 } // namespace Game::Vehicle
