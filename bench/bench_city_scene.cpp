@@ -2,6 +2,7 @@
 // geometry merged as the scene loads and with every renderer drawn on its own, in the same run, and the same
 // views in a city of four times the area; and ray casts from street level against its colliders.
 #include "bench/HeadlessFrames.h"
+#include "bench/QuadrupleCity.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
@@ -51,20 +52,6 @@ void PlaceCamera(const View& view)
     camera->transform().SetEulerAngles(view.euler);
 }
 
-// The city's ground, blocks, buildings, parks, river and street props laid out again beside it and beyond it,
-// so the city covers four times its area, from -500 to 1500 m on both axes.
-void QuadrupleCity()
-{
-    static const char* const content[] = {"Roads", "Blocks", "Buildings", "Parks", "River", "StreetProps"};
-    std::vector<GameObject*> originals;
-    for (const char* name : content)
-        if (GameObject* original = GameObject::Find(name))
-            originals.push_back(original);
-    for (const Vector3 offset : {Vector3(1000, 0, 0), Vector3(0, 0, 1000), Vector3(1000, 0, 1000)})
-        for (GameObject* original : originals)
-            GameObject::Instantiate(*original, original->transform().Position() + offset, original->transform().Rotation());
-}
-
 // merged: 1 draws the scene as it loads; 0 clears every static flag first, so each renderer draws on its own.
 // area: 1 the generated city, 4 the city laid out four times (the view stays at the same corner).
 void CityView(benchmark::State& state, const View& view)
@@ -78,7 +65,7 @@ void CityView(benchmark::State& state, const View& view)
         return;
     }
     if (state.range(1) == 4)
-        QuadrupleCity();
+        bench::QuadrupleCity();
     if (state.range(0) == 0)
         ForEachLoadedRoot([](GameObject& root) {
             ClearStaticFlags(root);

@@ -1,7 +1,8 @@
 // The generated city ("Game") with its stash of street props: a frame in which the sector grid moves the
 // active block to the next sector (three sectors' props hidden, three shown) or from one corner of the city to
 // the other (a whole block hidden, another shown), beside the same frames with the stash switched off (every
-// prop shown, nothing toggled), and a frame with the centre standing still in each case.
+// prop shown, nothing toggled), and a frame with the centre standing still in each case. The stash switches at
+// most its budget of props a frame, so a crossing costs a few frames a little each.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
@@ -40,7 +41,8 @@ void StashedCity(benchmark::State& state)
         FindObjectOfType<Game::GlobalComponent::StashManager>()->gameObject().SetActive(false);
     Transform& camera = GameObject::FindWithTag("MainCamera")->transform();
     camera.SetPosition(CornerA);
-    for (int i = 0; i < 8; ++i)
+    // A minute of play first: the pools fill one object every 0.6 s, which would count as the crossing's.
+    for (int i = 0; i < 3000; ++i)
         runtime.Step(Step);
     bool atA = true;
     const long long before = bench::allocations.load();

@@ -4,6 +4,8 @@
 # share of a bounded time, starting from seeds taken from the project's real files:
 #   fuzz/build.sh [build-dir]            build only
 #   fuzz/build.sh [build-dir] --run SECS build, then fuzz for SECS seconds in all; fails on any crash, hang or report
+# With --run each program is linked just before its share and removed after it, so the build holds one program
+# (each carries the whole game) at a time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build/fuzz}"
@@ -12,9 +14,14 @@ targets=(value_text_fuzzer scene_fuzzer camera_config_fuzzer preferences_file_fu
          binary_data_fuzzer asset_fuzzer settings_fuzzer touch_layout_fuzzer localization_fuzzer
          navigation_cache_fuzzer ogg_sound_fuzzer)
 
+# Line tables are all the sanitizers' reports need, at half the size of full debug information.
+flags="-O1 -gline-tables-only"
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
-  -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" -DCITY_BUILD_FUZZ=ON -DCITY_BUILD_TESTS=OFF > /dev/null
-cmake --build "$out" -j "${FUZZ_BUILD_JOBS:-6}" --target "${targets[@]}"
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCITY_BUILD_FUZZ=ON -DCITY_BUILD_TESTS=OFF > /dev/null
+build() { cmake --build "$out" -j "${FUZZ_BUILD_JOBS:-6}" --target "$@"; }
+if [ "${2:-}" != "--run" ]; then
+  build "${targets[@]}"
+fi
 
 # The real files each reader is given in the game (images and sounds kept small, so each run stays quick).
 files() { find "$@" -type f -size -64k 2>/dev/null; }
@@ -55,9 +62,11 @@ if [ "${2:-}" = "--run" ]; then
     done
     limits=()
     [ "$target" = value_text_fuzzer ] && limits=(-max_len=4096) # larger seeds set the others' limit
+    build "$target"
     echo "== $target for $share s"
     # A crash, a sanitizer report, a leak or an input running longer than -timeout makes the run exit non-zero.
     "$out/fuzz/$target" "$work" -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 "${limits[@]}" \
       -print_final_stats=1 -artifact_prefix="$out/$target-"
+    rm -f "$out/fuzz/$target"
   done
 fi

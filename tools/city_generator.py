@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the city: the "Game" scene, the templates, meshes, materials and textures it uses, and its road and
-sidewalk maps. The tuning it writes into the vehicles' templates and the scene's damageable props comes from
-assets/Config/Vehicles.json and assets/Config/Props.json, edited by hand, as are the configuration assets the
-templates name (the car body's frictions, the street props' body).
+sidewalk maps. The tuning it writes into the vehicles' and civilians' templates and the scene's damageable props
+comes from assets/Config/Vehicles.json, Pedestrians.json and Props.json, edited by hand, as are the configuration
+assets the templates name (the car body's frictions, the street props' body).
 
     tools/city_generator.py            write the files under assets/
     tools/city_generator.py --check    exit 1 when a written file differs from what would be written now
@@ -1821,8 +1821,8 @@ TANK_PAINTS = ((0.32, 0.36, 0.22, 1), (0.42, 0.38, 0.26, 1))
 POLICE_TANK_PAINTS = ((0.1, 0.12, 0.2, 1),)
 # The tank standing in the long open square inside the block west of the hero's start, facing north up it, and
 # a box to shoot at at the square's far end.
-TANK_SQUARE = (-100.0, -12.0)
-TANK_TARGET = (-100.0, 30.0)
+TANK_SQUARE = (-100.0, 0.0)
+TANK_TARGET = (-100.0, 38.0)
 
 
 def tank_side(side, sign):
@@ -1886,6 +1886,7 @@ def tank_template(name="Tank", paints=TANK_PAINTS, model=VEHICLES + "TankModel")
     models = lambda wheels: [ref(w["name"] + "/Model", "Transform") for w in wheels]
     tank = {"type": "DrivableTank", "fields": dict(vehicle_tuning("Tank", "DrivableTank"), **{
         "VehicleControllerPrefab": {"template": VEHICLES + "TankController"},
+        "GunController": {"template": VEHICLES + "TankGunController"},
         "VehicleSpecificPrefab": {"template": model, "component": "VehicleSpecific"},
         "Tuning": True, "m_Colors": [list(c) for c in paints],
         "m_Renderers": [ref(p, "MeshRenderer") for p in ("Body/Hull", "Body/Glacis", "Body/FenderLeft",
@@ -1965,6 +1966,44 @@ def tank_square():
     return [node("Tank 1", (x, CURB, z), static=False, template=VEHICLES + "Tank"), box]
 
 
+# --- vehicle guns ----------------------------------------------------------------------------------------
+WEAPONS = "Prefabs/Weapons/"
+
+
+def weapon_variant(name, weapon, component, fields):
+    """A vehicle's copy of a hero weapon, with the fields a gun on a vehicle needs."""
+    return {"template": WEAPONS + weapon, "name": name, "components": [{"type": component, "fields": fields}]}
+
+
+def gun_controller_templates():
+    """The gun controllers the armed vehicles take on Drive, and their weapons: the hero's launcher, rocket
+    launcher, minigun and laser gun. Nobody refills a vehicle's reserve, so its firearms shoot without one, and
+    the helicopter's minigun spins up in a second."""
+    gun_sound = lambda: {"type": "AudioSource", "fields": {"spatialBlend": 1, "volume": 0.9}}
+    turret = {"FirekickForce": 2, "MainGunSlerpSpeed": 5, "MaximumAngularVelocity": 1.0, "MaximumRotaitonLimit": 160,
+              "MinElevationLimit": 10, "MaxElevationLimit": 25, "UseLimitsForRotation": True}
+    return {
+        "VehicleMinigun": weapon_variant("VehicleMinigun", "Minigun", "MinigunRangedWeapon", {
+            "IsFiniteAmmo": False, "CrankingCounter": 10}),
+        "MechHomingLauncher": weapon_variant("MechHomingLauncher", "RocketLauncher", "RangeWeaponProjectile", {
+            "Projectile": {"template": WEAPONS + "HomingMissile"}, "RechargeDelay": 2.0}),
+        "TankGunController": node("TankGunController", static=False, components=[gun_sound(), {
+            "type": "TankGunController", "fields": dict(turret, LauncherPrefab={"template": WEAPONS + "RocketLauncher"})}]),
+        "AutoPilotGunController": node("AutoPilotGunController", static=False, components=[{
+            "type": "AutoPilotGunController", "fields": dict(turret, RotationTorque=100,
+                LauncherPrefab={"template": WEAPONS + "RocketLauncher"},
+                m_RelationManager={"asset": "Config/RelationManager"})}]),
+        "HelicopterGunController": node("HelicopterGunController", static=False, components=[gun_sound(), {
+            "type": "HelicopterGunController", "fields": {
+                "MinigunPrefab": {"template": VEHICLES + "VehicleMinigun", "component": "MinigunRangedWeapon"},
+                "LauncherPrefab": {"template": WEAPONS + "RocketLauncher", "component": "RangeWeaponProjectile"}}}]),
+        "MechGunController": node("MechGunController", static=False, components=[gun_sound(), {
+            "type": "MechGunController", "fields": {
+                "RangedWeaponPrefab": {"template": WEAPONS + "Lasergun", "component": "EnergyAmmoRangedWeapon"},
+                "LauncherPrefab": {"template": VEHICLES + "MechHomingLauncher", "component": "RangeWeaponProjectile"}}}]),
+    }
+
+
 def vehicle_templates():
     templates = {"CityCar": car_template(), "CityCarModel": car_specific_template(),
                  "CityCarSounds": node("CityCarSounds", static=False, components=[{"type": "VehicleSound", "fields": {
@@ -1978,6 +2017,7 @@ def vehicle_templates():
         templates["Smoke" + state] = smoke_template(state, rate, size, color, flames)
     templates.update(two_wheeler_templates())
     templates.update(tank_templates())
+    templates.update(gun_controller_templates())
     return templates
 
 
@@ -2086,7 +2126,9 @@ DRIVERS = {"CitizenDriver": "Prefabs/NPC/CowardCivilian", "WorkerDriver": "Prefa
            "CopDriver": "Prefabs/NPC/PoliceOfficer"}
 # Who walks where: the city's civilians and, in the south-east outskirts, a gang (hostile to the hero, so they
 # come for him; far from where he starts).
-CIVILIANS = {"CivilianA": 50, "CivilianB": 60, "CivilianC": 70, "CivilianD": 80}
+# The civilians' tuning (their health), edited by hand.
+PEDESTRIAN_TUNING = "Config/Pedestrians.json"
+CIVILIANS = ("CivilianA", "CivilianB", "CivilianC", "CivilianD")
 WEIGHT_MARKERS = (("Downtown", (0, 0, 0), {"CivilianA": 40, "CivilianB": 30, "CivilianC": 20, "CivilianD": 10}),
                   ("Parks", (-200, 0, -100), {"CivilianA": 20, "CivilianB": 20, "CivilianC": 30, "CivilianD": 30}),
                   ("RiverFront", (0, 0, 200), {"CivilianA": 30, "CivilianC": 40, "CivilianD": 30}),
@@ -2099,9 +2141,8 @@ TRAFFIC_BLOCKING_LAYERS = (1 << 10) | (1 << 9)
 
 def pedestrian_template(name):
     if name.startswith("Civilian"):
-        health = CIVILIANS[name]
         return {"template": "Prefabs/NPC/CowardCivilian", "name": name, "components": [
-            {"type": "BaseStatusNPC", "fields": {"Health": {"Name": "Health", "Max": health, "Current": health}}}]}
+            {"type": "BaseStatusNPC", "fields": tuning(PEDESTRIAN_TUNING, name, "BaseStatusNPC")}]}
     return None
 
 
@@ -2174,7 +2215,18 @@ def traffic_driver_template():
 def police_tank_templates():
     """The top star's tank: the city's tank in police blue with its own model name."""
     return {"PoliceTank": tank_template("PoliceTank", POLICE_TANK_PAINTS, TRAFFIC + "PoliceTankModel"),
-            "PoliceTankModel": tank_model_template("PoliceTankModel", "PoliceTank")}
+            "PoliceTankModel": tank_model_template("PoliceTankModel", "PoliceTank"),
+            "TankCopAutopilot": tank_cop_autopilot_template()}
+
+
+def tank_cop_autopilot_template():
+    """The top star's police driver: the police car's autopilot with the gun a police tank fires by itself
+    (it stays idle in a car)."""
+    autopilot = police_autopilot_template()
+    autopilot["name"] = "TankCopAutopilot"
+    autopilot["children"].append({"template": VEHICLES + "AutoPilotGunController", "name": "Gun", "components": [
+        {"type": "AutoPilotGunController", "fields": {"m_AutoPilot": ref("", "Autopilot")}}]})
+    return autopilot
 
 
 def police_tank_ref():
@@ -2182,11 +2234,11 @@ def police_tank_ref():
 
 
 def police_tank_lists():
-    """The top star's police come in cars and tanks."""
+    """The top star's police come in cars and tanks, their drivers armed with the tank's gun."""
     return {"TopStarPolice": {"type": "Game.Traffic.CarList", "fields": {
                 "m_Details": [car_ref("PoliceCar"), police_tank_ref()]}},
             "PoliceStars5": {"type": "Game.Traffic.SpawnVehicleList", "fields": {
-                "m_AutoPilotPrefab": {"template": TRAFFIC + "CopAutopilot", "component": "Autopilot"},
+                "m_AutoPilotPrefab": {"template": TRAFFIC + "TankCopAutopilot", "component": "Autopilot"},
                 "m_VehicleList": {"asset": TRAFFIC_CONFIG + "TopStarPolice"}}}}
 
 

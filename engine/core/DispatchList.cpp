@@ -50,7 +50,11 @@ void DispatchList::Merge()
         return;
     // One pass that closes the holes and lays the misfits in between.
     merged.clear();
-    merged.reserve(entries.size() - holes + misfits.size());
+    // With room to spare: the two buffers take turns, and a list that keeps changing size would otherwise
+    // allocate on every merge.
+    const std::size_t needed = entries.size() - holes + misfits.size();
+    if (merged.capacity() < needed)
+        merged.reserve(needed + needed / 2);
     auto next = misfits.begin();
     for (const Entry& e : entries) {
         if (!e.component)

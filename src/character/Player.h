@@ -245,6 +245,8 @@ protected:
 private:
     engine::Routine JumpOut(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll, bool jumpInAir,
                             bool revertYRotateOnFinish, engine::Ref<Vehicle::DrivableVehicle> vehicle);
+    // The driver status stays off for `delay` s (it is back only if he still sits on the same one).
+    engine::Routine DelayedDriverStatusActivator(engine::Ref<engine::GameObject> status, float delay);
     void ReadInputs();
     // The camera's start mode following the hero, as at the level's start.
     void CameraBehindHero();

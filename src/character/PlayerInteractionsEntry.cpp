@@ -14,6 +14,7 @@
 #include "src/npc/DummyDriver.h"
 #include "src/quests/GameEventManager.h"
 #include "src/ui/InGameLogManager.h"
+#include "src/vehicles/DrivableMotorcycle.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/VehicleController.h"
 #include "src/vehicles/VehicleModel.h"
@@ -34,6 +35,9 @@ constexpr float LyingBikeLift = 1.0f;
 constexpr float BikeLookAhead = 2.0f;
 
 constexpr int FreezeRotationZ = 1 << 6;
+
+// s the hero's driver status stays off on a motorbike taken from its rider.
+constexpr float TakenMotorbikeDriverStatusDelay = 2.0f;
 
 void ClearRoll(engine::Transform& t)
 {
@@ -221,7 +225,9 @@ void PlayerInteractionsManager::InteractionWithVehicle()
     player->GetInOutVehicle(true, forceEnter, *vehicle, false);
     if (Vehicle::VehicleController* controller = vehicle->Controller())
         controller->Animate(*vehicle);
-    player->ProceedDriverStatus(*vehicle, true, 0.0f);
+    // On a motorbike taken from its rider the hero can be hit only once the rider is off it.
+    const bool fromARider = seated && dynamic_cast<Vehicle::DrivableMotorcycle*>(vehicle);
+    player->ProceedDriverStatus(*vehicle, true, fromARider ? TakenMotorbikeDriverStatusDelay : 0.0f);
     ClearNearestVehicle();
     SwitchInOutVehicleButtons(false, true, true);
     if (NPC::DummyDriver* dummy = seated.Get())

@@ -113,8 +113,7 @@ public:
     bool IsDrivingAVehicle() const;
     // In a vehicle whose kind has a radio.
     bool SeatedWithRadio() const override;
-    // The vehicle entered or last left shows GPS routes.
-    bool LastVehicleHasGPS() const;
+    bool LastVehicleHasGPS() const override;
     // The vehicle's position while driving, else the ragdoll's hips' while ragdolled, else the hero's.
     engine::Vector3 GetPlayerPosition() const override;
     bool PlayerInVehicle() const override { return inVehicle; }

@@ -205,7 +205,7 @@ void Player::ForcedOutOfTheVehicle(const Vector3& offset, DrivableVehicle& vehic
     }
 }
 
-void Player::ProceedDriverStatus(DrivableVehicle& vehicle, bool isGettingIn, float)
+void Player::ProceedDriverStatus(DrivableVehicle& vehicle, bool isGettingIn, float delayedActivateTime)
 {
     auto& pool = GlobalComponent::PoolManager::Instance();
     if (!isGettingIn) {
@@ -237,6 +237,18 @@ void Player::ProceedDriverStatus(DrivableVehicle& vehicle, bool isGettingIn, flo
     status->DamageEvent.Add(engine::Delegate<float, HitEntity*>(&vehicle, &DrivableVehicle::OnDriverStatusDamageEvent));
     status->Init(&gameObject(), vehicle.DriverIsVulnerable());
     vehicle.CurrentDriver = status;
+    if (delayedActivateTime > 0.0f) {
+        status->gameObject().SetActive(false);
+        StartRoutine(DelayedDriverStatusActivator(initiatedDriverStatusGO, delayedActivateTime));
+    }
+}
+
+engine::Routine Player::DelayedDriverStatusActivator(engine::Ref<engine::GameObject> status, float delay)
+{
+    co_await engine::WaitForSeconds(delay);
+    // Gone back to the pool in the meantime (he got off): it stays there.
+    if (status && status == initiatedDriverStatusGO)
+        status->SetActive(true);
 }
 
 void Player::ApplyOffset(const Vector3& offset)

@@ -21,6 +21,8 @@ class IPlayerPosition : public CurrentProvider<IPlayerPosition> {
 public:
     virtual engine::Vector3 GetPlayerPosition() const = 0;
     virtual bool PlayerInVehicle() const = 0;
+    // The vehicle he entered or last left shows GPS routes.
+    virtual bool LastVehicleHasGPS() const = 0;
 
 protected:
     ~IPlayerPosition() = default;

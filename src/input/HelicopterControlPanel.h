@@ -18,6 +18,7 @@ public:
     static void Declare(engine::Declaration<HelicopterControlPanel>& d);
     // Throws NotInitializedException until a helicopter panel has been created.
     static HelicopterControlPanel& Instance();
+    static bool Exists() { return static_cast<bool>(instance); }
 
     engine::Ref<engine::ui::Image> ReloadIndicator;
 

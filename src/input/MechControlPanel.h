@@ -12,6 +12,7 @@ public:
     static void Declare(engine::Declaration<MechControlPanel>& d);
     // Throws NotInitializedException until a walking-machine panel has been created.
     static MechControlPanel& Instance();
+    static bool Exists() { return static_cast<bool>(instance); }
 
     engine::Ref<engine::ui::Image> ReloadIndicator;
     engine::Ref<engine::GameObject> RotateRight;

@@ -11,6 +11,7 @@ public:
     static void Declare(engine::Declaration<TankControlPanel>& d);
     // Throws NotInitializedException until a tank panel has been created.
     static TankControlPanel& Instance();
+    static bool Exists() { return static_cast<bool>(instance); }
 
     engine::Ref<engine::ui::Image> ReloadIndicator;
 

@@ -1,7 +1,6 @@
 #include "src/map/GPSEnableHelper.h"
 
-#include "src/character/Player.h"
-#include "src/character/PlayerInteractionsManager.h"
+#include "src/core/PlayerPresence.h"
 #include "src/map/GPSManager.h"
 
 #include "engine/core/GameObject.h"
@@ -11,20 +10,19 @@ namespace Game::MapStuff {
 void GPSEnableHelper::Start()
 {
     gpsManager = gameObject().GetComponent<GPSManager>();
-    interactions = Character::PlayerInteractionsManager::Instance();
-    if (!gpsManager || !interactions)
+    if (!gpsManager || !IPlayerPosition::Current())
         SetEnabled(false);
 }
 
 void GPSEnableHelper::Update()
 {
     GPSManager* gps = gpsManager.Get();
-    const Character::PlayerInteractionsManager* player = interactions.Get();
+    const IPlayerPosition* player = IPlayerPosition::Current();
     if (!gps || !player)
         return;
-    if (player->inVehicle != inVehicle && player->LastVehicleHasGPS()) {
-        gps->EnableGPS(player->inVehicle);
-        inVehicle = player->inVehicle;
+    if (player->PlayerInVehicle() != inVehicle && player->LastVehicleHasGPS()) {
+        gps->EnableGPS(player->PlayerInVehicle());
+        inVehicle = player->PlayerInVehicle();
     }
 }
 

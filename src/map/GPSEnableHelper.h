@@ -4,10 +4,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeOf.h"
 
-namespace Game::Character {
-class PlayerInteractionsManager;
-}
-
 namespace Game::MapStuff {
 
 class GPSManager;
@@ -23,7 +19,6 @@ public:
 
 private:
     engine::Ref<GPSManager> gpsManager;
-    engine::Ref<Character::PlayerInteractionsManager> interactions;
     bool inVehicle = false; // as last handed to the manager
 };
 

@@ -1,7 +1,6 @@
 #include "src/map/GPSManager.h"
 
-#include "src/character/Player.h"
-#include "src/character/PlayerInteractionsManager.h"
+#include "src/core/PlayerPresence.h"
 #include "src/core/SectorManager.h"
 #include "src/map/AlgorithmDijkstra.h"
 #include "src/map/IGPSRenderer.h"
@@ -78,10 +77,10 @@ void GPSManager::Update()
     recalculateTimer += frame > 0.0f ? frame : 1.0f / 60.0f; // a paused game still ticks
     if (!inited || recalculateTimer < timeStep)
         return;
-    const Character::CharacterController::Player* hero = Character::PlayerInteractionsManager::Player();
+    const IPlayerPosition* hero = IPlayerPosition::Current();
     if (!hero)
         return;
-    const engine::Vector3 heroPosition = hero->transform().Position();
+    const engine::Vector3 heroPosition = hero->GetPlayerPosition();
     const float moved = engine::Vector3::Distance(heroPosition, lastRerenderPlayerPos);
     RecalculateIfRequired(qwestLine, heroPosition, moved);
     RecalculateIfRequired(userMarkLine, heroPosition, moved);

@@ -10,6 +10,7 @@
 #include "src/npc/SmartHumanoidWeaponController.h"
 #include "src/traffic/TrafficDriver.h"
 #include "src/traffic/TrafficManager.h"
+#include "src/vehicles/Autopilot.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/DriverStatus.h"
 #include "src/vehicles/VehicleModel.h"
@@ -169,6 +170,9 @@ void DummyDriver::DriverDie()
         CopyTransformRecurse(specific->SkeletonDead.Get(), &initedDriverModel->transform());
     DriverDead = true;
     DeInitTrafficDriver();
+    // A police car's officer killed at the wheel is let out, so its slot and siren end with him.
+    if (auto* autopilot = localDrivableVehicle->gameObject().GetComponentInChildren<Vehicle::Autopilot>())
+        autopilot->DropPassangers();
     localDrivableVehicle->StopVehicle();
 }
 

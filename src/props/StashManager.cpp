@@ -39,9 +39,12 @@ void StashManager::Start()
             engine::Log::Warning("{} lies outside the sector grid and is left unmanaged", object->Name());
             continue;
         }
-        objectsMap[sector].push_back(entry);
-        object->SetActive(std::ranges::find(active, sector) != active.end());
+        Sector& list = objectsMap[sector];
+        list.shown = std::ranges::find(active, sector) != active.end();
+        list.objects.push_back(entry);
+        object->SetActive(list.shown);
     }
+    queue.reserve(objectsMap.size());
     grid.AddOnActivateListener({this, &StashManager::SectorsToUnstash});
     grid.AddOnDeactivateListener({this, &StashManager::SectorsToStash});
     ObjectsToManage.clear();
@@ -54,9 +57,35 @@ void StashManager::ToggleSectorsObjects(std::span<const int> sectors, bool toggl
         const auto found = objectsMap.find(sector);
         if (found == objectsMap.end())
             continue;
-        for (const auto& object : found->second)
-            if (object)
-                object->SetActive(toggle);
+        Sector& list = found->second;
+        if (list.queued && list.shown != toggle)
+            list.done = 0; // what this turn switched already goes back too
+        list.shown = toggle;
+        if (!list.queued) {
+            list.queued = true;
+            list.done = 0;
+            queue.push_back(&list);
+        }
+    }
+}
+
+void StashManager::Update() { SwitchQueued(std::max(TogglesPerFrame, 1)); }
+
+void StashManager::SwitchQueued(int budget)
+{
+    while (budget > 0 && queueHead < queue.size()) {
+        Sector& list = *queue[queueHead];
+        for (; budget > 0 && list.done < list.objects.size(); ++list.done, --budget)
+            if (engine::GameObject* object = list.objects[list.done].Get())
+                object->SetActive(list.shown);
+        if (list.done == list.objects.size()) {
+            list.queued = false;
+            ++queueHead;
+        }
+    }
+    if (queueHead == queue.size()) {
+        queue.clear();
+        queueHead = 0;
     }
 }
 
@@ -65,7 +94,7 @@ std::span<const engine::Ref<engine::GameObject>> StashManager::SectorObjects(int
     const auto found = objectsMap.find(sector);
     if (found == objectsMap.end())
         return {};
-    return found->second;
+    return found->second.objects;
 }
 
 void StashManager::UpdateObjects()
@@ -103,7 +132,9 @@ void StashManager::UpdateObjects()
 
 void StashManager::Declare(engine::Declaration<StashManager>& d)
 {
-    d.Field("RootCity", &StashManager::RootCity).Field("ObjectsToManage", &StashManager::ObjectsToManage);
+    d.Field("RootCity", &StashManager::RootCity)
+        .Field("ObjectsToManage", &StashManager::ObjectsToManage)
+        .Field("TogglesPerFrame", &StashManager::TogglesPerFrame);
 }
 
 void StashHelper::UpdateObjects()

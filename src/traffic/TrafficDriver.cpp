@@ -156,6 +156,9 @@ void TrafficDriver::DeInit()
 void TrafficDriver::DisableControll()
 {
     IsControlled = false;
+    // A car let go in its first second is not launched at cruise speed when the start-speed wait runs out.
+    StopRoutine(startSpeedRoutine);
+    calculateStartSpeed = false;
     for (engine::WheelCollider* wheel : wheels) {
         wheel->SetMotorTorque(0.0f);
         wheel->SetBrakeTorque(brakeTorque);

@@ -77,9 +77,7 @@ void StandToShootTheDriver(CityReplay& replay, const Game::Vehicle::DriverStatus
     replay.PlaceHero(at, engine::Quaternion::LookRotation(forward, Vector3::Up()).EulerAngles().y);
 }
 
-// Off until mended: since the traffic drivers drive the cars, the hero placed at a held car's door no longer pulls
-// its driver out in this run.
-TEST(CityDriversTest, DISABLED_TheHeroPullsADriverOutOfHisCarAndShootsAnotherInHisSeat)
+TEST(CityDriversTest, TheHeroPullsADriverOutOfHisCarAndShootsAnotherInHisSeat)
 {
     CityReplay replay("CityDrivers");
     replay.Play(11 * Second);

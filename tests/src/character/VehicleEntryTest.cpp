@@ -4,8 +4,12 @@
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/SurfaceSensor.h"
+#include "src/core/PoolManager.h"
 #include "src/map/MetroManager.h"
 #include "src/map/MiniMap.h"
+#include "src/npc/DummyDriver.h"
+#include "src/npc/FactionsManager.h"
+#include "src/npc/RelationManager.h"
 #include "src/quests/GameEventManager.h"
 #include "src/vehicles/DriverStatus.h"
 #include "src/vehicles/VehicleController.h"
@@ -445,6 +449,41 @@ TEST_F(VehicleEntryTest, EachKindStartsItsOwnWayIn)
 namespace {
 
 // The hero put in the city's car at once, as a hero switch or a transformer does, and seated.
+// The stand-in the enemies aim at comes 2 s late on a motorbike taken from its rider (who is still falling off
+// it), at once on one that stood empty.
+TEST_F(VehicleEntryTest, OnAMotorbikeTakenFromItsRiderTheHerosDriverStatusComesTwoSecondsLate)
+{
+    engine::GameObject::Create("Factions")->AddComponent<Game::FactionsManager>()->m_RelationManager =
+        engine::Resources::Load<Game::Factions::RelationManager>("Config/RelationManager");
+    for (const bool ridden : {true, false}) {
+        SCOPED_TRACE(ridden ? "taken from its rider" : "standing empty");
+        auto& bike = *Game::GlobalComponent::PoolManager::Instance()
+                          .GetFromPool(*engine::Resources::LoadPrototype("Prefabs/Vehicles/Motorbike"),
+                                       Vector3(ridden ? 3.0f : -3.0f, 0, 0), engine::Quaternion::Identity())
+                          ->GetComponent<DrivableVehicle>();
+        Steps(30);
+        if (ridden) {
+            auto* rider = Game::GlobalComponent::PoolManager::Instance().GetFromPool<Game::NPC::DummyDriver>(
+                *engine::Resources::LoadPrototype("Prefabs/Traffic/CitizenDriver"));
+            rider->transform().SetParent(&bike.transform(), false);
+            rider->InitDriver(&bike);
+        }
+        interactions->LastDrivableVehicle = &bike;
+        interactions->InteractionWithVehicle();
+        ASSERT_TRUE(interactions->inVehicle);
+        Game::Vehicle::DriverStatus* status = hero->InitiatedDriverStatus.Get();
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(bike.CurrentDriver.Get(), status);
+        EXPECT_EQ(status->gameObject().ActiveSelf(), !ridden);
+        Steps(static_cast<int>(1.9f / Step));
+        EXPECT_EQ(status->gameObject().ActiveSelf(), !ridden);
+        Steps(static_cast<int>(0.2f / Step));
+        EXPECT_TRUE(status->gameObject().ActiveSelf());
+        interactions->InstantExitVehicle(false);
+        Steps(5);
+    }
+}
+
 class SeatedTest : public VehicleEntryTest {
 protected:
     DrivableCar& Seated(const Vector3& at = {0, 0, 6})

@@ -8,6 +8,10 @@
 #include "src/props/StashManager.h"
 #include "src/traffic/TrafficLight.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace engine;
 using Game::GlobalComponent::CityObject;
 using Game::GlobalComponent::PseudoDynamicObject;
@@ -123,6 +127,46 @@ TEST_F(StashManagerTest, AKnockedPropIsBackInItsPlaceWhenItsSectorIsShownAgain)
     EXPECT_TRUE(prop->gameObject().ActiveSelf());
     EXPECT_FALSE(prop->AlreadyDynamic());
     EXPECT_EQ(prop->transform().Position(), Vector3(150, 0, 50));
+}
+
+TEST_F(StashManagerTest, ASectorIsSwitchedAFewObjectsAFrameAndOnceToWhatItWasAskedLast)
+{
+    std::vector<GameObject*> props;
+    for (int i = 0; i < 5; ++i)
+        props.push_back(CityProp("Bench" + std::to_string(i), {150.0f + static_cast<float>(i), 0, 50})); // sector 56
+    stash->TogglesPerFrame = 2;
+    Frames(1);
+    const auto shown = [&props] {
+        return std::ranges::count_if(props, [](const GameObject* prop) { return prop->ActiveSelf(); });
+    };
+    ASSERT_EQ(shown(), 5);
+
+    const int sector[] = {56};
+    stash->SectorsToStash(sector);
+    EXPECT_FALSE(stash->Settled());
+    Frames(1);
+    EXPECT_EQ(shown(), 3);
+    Frames(2);
+    EXPECT_EQ(shown(), 0);
+    EXPECT_TRUE(stash->Settled());
+
+    // Asked back before its turn came, then asked again: switched once, to what was asked last.
+    stash->SectorsToUnstash(sector);
+    stash->SectorsToStash(sector);
+    stash->SectorsToUnstash(sector);
+    Frames(3);
+    EXPECT_EQ(shown(), 5);
+    for (const GameObject* prop : props)
+        EXPECT_EQ(prop->GetComponent<Toggles>()->on, 2) << prop->Name();
+
+    // Hidden again halfway through its turn: what the turn showed already goes back, the rest is never touched.
+    stash->SectorsToStash(sector);
+    Frames(1);
+    stash->SectorsToUnstash(sector);
+    Frames(3);
+    EXPECT_EQ(shown(), 5);
+    EXPECT_EQ(props[0]->GetComponent<Toggles>()->off, 2);
+    EXPECT_EQ(props[4]->GetComponent<Toggles>()->off, 1);
 }
 
 TEST_F(StashManagerTest, PreparingTheListKeepsWhatItHoldsAndAddsWhatWasFoundOnce)

@@ -209,6 +209,18 @@ TEST_F(TrafficDriverTest, AFreshCarTakesTheSpeedOfTheCarAheadStandsAtARedBoxAndO
     EXPECT_NEAR(Kmh(alone), alone.CruiseVel(), 1.5f);
 }
 
+TEST_F(TrafficDriverTest, ACarLetGoInItsFirstSecondStaysBrakedWhenTheStartWaitWouldHaveEnded)
+{
+    TrafficDriver& driver = Place(-150.0f);
+    Frames(Second / 2);
+    ASSERT_TRUE(driver.CalculatingStartSpeed());
+    driver.DisableControll();
+    EXPECT_FALSE(driver.CalculatingStartSpeed());
+    Frames(2 * Second);
+    EXPECT_NEAR(Kmh(driver), 0.0f, 1.0f) << "not launched at its cruise speed";
+    EXPECT_NEAR(Z(driver), -150.0f, 0.5f);
+}
+
 TEST_F(TrafficDriverTest, ABlockedCarHonksAtIntervalsOfThreeToFifteenSeconds)
 {
     Obstacle(-300.0f);

@@ -9,6 +9,7 @@
 #include "src/traffic/TrafficManager.h"
 #include "src/vehicles/Autopilot.h"
 #include "src/vehicles/DrivableCar.h"
+#include "src/vehicles/DriverStatus.h"
 #include "src/vehicles/PoliceSiren.h"
 
 #include "engine/audio/AudioSource.h"
@@ -100,6 +101,37 @@ TEST_F(PoliceOfficersTest, AnOfficerKilledAfterGettingOutIsCountedAsKilled)
     Seconds(dummy->getOutAnimationLength + 0.5f);
     officer->OnHit(Game::Character::DamageType::Instant, hero, 10000.0f, officer->transform().Position(), Vector3::Up(), 0.0f);
     EXPECT_TRUE(autopilot.DriverWasKilled);
+}
+
+TEST_F(PoliceOfficersTest, AnOfficerShotDeadAtTheWheelIsLetOutAsACorpseAndFreesTheCarsSlotAtOnce)
+{
+    Game::Traffic::TrafficManager& traffic = Game::Traffic::TrafficManager::Instance();
+    traffic.TakeCopVehicleSlot(); // as the traffic does when it sends the car
+    Autopilot& autopilot = PoliceCar(40.0f);
+    const PoliceSiren& siren = *car->GetComponent<PoliceSiren>();
+    autopilot.InitChase(car->MainRigidbody());
+    Frame();
+    ASSERT_FALSE(autopilot.DriverExit) << "still chasing, far from the hero";
+    ASSERT_TRUE(autopilot.IsWorking());
+
+    Game::Vehicle::DriverStatus& seat = *dummy->DriverStatus;
+    seat.OnHit(Game::Character::DamageType::Bullet, hero, 10000.0f, seat.transform().Position(), Vector3::Right(), 0.0f);
+    EXPECT_TRUE(dummy->DriverDead);
+    EXPECT_TRUE(autopilot.DriverExit);
+    EXPECT_TRUE(autopilot.DriverWasKilled);
+    EXPECT_FALSE(autopilot.IsWorking());
+    EXPECT_EQ(traffic.CurrentCopsVehicleCount(), 0) << "a dead officer frees the slot at once";
+    Game::NPC::HumanoidStatusNPC* corpse = dummy->InitedStatusNPC();
+    ASSERT_NE(corpse, nullptr) << "his body takes the seated one's place";
+
+    Seconds(0.2f);
+    const Vector3 deadOut = car->VehiclePoints.EnterFromPositions[4]->Position();
+    EXPECT_LT(Vector3::Distance(corpse->transform().Position(), deadOut), 0.5f) << "he falls out at the dead one's point";
+    Seconds(DummyDriver::CorpseFallAnimationLength + 0.5f);
+    EXPECT_FALSE(dummy->HaveDriver());
+    EXPECT_FALSE(siren.Working());
+    EXPECT_FALSE(siren.SirenAudioSource->IsPlaying());
+    EXPECT_EQ(traffic.CurrentCopsVehicleCount(), 0);
 }
 
 } // namespace
