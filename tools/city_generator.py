@@ -1998,8 +1998,8 @@ TANK_PAINTS = ((0.32, 0.36, 0.22, 1), (0.42, 0.38, 0.26, 1))
 POLICE_TANK_PAINTS = ((0.1, 0.12, 0.2, 1),)
 # The tank standing in the long open square inside the block west of the hero's start, facing north up it, and
 # a box to shoot at at the square's far end.
-TANK_SQUARE = (-100.0, -12.0)
-TANK_TARGET = (-100.0, 30.0)
+TANK_SQUARE = (-100.0, 0.0)
+TANK_TARGET = (-100.0, 38.0)
 
 
 def tank_side(side, sign):
@@ -2063,6 +2063,7 @@ def tank_template(name="Tank", paints=TANK_PAINTS, model=VEHICLES + "TankModel")
     models = lambda wheels: [ref(w["name"] + "/Model", "Transform") for w in wheels]
     tank = {"type": "DrivableTank", "fields": dict(vehicle_tuning("Tank", "DrivableTank"), **{
         "VehicleControllerPrefab": {"template": VEHICLES + "TankController"},
+        "GunController": {"template": VEHICLES + "TankGunController"},
         "VehicleSpecificPrefab": {"template": model, "component": "VehicleSpecific"},
         "Tuning": True, "m_Colors": [list(c) for c in paints],
         "m_Renderers": [ref(p, "MeshRenderer") for p in ("Body/Hull", "Body/Glacis", "Body/FenderLeft",
@@ -2646,7 +2647,18 @@ def traffic_driver_template():
 def police_tank_templates():
     """The top star's tank: the city's tank in police blue with its own model name."""
     return {"PoliceTank": tank_template("PoliceTank", POLICE_TANK_PAINTS, TRAFFIC + "PoliceTankModel"),
-            "PoliceTankModel": tank_model_template("PoliceTankModel", "PoliceTank")}
+            "PoliceTankModel": tank_model_template("PoliceTankModel", "PoliceTank"),
+            "TankCopAutopilot": tank_cop_autopilot_template()}
+
+
+def tank_cop_autopilot_template():
+    """The top star's police driver: the police car's autopilot with the gun a police tank fires by itself
+    (it stays idle in a car)."""
+    autopilot = police_autopilot_template()
+    autopilot["name"] = "TankCopAutopilot"
+    autopilot["children"].append({"template": VEHICLES + "AutoPilotGunController", "name": "Gun", "components": [
+        {"type": "AutoPilotGunController", "fields": {"m_AutoPilot": ref("", "Autopilot")}}]})
+    return autopilot
 
 
 def police_tank_ref():
@@ -2654,11 +2666,11 @@ def police_tank_ref():
 
 
 def police_tank_lists():
-    """The top star's police come in cars and tanks."""
+    """The top star's police come in cars and tanks, their drivers armed with the tank's gun."""
     return {"TopStarPolice": {"type": "Game.Traffic.CarList", "fields": {
                 "m_Details": [car_ref("PoliceCar"), police_tank_ref()]}},
             "PoliceStars5": {"type": "Game.Traffic.SpawnVehicleList", "fields": {
-                "m_AutoPilotPrefab": {"template": TRAFFIC + "CopAutopilot", "component": "Autopilot"},
+                "m_AutoPilotPrefab": {"template": TRAFFIC + "TankCopAutopilot", "component": "Autopilot"},
                 "m_VehicleList": {"asset": TRAFFIC_CONFIG + "TopStarPolice"}}}}
 
 

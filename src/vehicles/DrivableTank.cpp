@@ -1,9 +1,12 @@
 #include "src/vehicles/DrivableTank.h"
 
+#include "src/core/PoolManager.h"
 #include "src/npc/BaseStatusNPC.h"
 #include "src/vehicles/Autopilot.h"
 #include "src/vehicles/DriverStatus.h"
 #include "src/vehicles/TankController.h"
+#include "src/vehicles/guns/GunControllerPool.h"
+#include "src/vehicles/guns/TankGunController.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -64,11 +67,34 @@ void DrivableTank::Drive(Character::HitEntity* driver)
     if (!canDrive)
         return;
     DrivableVehicle::Drive(driver);
+    if (GunController && !gunControll)
+        if ((gunControll = TakeGunController<TankGunController>(*GunController, *this)))
+            gunControll->Init(*this, driver);
+}
+
+void DrivableTank::GetOut()
+{
+    DrivableVehicle::GetOut();
+    ReturnGun();
+}
+
+void DrivableTank::DeInit()
+{
+    DrivableVehicle::DeInit();
+    ReturnGun();
+}
+
+void DrivableTank::ReturnGun()
+{
+    if (gunControll && GlobalComponent::PoolManager::InstanceExists())
+        GlobalComponent::PoolManager::Instance().ReturnToPool(gunControll.Get());
+    gunControll = nullptr;
 }
 
 void DrivableTank::CollisionSpecific(const engine::Collision& collision)
 {
-    auto* status = collision.gameObject().GetComponentInParent<NPC::BaseStatusNPC>();
+    // The person may have fallen as a ragdoll in this very contact, his own object switched off already.
+    auto* status = collision.gameObject().GetComponentInParent<NPC::BaseStatusNPC>(true);
     if (!status || collision.contacts.empty())
         return;
     const engine::ContactPoint& contact = collision.contacts.front();

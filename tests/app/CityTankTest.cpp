@@ -1,8 +1,10 @@
 // The tank in the square west of the hero's start, played as a scripted run: the Action key puts the hero in
-// through the hatch; he drives it up the square over the man standing ahead of it, pulls back until it stops and
-// reverses, turns it on the spot and gets out beside it.
+// through the hatch; he fires its gun at the box at the square's far end, drives it up the square over a man who
+// has come to stand ahead of it, pulls back until it stops and reverses, turns it on the spot and gets out
+// beside it.
 #include "app/CityReplay.h"
 
+#include "src/character/HitEntity.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/core/PoolManager.h"
@@ -10,6 +12,7 @@
 #include "src/npc/BaseStatusNPC.h"
 #include "src/vehicles/DrivableTank.h"
 #include "src/vehicles/TankController.h"
+#include "src/vehicles/guns/TankGunController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -32,10 +35,17 @@ using Game::Vehicle::DrivableTank;
 using Game::Vehicle::TankController;
 
 // On the square west of the tank's left track, facing it.
-const Vector3 BesideTheTank{-103.0f, 0.15f, -12.0f};
-// The script's frames: the Action key that gets him in, the drive, the pull back, the turn, the Action key that
-// gets him out.
-constexpr int EnterAt = 30, DriveFrom = 92, PullBackFrom = 272, TurnFrom = 482, GetOutAt = 662;
+const Vector3 BesideTheTank{-103.0f, 0.15f, 0.0f};
+// The script's frames: the Action key that gets him in, the drive after the shot, the pull back, the turn, the
+// Action key that gets him out.
+constexpr int EnterAt = 30, DriveFrom = 232, PullBackFrom = 412, TurnFrom = 622, GetOutAt = 802;
+
+const Game::Character::HitEntity& TargetBox()
+{
+    engine::GameObject* box = engine::GameObject::Find("TankTargetBox");
+    EXPECT_NE(box, nullptr);
+    return *box->GetComponent<Game::Character::HitEntity>();
+}
 
 DrivableTank& Tank()
 {
@@ -50,28 +60,33 @@ Game::NPC::BaseStatusNPC* Loiterer()
     engine::GameObject* prototype = engine::Resources::LoadPrototype("Prefabs/NPC/CowardCivilian");
     EXPECT_NE(prototype, nullptr);
     engine::GameObject* man = Game::GlobalComponent::PoolManager::Instance().GetFromPool(
-        *prototype, {-100.0f, 0.15f, 4.0f}, engine::Quaternion::Euler(0, 180, 0));
+        *prototype, {-100.0f, 0.15f, 16.0f}, engine::Quaternion::Euler(0, 180, 0));
     return man->GetComponent<Game::NPC::BaseNPC>()->StatusNpc.Get();
 }
 
-TEST(CityTankTest, TheHeroDrivesTheTankOverAManBacksUpTurnsOnTheSpotAndGetsOut)
+TEST(CityTankTest, TheHeroFiresTheTankAtTheBoxDrivesItOverAManBacksUpTurnsItOnTheSpotAndGetsOut)
 {
     CityReplay replay("CityTank");
     replay.PlaceHero(BesideTheTank, 90.0f);
     auto* interactions = PlayerInteractionsManager::Instance();
     DrivableTank& tank = Tank();
-    replay.Play(1);
-    Game::NPC::BaseStatusNPC* man = Loiterer();
-    ASSERT_NE(man, nullptr);
-    const float health = man->Health.Current;
-    replay.Play(EnterAt + 10 - 1);
+    replay.Play(EnterAt + 10);
     ASSERT_TRUE(interactions->inVehicle) << "never got in";
     auto* controller = dynamic_cast<TankController*>(tank.Controller());
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(replay.Trace().back().cameraMode, "ThirdPersonVehicle");
     EXPECT_EQ(PlayerInteractionsManager::Player()->transform().Parent(), &tank.transform()) << "he rides along inside";
+    ASSERT_NE(tank.Gun(), nullptr) << "the turret has no gun";
 
+    const Game::Character::HitEntity& box = TargetBox();
+    const float boxHealth = box.Health.Current;
     replay.Play(DriveFrom - EnterAt - 10);
+    EXPECT_LT(box.Health.Current, boxHealth) << "the shot missed the box at the far end of the square";
+
+    // Someone has wandered into the square since.
+    Game::NPC::BaseStatusNPC* man = Loiterer();
+    ASSERT_NE(man, nullptr);
+    const float health = man->Health.Current;
     const Vector3 start = tank.transform().Position();
     float fastest = 0;
     for (int frame = DriveFrom; frame < PullBackFrom; ++frame) {
@@ -102,6 +117,7 @@ TEST(CityTankTest, TheHeroDrivesTheTankOverAManBacksUpTurnsOnTheSpotAndGetsOut)
     ASSERT_TRUE(replay.Finished());
     EXPECT_FALSE(interactions->inVehicle);
     EXPECT_EQ(tank.Controller(), nullptr);
+    EXPECT_EQ(tank.Gun(), nullptr) << "the gun stayed on the empty tank";
     const TracedFrame& last = replay.Trace().back();
     EXPECT_EQ(last.cameraMode, "ThirdPerson");
     EXPECT_EQ(PlayerInteractionsManager::Player()->transform().Parent(), nullptr);

@@ -288,7 +288,9 @@ TEST(CityTwoWheelerTest, TheHeroRidesTheMotorbikeThroughTheGearsLeansIntoTheTurn
     EXPECT_FALSE(interactions->inVehicle);
     replay.Play(120);
     EXPECT_LT(bike.transform().Up().y, 0.5f) << "the motorbike stayed upright";
-    replay.Play(180);
+    // Up again once his body has come to rest, which depends on how it landed: the script waits eight seconds.
+    while (hero->CurrentRagdoll() && !replay.Finished())
+        replay.Play(1);
     EXPECT_EQ(hero->CurrentRagdoll(), nullptr) << "never got up";
 }
 

@@ -8,6 +8,7 @@
 #include "src/vehicles/Autopilot.h"
 #include "src/vehicles/DrivableTank.h"
 #include "src/vehicles/TankController.h"
+#include "src/vehicles/guns/AutoPilotGunController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -124,9 +125,12 @@ TEST_F(TankTest, RunningIntoAPersonDealsHim100CollisionDamage)
     struct Case {
         const char* name;
         float closing; // m/s
+        bool fallen;   // he fell as a ragdoll in this very contact, his own object switched off
         float damage;
     };
-    for (const Case& c : {Case{"fast", 10.0f, DrivableTank::CrushDamage}, Case{"a nudge", 3.0f, 0.0f}}) {
+    for (const Case& c : {Case{"fast", 10.0f, false, DrivableTank::CrushDamage},
+                          Case{"fast, fallen at once", 10.0f, true, DrivableTank::CrushDamage},
+                          Case{"a nudge", 3.0f, false, 0.0f}}) {
         SCOPED_TRACE(c.name);
         DrivableTank& tank = Tank();
         Steps(2);
@@ -140,6 +144,8 @@ TEST_F(TankTest, RunningIntoAPersonDealsHim100CollisionDamage)
         hit.collider = collider;
         hit.relativeVelocity = {0, 0, -c.closing};
         hit.contacts.push_back({{0, 1, 3.5f}, {0, 0, -1}, 0.0f, nullptr, collider});
+        if (c.fallen)
+            person->SetActive(false);
         tank.OnCollisionEnter(hit);
         EXPECT_FLOAT_EQ(300.0f - status->Health.Current, c.damage);
         engine::Object::DestroyImmediate(person);
@@ -234,8 +240,14 @@ TEST_F(TankTest, TheCitysTanksHaveEverythingTheyDriveWith)
         EXPECT_EQ(tank.WheelCollidersLeft.size(), tank.WheelTransformLeft.size());
         EXPECT_EQ(tank.WheelCollidersRight.size(), tank.WheelTransformsRight.size());
         EXPECT_TRUE(tank.Tower && tank.MainGun && tank.MainGunOut && tank.ExhaustGasPoint);
+        EXPECT_TRUE(tank.GunController);
         Game::GlobalComponent::PoolManager::Instance().ReturnToPool(&tank);
     }
+    // The top star's police drivers carry the gun a police tank fires by itself.
+    auto& driver = Pooled<Game::Vehicle::Autopilot>("Prefabs/Traffic/TankCopAutopilot");
+    const auto* gun = driver.gameObject().GetComponentInChildren<Game::Vehicle::AutoPilotGunController>();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->m_AutoPilot.Get(), &driver);
 }
 
 } // namespace
