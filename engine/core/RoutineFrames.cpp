@@ -24,7 +24,7 @@ struct FreeFrames {
         listsGone = true;
         for (std::size_t c = 1; c < lists.size(); ++c)
             for (void* frame : lists[c])
-                ::operator delete(frame, c * Granule);
+                ::operator delete(frame);
     }
 };
 thread_local FreeFrames freeFrames;
@@ -49,18 +49,18 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
 {
     const std::size_t c = ClassOf(size);
     if (c > Classes) {
-        ::operator delete(frame, size);
+        ::operator delete(frame);
         return;
     }
     if (listsGone) {
-        ::operator delete(frame, c * Granule);
+        ::operator delete(frame);
         return;
     }
     std::vector<void*>& list = freeFrames.lists[c];
     try {
         list.push_back(frame);
     } catch (const std::bad_alloc&) {
-        ::operator delete(frame, c * Granule);
+        ::operator delete(frame);
     }
 }
 

@@ -46,6 +46,8 @@ struct HeroFrame {
 
 TEST(CityTransformerTest, TheHeroTurnsIntoHisCarDrivesItAndTurnsBackIntoTheRobot)
 {
+    if (!CITY_DEVELOPMENT_TOOLS)
+        GTEST_SKIP() << "the key that makes the hero the transformer is a development aid";
     const std::optional<Play> play = FindPlay("TurnIntoTheCarAndBack");
     ASSERT_TRUE(play);
     const std::unique_ptr<CityReplay> started = play->Start();
