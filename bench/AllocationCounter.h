@@ -17,6 +17,24 @@ inline void ReportAllocations(benchmark::State& state, long long before)
     state.counters["allocs_per_iter"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
                                                            static_cast<double>(state.iterations()));
 }
+
+// Times `work` alone: a runtime step before each call stays out of the timing and the count, so the figure is
+// what the work does itself, apart from the rest of the frame. Reports the allocations made inside `work`.
+template <typename Runtime, typename Work>
+void MeasureOwnWork(benchmark::State& state, Runtime& runtime, float step, Work&& work)
+{
+    long long own = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        runtime.Step(step);
+        const long long before = allocations.load();
+        state.ResumeTiming();
+        work();
+        own += allocations.load() - before;
+    }
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(own) / static_cast<double>(state.iterations()));
+}
 } // namespace bench
 
 // GCC takes the malloc/free pair below for a mismatch with new/delete; it is the replacement itself.

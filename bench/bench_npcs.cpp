@@ -252,17 +252,8 @@ void BM_FightingBrainsOwnWork(benchmark::State& state)
         fight.runtime.Step(Step);
         brains();
     }
-    // Only the brains' own allocations: the city's frame between them has its own figure above.
-    long long own = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fight.runtime.Step(Step);
-        const long long before = bench::allocations.load();
-        state.ResumeTiming();
-        brains();
-        own += bench::allocations.load() - before;
-    }
-    state.counters["allocs_per_iter"] = static_cast<double>(own) / static_cast<double>(state.iterations());
+    // Only the brains' own work counts: the city's frame between them has its own figure above.
+    bench::MeasureOwnWork(state, fight.runtime, Step, brains);
 }
 BENCHMARK(BM_FightingBrainsOwnWork)->Unit(benchmark::kMicrosecond)->Iterations(500);
 

@@ -151,17 +151,8 @@ void BM_WalkersOwnWork(benchmark::State& state)
         city.runtime.Step(Step);
         walkers();
     }
-    // Only the walkers' own allocations count: the frame stepped between them has its own benchmark above.
-    long long own = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        city.runtime.Step(Step);
-        const long long before = bench::allocations.load();
-        state.ResumeTiming();
-        walkers();
-        own += bench::allocations.load() - before;
-    }
-    state.counters["allocs_per_iter"] = benchmark::Counter(static_cast<double>(own) / static_cast<double>(state.iterations()));
+    // Only the walkers' own work counts: the frame stepped between them has its own benchmark above.
+    bench::MeasureOwnWork(state, city.runtime, Step, walkers);
     if (!city.AllOut() || static_cast<int>(sensors.size()) != Walkers)
         state.SkipWithError("not every walker stayed out with his sensor");
 }
