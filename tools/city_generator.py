@@ -1755,6 +1755,10 @@ MOTO_ARMS = {"Middle": ((-60, 0, 0), (-35, 0, 0)), "TurnLeft": ((-45, 0, 0), (-5
              "TurnRight": ((-75, 0, 0), (-20, 0, 0))}
 MOTO_SPINE = ((25, 0, 0), (30, 0, 0))
 MOTO_HELM_RAKE = -65
+MOTORBIKE_LENGTH = 2.1
+# Where the rider sits on the model data, and the hit box on his hips that shots at a seated rider meet.
+MOTO_RIDER_AT = (0, 0.4, -0.35)
+MOTO_RIDER_HIT_BOX = [0, 0.45, 0]
 
 
 def motorbike_model_template():
@@ -1777,17 +1781,22 @@ def motorbike_model_template():
     hands = {"type": "MotorcicleHandsPositionController", "fields": {
         "SteeringWheel": ref("Helm", "Transform"), "MaxSteeringAngle": 40, "LeftArm": left, "RightArm": right,
         "spine": {"zeroSpinePosition": vec(MOTO_SPINE[0]), "maxSpinePosition": vec(MOTO_SPINE[1])}}}
-    fields = {"Name": "Motorbike", "Skeleton": ref("DriverSkeleton", "Transform"), "MaxLength": 2.1, "MaxWidth": 0.8,
+    fields = {"Name": "Motorbike", "Skeleton": ref("DriverSkeleton", "Transform"),
+              "SkeletonDead": ref("DriverSkeletonDead", "Transform"), "DriverStatusPosition": MOTO_RIDER_HIT_BOX,
+              "MaxLength": MOTORBIKE_LENGTH, "MaxWidth": 0.8,
               "MaxHeight": 1.4, "HasRadio": False, "PlayerDriverStatusPosition": [0, 1.3, -0.2],
               "Helm": ref("Helm", "Transform"), "HelmAngle": 40, "FrontWheelPoint": ref("FrontWheelPoint", "Transform"),
               "HandsController": ref(".", "MotorcicleHandsPositionController"), "MaxLeanAngle": 35,
               "EngineSounds": [CAR_SOUNDS + "MotorbikeEngine"], "GearShiftSound": CAR_SOUNDS + "GearShift",
               "BrakeSound": CAR_SOUNDS + "BrakeSqueal"}
     fields.update(vehicle_tuning("MotorbikeModel", "MotorcycleSpecific"))
-    skeleton = seated_skeleton("DriverSkeleton", (0, 0.4, -0.35), thigh=-70, shin=80, spine=(25, 0, 0),
+    skeleton = seated_skeleton("DriverSkeleton", MOTO_RIDER_AT, thigh=-70, shin=80, spine=(25, 0, 0),
                                arm=(-60, 0, 0), forearm=(-35, 0, 0))
+    # A rider shot dead in the saddle slumps over the tank.
+    dead = seated_skeleton("DriverSkeletonDead", MOTO_RIDER_AT, thigh=-70, shin=80, spine=(55, 0, 10), chest=(25, 0, 0),
+                           neck=(40, 0, 25), arm=(-20, 0, 10), forearm=(-5, 0, 0))
     return node("MotorbikeModel", static=False, components=[{"type": "MotorcycleSpecific", "fields": fields}, hands],
-                children=[skeleton, helm, node("FrontWheelPoint", (0, MOTO_WHEEL_Y, MOTO_WHEEL_Z), static=False)])
+                children=[skeleton, dead, helm, node("FrontWheelPoint", (0, MOTO_WHEEL_Y, MOTO_WHEEL_Z), static=False)])
 
 
 def two_wheeler_templates():
@@ -2507,6 +2516,27 @@ CITIZEN_CARS = {
 }
 
 
+# The traffic motorbike's extra standing points beside the two of every motorbike, in the order drivers use
+# them: 2 behind the left one (a rider pulled off lands there), 3 the saddle its traffic driver sits in, 4 beside
+# it (a rider shot dead falls there).
+TRAFFIC_MOTORBIKE_POINTS = (("Behind", (-1.0, 0, -1.2), (0, 0, 0)), ("Saddle", (0, 1.0, -0.35), (0, 0, 0)),
+                            ("DeadOut", (-0.9, 0, 0.2), (0, 90, 0)))
+
+
+def traffic_motorbike_template():
+    """The citizens' motorbike: the city's motorbike with the box ahead its traffic driver stops for, the saddle
+    the driver sits in and the standing points a rider needs to be pulled or shot off it."""
+    bike = motorbike_template()
+    bike["name"] = "TrafficMotorbike"
+    doors = next(c for c in bike["children"] if c["name"] == "Doors")
+    doors["children"] += [node(name, at, rotation=yaw, static=False) for name, at, yaw in TRAFFIC_MOTORBIKE_POINTS]
+    points = next(c for c in bike["components"] if c["type"] == "DrivableMotorcycle")["fields"]["VehiclePoints"]
+    points["EnterFromPositions"] = [ref("Doors/" + d["name"], "Transform") for d in doors["children"]]
+    points["TrafficDriverPosition"] = ref("Doors/Saddle", "Transform")
+    bike["children"].append(front_trigger(MOTORBIKE_LENGTH))
+    return bike
+
+
 def police_car_template():
     """The police car: the city car in black with a light bar whose red and blue halves flash in turn while an
     officer drives, its siren, and two marks that blink red and blue on the map (all dark until it has a
@@ -2682,6 +2712,7 @@ def traffic_templates():
     templates = dict(CITIZEN_CARS)
     templates["PoliceCar"] = POLICE_CAR
     templates["TrafficDriver"] = traffic_driver_template()
+    templates["TrafficMotorbike"] = traffic_motorbike_template()
     for name, size in CITIZEN_MODELS.items():
         templates[name] = citizen_model(name, *size)
     for lanes in sorted(set(LANES_NS + LANES_EW)):
@@ -2716,8 +2747,17 @@ def car_ref(name):
     return {"template": (VEHICLES if name == "CityCar" else TRAFFIC) + name, "component": "DrivableCar"}
 
 
+def traffic_motorbike_ref():
+    return {"template": TRAFFIC + "TrafficMotorbike", "component": "DrivableMotorcycle"}
+
+
+# What the citizens drive: their cars and the motorbike.
+def citizen_vehicle_refs():
+    return [car_ref(n) for n in CITIZEN_CARS] + [traffic_motorbike_ref()]
+
+
 def traffic_assets():
-    lists = {"CitizenCars": {"type": "Game.Traffic.CarList", "fields": {"m_Details": [car_ref(n) for n in CITIZEN_CARS]}},
+    lists = {"CitizenCars": {"type": "Game.Traffic.CarList", "fields": {"m_Details": citizen_vehicle_refs()}},
              "PoliceCars": {"type": "Game.Traffic.CarList", "fields": {"m_Details": [car_ref("PoliceCar")]}},
              "CitizenVehicles": {"type": "Game.Traffic.SpawnVehicleList", "fields": {
                  "m_AutoPilotPrefab": {"template": TRAFFIC + "TrafficDriver", "component": "TrafficDriver"},
@@ -2742,7 +2782,7 @@ def traffic():
     citizens = {"Distribution": chances({"CitizenDriver": 70, "WorkerDriver": 30}, lambda n: TRAFFIC)}
     weights = {"type": "VehicleDriversWeight", "fields": {
         "DefaultDriver": driver("CitizenDriver"),
-        "VehicleDistributions": [dict(citizens, Vehicle=car_ref(n)) for n in CITIZEN_CARS] +
+        "VehicleDistributions": [dict(citizens, Vehicle=v) for v in citizen_vehicle_refs()] +
                                 [{"Vehicle": car_ref("PoliceCar"), "Distribution": chances({"CopDriver": 100}, lambda n: TRAFFIC)}] +
                                 police_tank_drivers()}}
     pedestrians = lambda name: TRAFFIC + "Pedestrians/" if name.startswith("Civilian") else "Prefabs/NPC/"

@@ -30,12 +30,14 @@ using engine::Vector3;
 
 constexpr int Second = 60;
 
-// A car of the traffic with a living driver in its seat, other than `other`; none when there is none.
+// A car of the traffic (not its motorbike, whose rider falls off) with a living driver in its seat, other than
+// `other`; none when there is none.
 Game::Vehicle::DrivableVehicle* CarWithADriver(const Game::Vehicle::DrivableVehicle* other = nullptr)
 {
     for (const auto& vehicle : Game::Traffic::TrafficManager::Instance().SpawnedVehicles()) {
         const DummyDriver* dummy = vehicle->DummyDriver.Get();
         if (vehicle.Get() != other && dummy && dummy->HaveDriver() && !dummy->DriverDead &&
+            vehicle->GetVehicleType() == Game::Vehicle::VehicleType::Car &&
             vehicle->VehiclePoints.EnterFromPositions.size() >= 5)
             return vehicle.Get();
     }

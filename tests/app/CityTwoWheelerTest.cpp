@@ -8,10 +8,16 @@
 #include "src/core/CharacterStat.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
+#include "src/core/PoolManager.h"
+#include "src/npc/DummyDriver.h"
+#include "src/npc/HumanoidStatusNPC.h"
+#include "src/traffic/TrafficDriver.h"
+#include "src/traffic/TrafficManager.h"
 #include "src/vehicles/BikeAnimatorController.h"
 #include "src/vehicles/BikeController.h"
 #include "src/vehicles/DrivableBike.h"
 #include "src/vehicles/DrivableMotorcycle.h"
+#include "src/vehicles/DriverStatus.h"
 #include "src/vehicles/MotorcicleHandsPositionController.h"
 #include "src/vehicles/MotorcycleController.h"
 #include "src/vehicles/MotorcycleModel.h"
@@ -21,6 +27,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -241,6 +248,136 @@ TEST(CityTwoWheelerTest, RiddenFastIntoAWallTheBicycleThrowsTheHeroOffAndFallsOv
     EXPECT_TRUE(replay.Trace().back().InState("Grounded"));
 }
 
+// The first motorbike of the traffic, with its rider seated.
+Game::Vehicle::DrivableMotorcycle* TrafficMotorbike()
+{
+    for (const auto& vehicle : Game::Traffic::TrafficManager::Instance().SpawnedVehicles())
+        if (auto* bike = dynamic_cast<Game::Vehicle::DrivableMotorcycle*>(vehicle.Get()))
+            if (bike->DummyDriver && bike->DummyDriver->HaveDriver())
+                return bike;
+    return nullptr;
+}
+
+// How far `at` is from the lane segment its traffic driver follows, in the ground plane.
+float OffLane(const Game::Traffic::TrafficDriver& driver, const Vector3& at)
+{
+    const auto flat = [](const Vector3& v) { return Vector3(v.x, 0, v.z); };
+    const Vector3 lane = flat(driver.Target() - driver.StartLine());
+    return Vector3::Cross(flat(driver.Target() - at), lane).Magnitude() / lane.Magnitude();
+}
+
+// A motorbike of the traffic, once the traffic has come: its rider steers it along its lane and keeps it upright.
+// Stopped as at a red light, it is taken by the hero beside it: the rider is pulled off, the hero can be hit only
+// two seconds later (once the rider is off it), and he rides it on along the road.
+TEST(CityTwoWheelerTest, ATrafficMotorbikeRidesItsLaneUprightAndTheHeroPullsItsRiderOffAndRidesIt)
+{
+    constexpr int Second = 60, TakeAt = 16 * Second, ThrottleFrom = TakeAt + 2 + 5 * Second, Throttle = 3 * Second;
+    CityReplay replay("CityTrafficMotorbike");
+    replay.Play(10 * Second);
+    Game::Vehicle::DrivableMotorcycle* bike = nullptr;
+    while (!bike && replay.Trace().size() < 12 * Second) {
+        replay.Play(1);
+        bike = TrafficMotorbike();
+    }
+    ASSERT_NE(bike, nullptr) << "the traffic brought no motorbike with its rider";
+    auto* driver = bike->gameObject().GetComponentInChildren<Game::Traffic::TrafficDriver>();
+    ASSERT_NE(driver, nullptr);
+    const engine::Ref<Game::NPC::DummyDriver> rider = bike->DummyDriver;
+
+    const Vector3 from = bike->transform().Position();
+    float leastUp = 1, farthestOff = 0;
+    for (int frame = 0; frame < 3 * Second; ++frame) {
+        replay.Play(1);
+        leastUp = std::min(leastUp, bike->transform().Up().y);
+        farthestOff = std::max(farthestOff, OffLane(*driver, bike->transform().Position()));
+    }
+    EXPECT_GT(leastUp, 0.95f) << "it did not stay upright";
+    EXPECT_LT(farthestOff, 1.0f) << "it left its lane";
+    const Vector3 ridden = bike->transform().Position();
+    EXPECT_GT(Vector3(ridden.x - from.x, 0, ridden.z - from.z).Magnitude(), 15.0f) << "it did not ride on";
+
+    // Stopped, with the hero a step out from its left side, facing it.
+    driver->DisableControll();
+    bike->MainRigidbody()->SetVelocity(Vector3::Zero());
+    bike->MainRigidbody()->SetAngularVelocity(Vector3::Zero());
+    const Vector3 out = -bike->transform().Right();
+    replay.PlaceHero(bike->VehiclePoints.EnterFromPositions[1]->Position() + out + Vector3::Up() * 0.15f,
+                     engine::Quaternion::LookRotation(-out, Vector3::Up()).EulerAngles().y);
+    replay.Play(TakeAt - static_cast<int>(replay.Trace().size()));
+    auto* interactions = PlayerInteractionsManager::Instance();
+    Game::Character::CharacterController::Player* hero = PlayerInteractionsManager::Player();
+    EXPECT_EQ(interactions->LastDrivableVehicle.Get(), bike) << "the motorbike is not offered beside it";
+
+    int onAt = -1;
+    Game::NPC::HumanoidStatusNPC* pulled = nullptr;
+    while (static_cast<int>(replay.Trace().size()) < ThrottleFrom) {
+        replay.Play(1);
+        const int frame = static_cast<int>(replay.Trace().size());
+        if (onAt < 0 && interactions->inVehicle)
+            onAt = frame;
+        if (!pulled && rider)
+            pulled = rider->InitedStatusNPC();
+        const Game::Vehicle::DriverStatus* status = hero->InitiatedDriverStatus.Get();
+        if (onAt >= 0 && (frame == onAt + 114 || frame == onAt + 126)) {
+            ASSERT_NE(status, nullptr);
+            EXPECT_EQ(status->gameObject().ActiveSelf(), frame > onAt + 120) << "at " << frame - onAt << " frames on";
+        }
+    }
+    ASSERT_GE(onAt, 0) << "never got on";
+    ASSERT_NE(pulled, nullptr) << "the rider was not pulled off";
+    EXPECT_EQ(bike->DummyDriver.Get(), nullptr);
+    EXPECT_GT(Vector3::Distance(pulled->transform().Position(), bike->transform().Position()), 1.0f)
+        << "the rider is still on it";
+    auto* controller = dynamic_cast<Game::Vehicle::MotorcycleController*>(bike->Controller());
+    ASSERT_NE(controller, nullptr);
+
+    const Vector3 taken = bike->transform().Position();
+    float leastUpRidden = 1;
+    for (int frame = 0; frame < Throttle; ++frame) {
+        replay.Play(1);
+        leastUpRidden = std::min(leastUpRidden, bike->transform().Up().y);
+    }
+    EXPECT_TRUE(interactions->inVehicle) << "thrown off on the ride";
+    EXPECT_EQ(replay.Trace().back().cameraMode, "ThirdPersonVehicle");
+    EXPECT_GT(leastUpRidden, 0.9f) << "it did not stay upright under the hero";
+    EXPECT_GT(Vector3::Distance(bike->transform().Position(), taken), 10.0f) << "the hero did not ride it on";
+}
+
+// Knocked off his traffic motorbike by the city's car driven into its side, the rider leaves it to fall over.
+TEST(CityTwoWheelerTest, ATrafficMotorbikeWhoseRiderIsKnockedOffByACarFallsOver)
+{
+    constexpr int Second = 60;
+    constexpr float CarSpeed = 7.0f, CarFrom = 6.0f;
+    CityReplay replay("CityTrafficMotorbike");
+    replay.Play(10 * Second);
+    Game::Vehicle::DrivableMotorcycle* bike = nullptr;
+    while (!bike && replay.Trace().size() < 12 * Second) {
+        replay.Play(1);
+        bike = TrafficMotorbike();
+    }
+    ASSERT_NE(bike, nullptr) << "the traffic brought no motorbike with its rider";
+    replay.Play(Second);
+    ASSERT_GT(bike->transform().Up().y, 0.95f);
+
+    // The car comes from the bike's left, timed to meet it where it will be.
+    auto& car = *engine::GameObject::Find("Vehicles/CityCar 1")->GetComponent<Game::Vehicle::DrivableVehicle>();
+    const Vector3 left = -bike->transform().Right();
+    const Vector3 meet = bike->transform().Position() + bike->MainRigidbody()->Velocity() * (CarFrom / CarSpeed);
+    car.transform().SetPositionAndRotation(meet + left * CarFrom, engine::Quaternion::LookRotation(-left, Vector3::Up()));
+    car.MainRigidbody()->SetVelocity(-left * CarSpeed);
+    int knockedAt = -1;
+    for (int frame = 0; frame < 2 * Second && knockedAt < 0; ++frame) {
+        replay.Play(1);
+        if (!bike->DummyDriver)
+            knockedAt = frame;
+    }
+    ASSERT_GE(knockedAt, 0) << "the rider was not knocked off";
+    EXPECT_EQ(bike->gameObject().GetComponentInChildren<Game::Traffic::TrafficDriver>(), nullptr)
+        << "its traffic driver still rides it";
+    replay.Play(3 * Second);
+    EXPECT_LT(bike->transform().Up().y, 0.5f) << "the motorbike stayed upright";
+}
+
 // The motorbike ride: from the pavement south of it the hero climbs on, rides east through the
 // gears, leans into two turns to the right with the handlebar and his arms turned, and runs into the wall of the
 // block beyond: thrown off as a ragdoll, he gets up again, and the motorbike falls over.
@@ -296,3 +433,4 @@ TEST(CityTwoWheelerTest, TheHeroRidesTheMotorbikeThroughTheGearsLeansIntoTheTurn
 
 } // namespace
 } // namespace app
+
