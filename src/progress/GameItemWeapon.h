@@ -2,19 +2,16 @@
 
 #include "src/core/WeaponTypes.h"
 #include "src/progress/GameItem.h"
+#include "src/progress/WeaponTemplate.h"
 
 namespace Game {
-
-namespace Weapons {
-class Weapon;
-}
 
 // A weapon item: the weapon template a slot equipped with it holds.
 class GameItemWeapon : public GameItem {
 public:
     static constexpr float DamageLimit = 300.0f;
 
-    engine::Ref<Weapons::Weapon> Weapon;
+    engine::Ref<IWeaponTemplate> Weapon;
 
     // The largest damage (held to DamageLimit) and the shortest attack delay of every weapon item initialised
     // so far: the scale of the shop's bars.

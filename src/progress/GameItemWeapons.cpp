@@ -2,7 +2,6 @@
 #include "src/progress/AmmoReserves.h"
 #include "src/progress/GameItemAmmo.h"
 #include "src/progress/GameItemWeapon.h"
-#include "src/weapons/Weapon.h"
 
 #include <algorithm>
 
@@ -26,23 +25,23 @@ void GameItemAmmo::Declare(engine::Declaration<GameItemAmmo>& d)
 
 void GameItemWeapon::Init()
 {
-    const Weapons::Weapon* weapon = Weapon.Get();
+    const IWeaponTemplate* weapon = Weapon.Get();
     if (!weapon)
         return;
-    maxDamage = std::min(std::max(maxDamage, weapon->Damage), DamageLimit);
-    if (minAttackDelay == 0.0f || weapon->AttackDelay < minAttackDelay)
-        minAttackDelay = weapon->AttackDelay;
+    maxDamage = std::min(std::max(maxDamage, weapon->TemplateDamage()), DamageLimit);
+    if (minAttackDelay == 0.0f || weapon->TemplateAttackDelay() < minAttackDelay)
+        minAttackDelay = weapon->TemplateAttackDelay();
 }
 
 bool GameItemWeapon::SameParametrWithOther(const ItemParameters& parametrs) const
 {
-    return ParameterIs<const Weapons::Weapon*>(parametrs, 0, Weapon.Get());
+    return ParameterIs<const IWeaponTemplate*>(parametrs, 0, Weapon.Get());
 }
 
 Weapons::AmmoTypes GameItemWeapon::AmmoType() const
 {
-    const Weapons::Weapon* weapon = Weapon.Get();
-    return weapon ? weapon->AmmoType : Weapons::AmmoTypes::None;
+    const IWeaponTemplate* weapon = Weapon.Get();
+    return weapon ? weapon->TemplateAmmoType() : Weapons::AmmoTypes::None;
 }
 
 void GameItemWeapon::Declare(engine::Declaration<GameItemWeapon>& d)

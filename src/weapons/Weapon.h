@@ -9,6 +9,7 @@
 #include "src/character/DamageType.h"
 #include "src/core/WeaponNameList.h"
 #include "src/core/WeaponTypes.h"
+#include "src/progress/WeaponTemplate.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ namespace Game::Weapons {
 // Base of every weapon: fists, melee weapons, firearms and launchers. The holder takes it up (Init), asks it
 // to attack in a character's name and hears what it did through its events, each of which holds the one
 // handler the holder set.
-class Weapon : public engine::Component {
+class Weapon : public engine::Component, public IWeaponTemplate {
 public:
     using AttackEvent = engine::Slot<Weapon*>;
     using DamageEvent = engine::Slot<Weapon*, Character::HitEntity*, Character::HitEntity*, engine::Vector3,
@@ -53,6 +54,10 @@ public:
 
     AttackEvent PerformAttackEvent;
     DamageEvent InflictDamageEvent;
+
+    float TemplateDamage() const override { return Damage; }
+    float TemplateAttackDelay() const override { return AttackDelay; }
+    Weapons::AmmoTypes TemplateAmmoType() const override { return AmmoType; }
 
     Character::HitEntity* WeaponOwner() const;
     void SetWeaponOwner(Character::HitEntity* owner);

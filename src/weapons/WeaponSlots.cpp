@@ -9,6 +9,13 @@
 
 namespace Game::Weapons {
 
+namespace {
+
+// The weapon template an item sells; none without one.
+Weapon* TemplateOf(const GameItemWeapon& weaponItem) { return dynamic_cast<Weapon*>(weaponItem.Weapon.Get()); }
+
+} // namespace
+
 bool WeaponSlot::Available() const
 {
     const GameItem* item = BuyToUnlock.Get();
@@ -90,13 +97,13 @@ WeaponSlotTypes WeaponController::GetTargetSlot(const Weapon& incWeapon)
 
 int WeaponController::EmptySlotFor(const GameItemWeapon& weaponItem) const
 {
-    const Weapon* weapon = weaponItem.Weapon.Get();
+    const Weapon* weapon = TemplateOf(weaponItem);
     return weapon ? WeaponSet.GetEmptySlotOfTypeInt(GetTargetSlot(*weapon)) : -1;
 }
 
 int WeaponController::FirstSlotFor(const GameItemWeapon& weaponItem) const
 {
-    const Weapon* weapon = weaponItem.Weapon.Get();
+    const Weapon* weapon = TemplateOf(weaponItem);
     return weapon ? WeaponSet.FirstSlotOfType(GetTargetSlot(*weapon)) : -1;
 }
 
@@ -111,7 +118,7 @@ int WeaponController::EquipWeapon(const GameItemWeapon& weaponItem, int slotInde
     const auto previous = loadout.find(key);
     const int result = previous == loadout.end() ? 0 : previous->second;
     loadout[key] = weaponItem.ID;
-    WeaponSet.Slots[static_cast<std::size_t>(slotIndex)].WeaponPrefab = weaponItem.Weapon;
+    WeaponSet.Slots[static_cast<std::size_t>(slotIndex)].WeaponPrefab = TemplateOf(weaponItem);
     UpdateWeaponSlotPlaceholder(slotIndex);
     Weapon* instance = WeaponSet.Slots[static_cast<std::size_t>(slotIndex)].WeaponInstance.Get();
     if (auto* ranged = dynamic_cast<RangedWeapon*>(instance))

@@ -134,7 +134,7 @@ TEST_F(CityShopTest, TheCatalogueHoldsEverythingBuyableOnce)
         ASSERT_TRUE(item) << id;
         if (const auto* weapon = dynamic_cast<const Game::GameItemWeapon*>(item.Get())) {
             ASSERT_TRUE(weapon->Weapon) << id;
-            weaponsOnSale.insert(weapon->Weapon->gameObject().Name());
+            weaponsOnSale.insert(dynamic_cast<const Game::Weapons::Weapon&>(*weapon->Weapon).gameObject().Name());
         }
         if (const auto* ammo = dynamic_cast<const Game::GameItemAmmo*>(item.Get()))
             ammoOnSale.insert(ammo->AmmoType);
