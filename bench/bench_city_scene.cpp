@@ -1,6 +1,7 @@
 // The generated city ("Game"): a street-level and a rooftop view drawn headless at 1280x720, with its static
 // geometry merged as the scene loads and with every renderer drawn on its own, in the same run, and the same
-// views in a city of four times the area; and ray casts from street level against its colliders.
+// views in a city of four times the area; ray casts from street level against its colliders; and the allocations of
+// switching on a lamp of the city.
 #include "bench/HeadlessFrames.h"
 #include "bench/QuadrupleCity.h"
 #include "engine/core/GameObject.h"
@@ -92,6 +93,62 @@ void ViewCases(benchmark::internal::Benchmark* view)
 }
 BENCHMARK(BM_CityStreetView)->Apply(ViewCases);
 BENCHMARK(BM_CityRooftopView)->Apply(ViewCases);
+
+// Every object of the city that is switched off but draws when switched on: the lamps of the traffic lights.
+void CollectSwitchedOffRenderers(GameObject& object, std::vector<GameObject*>& out)
+{
+    if (!object.ActiveSelf() && object.GetComponent<MeshRenderer>()) {
+        out.push_back(&object);
+        return;
+    }
+    for (Transform* child : object.transform().Children())
+        CollectSwitchedOffRenderers(child->gameObject(), out);
+}
+
+// A lamp switched on, one a frame, and off again: the allocations of switching it on. again: 0 each lamp the
+// first time it is ever switched on, 1 each lamp that was on and off once before (as the traffic lights go round).
+void BM_CityLampSwitchedOn(benchmark::State& state)
+{
+    Window window(WindowSettings{"bench", 320, 180, true, false});
+    Runtime runtime;
+    runtime.AddSystem(std::make_unique<Renderer>(), Renderer::Phases);
+    Layers::LoadDefaultTable();
+    if (!SceneManager::LoadSceneNow("Game").IsValid()) {
+        state.SkipWithError("the Game scene does not load");
+        return;
+    }
+    runtime.Step(1.0f / 60.0f);
+    std::vector<GameObject*> lamps;
+    ForEachLoadedRoot([&](GameObject& root) {
+        CollectSwitchedOffRenderers(root, lamps);
+        return false;
+    });
+    if (lamps.size() < static_cast<std::size_t>(state.max_iterations)) {
+        state.SkipWithError("fewer switched-off lamps than iterations");
+        return;
+    }
+    if (state.range(0) == 1)
+        for (GameObject* lamp : lamps) {
+            lamp->SetActive(true);
+            runtime.Step(1.0f / 60.0f);
+            lamp->SetActive(false);
+        }
+    std::size_t next = 0;
+    long long switchingOn = 0;
+    for (auto _ : state) {
+        GameObject* lamp = lamps[next++];
+        const long long before = bench::allocations.load();
+        lamp->SetActive(true);
+        switchingOn += bench::allocations.load() - before;
+        state.PauseTiming();
+        runtime.Step(1.0f / 60.0f);
+        lamp->SetActive(false);
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_iter"] = static_cast<double>(switchingOn) / static_cast<double>(state.iterations());
+    state.counters["lamps"] = static_cast<double>(lamps.size());
+}
+BENCHMARK(BM_CityLampSwitchedOn)->ArgName("again")->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // Rays from street level all over the city in directions close to the horizontal, 100 m long.
 void BM_CityRaycast(benchmark::State& state)

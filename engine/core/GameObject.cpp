@@ -27,6 +27,8 @@ public:
         return it == copies.end() ? original : it->second;
     }
     std::unordered_map<const Object*, Object*> copies;
+    // The components of `copies` (not the objects nor the transforms) in the order of the tree, for their fields.
+    std::vector<std::pair<const Component*, Component*>> components;
 };
 } // namespace
 
@@ -235,6 +237,7 @@ GameObject& CopyStructure(const GameObject& src, Transform* parent, int sceneHan
         if (Component* made = dst.AddComponent(original.Type())) {
             made->SetEnabled(original.Enabled());
             map.copies[&original] = made;
+            map.components.emplace_back(&original, made);
         }
     }
     for (Transform* child : src.transform().Children())
@@ -245,15 +248,18 @@ GameObject& CopyStructure(const GameObject& src, Transform* parent, int sceneHan
 // Copies every declared field from each original component of the map into its copy.
 void CopyFields(const TreeCloneMap& map)
 {
-    for (auto& [src, dst] : map.copies) {
-        auto* srcComponent = dynamic_cast<const Component*>(src);
-        if (!srcComponent || dynamic_cast<const Transform*>(src))
-            continue;
-        if (!dst)
-            continue;
-        for (const FieldInfo& field : srcComponent->Type().fields)
-            field.copy(*dst, *srcComponent, map);
-    }
+    for (const auto& [src, dst] : map.components)
+        for (const FieldInfo& field : src->Type().fields)
+            field.copy(*dst, *src, map);
+}
+
+// The objects and components of a tree: what a copy of it pairs in its map.
+std::size_t CountParts(const GameObject& root)
+{
+    std::size_t parts = 1 + root.Components().size();
+    for (const Transform* child : root.transform().Children())
+        parts += CountParts(child->gameObject());
+    return parts;
 }
 
 // Parts of the original without a match: references to them become null.
@@ -279,6 +285,7 @@ void MatchTrees(const GameObject& original, GameObject& copy, TreeCloneMap& map)
             if (!taken[j] && &copy.Components()[j]->Type() == &component.Type()) {
                 taken[j] = true;
                 map.copies[&component] = copy.Components()[j].get();
+                map.components.emplace_back(&component, copy.Components()[j].get());
                 break;
             }
     }
@@ -302,6 +309,9 @@ GameObject::CopiedTree GameObject::CopyTree(const GameObject& original, Transfor
                                             bool prototype)
 {
     TreeCloneMap map;
+    const std::size_t parts = CountParts(original);
+    map.copies.reserve(parts);
+    map.components.reserve(parts);
     CopiedTree copy;
     copy.root = &CopyStructure(original, parent, sceneHandle, prototype, map, copy.activeStates, Runtime::Current());
     copy.root->sourceTemplate = original.sourceTemplate;

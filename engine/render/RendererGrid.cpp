@@ -49,9 +49,40 @@ bool ViewReach::Beyond(const Bounds& bounds) const
 
 bool ViewReach::Hidden(const Bounds& bounds) const { return occlusion && occlusion->Hides(bounds); }
 
-std::int64_t RendererGrid::Key(int x, int z)
+RendererGrid::Cell* RendererGrid::CellAt(int x, int z)
 {
-    return (static_cast<std::int64_t>(x) << 32) | static_cast<std::uint32_t>(z);
+    if (x < originX || z < originZ || x >= originX + columns || z >= originZ + rows)
+        return nullptr;
+    return &cells[static_cast<std::size_t>(z - originZ) * static_cast<std::size_t>(columns) +
+                  static_cast<std::size_t>(x - originX)];
+}
+
+bool RendererGrid::Cover(const Span& span)
+{
+    if (span.minX >= originX && span.minZ >= originZ && span.maxX < originX + columns && span.maxZ < originZ + rows)
+        return true;
+    // Grown with room to spare on every side, so a world filling up cell by cell is laid out again only a few times.
+    constexpr int Spare = 8;
+    const bool empty = columns == 0;
+    const std::int64_t x0 = std::min<std::int64_t>(empty ? span.minX : originX, span.minX) - Spare;
+    const std::int64_t z0 = std::min<std::int64_t>(empty ? span.minZ : originZ, span.minZ) - Spare;
+    const std::int64_t x1 = std::max<std::int64_t>(empty ? span.maxX : originX + columns - 1, span.maxX) + Spare;
+    const std::int64_t z1 = std::max<std::int64_t>(empty ? span.maxZ : originZ + rows - 1, span.maxZ) + Spare;
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) > MaxCells)
+        return false;
+    std::vector<Cell> laidOut(static_cast<std::size_t>((x1 - x0 + 1) * (z1 - z0 + 1)));
+    const auto newColumns = static_cast<int>(x1 - x0 + 1);
+    for (int z = 0; z < rows; ++z)
+        for (int x = 0; x < columns; ++x)
+            laidOut[static_cast<std::size_t>(originZ + z - z0) * static_cast<std::size_t>(newColumns) +
+                    static_cast<std::size_t>(originX + x - x0)] =
+                std::move(cells[static_cast<std::size_t>(z) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x)]);
+    cells = std::move(laidOut);
+    originX = static_cast<int>(x0);
+    originZ = static_cast<int>(z0);
+    columns = newColumns;
+    rows = static_cast<int>(z1 - z0 + 1);
+    return true;
 }
 
 int RendererGrid::BandOf(float radius)
@@ -74,12 +105,19 @@ RendererGrid::Span RendererGrid::Insert(MeshRenderer& renderer, const Bounds& bo
     }
     const float radius = bounds.extents.Magnitude();
     span = {CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z), BandOf(radius), renderer.Occluder(), false};
-    const bool first = cells.empty();
+    if (!Cover(span)) {
+        // So far from the rest of the world that the cells between would be too many.
+        span = Span{};
+        span.large = true;
+        large.push_back(&renderer);
+        return span;
+    }
+    const bool first = !placedAny;
+    placedAny = true;
     for (int x = span.minX; x <= span.maxX; ++x)
         for (int z = span.minZ; z <= span.maxZ; ++z) {
-            auto [it, isNew] = cells.try_emplace(Key(x, z));
-            Cell& cell = it->second;
-            if (isNew || cell.count == 0) {
+            Cell& cell = *CellAt(x, z);
+            if (cell.count == 0) {
                 cell.minY = min.y;
                 cell.maxY = max.y;
             } else {
@@ -106,12 +144,11 @@ void RendererGrid::Remove(MeshRenderer& renderer, const Span& span)
     }
     for (int x = span.minX; x <= span.maxX; ++x)
         for (int z = span.minZ; z <= span.maxZ; ++z)
-            if (auto it = cells.find(Key(x, z)); it != cells.end()) {
-                Cell& cell = it->second;
-                if (Drop(cell.bands[static_cast<std::size_t>(span.band)].renderers, renderer))
-                    --cell.count;
+            if (Cell* cell = CellAt(x, z)) {
+                if (Drop(cell->bands[static_cast<std::size_t>(span.band)].renderers, renderer))
+                    --cell->count;
                 if (span.occluder)
-                    Drop(cell.occluders, renderer);
+                    Drop(cell->occluders, renderer);
             }
 }
 
@@ -128,7 +165,7 @@ void RendererGrid::NextQuery()
     if (++queryStamp != 0)
         return;
     // The stamp wrapped: clear every renderer's, so none is taken as seen by a query long gone.
-    for (auto& [key, cell] : cells)
+    for (Cell& cell : cells)
         for (Band& band : cell.bands)
             for (MeshRenderer* renderer : band.renderers)
                 renderer->cullStamp = 0;
@@ -140,36 +177,24 @@ void RendererGrid::NextQuery()
 template <typename VisitCell>
 void RendererGrid::ForEachCellInView(const FrustumPlanes& view, const Bounds& viewBox, const VisitCell& visit) const
 {
-    if (cells.empty())
-        return;
     const Vector3 min = viewBox.Min(), max = viewBox.Max();
-    if (!IsFinite(min) || !IsFinite(max))
+    if (columns == 0 || !IsFinite(min) || !IsFinite(max))
         return;
-    const int x0 = CellOf(min.x), x1 = CellOf(max.x), z0 = CellOf(min.z), z1 = CellOf(max.z);
-    auto visitIfInView = [&](int x, int z, const Cell& cell) {
-        if (cell.count == 0)
-            return;
-        const Bounds box = CellBox(x, z, cell.minY, cell.maxY);
-        if (GeometryUtility::TestPlanesAABB(view, box))
-            visit(cell, box);
-    };
-    const auto spanned = static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(z1 - z0 + 1);
-    if (spanned > cells.size()) {
-        // A view reaching further than the world is built: look at the cells there are instead.
-        for (const auto& [key, cell] : cells) {
-            const int x = static_cast<int>(key >> 32), z = static_cast<int>(static_cast<std::uint32_t>(key));
-            if (x >= x0 && x <= x1 && z >= z0 && z <= z1)
-                visitIfInView(x, z, cell);
-        }
-        return;
-    }
+    // The view's cells, as far as the world has any.
+    const int x0 = std::max(CellOf(min.x), originX), x1 = std::min(CellOf(max.x), originX + columns - 1);
+    const int z0 = std::max(CellOf(min.z), originZ), z1 = std::min(CellOf(max.z), originZ + rows - 1);
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
-            // The column under the whole world's height first: most cells out of view cost no lookup.
+            // The column under the whole world's height first: most cells out of view cost no memory read.
             if (!GeometryUtility::TestPlanesAABB(view, CellBox(x, z, minY, maxY)))
                 continue;
-            if (const auto it = cells.find(Key(x, z)); it != cells.end())
-                visitIfInView(x, z, it->second);
+            const Cell& cell = cells[static_cast<std::size_t>(z - originZ) * static_cast<std::size_t>(columns) +
+                                     static_cast<std::size_t>(x - originX)];
+            if (cell.count == 0)
+                continue;
+            const Bounds box = CellBox(x, z, cell.minY, cell.maxY);
+            if (GeometryUtility::TestPlanesAABB(view, box))
+                visit(cell, box);
         }
 }
 

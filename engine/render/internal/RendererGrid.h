@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -65,16 +64,25 @@ private:
         float minY = 0.0f, maxY = 0.0f;       // around everything ever put in the cell
         std::size_t count = 0;                // renderers in the cell now
     };
-    static std::int64_t Key(int x, int z);
+    // At most this many cells (some 11 km square): a renderer that would stretch the grid further joins `large`.
+    static constexpr std::int64_t MaxCells = 1 << 17;
+
     static int BandOf(float radius);
+    Cell* CellAt(int x, int z); // null outside the cells laid out
+    // Lays the cells out again, if need be, to take in `span`; false when that would make them too many.
+    bool Cover(const Span& span);
     void Visit(MeshRenderer& renderer, std::vector<MeshRenderer*>& out) const;
     void NextQuery();
     // Calls `visit(cell, box)` for each cell that the view box covers and the frustum reaches.
     template <typename Visit>
     void ForEachCellInView(const FrustumPlanes& view, const Bounds& viewBox, const Visit& visit) const;
 
-    std::unordered_map<std::int64_t, Cell> cells; // emptied cells stay, so renderers moving back and forth allocate nothing
+    // Every cell from (originX, originZ), `columns` by `rows`, row after row: a view finds its cells by place, without
+    // a lookup. Emptied cells stay, so renderers moving back and forth allocate nothing.
+    std::vector<Cell> cells;
+    int originX = 0, originZ = 0, columns = 0, rows = 0;
     std::vector<MeshRenderer*> large;
+    bool placedAny = false;
     float minY = 0.0f, maxY = 0.0f; // around every cell
     std::uint32_t queryStamp = 0;
 };

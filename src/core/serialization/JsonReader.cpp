@@ -4,6 +4,8 @@
 #include "src/core/serialization/SerializationError.h"
 #include "src/core/serialization/Utf8.h"
 
+#include <deque>
+#include <iterator>
 #include <string>
 
 namespace Game::Serialization {
@@ -76,10 +78,10 @@ private:
     Value Object(int depth)
     {
         ++position;
-        ValueMap members;
+        ValueMap& members = Scratch(mapScratch, depth);
         SkipSpace();
         if (Consume('}')) {
-            return Value(std::move(members));
+            return Value(ValueMap());
         }
         while (true) {
             SkipSpace();
@@ -94,7 +96,7 @@ private:
             members.Set(std::move(name), Any(depth + 1));
             SkipSpace();
             if (Consume('}')) {
-                return Value(std::move(members));
+                return Value(members.TakeExact());
             }
             if (!Consume(',')) {
                 Fail("Expected ',' or '}' in an object");
@@ -105,16 +107,18 @@ private:
     Value Array(int depth)
     {
         ++position;
-        Value::List items;
+        Value::List& items = Scratch(listScratch, depth);
         SkipSpace();
         if (Consume(']')) {
-            return Value(std::move(items));
+            return Value(Value::List());
         }
         while (true) {
             items.push_back(Any(depth + 1));
             SkipSpace();
             if (Consume(']')) {
-                return Value(std::move(items));
+                Value list(Value::List(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end())));
+                items.clear();
+                return list;
             }
             if (!Consume(',')) {
                 Fail("Expected ',' or ']' in an array");
@@ -279,8 +283,22 @@ private:
         throw JsonParseError(message + " at offset " + std::to_string(position));
     }
 
+    // A container is read into the scratch one of its depth, which keeps its room from one container to the
+    // next, and then moved into one of its exact size: growing each in steps would leave the tree spread over
+    // the holes of its earlier sizes, which makes every later walk over it (writing it out) slower.
+    template <typename Container>
+    static Container& Scratch(std::deque<Container>& scratch, int depth)
+    {
+        while (scratch.size() <= static_cast<std::size_t>(depth)) {
+            scratch.emplace_back(); // the deque keeps the shallower ones in place
+        }
+        return scratch[static_cast<std::size_t>(depth)];
+    }
+
     std::string_view text;
     std::size_t position = 0;
+    std::deque<ValueMap> mapScratch;
+    std::deque<Value::List> listScratch;
 };
 
 } // namespace

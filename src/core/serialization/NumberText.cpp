@@ -34,13 +34,15 @@ bool TooLarge(std::string_view text)
 
 } // namespace
 
+std::string_view NumberText::NonFinite(double value)
+{
+    return std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity";
+}
+
 std::string NumberText::General(double value, int digits)
 {
-    if (std::isnan(value)) {
-        return "NaN";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "Infinity" : "-Infinity";
+    if (!std::isfinite(value)) {
+        return std::string(NonFinite(value));
     }
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
@@ -69,40 +71,115 @@ std::string NumberText::Float(float value)
 
 void NumberText::AppendDouble(std::string& out, double value)
 {
-    if (!std::isfinite(value)) {
-        out += General(value, 15);
-        return;
-    }
-    char buffer[32];
-    char* const end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
-    bool fraction = false;
-    for (char* c = buffer; c != end; ++c) {
-        if (*c == 'e') {
-            *c = 'E';
-            fraction = true;
-        } else if (*c == '.') {
-            fraction = true;
-        }
-    }
-    out.append(buffer, end);
-    if (!fraction) {
-        out += ".0";
-    }
+    char buffer[MaxText];
+    out.append(buffer, WriteDouble(buffer, value));
 }
 
 void NumberText::AppendFloat(std::string& out, float value)
 {
+    char buffer[MaxText];
+    out.append(buffer, WriteFloat(buffer, value));
+}
+
+char* NumberText::WriteDouble(char* at, double value)
+{
     if (!std::isfinite(value)) {
-        out += General(value, 7);
-        return;
+        const std::string_view word = NonFinite(value);
+        return std::copy(word.begin(), word.end(), at);
     }
-    // The 7-digit text reads back exactly as the decimal value meant, which is then written as a double.
-    char buffer[32];
+    // The shortest digits that read back as the value are the 15-digit rounding whenever there are 15 or fewer
+    // (the value lies within half an ulp of them, far inside half a unit of the 15th digit; not so below the
+    // normal range, where an ulp is wider), and they cost a fraction of a 15-digit conversion.
+    char buffer[MaxText];
+    if (std::abs(value) >= std::numeric_limits<double>::min() || value == 0) {
+        const char* const end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+        if (char* const written = WriteScientific(at, std::string_view(buffer, static_cast<std::size_t>(end - buffer)))) {
+            return written;
+        }
+    }
+    const char* const rounded = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
+    return WriteScientific(at, std::string_view(buffer, static_cast<std::size_t>(rounded - buffer)));
+}
+
+char* NumberText::WriteFloat(char* at, float value)
+{
+    if (!std::isfinite(value)) {
+        const std::string_view word = NonFinite(value);
+        return std::copy(word.begin(), word.end(), at);
+    }
+    // Rounded to 7 digits, the value written as a double is the double nearest those digits, whose 15-digit
+    // text is the same digits.
+    char buffer[MaxText];
     const char* const end =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 7).ptr;
-    double rounded = 0;
-    std::from_chars(buffer, end, rounded, std::chars_format::general);
-    AppendDouble(out, rounded);
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::scientific, 6).ptr;
+    return WriteScientific(at, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+}
+
+char* NumberText::WriteScientific(char* put, std::string_view scientific)
+{
+    // "-d.ddde+XX": the sign, the digits without the point and the power of ten of the first.
+    const char* at = scientific.data();
+    const char* const last = at + scientific.size();
+    const bool negative = *at == '-';
+    at += negative ? 1 : 0;
+    char digits[24];
+    std::size_t count = 0;
+    for (; *at != 'e'; ++at) {
+        if (*at != '.') {
+            if (count == sizeof digits) {
+                return nullptr;
+            }
+            digits[count++] = *at;
+        }
+    }
+    while (count > 1 && digits[count - 1] == '0') {
+        --count;
+    }
+    if (count > 15) {
+        return nullptr;
+    }
+    const bool negativePower = at[1] == '-';
+    int exponent = 0;
+    for (at += 2; at != last; ++at) {
+        exponent = exponent * 10 + (*at - '0');
+    }
+    exponent = negativePower ? -exponent : exponent;
+
+    // Laid out as the general form with 15 digits lays them out, followed by ".0" when it shows no fraction.
+    if (negative) {
+        *put++ = '-';
+    }
+    if (exponent < -4 || exponent >= 15) {
+        *put++ = digits[0];
+        if (count > 1) {
+            *put++ = '.';
+            put = std::copy(digits + 1, digits + count, put);
+        }
+        *put++ = 'E';
+        *put++ = exponent < 0 ? '-' : '+';
+        const int power = exponent < 0 ? -exponent : exponent;
+        if (power < 10) {
+            *put++ = '0';
+        }
+        return std::to_chars(put, put + 4, power).ptr;
+    }
+    if (exponent < 0) {
+        *put++ = '0';
+        *put++ = '.';
+        put = std::fill_n(put, -exponent - 1, '0');
+        return std::copy(digits, digits + count, put);
+    }
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    if (count <= whole) {
+        put = std::copy(digits, digits + count, put);
+        put = std::fill_n(put, whole - count, '0');
+        *put++ = '.';
+        *put++ = '0';
+        return put;
+    }
+    put = std::copy(digits, digits + whole, put);
+    *put++ = '.';
+    return std::copy(digits + whole, digits + count, put);
 }
 
 std::optional<double> NumberText::ParseDouble(std::string_view text)

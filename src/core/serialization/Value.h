@@ -38,9 +38,12 @@ public:
     // Places a new key at `position` (or replaces the value of an existing key where it is).
     void Insert(std::size_t position, std::string key, Value value);
     bool Erase(std::string_view key);
+    // Moves the entries into a new map that holds just them; this one is left empty with its room kept, to be
+    // filled again.
+    ValueMap TakeExact();
     const Value* Find(std::string_view key) const;
     Value* Find(std::string_view key);
-    bool Contains(std::string_view key) const { return index.find(key) != index.end(); }
+    bool Contains(std::string_view key) const { return Position(key) != entries.size(); }
 
     std::size_t Size() const;
     bool Empty() const;
@@ -52,10 +55,17 @@ public:
     bool operator==(const ValueMap& other) const;
 
 private:
+    using Index = std::map<std::string, std::size_t, std::less<>>;
+    // Most maps are records of a few members, searched faster in order than through an index, and a value
+    // holding one stays small; a map of this many entries or more keeps an index by key.
+    static constexpr std::size_t IndexedFrom = 16;
+
+    // Where `key` stands; Size() when it is not there.
+    std::size_t Position(std::string_view key) const;
     void Reindex();
 
     std::vector<Entry> entries;
-    std::map<std::string, std::size_t, std::less<>> index;
+    std::unique_ptr<Index> index; // null below IndexedFrom entries
 };
 
 // A value of any type: the JSON data model (null, boolean, integer, double, text, list, object) extended with

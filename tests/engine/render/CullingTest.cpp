@@ -197,6 +197,38 @@ TEST_F(RendererBounds, AViewLooksOnlyAtTheRenderersInTheCellsItReaches)
     EXPECT_EQ(std::count(candidates.begin(), candidates.end(), &wide), 0);
 }
 
+// The cells are laid out again as renderers arrive further out on any side; one so far off that the cells
+// between would be too many is still found, as are the others after its arrival, and each leaves when removed.
+TEST_F(RendererBounds, RenderersAnywhereAreFoundAsTheWorldGrowsOnEverySide)
+{
+    RendererGrid grid;
+    const Vector3 places[] = {{0, 0.5f, 0},       {-2000, 0.5f, 3000}, {4000, 0.5f, -4500},
+                              {40, 0.5f, 40},     {1.0e6f, 0.5f, 0},   {-4000, 0.5f, -3000}};
+    std::vector<std::pair<MeshRenderer*, RendererGrid::Span>> inserted;
+    for (const Vector3& place : places) {
+        MeshRenderer& box = AddBox(place);
+        inserted.emplace_back(&box, grid.Insert(box, box.WorldBounds()));
+    }
+    auto seenLookingDownAt = [&](const Vector3& place) {
+        const Matrix4x4 viewProjection =
+            Matrix4x4::Perspective(60, 1, 0.3f, 30) *
+            Matrix4x4::TRS({place.x, 20, place.z}, Quaternion::Euler(90, 0, 0), Vector3::One()).Inverse();
+        std::vector<MeshRenderer*> found;
+        grid.Query(GeometryUtility::CalculateFrustumPlanes(viewProjection), Bounds({place.x, 5, place.z}, {60, 40, 60}),
+                   ViewReach{}, found);
+        return found;
+    };
+    for (const auto& [box, span] : inserted) {
+        const std::vector<MeshRenderer*> found = seenLookingDownAt(box->transform().Position());
+        EXPECT_EQ(std::count(found.begin(), found.end(), box), 1) << box->transform().Position().x;
+    }
+    for (const auto& [box, span] : inserted) {
+        grid.Remove(*box, span);
+        const std::vector<MeshRenderer*> found = seenLookingDownAt(box->transform().Position());
+        EXPECT_EQ(std::count(found.begin(), found.end(), box), 0) << box->transform().Position().x;
+    }
+}
+
 // A far cell gives a view only what is large enough to be drawn that far.
 TEST_F(RendererBounds, AFarCellGivesOnlyItsLargeRenderers)
 {
