@@ -39,11 +39,11 @@ struct Street {
         runtime.Step(Step);
         engine::GameObject& civilian = *engine::Resources::LoadPrototype("Prefabs/NPC/CowardCivilian");
         auto& pool = PoolManager::Instance();
-        // Room for every body, its ragdoll and its wake-up, made before the measure.
-        for (const char* path : {"Prefabs/NPC/CowardCivilian", "Prefabs/FigureRagdoll", "Prefabs/NPC/RagdollWakeUp",
+        // Room for every body, its ragdoll and its wake-up, made before the measure as a level's loading would.
+        for (const char* path : {"Prefabs/NPC/CowardCivilian", "Prefabs/NPC/NpcRagdoll", "Prefabs/NPC/RagdollWakeUp",
                                  "Prefabs/NPC/RagdollChestSensor", "Prefabs/NPC/Brains/SimpleBrain"}) {
             engine::GameObject& prefab = *engine::Resources::LoadPrototype(path);
-            pool.InitPoolingPrefab(prefab, Bodies + 2);
+            pool.FillPool(prefab, Bodies + 2);
             pool.GetConfig(prefab)->MaximumCount = Bodies + 10;
         }
         for (int i = 0; i < Bodies; ++i) {

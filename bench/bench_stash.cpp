@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "src/core/PoolManager.h"
 #include "src/core/SectorManager.h"
 #include "src/props/StashManager.h"
 
@@ -41,9 +42,15 @@ void StashedCity(benchmark::State& state)
         FindObjectOfType<Game::GlobalComponent::StashManager>()->gameObject().SetActive(false);
     Transform& camera = GameObject::FindWithTag("MainCamera")->transform();
     camera.SetPosition(CornerA);
-    // A minute of play first: the pools fill one object every 0.6 s, which would count as the crossing's.
-    for (int i = 0; i < 3000; ++i)
+    // A minute of play first, then on until the pools have made nothing for 10 s: the traffic's pools fill one
+    // object every 0.6 s for a while after it starts, which would count as the crossing's.
+    const auto& pools = Game::GlobalComponent::PoolManager::Instance();
+    for (int i = 0, quiet = 0, made = 0; i < 3000 || (quiet < 500 && i < 15000); ++i, ++quiet) {
         runtime.Step(Step);
+        if (pools.TotalItemsCount != made)
+            quiet = 0;
+        made = pools.TotalItemsCount;
+    }
     bool atA = true;
     const long long before = bench::allocations.load();
     for (auto _ : state) {

@@ -34,10 +34,26 @@ void PointSoundManager::Awake()
             engine::Log::Warning("Point sound " + std::to_string(i) + " (\"" + AudioClips[i].name +
                                  "\") has no clip and is skipped");
     std::erase_if(AudioClips, [](const AudioClipConfig& config) { return !config.clip; });
+    candidates.reserve(AudioClips.size());
     SoundManager& settings = SoundManager::instance();
     settings.ApplyOncePerRun();
     GameSoundChanged(settings.GetEffectiveValueByType(SoundType::GameSound));
     settings.GameSoundChanged += {this, &PointSoundManager::GameSoundChanged};
+}
+
+void PointSoundManager::Start()
+{
+    // Horns of a queue, shots and hits overlapping: more than this at once may take a new object.
+    constexpr int SoundsAtOnce = 16;
+    if (!GlobalComponent::PoolManager::InstanceExists())
+        return;
+    GlobalComponent::PoolManager& pool = GlobalComponent::PoolManager::Instance();
+    for (engine::GameObject* prefab : {pointSound.Get(), SamplePointSound3D.Get()})
+        if (prefab)
+            pool.FillPool(*prefab, SoundsAtOnce);
+    for (const AudioClipConfig& config : AudioClips)
+        if (engine::GameObject* prefab = config.specificPointSound.Get())
+            pool.FillPool(*prefab, SoundsAtOnce);
 }
 
 void PointSoundManager::PlaySoundAtPoint(const engine::Vector3& position, TypeOfSound type)

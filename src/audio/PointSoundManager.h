@@ -36,6 +36,8 @@ public:
     static PointSoundManager* Instance();
 
     void Awake() override;
+    // Fills the pools of the sound templates, so play finds as many sound objects as a busy street hears at once.
+    void Start() override;
 
     // One of the clips configured for the kind, at random; "Wrong type" when there is none.
     void PlaySoundAtPoint(const engine::Vector3& position, TypeOfSound type);

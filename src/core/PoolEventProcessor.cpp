@@ -13,22 +13,24 @@ namespace Game::GlobalComponent {
 
 void PoolEventProcessor::AddBeforeReturnToPoolEvent(engine::GameObject& poolingObject, PoolEvent poolEvent)
 {
-    auto& events = beforeReturnToPoolEvent[ObjectKey(poolingObject.Id())];
-    if (std::find(events.begin(), events.end(), poolEvent) == events.end())
-        events.push_back(std::move(poolEvent));
+    EventList& list = beforeReturnToPoolEvent[ObjectKey(poolingObject.Id())];
+    const auto waiting = list.events.begin() + static_cast<std::ptrdiff_t>(list.running);
+    if (std::find(waiting, list.events.end(), poolEvent) == list.events.end())
+        list.events.push_back(std::move(poolEvent));
 }
 
 void PoolEventProcessor::InvokeBeforeReturnToPoolEvents(engine::GameObject& poolingObject)
 {
     const auto found = beforeReturnToPoolEvent.find(ObjectKey(poolingObject.Id()));
-    if (found == beforeReturnToPoolEvent.end() || found->second.empty())
+    // A return inside one of the object's own events finds its list already running.
+    if (found == beforeReturnToPoolEvent.end() || found->second.running > 0 || found->second.events.empty())
         return;
-    // Taken out while it runs: events may add events (to this object too) or give other objects back. What is
-    // added meanwhile is dropped with the list, and the list's storage is kept for the next take.
-    const std::uint64_t key = found->first;
-    std::vector<PoolEvent> running = std::move(found->second);
-    for (std::size_t i = running.size(); i-- > 0;) {
-        const PoolEvent& poolEvent = running[i];
+    // Map nodes stay put while events add lists for other objects; the vector may grow under an event, so each
+    // event is moved out before it is called.
+    EventList& list = found->second;
+    list.running = list.events.size();
+    for (std::size_t i = list.running; i-- > 0;) {
+        const PoolEvent poolEvent = std::move(list.events[i]);
         if (!poolEvent || !poolEvent.TargetAlive())
             continue;
         try {
@@ -40,8 +42,8 @@ void PoolEventProcessor::InvokeBeforeReturnToPoolEvents(engine::GameObject& pool
             engine::Log::Error("unknown exception\n");
         }
     }
-    running.clear();
-    beforeReturnToPoolEvent[key] = std::move(running);
+    list.events.erase(list.events.begin(), list.events.begin() + static_cast<std::ptrdiff_t>(list.running));
+    list.running = 0;
 }
 
 } // namespace Game::GlobalComponent

@@ -107,8 +107,27 @@ void PoolManager::InitPoolingPrefab(engine::GameObject& prefab, int initialCount
         vacant.push_back(CreateObject(config, vacant));
 }
 
+void PoolManager::FillPool(engine::GameObject& prefab, int count)
+{
+    InitPoolingPrefab(prefab, 0);
+    VacantList& vacant = storage.at(prefab.Name());
+    PoolConfig& config = poolConfigsByName.at(prefab.Name());
+    int toAdd = std::max(count - static_cast<int>(vacant.size()) - config.ItemsInUse(), 0);
+    // What the pool's queued refill would add tick by tick is made now as well.
+    std::erase_if(fillRequests, [&](const PoolFillRequest& request) {
+        if (request.VacantObjects != &vacant)
+            return false;
+        toAdd += request.ToFillCount;
+        return true;
+    });
+    for (const PoolFillRequest fill{&vacant, &config, toAdd}; toAdd > 0 && CanGrow(fill); --toAdd)
+        vacant.push_back(CreateObject(config, vacant));
+}
+
 PoolManager::PooledObject* PoolManager::CreateObject(PoolConfig& config, VacantList& vacant)
 {
+    // Room for every object of the pool, so the list never grows as they come back.
+    vacant.reserve(static_cast<std::size_t>(config.ItemsInUse()) + vacant.size() + 1);
     engine::GameObject* object = engine::GameObject::Instantiate(*config.Prefab, &config.Wrapper()->transform());
     object->transform().SetPosition(engine::Vector3::Zero());
     object->SetActive(false);
@@ -123,8 +142,13 @@ PoolManager::PooledObject* PoolManager::CreateObject(PoolConfig& config, VacantL
 engine::GameObject* PoolManager::GetFromPool(engine::GameObject& prefab, const engine::Vector3& position,
                                              const engine::Quaternion& rotation)
 {
-    InitPoolingPrefab(prefab, 2);
-    return GetFromPoolNotInitable(prefab.Name(), position, rotation);
+    // One look-up of the name when the pool exists: a take's most common form.
+    auto found = storage.find(prefab.Name());
+    if (found == storage.end()) {
+        InitPoolingPrefab(prefab, 2);
+        found = storage.find(prefab.Name());
+    }
+    return Take(*found, position, rotation);
 }
 
 engine::GameObject* PoolManager::GetFromPoolNotInitable(const std::string& poolName, const engine::Vector3& position,
@@ -133,7 +157,14 @@ engine::GameObject* PoolManager::GetFromPoolNotInitable(const std::string& poolN
     const auto found = storage.find(poolName);
     if (found == storage.end())
         throw std::runtime_error("No such pool named " + poolName);
-    VacantList& vacant = found->second;
+    return Take(*found, position, rotation);
+}
+
+engine::GameObject* PoolManager::Take(std::pair<const std::string, VacantList>& pool, const engine::Vector3& position,
+                                      const engine::Quaternion& rotation)
+{
+    const std::string& poolName = pool.first;
+    VacantList& vacant = pool.second;
     if (vacant.empty())
         CompleteFillRequest({&vacant, &poolConfigsByName.at(poolName), 1});
     if (vacant.empty())
@@ -141,8 +172,17 @@ engine::GameObject* PoolManager::GetFromPoolNotInitable(const std::string& poolN
 
     PooledObject& item = *vacant.back();
     engine::GameObject& object = *item.object;
-    object.transform().SetParent(nullptr);
-    object.transform().SetPositionAndRotation(position, rotation);
+    // Out to the top of the scene keeping its size; where it was under the pool does not matter. Under a plain
+    // root its own values are already its world ones.
+    engine::Transform& transform = object.transform();
+    if (IsPlain(item.config->Wrapper()->transform())) {
+        transform.SetParent(nullptr, false);
+    } else {
+        const engine::Vector3 scale = transform.LossyScale();
+        transform.SetParent(nullptr, false);
+        transform.SetLocalScale(scale);
+    }
+    transform.SetPositionAndRotation(position, rotation);
 
     item.inUse = true;
     ++item.take;
@@ -222,13 +262,28 @@ const PoolManager::PooledObject* PoolManager::FindTaken(const engine::GameObject
     return const_cast<PoolManager*>(this)->FindTaken(poolingObject);
 }
 
+bool PoolManager::IsPlain(const engine::Transform& root)
+{
+    // Exactly: a root nearly so would move its children by a hair.
+    const engine::Vector3 p = root.Position();
+    const engine::Vector3 s = root.LossyScale();
+    const engine::Quaternion r = root.Rotation();
+    return p.x == 0.0f && p.y == 0.0f && p.z == 0.0f && s.x == 1.0f && s.y == 1.0f && s.z == 1.0f && r.x == 0.0f &&
+           r.y == 0.0f && r.z == 0.0f && r.w == 1.0f;
+}
+
 void PoolManager::ParentToPool(PooledObject& item)
 {
-    // An interface element keeps its local layout (scale, rotation, box); anything else keeps its world pose.
-    Refresh(item);
+    // An interface element keeps its local layout (scale, rotation, box); anything else keeps its world pose,
+    // which an object at the top of the scene moving under a plain root keeps as it is.
     engine::Transform& transform = item.object->transform();
-    transform.SetParent(&item.config->Wrapper()->transform(), item.keepsWorldPose);
-    transform.SetPosition(engine::Vector3::Zero());
+    engine::Transform& root = item.config->Wrapper()->transform();
+    const bool plain = IsPlain(root);
+    transform.SetParent(&root, item.keepsWorldPose && !(plain && transform.Parent() == nullptr));
+    if (plain)
+        transform.SetLocalPosition(engine::Vector3::Zero());
+    else
+        transform.SetPosition(engine::Vector3::Zero());
 }
 
 bool PoolManager::ReturnToPool(engine::GameObject* poolingObject)

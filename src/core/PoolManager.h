@@ -76,6 +76,11 @@ public:
     void InitPoolingPrefab(engine::GameObject& prefab, int initialCount);
     void InitPoolingPrefab(engine::Component& prefab, int initialCount) { InitPoolingPrefab(prefab.gameObject(), initialCount); }
 
+    // Makes the template's pool when there is none and brings it at once to `count` objects, taken and vacant
+    // together, within its maximum; the refill it has queued is completed too. For loading: what play will take
+    // is made before play, so no refill tick has to make it during play.
+    void FillPool(engine::GameObject& prefab, int count);
+
     // Takes from the template's pool, making it (2 objects) on first use; placed, activated and initialised.
     engine::GameObject* GetFromPool(engine::GameObject& prefab, const engine::Vector3& position = engine::Vector3::Zero(),
                                     const engine::Quaternion& rotation = engine::Quaternion::Identity());
@@ -191,6 +196,9 @@ private:
         void Remove(PooledObject& item);
     };
 
+    // Takes the pool's last vacant object (creating one when it has none): the common part of every take form.
+    engine::GameObject* Take(std::pair<const std::string, VacantList>& pool, const engine::Vector3& position,
+                             const engine::Quaternion& rotation);
     PooledObject* CreateObject(PoolConfig& config, VacantList& vacant);
     // Finds the object's components of the recorded types (in the recorded order) and its kind of transform
     // again when its components have changed since they were last found.
@@ -199,6 +207,9 @@ private:
     int CompleteFillRequest(const PoolFillRequest& request);
     bool CanGrow(const PoolFillRequest& request) const;
     void WarnMaximum(const PoolConfig& config) const;
+    // At the origin, unturned and unscaled: its children's own values are their world ones.
+    static bool IsPlain(const engine::Transform& root);
+    // Under the pool's root at the origin; uses what the return's refresh found of the object's components.
     static void ParentToPool(PooledObject& item);
     PooledObject* FindTaken(const engine::GameObject* poolingObject);
     const PooledObject* FindTaken(const engine::GameObject* poolingObject) const;

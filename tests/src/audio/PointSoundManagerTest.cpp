@@ -93,6 +93,19 @@ TEST_F(PointSoundManagerTest, AKindPlaysOneOfItsClipsAndAnUnconfiguredKindNothin
     EXPECT_TRUE(Playing().empty());
 }
 
+// Warm before the first sound: a street's horns and hits overlapping take no new sound object.
+TEST_F(PointSoundManagerTest, TheSoundPoolsAreFilledBeforeTheFirstSound)
+{
+    Frames(1);
+    const int made = pool->TotalItemsCount;
+    EXPECT_EQ(pool->GetConfig(*sounds->pointSound)->Wrapper()->transform().ChildCount(), 16);
+    EXPECT_EQ(pool->GetConfig(*sounds->SamplePointSound3D)->Wrapper()->transform().ChildCount(), 16);
+    for (int i = 0; i < 16; ++i)
+        sounds->PlaySoundAtPoint({}, TypeOfSound::Klaxon);
+    EXPECT_EQ(pool->GetConfig(*sounds->pointSound)->ItemsInUse(), 16);
+    EXPECT_EQ(pool->TotalItemsCount, made);
+}
+
 TEST_F(PointSoundManagerTest, ByNameTheLastConfigurationWins)
 {
     sounds->PlaySoundAtPoint({}, std::string("Door"));

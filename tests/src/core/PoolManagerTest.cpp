@@ -210,6 +210,29 @@ TEST_F(PoolManagerTest, RequestsAreServedOneAfterTheOther)
     EXPECT_EQ(Vacant("Marker"), 1);
 }
 
+// Filled while loading, a pool holds what play will take, and no refill tick is left to make anything later.
+TEST_F(PoolManagerTest, FillingAPoolMakesItsObjectsAndItsQueuedRefillAtOnce)
+{
+    GameObject* other = GameObject::Create("Marker");
+    pool->FillPool(*other, 4); // made by the fill
+    EXPECT_EQ(Vacant("Marker"), 4);
+    pool->FillPool(*other, 3); // already holds more
+    EXPECT_EQ(Vacant("Marker"), 4);
+
+    pool->InitPoolingPrefab(Crate(), 1);
+    pool->GetFromPool(Crate()); // empties it: a refill of 3 queued
+    pool->FillPool(Crate(), 5);
+    EXPECT_EQ(Vacant("PooledCrate"), 4 + 3); // five with the taken one, and the queued three
+    EXPECT_EQ(pool->TotalItemsCount, 4 + 8);
+    RefillTicks(4);
+    EXPECT_EQ(pool->TotalItemsCount, 4 + 8);
+
+    pool->GetConfig("Marker")->MaximumCount = 6;
+    pool->FillPool(*other, 50);
+    EXPECT_EQ(Vacant("Marker"), 6); // no further than its maximum
+    EXPECT_EQ(pool->TotalItemsCount, 6 + 8);
+}
+
 TEST_F(PoolManagerTest, PoolAtItsMaximumWarnsThenFailsTheTake)
 {
     for (int i = 0; i < 100; ++i)
@@ -349,6 +372,37 @@ TEST_F(PoolManagerTest, BeforeReturnEventsRunOnceLastAddedFirst)
     EXPECT_TRUE(pool->AddBeforeReturnEvent(taken, a)); // already there: runs once
     pool->ReturnToPool(taken);
     EXPECT_EQ(ran, (std::vector<std::string>{"B before DeInit", "A PooledCrate(Clone)"}));
+
+    ran.clear();
+    pool->ReturnToPool(pool->GetFromPool(Crate()));
+    EXPECT_TRUE(ran.empty());
+}
+
+// A user that re-arms itself while the object goes back (a vehicle registering again as it is reset): what it
+// adds then is for the next return, and nothing added before it is run twice.
+TEST_F(PoolManagerTest, EventsAddedWhileTheObjectGoesBackRunAtItsNextReturn)
+{
+    GameObject* taken = pool->GetFromPool(Crate());
+    std::vector<std::string> ran;
+    PoolManager::PoolEvent again;
+    const PoolManager::PoolEvent reset = [&](GameObject& object) {
+        ran.push_back("reset");
+        EXPECT_TRUE(pool->AddBeforeReturnEvent(&object, again));
+        EXPECT_TRUE(pool->AddBeforeReturnEvent(&object, again)); // once only
+    };
+    again = [&](GameObject&) { ran.push_back("again"); };
+    const PoolManager::PoolEvent leave = [&](GameObject&) { ran.push_back("leave"); };
+    pool->AddBeforeReturnEvent(taken, reset);
+    pool->AddBeforeReturnEvent(taken, leave);
+    pool->ReturnToPool(taken);
+    EXPECT_EQ(ran, (std::vector<std::string>{"leave", "reset"}));
+
+    ran.clear();
+    GameObject* retaken = pool->GetFromPool(Crate());
+    ASSERT_EQ(retaken, taken);
+    pool->AddBeforeReturnEvent(retaken, leave);
+    pool->ReturnToPool(retaken);
+    EXPECT_EQ(ran, (std::vector<std::string>{"leave", "again"}));
 
     ran.clear();
     pool->ReturnToPool(pool->GetFromPool(Crate()));
