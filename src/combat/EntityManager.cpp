@@ -46,6 +46,9 @@ EntityManager& EntityManager::Instance()
     return *instance;
 }
 
+// Made as the program starts, so a massacre task that starts before anything was killed hears the kills.
+const bool playerKillsSet = (GlobalComponent::Qwest::IPlayerKills::SetCurrent(&EntityManager::Instance()), true);
+
 void EntityManager::OnReturnToPool(engine::Component& component, engine::Delegate<engine::GameObject&> leave)
 {
     if (PoolManager::InstanceExists())

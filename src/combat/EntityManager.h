@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 #include "src/combat/WeakSet.h"
+#include "src/quests/CombatFeeds.h"
 
 #include <string>
 #include <unordered_map>
@@ -21,16 +22,17 @@ class RagdollStatus;
 namespace Game::Combat {
 
 // The registry of damageable things: the living, the killed, the living ragdolls and the players. It pays
-// kill experience, spreads alarms and clears areas. A plain object made on first use that lives for the run.
-// Members are held weakly, and an entity given back to the pool leaves the living lists, so no walk reaches a
-// destroyed or pooled object; walks go over a copy because what they call may change the lists.
-class EntityManager {
+// kill experience, spreads alarms and clears areas. A plain object made as the program starts that lives for
+// the run. Members are held weakly, and an entity given back to the pool leaves the living lists, so no walk
+// reaches a destroyed or pooled object; walks go over a copy because what they call may change the lists.
+class EntityManager : public GlobalComponent::Qwest::IPlayerKills {
 public:
     using PlayerKill = engine::Event<Character::HitEntity*>;
 
     static constexpr float CallOverallReloadTime = 2.0f;
 
     PlayerKill PlayerKillEvent;
+    PlayerKill& PlayerKills() override { return PlayerKillEvent; }
 
     static EntityManager& Instance();
 
@@ -65,7 +67,7 @@ public:
     // NPCs and vehicles within `radius` go back to the pool, then the living ragdolls end.
     void ReturnToPoolAllEnemiesAroundPoint(const engine::Vector3& point, float radius);
     // Each living ragdoll within `radius` ends for good 0.2 s later.
-    void ReturnAllLivingRagdollsAroundPoint(const engine::Vector3& point, float radius);
+    void ReturnAllLivingRagdollsAroundPoint(const engine::Vector3& point, float radius) override;
 
 private:
     static constexpr float RagdollEndDelay = 0.2f;

@@ -42,7 +42,11 @@ ComboManager* ComboManager::Instance()
     return instance.Get();
 }
 
-void ComboManager::Awake() { instance = this; }
+void ComboManager::Awake()
+{
+    instance = this;
+    SetCurrent(this);
+}
 
 void ComboManager::Start()
 {
@@ -77,6 +81,8 @@ void ComboManager::OnDestroy()
     }
     if (instance.Get() == this)
         instance = nullptr;
+    if (Current() == this)
+        SetCurrent(nullptr);
 }
 
 WeaponNameList ComboManager::WeaponInHand() const
