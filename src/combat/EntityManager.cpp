@@ -46,8 +46,11 @@ EntityManager& EntityManager::Instance()
     return *instance;
 }
 
-// Made as the program starts, so a massacre task that starts before anything was killed hears the kills.
-const bool playerKillsSet = (GlobalComponent::Qwest::IPlayerKills::SetCurrent(&EntityManager::Instance()), true);
+const bool registryInstalled =
+    Character::IEntityRegistry::Install([]() -> Character::IEntityRegistry* { return &EntityManager::Instance(); }) &&
+    NPC::ILivingRagdolls::Install([]() -> NPC::ILivingRagdolls* { return &EntityManager::Instance(); }) &&
+    GlobalComponent::Qwest::IPlayerKills::Install(
+        []() -> GlobalComponent::Qwest::IPlayerKills* { return &EntityManager::Instance(); });
 
 void EntityManager::OnReturnToPool(engine::Component& component, engine::Delegate<engine::GameObject&> leave)
 {

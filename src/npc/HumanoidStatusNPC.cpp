@@ -5,8 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "src/character/CharacterWaterSensor.h"
+#include "src/character/IPlayerDeath.h"
 #include "src/character/abilities/RopeDragAbility.h"
-#include "src/combat/PlayerDieManager.h"
 #include "src/core/PoolManager.h"
 #include "src/npc/FactionsManager.h"
 #include "src/npc/RagdollDrowning.h"
@@ -167,7 +167,7 @@ void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, engine::GameObject*& in
     if (!ragdollTemplate || currentRagdoll || !PoolManager::InstanceExists())
         return;
     if (!canWakeUp && !IsTransformer)
-        if (const Combat::PlayerDieManager* deaths = Combat::PlayerDieManager::Instance())
+        if (const Character::IPlayerDeath* deaths = Character::IPlayerDeath::Find())
             if (engine::GameObject* specific = deaths->GetSpecificRagdoll(LastDamageType))
                 ragdollTemplate = specific;
     engine::GameObject* ragdoll = TakeRagdoll(*ragdollTemplate);

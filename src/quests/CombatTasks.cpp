@@ -110,7 +110,7 @@ void MassacreTask::TaskStart()
     GameEventManager::Instance().MassacreTaskActive = true;
     if (GameItemWeapon* weapon = WeaponItem(WeaponItemID))
         LendWeapon(*weapon);
-    if (IPlayerKills* kills = IPlayerKills::Current()) {
+    if (IPlayerKills* kills = IPlayerKills::Find()) {
         kills->PlayerKills().Add({this, &MassacreTask::OnPlayerKill});
         listening = true;
     }
@@ -156,7 +156,7 @@ void MassacreTask::OnPlayerKill(Character::HitEntity* victim)
     if (IPlayerRelations* relations = IPlayerRelations::Current())
         relations->ChangePlayerRelations(Faction::Police, -relations->GetPlayerRelationsValue(Faction::Police));
     const Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance();
-    if (IPlayerKills* kills = IPlayerKills::Current(); interactions && kills)
+    if (IPlayerKills* kills = IPlayerKills::Find(); interactions && kills)
         kills->ReturnAllLivingRagdollsAroundPoint(interactions->GetPlayerPosition(), 100.0f);
 }
 
@@ -178,7 +178,7 @@ void MassacreTask::Stop()
         GameEventManager::Instance().MassacreTaskActive = false;
     ReturnWeapon();
     currVictimsCount = 0;
-    if (IPlayerKills* kills = IPlayerKills::Current(); listening && kills)
+    if (IPlayerKills* kills = IPlayerKills::Find(); listening && kills)
         kills->PlayerKills().Remove({this, &MassacreTask::OnPlayerKill});
     listening = false;
     SearchProcessing::Remove(searchGo);
@@ -195,7 +195,7 @@ void ComboTask::TaskStart()
 {
     BaseTask::TaskStart();
     maxComboAchieved = 0;
-    IKillCombos* combos = IKillCombos::Current();
+    IKillCombos* combos = IKillCombos::Find();
     if (!combos)
         return;
     comboManager = combos;

@@ -16,6 +16,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -49,6 +50,7 @@ Autopilot::Autopilot() : slowUpdateProc([] {}, 0.5f) {}
 
 void Autopilot::Awake()
 {
+    terrainLayer = engine::Layers::NameToLayer(TerrainLayerName);
     const int water = engine::Navigation::AreaFromName(WaterAreaName);
     waterMask = water >= 0 ? 1 << water : 0;
     if (!NavigationAgent && Managers::GameManager::ShowDebugs)
@@ -234,6 +236,9 @@ void Autopilot::OnSensorStay(engine::Collider& other, Sensor sensor)
         return;
     const engine::Rigidbody* body = other.AttachedRigidbody();
     if (body == self || (drivableVehicle && other.transform().IsChildOf(drivableVehicle->transform())))
+        return;
+    // The ground is not in the way: a long box dips into the road as soon as the car pitches a little.
+    if (!body && other.gameObject().Layer() == terrainLayer)
         return;
     if (body) {
         // Not closing in fast enough for its distance: no danger.

@@ -45,6 +45,7 @@ public:
     using Sensor = CollisionTrigger::Sensor;
 
     static constexpr const char* WaterAreaName = "Water";
+    static constexpr const char* TerrainLayerName = "Terrain"; // the ground, which the sensors do not see
     static constexpr float SteerMaxAngle = 60.0f;
     static constexpr float RotateForce = 10000.0f;
     static constexpr float PullForce = 300000.0f;
@@ -167,6 +168,7 @@ private:
     int waypointIndex = 0;
     Tactic tactic = Tactic::Chase;
     int waterMask = 0;
+    int terrainLayer = -1;
     float lastTimeSetDestination = -1000.0f;
     std::vector<engine::Ref<engine::WheelCollider>> wheels;
     engine::Ref<SteeringWheels> steeringWheels;

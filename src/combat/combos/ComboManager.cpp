@@ -42,11 +42,10 @@ ComboManager* ComboManager::Instance()
     return instance.Get();
 }
 
-void ComboManager::Awake()
-{
-    instance = this;
-    SetCurrent(this);
-}
+const bool combosInstalled = GlobalComponent::Qwest::IKillCombos::Install(
+    []() -> GlobalComponent::Qwest::IKillCombos* { return ComboManager::Instance(); });
+
+void ComboManager::Awake() { instance = this; }
 
 void ComboManager::Start()
 {
@@ -81,8 +80,6 @@ void ComboManager::OnDestroy()
     }
     if (instance.Get() == this)
         instance = nullptr;
-    if (Current() == this)
-        SetCurrent(nullptr);
 }
 
 WeaponNameList ComboManager::WeaponInHand() const

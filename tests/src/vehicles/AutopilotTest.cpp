@@ -223,6 +223,29 @@ TEST_F(AutopilotTest, APostOnTheLeftOfTheRoadIsSeenByTheLeftSensorOnly)
     EXPECT_GT(autopilot.LastSteer(), 0.4f) << "to the right";
 }
 
+TEST_F(AutopilotTest, TheRoadUnderACarPitchedByItsBrakingIsNotInTheWay)
+{
+    // Braking hard, the car dips its nose and its long boxes reach into the road ahead: that must neither lock
+    // its steering (both blocking sensors) nor slow it (the front one). A stone on the road still counts.
+    PutHero({0, 0, 400});
+    Autopilot& autopilot = PoliceCar();
+    autopilot.InitChase(car->MainRigidbody());
+    Steps(1);
+    car->transform().SetRotation(engine::Quaternion::Euler(4, 0, 0));
+    car->MainRigidbody()->SetVelocity(car->transform().Forward() * 20.0f);
+    Steps(1);
+    const engine::BoxCollider& front = *autopilot.SensorBox(Sensor::Front);
+    const Vector3 farLowEdge = front.Center() + Vector3(0, -front.Size().y / 2, front.Size().z / 2);
+    ASSERT_LT(front.transform().TransformPoint(farLowEdge).y, 0.0f) << "the box reaches into the road";
+    for (int step = 0; step < 3; ++step) {
+        for (Sensor sensor : {Sensor::Front, Sensor::Left, Sensor::Right, Sensor::LeftBlocking, Sensor::RightBlocking})
+            EXPECT_FALSE(autopilot.SensorSeen(sensor)) << "sensor " << static_cast<int>(sensor);
+        Steps(1);
+    }
+    SceneryBox("Stone", car->transform().TransformPoint({0, 0.6f, 9}), {0.6f, 1.2f, 0.6f}, "SimpleStaticObject");
+    EXPECT_TRUE(StepUntil([&] { return autopilot.SensorSeen(Sensor::Front); }, 0.1f));
+}
+
 TEST_F(AutopilotTest, HeldAgainstAWallForThreeSecondsItBacksOutThenDrivesOnTurnedTheOtherWay)
 {
     PutHero({0, 0, 30}, 180.0f); // the chase point 5 m before him: straight through the wall
