@@ -48,7 +48,9 @@ EntityManager& EntityManager::Instance()
 
 const bool registryInstalled =
     Character::IEntityRegistry::Install([]() -> Character::IEntityRegistry* { return &EntityManager::Instance(); }) &&
-    NPC::ILivingRagdolls::Install([]() -> NPC::ILivingRagdolls* { return &EntityManager::Instance(); });
+    NPC::ILivingRagdolls::Install([]() -> NPC::ILivingRagdolls* { return &EntityManager::Instance(); }) &&
+    GlobalComponent::Qwest::IPlayerKills::Install(
+        []() -> GlobalComponent::Qwest::IPlayerKills* { return &EntityManager::Instance(); });
 
 void EntityManager::OnReturnToPool(engine::Component& component, engine::Delegate<engine::GameObject&> leave)
 {

@@ -6,6 +6,7 @@
 #include "src/character/IEntityRegistry.h"
 #include "src/combat/WeakSet.h"
 #include "src/npc/ILivingRagdolls.h"
+#include "src/quests/CombatFeeds.h"
 
 #include <string>
 #include <unordered_map>
@@ -26,13 +27,16 @@ namespace Game::Combat {
 // kill experience, spreads alarms and clears areas. A plain object made on first use that lives for the run.
 // Members are held weakly, and an entity given back to the pool leaves the living lists, so no walk reaches a
 // destroyed or pooled object; walks go over a copy because what they call may change the lists.
-class EntityManager final : public Character::IEntityRegistry, public NPC::ILivingRagdolls {
+class EntityManager final : public Character::IEntityRegistry,
+                            public NPC::ILivingRagdolls,
+                            public GlobalComponent::Qwest::IPlayerKills {
 public:
     using PlayerKill = engine::Event<Character::HitEntity*>;
 
     static constexpr float CallOverallReloadTime = 2.0f;
 
     PlayerKill PlayerKillEvent;
+    PlayerKill& PlayerKills() override { return PlayerKillEvent; }
 
     static EntityManager& Instance();
 
@@ -67,7 +71,7 @@ public:
     // NPCs and vehicles within `radius` go back to the pool, then the living ragdolls end.
     void ReturnToPoolAllEnemiesAroundPoint(const engine::Vector3& point, float radius);
     // Each living ragdoll within `radius` ends for good 0.2 s later.
-    void ReturnAllLivingRagdollsAroundPoint(const engine::Vector3& point, float radius);
+    void ReturnAllLivingRagdollsAroundPoint(const engine::Vector3& point, float radius) override;
 
 private:
     static constexpr float RagdollEndDelay = 0.2f;

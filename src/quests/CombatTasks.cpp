@@ -3,7 +3,6 @@
 #include "engine/math/Random.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
-#include "src/combat/EntityManager.h"
 #include "src/core/PlayerRelations.h"
 #include "src/core/PoolManager.h"
 #include "src/progress/GameItemWeapon.h"
@@ -111,8 +110,10 @@ void MassacreTask::TaskStart()
     GameEventManager::Instance().MassacreTaskActive = true;
     if (GameItemWeapon* weapon = WeaponItem(WeaponItemID))
         LendWeapon(*weapon);
-    Combat::EntityManager::Instance().PlayerKillEvent.Add({this, &MassacreTask::OnPlayerKill});
-    listening = true;
+    if (IPlayerKills* kills = IPlayerKills::Find()) {
+        kills->PlayerKills().Add({this, &MassacreTask::OnPlayerKill});
+        listening = true;
+    }
     engine::GameObject* holder = SearchProcessing::CreateSearchObject("MassacreTask");
     SearchProcessing::AddSearch(*holder, [](const engine::GameObject& go) { return go.GetComponent<Character::HitEntity>() != nullptr; },
                                 MarksCount, MarksTypeNPC);
@@ -154,8 +155,9 @@ void MassacreTask::OnPlayerKill(Character::HitEntity* victim)
     CurrentQwest->MoveToTask(NextTask.lock().get());
     if (IPlayerRelations* relations = IPlayerRelations::Current())
         relations->ChangePlayerRelations(Faction::Police, -relations->GetPlayerRelationsValue(Faction::Police));
-    if (const Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance())
-        Combat::EntityManager::Instance().ReturnAllLivingRagdollsAroundPoint(interactions->GetPlayerPosition(), 100.0f);
+    const Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance();
+    if (IPlayerKills* kills = IPlayerKills::Find(); interactions && kills)
+        kills->ReturnAllLivingRagdollsAroundPoint(interactions->GetPlayerPosition(), 100.0f);
 }
 
 void MassacreTask::Finished(bool onSucces)
@@ -176,8 +178,8 @@ void MassacreTask::Stop()
         GameEventManager::Instance().MassacreTaskActive = false;
     ReturnWeapon();
     currVictimsCount = 0;
-    if (listening)
-        Combat::EntityManager::Instance().PlayerKillEvent.Remove({this, &MassacreTask::OnPlayerKill});
+    if (IPlayerKills* kills = IPlayerKills::Find(); listening && kills)
+        kills->PlayerKills().Remove({this, &MassacreTask::OnPlayerKill});
     listening = false;
     SearchProcessing::Remove(searchGo);
 }
@@ -193,17 +195,17 @@ void ComboTask::TaskStart()
 {
     BaseTask::TaskStart();
     maxComboAchieved = 0;
-    Combat::ComboManager* combos = Combat::ComboManager::Instance();
+    IKillCombos* combos = IKillCombos::Find();
     if (!combos)
         return;
     comboManager = combos;
     onWeaponEvent = WeaponDependent;
-    (onWeaponEvent ? combos->WeaponComboEvent : combos->OverallComboEvent).Add({this, &ComboTask::CheckForComplite});
+    (onWeaponEvent ? combos->WeaponCombos() : combos->OverallCombos()).Add({this, &ComboTask::CheckForComplite});
 }
 
-void ComboTask::CheckForComplite(const Combat::ComboManager::ComboInfo& combo)
+void ComboTask::CheckForComplite(const Combat::ComboInfo& combo)
 {
-    Combat::ComboManager* combos = comboManager.Get();
+    IKillCombos* combos = comboManager.Get();
     if (!combos)
         return;
     if (WeaponDependent && RequiredWeapon != WeaponNameList::Any && combo.WeaponNameInList != RequiredWeapon) {
@@ -234,8 +236,8 @@ void ComboTask::Cancel()
 
 void ComboTask::Unsubscribe()
 {
-    if (Combat::ComboManager* combos = comboManager.Get()) {
-        (onWeaponEvent ? combos->WeaponComboEvent : combos->OverallComboEvent).Remove({this, &ComboTask::CheckForComplite});
+    if (IKillCombos* combos = comboManager.Get()) {
+        (onWeaponEvent ? combos->WeaponCombos() : combos->OverallCombos()).Remove({this, &ComboTask::CheckForComplite});
         combos->UpdateComboMeter(0, "", true);
     }
     comboManager = nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "src/combat/combos/ComboManager.h"
 #include "src/core/Faction.h"
 #include "src/core/WeaponNameList.h"
 #include "src/quests/BaseTask.h"
+#include "src/quests/CombatFeeds.h"
 #include "src/quests/QwestPickupType.h"
 
 namespace Game {
@@ -89,7 +89,7 @@ public:
     void Cancel() override;
     std::string TaskStatus() const override;
 
-    void CheckForComplite(const Combat::ComboManager::ComboInfo& combo);
+    void CheckForComplite(const Combat::ComboInfo& combo);
 
     static void Describe(Serialization::TypeDescriptor<ComboTask>& d);
 
@@ -98,7 +98,7 @@ private:
 
     int maxComboAchieved = 0;
     // The manager whose event the task hears, and which of its two events.
-    engine::Ref<Combat::ComboManager> comboManager;
+    engine::Ref<IKillCombos> comboManager;
     bool onWeaponEvent = true;
 };
 

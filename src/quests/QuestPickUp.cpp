@@ -1,7 +1,7 @@
 #include "src/quests/QuestPickUp.h"
 
 #include "engine/physics/Collider.h"
-#include "src/character/CharacterSensor.h"
+#include "src/core/PlayerPresence.h"
 #include "src/quests/GameEventManager.h"
 #include "src/quests/QwestFeed.h"
 
@@ -9,7 +9,7 @@ namespace Game::GlobalComponent::Qwest {
 
 void QuestPickUp::OnTriggerEnter(engine::Collider& other)
 {
-    if (other.gameObject().GetComponent<Character::CharacterSensor>())
+    if (other.gameObject().GetComponent<IPlayerSensor>())
         TakePickUp();
 }
 

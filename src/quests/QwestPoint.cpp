@@ -4,6 +4,7 @@
 #include "src/character/CharacterSensor.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
+#include "src/core/PlayerPresence.h"
 #include "src/quests/GameEventManager.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/VehicleAccessories.h"
@@ -12,7 +13,7 @@ namespace Game::GlobalComponent::Qwest {
 
 void QwestPoint::OnTriggerEnter(engine::Collider& other)
 {
-    if (!Task || !other.gameObject().GetComponent<Character::CharacterSensor>() || !GameEventManager::InstanceExists())
+    if (!Task || !other.gameObject().GetComponent<IPlayerSensor>() || !GameEventManager::InstanceExists())
         return;
     GameEventManager& hub = GameEventManager::Instance();
     if (!hub.ReachesTask(*Task))

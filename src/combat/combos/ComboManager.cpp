@@ -42,6 +42,9 @@ ComboManager* ComboManager::Instance()
     return instance.Get();
 }
 
+const bool combosInstalled = GlobalComponent::Qwest::IKillCombos::Install(
+    []() -> GlobalComponent::Qwest::IKillCombos* { return ComboManager::Instance(); });
+
 void ComboManager::Awake() { instance = this; }
 
 void ComboManager::Start()

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "src/combat/combos/BaseBuff.h"
 #include "src/core/WeaponNameList.h"
+#include "src/quests/CombatFeeds.h"
 
 #include <string>
 
@@ -22,14 +23,9 @@ class IWeaponInHand;
 
 // Counts the hero's kills into an overall combo and a combo of consecutive kills with one weapon; both break
 // when the next kill comes too late, and on the hero's death. Shows the combo meter on the HUD.
-class ComboManager : public engine::Component {
+class ComboManager : public engine::Component, public GlobalComponent::Qwest::IKillCombos {
 public:
-    class ComboInfo {
-    public:
-        WeaponNameList WeaponNameInList = WeaponNameList::None;
-        int ComboMultiplier = 0;
-        engine::Ref<Character::HitEntity> LastVictim;
-    };
+    using ComboInfo = Combat::ComboInfo;
     using ComboDelegate = engine::Event<const ComboInfo&>;
 
     // A buff that a combo starts: the combo count may set its stacks, and a finisher ends the combo.
@@ -73,7 +69,9 @@ public:
     void OnPlayerDie(float deathTime);
     float TimeLeft() const;
     float KillingDellay() const;
-    void UpdateComboMeter(int comboMult, const std::string& weaponName, bool turnOff);
+    void UpdateComboMeter(int comboMult, const std::string& weaponName, bool turnOff) override;
+    ComboDelegate& WeaponCombos() override { return WeaponComboEvent; }
+    ComboDelegate& OverallCombos() override { return OverallComboEvent; }
     // The meter's line for a multiplier and a weapon name, translated when a translator runs.
     static std::string MeterText(int comboMult, const std::string& weaponName);
 
