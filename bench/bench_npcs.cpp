@@ -198,6 +198,9 @@ struct Fight {
         if (!fighting)
             return;
         Game::Character::HitEntity* hero = Game::Character::PlayerInteractionsManager::Player();
+        // Thirty guns bring the hero down in about four seconds, and his death ends the fight: he takes every hit
+        // but keeps standing, so the measured frames are all fighting ones.
+        hero->Health.Setup(1.0e9f, 1.0e9f);
         for (std::size_t i = 0; i < npcs.size(); ++i) {
             Game::NPC::BaseControllerNPC* brain = nullptr;
             npcs[i]->ChangeController(Type::Smart, brain);

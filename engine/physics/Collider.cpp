@@ -40,6 +40,15 @@ void Collider::SetMaterial(PhysicsMaterial* value)
     ShapeChanged();
 }
 
+void Collider::SetExcludeLayers(int value)
+{
+    if (excludeLayers == value)
+        return;
+    excludeLayers = value;
+    if (binding)
+        detail::CurrentSimulation().ExclusionsChanged(*this);
+}
+
 Rigidbody* Collider::AttachedRigidbody() const
 {
     if (!binding)

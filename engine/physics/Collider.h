@@ -44,6 +44,10 @@ public:
     Rigidbody* AttachedRigidbody() const;
     PhysicsMaterial* Material() const { return material.Get(); }
     void SetMaterial(PhysicsMaterial* value);
+    // Layers (a mask) this collider never pairs with, on top of the collision matrix: a sensor that looks only
+    // for solid things leaves out the layers of other sensors. Neither side hears the other; queries still see it.
+    int ExcludeLayers() const { return excludeLayers; }
+    void SetExcludeLayers(int value);
 
     // World-space axis-aligned box around the collider; empty (zero size at the position) while disabled.
     Bounds GetBounds() const;
@@ -60,7 +64,9 @@ public:
 
     static void Declare(Declaration<Collider>& d)
     {
-        d.Field("isTrigger", &Collider::isTrigger).Field("material", &Collider::material);
+        d.Field("isTrigger", &Collider::isTrigger)
+            .Field("material", &Collider::material)
+            .Field("excludeLayers", &Collider::excludeLayers);
     }
 
 protected:
@@ -80,6 +86,7 @@ private:
     friend class ContactTracker;
     bool isTrigger = false;
     Ref<PhysicsMaterial> material;
+    int excludeLayers = 0;
     std::unique_ptr<detail::ColliderBinding> binding;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletBindings.h"
+#include "engine/physics/internal/Simulation.h"
 
 #include <functional>
 
@@ -149,7 +150,15 @@ void ContactTracker::Recycle(PairMap::node_type node)
     spareNodes.push_back(std::move(node));
 }
 
-void ContactTracker::Collect(btDispatcher& dispatcher)
+ContactTracker::Pair* ContactTracker::Track(Collider* a, Collider* b)
+{
+    // A pair that no component of either side hears is not kept (resting piles cost nothing here).
+    const bool trigger = a->IsTrigger() || b->IsTrigger();
+    const bool heard = (HeardBy(*a) | HeardBy(*b)) & (trigger ? TriggerCallbackBits : CollisionCallbackBits);
+    return heard ? &Touch(KeyOf(a, b)) : nullptr;
+}
+
+void ContactTracker::Collect(btDispatcher& dispatcher, std::span<const detail::EnclosedPair> enclosed)
 {
     Key lastKey{nullptr, nullptr};
     Pair* last = nullptr; // the points of one manifold mostly belong to one pair; null while nobody hears it
@@ -166,10 +175,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher)
             const bool swap = a > b;
             const Key key = KeyOf(a, b);
             if (!(key == lastKey)) {
-                // A pair that no component of either side hears is not kept (resting piles cost nothing here).
-                const bool trigger = a->IsTrigger() || b->IsTrigger();
-                const bool heard = (HeardBy(*a) | HeardBy(*b)) & (trigger ? TriggerCallbackBits : CollisionCallbackBits);
-                last = heard ? &Touch(key) : nullptr;
+                last = Track(a, b);
                 lastKey = key;
             }
             if (!last)
@@ -189,12 +195,15 @@ void ContactTracker::Collect(btDispatcher& dispatcher)
             pair.impulseOnA += normal * point.getAppliedImpulse();
         }
     }
+    for (const detail::EnclosedPair& pair : enclosed)
+        if (pair.trigger && pair.other && pair.trigger != pair.other)
+            Track(pair.trigger, pair.other);
 }
 
-void ContactTracker::Update(btDispatcher& dispatcher)
+void ContactTracker::Update(btDispatcher& dispatcher, std::span<const detail::EnclosedPair> enclosed)
 {
     ++step;
-    Collect(dispatcher);
+    Collect(dispatcher, enclosed);
     // Exits first, so that an object moving from one volume into another is never counted in both.
     events.clear();
     for (auto& [key, pair] : pairs)
@@ -256,6 +265,8 @@ void ContactTracker::Deliver(const Pair& pair, int phase)
     Collider& a = *refA;
     Collider& b = *refB;
     if (pair.trigger) {
+        if (!(((HeardBy(a) | HeardBy(b)) >> phase) & 1u))
+            return; // a sight that hears enters and exits only is not told of every step it holds a body
         using Method = void (Component::*)(Collider&);
         static constexpr Method methods[] = {&Component::OnTriggerEnter, &Component::OnTriggerStay, &Component::OnTriggerExit};
         const Method method = methods[phase];

@@ -43,8 +43,15 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
                                             QueryTriggerInteraction triggers)
 {
     std::vector<RaycastHit> all;
-    World().RaycastMany(origin, direction, maxDistance, Filter(layerMask, triggers), {}, &all);
+    RaycastAll(origin, direction, all, maxDistance, layerMask, triggers);
     return all;
+}
+
+void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits, float maxDistance,
+                         int layerMask, QueryTriggerInteraction triggers)
+{
+    hits.clear();
+    World().RaycastMany(origin, direction, maxDistance, Filter(layerMask, triggers), {}, &hits);
 }
 
 int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
@@ -103,18 +110,32 @@ detail::Simulation::Volume Capsule(const Vector3& point0, const Vector3& point1,
     return v;
 }
 
+// The queries' list forms fill a list in place; their returning forms fill a new one.
+void All(const detail::Simulation::Volume& volume, int mask, QueryTriggerInteraction triggers, std::vector<Collider*>& all)
+{
+    all.clear();
+    World().Overlap(volume, Filter(mask, triggers), {}, &all);
+}
+
 std::vector<Collider*> All(const detail::Simulation::Volume& volume, int mask, QueryTriggerInteraction triggers)
 {
     std::vector<Collider*> all;
-    World().Overlap(volume, Filter(mask, triggers), {}, &all);
+    All(volume, mask, triggers, all);
     return all;
+}
+
+void CastAll(const detail::Simulation::Volume& volume, const Vector3& direction, float maxDistance, int mask,
+             QueryTriggerInteraction triggers, std::vector<RaycastHit>& all)
+{
+    all.clear();
+    World().Cast(volume, direction, maxDistance, Filter(mask, triggers), nullptr, {}, &all);
 }
 
 std::vector<RaycastHit> CastAll(const detail::Simulation::Volume& volume, const Vector3& direction, float maxDistance, int mask,
                                 QueryTriggerInteraction triggers)
 {
     std::vector<RaycastHit> all;
-    World().Cast(volume, direction, maxDistance, Filter(mask, triggers), nullptr, {}, &all);
+    CastAll(volume, direction, maxDistance, mask, triggers, all);
     return all;
 }
 
@@ -141,6 +162,12 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, flo
                                                QueryTriggerInteraction triggers)
 {
     return CastAll(Sphere(ray.origin, radius), ray.direction, maxDistance, layerMask, triggers);
+}
+
+void Physics::SphereCastAll(const Ray& ray, float radius, std::vector<RaycastHit>& hits, float maxDistance, int layerMask,
+                            QueryTriggerInteraction triggers)
+{
+    CastAll(Sphere(ray.origin, radius), ray.direction, maxDistance, layerMask, triggers, hits);
 }
 
 int Physics::SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance, int layerMask,
@@ -174,6 +201,12 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers)
 {
     return All(Sphere(center, radius), layerMask, triggers);
+}
+
+void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, int layerMask,
+                            QueryTriggerInteraction triggers)
+{
+    All(Sphere(center, radius), layerMask, triggers, results);
 }
 
 int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results, int layerMask,

@@ -49,6 +49,11 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
                                               int layerMask = DefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Replaces the contents of `hits` with what RaycastAll returns; once the list has grown to the number of
+    // hits, a call allocates nothing.
+    static void RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
+                           float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Fills `results` with the nearest hits (at most its size), sorted; returns how many. Allocates nothing.
     static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = Infinity,
                                int layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -69,6 +74,10 @@ public:
     static std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = Infinity,
                                                  int layerMask = DefaultRaycastLayers,
                                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Replaces the contents of `hits` with what SphereCastAll returns, in the list's own capacity.
+    static void SphereCastAll(const Ray& ray, float radius, std::vector<RaycastHit>& hits, float maxDistance = Infinity,
+                              int layerMask = DefaultRaycastLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static int SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance = Infinity,
                                   int layerMask = DefaultRaycastLayers,
                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -87,6 +96,9 @@ public:
     // Colliders overlapping the volume, in no particular order.
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Replaces the contents of `results` with what OverlapSphere returns, in the list's own capacity.
+    static void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, int layerMask = AllLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static int OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results, int layerMask = AllLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,

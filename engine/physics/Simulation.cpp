@@ -32,12 +32,57 @@ bool detail::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadp
     const int layerA = a->layer & 31, layerB = b->layer & 31;
     if (((*ignore)[static_cast<std::size_t>(layerA)] >> layerB) & 1u)
         return false;
+    if (((a->excludeLayers >> layerB) | (b->excludeLayers >> layerA)) & 1)
+        return false;
     if (a->collider && b->collider && simulation->Ignores(a->collider, b->collider))
         return false;
     return a->trigger || b->trigger || a->dynamic || b->dynamic;
 }
 
 namespace detail {
+
+Dispatcher::Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration)
+{
+    setNearCallback(&Dispatcher::NearCallback);
+}
+
+void Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info)
+{
+    auto& self = static_cast<Dispatcher&>(base);
+    const auto& a = *static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto& b = *static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (self.needsCollision(&a, &b) && (self.ListEnclosed(a, b, *pair.m_pProxy1) || self.ListEnclosed(b, a, *pair.m_pProxy0)))
+        return;
+    defaultNearCallback(pair, base, info);
+}
+
+bool Dispatcher::ListEnclosed(const btCollisionObject& trigger, const btCollisionObject& other, const btBroadphaseProxy& otherProxy)
+{
+    const ObjectInfo* t = InfoOf(&trigger);
+    const ObjectInfo* o = InfoOf(&other);
+    if (!t || !o || !t->trigger || !t->own || trigger.getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE)
+        return false;
+    // The box corner farthest from the centre, on each axis the farther side.
+    const btVector3 centre = trigger.getWorldTransform().getOrigin();
+    btVector3 far = (otherProxy.m_aabbMin - centre).absolute();
+    far.setMax((otherProxy.m_aabbMax - centre).absolute());
+    const float radius = static_cast<const btSphereShape*>(trigger.getCollisionShape())->getRadius();
+    if (far.length2() >= radius * radius)
+        return false;
+    if (o->collider) {
+        enclosed.push_back({t->collider, o->collider});
+        return true;
+    }
+    if (!other.getCollisionShape()->isCompound())
+        return false;
+    const auto* compound = static_cast<const btCompoundShape*>(other.getCollisionShape());
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* part = compound->getChildShape(i);
+        if (Simulation::PartsMayCollide(trigger.getCollisionShape(), part))
+            enclosed.push_back({t->collider, static_cast<Collider*>(part->getUserPointer())});
+    }
+    return true;
+}
 
 void ColliderBinding::OnTransformChanged()
 {
@@ -86,7 +131,12 @@ bool Simulation::PartsMayCollide(const btCollisionShape* a, const btCollisionSha
 {
     const auto* ca = static_cast<const Collider*>(a->getUserPointer());
     const auto* cb = static_cast<const Collider*>(b->getUserPointer());
-    return !ca || !cb || !ca->binding || !ca->binding->simulation.Ignores(ca, cb);
+    if (!ca || !cb)
+        return true;
+    if ((ca->excludeLayers | cb->excludeLayers) &&
+        (((ca->excludeLayers >> (cb->gameObject().Layer() & 31)) | (cb->excludeLayers >> (ca->gameObject().Layer() & 31))) & 1))
+        return false;
+    return !ca->binding || !ca->binding->simulation.Ignores(ca, cb);
 }
 
 Simulation::Simulation()
@@ -151,11 +201,12 @@ void Simulation::Step(float dt)
     PushTransforms();
     PrepareBodies(dt);
     UpdateWheels(dt);
+    dispatcher.ClearEnclosed();
     world.stepSimulation(dt, 0);
     OptimizeSettled();
     WriteBack();
     BreakJoints();
-    contacts.Update(dispatcher); // before the moved statics sleep again: their contacts are new
+    contacts.Update(dispatcher, dispatcher.Enclosed()); // before the moved statics sleep again: their contacts are new
     SleepMovedStatics();
 }
 
@@ -277,6 +328,18 @@ void Simulation::Refilter(Rigidbody& rb)
 {
     if (rb.binding && rb.binding->body->isInWorld())
         Reinsert(*rb.binding->body);
+}
+
+void Simulation::ExclusionsChanged(Collider& c)
+{
+    if (!c.binding)
+        return;
+    if (c.binding->object) {
+        c.binding->info.excludeLayers = c.ExcludeLayers();
+        Refilter(c);
+    } else if (Rigidbody* body = c.binding->body) {
+        BuildBody(*body); // a lone part's exclusions are the body's own
+    }
 }
 
 void Simulation::IgnoreCollision(Collider& a, Collider& b, bool value)

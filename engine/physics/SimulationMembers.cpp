@@ -65,7 +65,7 @@ void Simulation::SetUpOwnObject(Collider& c, Rigidbody* body)
 {
     ColliderBinding& b = *c.binding;
     b.object->setCollisionShape(b.shape.get());
-    b.info = {&c, body, c.gameObject().Layer(), c.IsTrigger(), false, true};
+    b.info = {&c, body, c.gameObject().Layer(), c.IsTrigger(), false, true, c.ExcludeLayers()};
     b.object->setUserPointer(&b.info);
     int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.IsTrigger())
@@ -213,7 +213,7 @@ void Simulation::BuildBody(Rigidbody& rb)
     body.setWorldTransform(bodyFrame);
     body.setInterpolationWorldTransform(bodyFrame);
     b.written = {position, rotation, Vector3::One()};
-    b.info = {lone, &rb, rb.gameObject().Layer(), false, !kinematic, false};
+    b.info = {lone, &rb, rb.gameObject().Layer(), false, !kinematic, false, lone ? lone->ExcludeLayers() : 0};
     body.setUserPointer(&b.info);
     rb.ApplySettings();
     body.updateInertiaTensor();

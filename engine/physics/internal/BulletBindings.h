@@ -48,6 +48,7 @@ struct ObjectInfo {
     bool trigger = false;
     bool dynamic = false; // a simulated, non-kinematic body
     bool own = false;     // a collider's own object: `collider` is all it holds, with `layer` its layer
+    int excludeLayers = 0; // of `collider`: the layers it never pairs with
 };
 
 struct Pose {

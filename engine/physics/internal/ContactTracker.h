@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace engine {
 
 class Collider;
 class Component;
+namespace detail {
+struct EnclosedPair;
+}
 
 // Internal to the physics world: turns the simulation's contact manifolds into enter, stay and exit callbacks
 // for trigger and collision pairs, and delivers exits at once when a collider leaves the world. Pairs and the
@@ -23,8 +27,9 @@ class Component;
 // either side hears are not kept.
 class ContactTracker {
 public:
-    // Reads the manifolds after a step and delivers the callbacks of this step.
-    void Update(btDispatcher& dispatcher);
+    // Reads the manifolds after a step, and the trigger pairs found without them, and delivers the callbacks of
+    // this step.
+    void Update(btDispatcher& dispatcher, std::span<const detail::EnclosedPair> enclosed);
     // Delivers exit for every pair `collider` is in and forgets them.
     void Forget(Collider& collider);
     // Enters the trigger pair now, unless it is in already; it then stays or exits as a pair found in a step.
@@ -56,7 +61,9 @@ private:
         int phase;
     };
 
-    void Collect(btDispatcher& dispatcher);
+    void Collect(btDispatcher& dispatcher, std::span<const detail::EnclosedPair> enclosed);
+    // The pair of the two this step, or null when no component of either side hears it.
+    Pair* Track(Collider* a, Collider* b);
     Pair& Touch(const Key& key);
     // Takes the pair out of the map and its colliders' partner lists; the node goes back with Recycle.
     PairMap::node_type Extract(PairMap::iterator it);

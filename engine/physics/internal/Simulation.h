@@ -33,6 +33,30 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// A collider pair a trigger sphere holds whole, trigger first: found in place of its contact points.
+struct EnclosedPair {
+    Collider* trigger;
+    Collider* other;
+};
+
+// The narrow phase, except for pairs where a trigger sphere holds the other object's whole bounding box: every
+// part of that object is inside, which is all the pair's contact points would tell, so the parts are listed
+// for the contact tracker instead (an NPC's sight holds most of a crowd).
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    explicit Dispatcher(btCollisionConfiguration* configuration);
+    // The pairs listed in the last step.
+    std::span<const EnclosedPair> Enclosed() const { return enclosed; }
+    void ClearEnclosed() { enclosed.clear(); }
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    // Lists the parts of `other` that `trigger` holds; false when the sphere does not hold its whole box.
+    bool ListEnclosed(const btCollisionObject& trigger, const btCollisionObject& other, const btBroadphaseProxy& otherProxy);
+
+    std::vector<EnclosedPair> enclosed;
+};
+
 class Simulation {
 public:
     Simulation();
@@ -100,6 +124,8 @@ public:
     void RebuildCollider(Collider& collider);
     // The collider's or body's pairs are found again through the filters (after a layer change).
     void Refilter(Collider& collider);
+    // After the collider's excluded layers changed.
+    void ExclusionsChanged(Collider& collider);
     void Refilter(Rigidbody& body);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
@@ -136,6 +162,7 @@ private:
         std::size_t operator()(const ColliderPair& p) const;
     };
     friend struct PairFilter;
+    friend class Dispatcher;
     bool Ignores(const Collider* a, const Collider* b) const;
     // Bullet asks this about the parts of compound shapes, which the pair filter cannot tell apart.
     static bool PartsMayCollide(const btCollisionShape* a, const btCollisionShape* b);
@@ -177,7 +204,7 @@ private:
     void WriteBack();
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -7,7 +7,7 @@ namespace Game::Character::Collision {
 float SimpleCollision::Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance)
 {
     const float tolerance = ConfigFloat("RaycastTolerance");
-    hits = engine::Physics::RaycastAll(cameraTarget, -cameraDir, tolerance + distance);
+    engine::Physics::RaycastAll(cameraTarget, -cameraDir, hits, tolerance + distance);
     return Resolve(hits, tolerance, distance);
 }
 

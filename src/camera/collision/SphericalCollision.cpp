@@ -14,17 +14,17 @@ float SphericalCollision::Process(const engine::Vector3& cameraTarget, const eng
     engine::Vector3 start = cameraTarget + cameraDir * radius;
     if (StartsInsideWall(start, radius)) {
         start += cameraDir * radius;
-        hits = engine::Physics::RaycastAll(start, -cameraDir, standOff + distance - radius);
+        engine::Physics::RaycastAll(start, -cameraDir, hits, standOff + distance - radius);
     } else {
-        hits = engine::Physics::SphereCastAll(engine::Ray(start, -cameraDir), radius, radius + distance);
+        engine::Physics::SphereCastAll(engine::Ray(start, -cameraDir), radius, hits, radius + distance);
     }
     return Resolve(hits, standOff, distance);
 }
 
-bool SphericalCollision::StartsInsideWall(const engine::Vector3& start, float radius) const
+bool SphericalCollision::StartsInsideWall(const engine::Vector3& start, float radius)
 {
-    for (const engine::Collider* collider :
-         engine::Physics::OverlapSphere(start, radius, engine::Physics::DefaultRaycastLayers))
+    engine::Physics::OverlapSphere(start, radius, overlaps, engine::Physics::DefaultRaycastLayers);
+    for (const engine::Collider* collider : overlaps)
         if (owner.GetCollisionClass(*collider) == CollisionClass::Collision)
             return true;
     return false;

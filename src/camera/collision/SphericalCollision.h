@@ -13,9 +13,10 @@ public:
     float Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance) override;
 
 private:
-    bool StartsInsideWall(const engine::Vector3& start, float radius) const;
+    bool StartsInsideWall(const engine::Vector3& start, float radius);
 
     std::vector<engine::RaycastHit> hits;
+    std::vector<engine::Collider*> overlaps;
 };
 
 } // namespace Game::Character::Collision

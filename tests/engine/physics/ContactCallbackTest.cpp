@@ -139,3 +139,119 @@ TEST_F(PhysicsTest, PairsEndedAndMadeAgainNameTheirOwnColliders)
     EXPECT_EQ(area->log, (std::vector<std::string>{"TriggerEnter Left", "TriggerExit Left", "TriggerEnter Right"}));
     EXPECT_EQ(felt->log.back(), "TriggerExit Area");
 }
+
+namespace {
+// A kinematic walker: its capsule at the root and a head sphere on a child, one body of two parts.
+Rigidbody& Walker(const Vector3& position)
+{
+    GameObject* walker = GameObject::Create("Walker");
+    walker->transform().SetPosition(position);
+    auto* capsule = walker->AddComponent<CapsuleCollider>();
+    capsule->SetCenter({0, 0.9f, 0});
+    capsule->SetHeight(1.8f);
+    capsule->SetRadius(0.4f);
+    GameObject* head = GameObject::Create("Head");
+    head->transform().SetParent(&walker->transform(), false);
+    head->transform().SetLocalPosition({0, 1.7f, 0});
+    head->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    auto* body = walker->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    return *body;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> log)
+{
+    std::sort(log.begin(), log.end());
+    return log;
+}
+} // namespace
+
+TEST_F(PhysicsTest, ATriggerSphereHearsTheBodyPartsItHoldsWholeAsThoseItCrosses)
+{
+    // A sight as large as an NPC's holds whole bodies most of the time; it hears them exactly as it hears a body
+    // crossing its edge: each part enters once, stays while inside and exits once.
+    GameObject* sightObject = GameObject::Create("Sight");
+    auto* sight = sightObject->AddComponent<SphereCollider>();
+    sight->SetRadius(5.0f);
+    sight->SetTrigger(true);
+    auto* seen = sightObject->AddComponent<ContactRecorder>();
+    Rigidbody& walker = Walker({20, 0, 0});
+    auto* felt = walker.gameObject().AddComponent<ContactRecorder>();
+    Steps(2);
+    EXPECT_TRUE(seen->log.empty());
+
+    walker.transform().SetPosition({5.0f, 0, 0}); // the capsule crosses the edge, the head is still out
+    Steps(2);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Walker"}));
+    walker.transform().SetPosition({0, 0, 0});
+    Steps(1);
+    seen->stays.clear();
+    Steps(3);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Walker", "TriggerEnter Head"}));
+    EXPECT_EQ(Sorted(seen->stays), (std::vector<std::string>{"Head", "Head", "Head", "Walker", "Walker", "Walker"}));
+    walker.transform().SetPosition({20, 0, 0});
+    Steps(2);
+    EXPECT_EQ(Sorted(seen->log), (std::vector<std::string>{"TriggerEnter Head", "TriggerEnter Walker", "TriggerExit Head",
+                                                           "TriggerExit Walker"}));
+    EXPECT_EQ(Sorted(felt->log), (std::vector<std::string>{"TriggerEnter Sight", "TriggerEnter Sight", "TriggerExit Sight",
+                                                           "TriggerExit Sight"}));
+
+    // Straight from outside to wholly inside, and a part the sight ignores stays unheard.
+    seen->log.clear();
+    Physics::IgnoreCollision(*sight, *walker.gameObject().GetComponentInChildren<SphereCollider>());
+    walker.transform().SetPosition({1, 0, 1});
+    Steps(2);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Walker"}));
+    walker.transform().SetPosition({20, 0, 0});
+    Steps(2);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Walker", "TriggerExit Walker"}));
+}
+
+TEST_F(PhysicsTest, ACollidersExcludedLayersPairWithNeitherSide)
+{
+    const int sensors = 1 << Layers::NameToLayer("CollisionSensor");
+    // An NPC's sensor box in front of it, looking for solid things only.
+    Rigidbody& npc = Walker({0, 0, 0});
+    GameObject* front = GameObject::Create("Front");
+    front->SetLayer(Layers::NameToLayer("CollisionSensor"));
+    front->transform().SetParent(&npc.transform(), false);
+    front->transform().SetLocalPosition({0, 1, 0.8f});
+    auto* box = front->AddComponent<BoxCollider>();
+    box->SetSize({0.5f, 1.2f, 0.5f});
+    box->SetTrigger(true);
+    box->SetExcludeLayers(sensors);
+    auto* ahead = front->AddComponent<ContactRecorder>();
+    BoxCollider& other = Trigger("OtherSensor", {0, 1, 1}, {0.5f, 0.5f, 0.5f}, "CollisionSensor");
+    auto* otherHeard = other.gameObject().AddComponent<ContactRecorder>();
+    SceneryBox("Fence", {0, 1, 0.9f}, {2, 2, 0.2f});
+    Steps(2);
+    EXPECT_EQ(ahead->log, (std::vector<std::string>{"TriggerEnter Fence"}));
+    EXPECT_TRUE(otherHeard->log.empty());
+
+    box->SetExcludeLayers(0);
+    Steps(2);
+    EXPECT_EQ(ahead->log, (std::vector<std::string>{"TriggerEnter Fence", "TriggerEnter OtherSensor"}));
+    box->SetExcludeLayers(sensors);
+    Steps(2);
+    EXPECT_EQ(ahead->log,
+              (std::vector<std::string>{"TriggerEnter Fence", "TriggerEnter OtherSensor", "TriggerExit OtherSensor"}));
+    EXPECT_EQ(otherHeard->log, (std::vector<std::string>{"TriggerEnter Front", "TriggerExit Front"}));
+}
+
+TEST_F(PhysicsTest, ABodysPartsKeepTheirOwnExcludedLayers)
+{
+    const int water = 1 << Layers::NameToLayer("Water");
+    BoxCollider& pool = Trigger("Pool", {0, 0, 0}, {10, 4, 10}, "Water");
+    auto* heard = pool.gameObject().AddComponent<ContactRecorder>();
+    // A body of one part, and the walker whose head leaves water out.
+    Rigidbody& crate = Crate("Crate", {3, 0, 0});
+    crate.SetKinematic(true);
+    crate.gameObject().GetComponent<BoxCollider>()->SetExcludeLayers(water);
+    Rigidbody& walker = Walker({-3, 0, 0});
+    walker.gameObject().GetComponentInChildren<SphereCollider>()->SetExcludeLayers(water);
+    Steps(2);
+    EXPECT_EQ(heard->log, (std::vector<std::string>{"TriggerEnter Walker"}));
+    crate.gameObject().GetComponent<BoxCollider>()->SetExcludeLayers(0);
+    Steps(2);
+    EXPECT_EQ(heard->log, (std::vector<std::string>{"TriggerEnter Walker", "TriggerEnter Crate"}));
+}

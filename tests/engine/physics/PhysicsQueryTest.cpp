@@ -96,6 +96,36 @@ TEST_F(PhysicsTest, RaycastAllAndNonAllocSortByDistance)
     EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, Vector3::Back(), buffer), 0);
 }
 
+TEST_F(PhysicsTest, ListFormsOfTheQueriesRefillTheListTheyAreGiven)
+{
+    // The camera asks every frame: the list keeps its storage, and holds this query's answer only.
+    for (int i = 0; i < 3; ++i)
+        SceneryBox("Wall" + std::to_string(i), {0, 0, 2.0f + 2.0f * float(i)}, {4, 4, 0.2f});
+    const Ray ray({0, 0, 0}, Vector3::Forward());
+    std::vector<RaycastHit> hits(8);
+    hits.shrink_to_fit();
+    const RaycastHit* storage = hits.data();
+    Physics::RaycastAll(ray.origin, ray.direction, hits);
+    const auto fresh = Physics::RaycastAll(ray);
+    ASSERT_EQ(hits.size(), fresh.size());
+    for (std::size_t i = 0; i < hits.size(); ++i)
+        EXPECT_EQ(hits[i].collider, fresh[i].collider);
+    EXPECT_EQ(hits.data(), storage);
+    Physics::RaycastAll(ray.origin, ray.direction, hits, 3.0f);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider->gameObject().Name(), "Wall0");
+    Physics::RaycastAll(ray.origin, Vector3::Back(), hits);
+    EXPECT_TRUE(hits.empty());
+
+    Physics::SphereCastAll(ray, 0.5f, hits);
+    EXPECT_EQ(hits.size(), Physics::SphereCastAll(ray, 0.5f).size());
+    EXPECT_EQ(hits.data(), storage);
+    std::vector<Collider*> overlaps{nullptr, nullptr, nullptr, nullptr};
+    Physics::OverlapSphere({0, 0, 2}, 0.5f, overlaps);
+    ASSERT_EQ(overlaps.size(), 1u);
+    EXPECT_EQ(overlaps[0]->gameObject().Name(), "Wall0");
+}
+
 TEST_F(PhysicsTest, LinecastStopsAtItsEnd)
 {
     SceneryBox("Wall", {0, 0, 5}, {4, 4, 0.2f});
