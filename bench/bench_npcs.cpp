@@ -3,18 +3,18 @@
 // shipped relation table; and 30 of the city's gang members and police officers fighting the hero and one
 // another under their combat brains in the generated city.
 //
-// Measured (release build, CPU time, 15 cores shared, load average 21-37), at the start of the work -> now,
-// after the routines' frames and records were reused, an NPC's firearm kept its line-of-fire probe 0.2 s and an
-// alarm kept its list of the NPCs it reaches:
-//   city frame, 30 fighting: 34.7 allocations -> 25.1 (quiet: 13.8 both); 7.8 ms -> 4.6 ms (quiet 0.59 -> 0.37 ms)
-//     the probe alone, same binary and load, five runs each: 5.0-7.1 ms with a probe every ask, 3.3-6.4 ms kept
-//   city frame, 100 fighting: 14.0 ms, 30.6 allocations (3.3 times the NPCs, 3.0 times the frame)
-//   the brains' own work: 0.38 ms, 0.05 allocations a frame (counted around the brains' calls only; earlier
-//     figures of 62-71 counted the runtime's steps between them too)
-//   selection 30 x 10: 3.6 us, 0 allocations
-// What is left in a fighting frame: physics (the 30 kinematic bodies' sensor boxes and auto-aim triggers
-// overlapping one another: about two thirds of the frame), pools growing while people die (ragdolls,
-// pickups), the camera's collision ray list, new contact pairs.
+// Measured (release build, CPU time, 15 cores shared). The fight used to end after about a second of the
+// measured frames, when the thirty guns killed the hero (his death sends the NPCs back to their quiet brains);
+// he now keeps standing. With that, at load 25-30, before -> after the trigger spheres that hold a body whole
+// skipped Bullet's narrow phase, unheard trigger stays stopped and the sensor boxes left out the other sensors:
+//   city frame, 30 fighting: 3.2-3.7 ms -> 1.2-1.6 ms (quiet 0.2-0.5 ms); 14.7-16.7 -> 14.4 allocations
+//     (quiet 13.85, the city's own)
+//   city frame, 100 fighting: 7.8 ms, 20.2 allocations (quiet 0.44 ms)
+//   (earlier, not measured again) the brains' own work: 0.38 ms, 0.05 allocations a frame; selection 30 x 10:
+//     3.6 us, 0 allocations
+// What is left in a fighting frame: the pairs of the 30 sights that cross a body (Bullet), the contact tracker's
+// pair lookups, the broadphase updates of the moved sights and sensors, rays walking a broadphase tree full of
+// 36 m sight boxes (the body's ground ray, the line-of-fire probes), the brains' own work.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
