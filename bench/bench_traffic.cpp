@@ -14,6 +14,10 @@
 //     the seated drivers found among a car's own children: 3.2-4.9 ms at load 25-28, finding the traffic
 //     driver down from 19% to 6% of the clearing's samples. The rest is each car's, driver's and model's tree
 //     going inactive (components disabled one by one, renderers and bodies leaving their lists).
+//   ClearTraffic of a true 100 cars and 100 pedestrians (sectors of 200 m, 20 clearings, load 31-34): 8.9-9.6
+//     ms; with transforms passed by when a tree goes inactive and no scene walk for a re-parenting within the
+//     scene: 8.6-8.95 ms. That is ~12,600 objects and ~26,000 components, 74 objects a car with its seated
+//     driver and 52 a pedestrian, almost all of them the figure's bones and their meshes.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
@@ -35,6 +39,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 using engine::Vector3;
 using Game::GlobalComponent::PoolManager;
@@ -50,9 +56,13 @@ struct City {
     engine::Transform* camera = nullptr;
     PoolManager* pool = nullptr;
     TrafficManager* traffic = nullptr;
-    float x = -400.0f;
+    float speed;
+    float x;
 
-    City(int vehicles, int pedestrians)
+    // `sectorSize` with as many sectors a side as cover the 1,000 m city; a `speed` of 0 parks the camera at
+    // the city's centre.
+    City(int vehicles, int pedestrians, float sectorSize = 100.0f, float speed = DriveSpeed)
+        : speed(speed), x(speed > 0.0f ? -400.0f : 0.0f)
     {
         engine::Random::InitState(47);
         engine::GameObject* eye = engine::GameObject::Create("Main Camera");
@@ -67,7 +77,10 @@ struct City {
         engine::GameObject* managers = engine::GameObject::Create("Managers");
         managers->SetActive(false);
         pool = managers->AddComponent<PoolManager>();
-        managers->AddComponent<Game::GlobalComponent::SectorManager>()->SectorUpdateTime = 0.0f;
+        auto* sectors = managers->AddComponent<Game::GlobalComponent::SectorManager>();
+        sectors->SectorUpdateTime = 0.0f;
+        sectors->SectorSize = sectorSize;
+        sectors->SectorLineCount = static_cast<int>(1000.0f / sectorSize);
         auto* factions = managers->AddComponent<Game::FactionsManager>();
         factions->m_RelationManager = engine::Resources::Load<Game::Factions::RelationManager>("Config/RelationManager");
         managers->SetActive(true);
@@ -82,7 +95,7 @@ struct City {
     // One physics step with the camera driving east along the street, back to the west end at the east end.
     void Frame()
     {
-        x += DriveSpeed * Step;
+        x += speed * Step;
         if (x > 400.0f)
             x = -400.0f;
         camera->SetPosition({x, 2, -50});
@@ -177,25 +190,28 @@ void BM_StepBetweenTicks(benchmark::State& state)
 }
 BENCHMARK(BM_StepBetweenTicks)->Unit(benchmark::kNanosecond);
 
-// 100 cars and 100 pedestrians placed, then cleared (as many as the active sectors' free lanes and sidewalks
-// hold, which the counters say).
+// 100 cars and 100 pedestrians placed, then cleared. Nine sectors of the city's 100 m hold about half that on
+// their free lanes and sidewalks beyond the near circle, so this city has sectors of ClearingSectorSize, with
+// the camera parked at its centre (the counters say how many were placed).
+constexpr float ClearingSectorSize = 200.0f;
+
 void BM_ClearTraffic100And100(benchmark::State& state)
 {
-    City city(100, 100);
-    int cars = 0;
-    int pedestrians = 0;
+    City city(100, 100, ClearingSectorSize, 0.0f);
+    int cars = 100; // the fewest of any clearing
+    int pedestrians = 100;
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 200 && city.traffic->CurrentVehicleCount() + city.traffic->CurrentPedestrianCount() < 200; ++i)
+        for (int i = 0; i < 400 && city.traffic->CurrentVehicleCount() + city.traffic->CurrentPedestrianCount() < 200; ++i)
             city.traffic->SlowUpdate();
-        cars = city.traffic->CurrentVehicleCount();
-        pedestrians = city.traffic->CurrentPedestrianCount();
+        cars = std::min(cars, city.traffic->CurrentVehicleCount());
+        pedestrians = std::min(pedestrians, city.traffic->CurrentPedestrianCount());
         state.ResumeTiming();
         city.traffic->ClearTraffic();
     }
     state.counters["cars"] = cars;
     state.counters["pedestrians"] = pedestrians;
 }
-BENCHMARK(BM_ClearTraffic100And100)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearTraffic100And100)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -69,6 +69,15 @@ bool Precedes(const Component* a, const Component* b)
     return ObjectPrecedes(oa, ob);
 }
 
+// Transforms, one on every object and never looked up in a hot path, are kept in the full list only: a lookup
+// of active ones filters it by their objects, so activating and deactivating a tree leaves their bucket alone.
+bool IsTransform(const Component& component) { return &component.Type() == &TypeOf<Transform>(); }
+
+bool HoldsTransforms(const std::vector<Component*>& members)
+{
+    return !members.empty() && IsTransform(*members.front());
+}
+
 } // namespace
 
 std::size_t NextTypeQueryId()
@@ -159,20 +168,24 @@ bool ComponentRegistry::InLoadedScene(const Component& component)
 Component* ComponentRegistry::FindFirst(const TypeQuery& query, bool includeInactive)
 {
     Component* best = nullptr;
-    for (std::uint32_t b : Refresh(query).buckets)
-        for (Component* c : buckets[b].members[includeInactive ? All : Active])
-            if ((!best || Precedes(c, best)) && InLoadedScene(*c))
+    for (std::uint32_t b : Refresh(query).buckets) {
+        const bool filtered = !includeInactive && HoldsTransforms(buckets[b].members[All]);
+        for (Component* c : buckets[b].members[includeInactive || filtered ? All : Active])
+            if ((!best || Precedes(c, best)) && (!filtered || c->gameObject().ActiveInHierarchy()) && InLoadedScene(*c))
                 best = c;
+    }
     return best;
 }
 
 const std::vector<Component*>& ComponentRegistry::FindAll(const TypeQuery& query, bool includeInactive)
 {
     found.clear();
-    for (std::uint32_t b : Refresh(query).buckets)
-        for (Component* c : buckets[b].members[includeInactive ? All : Active])
-            if (InLoadedScene(*c))
+    for (std::uint32_t b : Refresh(query).buckets) {
+        const bool filtered = !includeInactive && HoldsTransforms(buckets[b].members[All]);
+        for (Component* c : buckets[b].members[includeInactive || filtered ? All : Active])
+            if ((!filtered || c->gameObject().ActiveInHierarchy()) && InLoadedScene(*c))
                 found.push_back(c);
+    }
     std::sort(found.begin(), found.end(), Precedes);
     return found;
 }

@@ -123,6 +123,9 @@ void GameObject::RefreshActiveInHierarchy()
 
 void GameObject::SetSceneRecursive(int handle)
 {
+    // Children always share their parent's scene, so a tree already in it stays as it is.
+    if (sceneHandle == handle)
+        return;
     sceneHandle = handle;
     for (Transform* child : transformComponent->Children())
         child->gameObject().SetSceneRecursive(handle);

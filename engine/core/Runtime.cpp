@@ -232,11 +232,13 @@ std::unique_ptr<GameObject> Runtime::Internal::ReleaseObject(GameObject& object)
     return owned;
 }
 
+// The transform, always an object's first component, has no lifecycle steps, and the registry tells its
+// activity from its object's: activation passes it by, so a tree of bones costs little more than its objects.
 void Runtime::Internal::Activate(GameObject& object)
 {
-    for (auto& c : object.components)
-        components.SetActive(*c, true);
-    for (std::size_t i = 0; i < object.components.size() && object.activeInHierarchy; ++i) {
+    for (std::size_t i = 1; i < object.components.size(); ++i)
+        components.SetActive(*object.components[i], true);
+    for (std::size_t i = 1; i < object.components.size() && object.activeInHierarchy; ++i) {
         Component& c = *object.components[i];
         if (!c.awoken) {
             c.awoken = true;
@@ -252,7 +254,8 @@ void Runtime::Internal::Activate(GameObject& object)
 
 void Runtime::Internal::Deactivate(GameObject& object)
 {
-    for (std::size_t i = 0; i < object.components.size(); ++i) {
+    routines.StopAll(*object.components[0]);
+    for (std::size_t i = 1; i < object.components.size(); ++i) {
         Component& c = *object.components[i];
         components.SetActive(c, false);
         DisableComponent(c);
@@ -285,7 +288,8 @@ void Runtime::Internal::DisableComponent(Component& c)
         return;
     c.live = false;
     for (int p = 0; p < PhaseCount; ++p)
-        dispatch[p].Remove(&c);
+        if (c.type->runsPhase[p])
+            dispatch[p].Remove(&c);
     RunGuarded(c, &Component::OnDisable, "OnDisable");
 }
 

@@ -30,6 +30,12 @@
 
 namespace Game::Traffic {
 
+namespace {
+// ClearTraffic's copies of the two lists, kept for their capacity.
+std::vector<engine::Ref<Vehicle::DrivableVehicle>> clearedVehicles;
+std::vector<engine::Ref<NPC::BaseNPC>> clearedNpcs;
+} // namespace
+
 TrafficManager& TrafficManager::Instance()
 {
     if (!instance)
@@ -226,17 +232,23 @@ NPC::BaseStatusNPC* TrafficManager::SpawnConcreteNpcAtPoint(NPC::BaseStatusNPC& 
 
 void TrafficManager::ClearTraffic()
 {
-    // Copies: the before-return events take each object off its list while it goes.
-    const std::vector<engine::Ref<Vehicle::DrivableVehicle>> vehicles = spawnedVehicle;
-    const std::vector<engine::Ref<NPC::BaseNPC>> npcs = spawnedNpcs;
+    // Copies: the before-return events take each object off its list while it goes. The scratch lists are
+    // taken while they are used, so a clearing started from one of those events makes copies of its own.
+    std::vector<engine::Ref<Vehicle::DrivableVehicle>> vehicles = std::move(clearedVehicles);
+    std::vector<engine::Ref<NPC::BaseNPC>> npcs = std::move(clearedNpcs);
+    vehicles.assign(spawnedVehicle.begin(), spawnedVehicle.end());
+    npcs.assign(spawnedNpcs.begin(), spawnedNpcs.end());
     for (const auto& vehicle : vehicles)
         if (vehicle && vehicle->gameObject().ActiveSelf())
             vehicle->DestroyVehicle();
-    if (!GlobalComponent::PoolManager::InstanceExists())
-        return;
-    for (const auto& npc : npcs)
-        if (npc)
-            GlobalComponent::PoolManager::Instance().ReturnToPool(npc.Get());
+    if (GlobalComponent::PoolManager::InstanceExists())
+        for (const auto& npc : npcs)
+            if (npc)
+                GlobalComponent::PoolManager::Instance().ReturnToPool(npc.Get());
+    vehicles.clear();
+    npcs.clear();
+    clearedVehicles = std::move(vehicles);
+    clearedNpcs = std::move(npcs);
 }
 
 void TrafficManager::CalmDownCops()

@@ -215,6 +215,98 @@ TEST_F(HierarchyTest, LookupsByTypeFollowTheWorld)
     EXPECT_EQ(FindObjectsOfType<Other>().size(), 0u);
 }
 
+// Transforms are kept apart from the other types' lookups: the active ones are still those of active objects,
+// in hierarchy order, also while a tree goes inactive.
+TEST_F(HierarchyTest, TransformLookupsFollowTheirObjectsActivity)
+{
+    struct Asks : Component {
+        void OnDisable() override { seen = FindObjectsOfType<Transform>().size(); }
+        std::size_t seen = 0;
+    };
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child");
+    child->transform().SetParent(&root->transform());
+    GameObject* other = GameObject::Create("Other");
+    const auto names = [](bool includeInactive) {
+        std::string out;
+        for (Transform* t : FindObjectsOfType<Transform>(includeInactive))
+            out += t->gameObject().Name() + " ";
+        return out;
+    };
+    EXPECT_EQ(names(false), "Root Child Other ");
+    auto* asks = child->AddComponent<Asks>();
+    root->SetActive(false);
+    EXPECT_EQ(asks->seen, 1u); // Root and Child left the moment Root went inactive
+    EXPECT_EQ(names(false), "Other ");
+    EXPECT_EQ(names(true), "Root Child Other ");
+    EXPECT_EQ(FindObjectOfType<Transform>(), &other->transform());
+    root->SetActive(true);
+    EXPECT_EQ(FindObjectOfType<Transform>(), &root->transform());
+}
+
+// Listeners hear moves and layer changes in the order they were added, however they come and go.
+TEST_F(HierarchyTest, TransformListenersHearInTheOrderAdded)
+{
+    std::string heard;
+    struct Named : TransformListener {
+        Named(std::string& heard, char name) : heard(heard), name(name) {}
+        void OnTransformChanged() override { heard += name; }
+        void OnLayerChanged() override { heard += static_cast<char>(name - 'a' + 'A'); }
+        std::string& heard;
+        char name;
+    };
+    Named a(heard, 'a'), b(heard, 'b'), c(heard, 'c');
+    GameObject* object = GameObject::Create("Heard");
+    Transform& t = object->transform();
+    const auto move = [&] {
+        heard.clear();
+        t.Position(); // a listener hears one change between two reads of the pose
+        t.SetPosition(t.Position() + Vector3{1, 0, 0});
+        return heard;
+    };
+    t.AddListener(a);
+    t.AddListener(b);
+    t.AddListener(c);
+    EXPECT_EQ(move(), "abc");
+    t.RemoveListener(a);
+    EXPECT_EQ(move(), "bc");
+    t.AddListener(a);
+    EXPECT_EQ(move(), "bca");
+    t.RemoveListener(c);
+    t.RemoveListener(c); // not there any more: nothing changes
+    EXPECT_EQ(move(), "ba");
+    heard.clear();
+    object->SetLayer(4);
+    EXPECT_EQ(heard, "BA");
+    t.RemoveListener(b);
+    t.RemoveListener(a);
+    EXPECT_EQ(move(), "");
+}
+
+// A tree moved under an object of another scene goes to that scene at every depth, and back again.
+TEST_F(HierarchyTest, ATreeMovesToItsNewParentsScene)
+{
+    GameObject* kept = GameObject::Create("Kept");
+    GameObject::DontDestroyOnLoad(*kept);
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child");
+    GameObject* grandchild = GameObject::Create("Grandchild");
+    child->transform().SetParent(&root->transform());
+    grandchild->transform().SetParent(&child->transform());
+    GameObject* stays = GameObject::Create("Stays");
+    const int sceneHandle = root->GetScene().Handle();
+    root->transform().SetParent(&kept->transform());
+    EXPECT_EQ(grandchild->GetScene().Handle(), kept->GetScene().Handle());
+    child->transform().SetParent(&stays->transform());
+    EXPECT_EQ(grandchild->GetScene().Handle(), sceneHandle);
+    child->transform().SetParent(&root->transform());
+    Ref<GameObject> keptGrandchild(grandchild);
+    Ref<GameObject> lost(stays);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Simple").IsValid());
+    EXPECT_TRUE(keptGrandchild);
+    EXPECT_FALSE(lost);
+}
+
 // A type asked for while none of it exists is found once one appears, also after all of it was destroyed.
 TEST_F(HierarchyTest, LookupsFindTypesThatAppearLater)
 {
