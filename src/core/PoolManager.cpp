@@ -175,7 +175,7 @@ engine::GameObject* PoolManager::Take(std::pair<const std::string, VacantList>& 
     // Out to the top of the scene keeping its size; where it was under the pool does not matter. Under a plain
     // root its own values are already its world ones.
     engine::Transform& transform = object.transform();
-    if (IsPlain(item.config->Wrapper()->transform())) {
+    if (HasPlainRoot(*item.config)) {
         transform.SetParent(nullptr, false);
     } else {
         const engine::Vector3 scale = transform.LossyScale();
@@ -262,14 +262,20 @@ const PoolManager::PooledObject* PoolManager::FindTaken(const engine::GameObject
     return const_cast<PoolManager*>(this)->FindTaken(poolingObject);
 }
 
-bool PoolManager::IsPlain(const engine::Transform& root)
+bool PoolManager::HasPlainRoot(PoolConfig& config)
 {
+    // The root is the pool's own: nothing else reads or clears its changed flag.
+    engine::Transform& root = config.Wrapper()->transform();
+    if (!root.HasChanged())
+        return config.plainRoot;
     // Exactly: a root nearly so would move its children by a hair.
     const engine::Vector3 p = root.Position();
     const engine::Vector3 s = root.LossyScale();
     const engine::Quaternion r = root.Rotation();
-    return p.x == 0.0f && p.y == 0.0f && p.z == 0.0f && s.x == 1.0f && s.y == 1.0f && s.z == 1.0f && r.x == 0.0f &&
-           r.y == 0.0f && r.z == 0.0f && r.w == 1.0f;
+    config.plainRoot = p.x == 0.0f && p.y == 0.0f && p.z == 0.0f && s.x == 1.0f && s.y == 1.0f && s.z == 1.0f &&
+                       r.x == 0.0f && r.y == 0.0f && r.z == 0.0f && r.w == 1.0f;
+    root.SetHasChanged(false);
+    return config.plainRoot;
 }
 
 void PoolManager::ParentToPool(PooledObject& item)
@@ -278,7 +284,7 @@ void PoolManager::ParentToPool(PooledObject& item)
     // which an object at the top of the scene moving under a plain root keeps as it is.
     engine::Transform& transform = item.object->transform();
     engine::Transform& root = item.config->Wrapper()->transform();
-    const bool plain = IsPlain(root);
+    const bool plain = HasPlainRoot(*item.config);
     transform.SetParent(&root, item.keepsWorldPose && !(plain && transform.Parent() == nullptr));
     if (plain)
         transform.SetLocalPosition(engine::Vector3::Zero());

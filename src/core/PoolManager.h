@@ -46,8 +46,10 @@ public:
         void SetItemsInUse(int value) { itemsInUse = value; }
 
     private:
+        friend class PoolManager;
         engine::Ref<engine::GameObject> wrapper; // the pool's root object; vacant objects are its children
         int itemsInUse = 0;
+        bool plainRoot = false; // as last found
     };
 
     using VacantList = std::vector<PooledObject*>;
@@ -207,8 +209,9 @@ private:
     int CompleteFillRequest(const PoolFillRequest& request);
     bool CanGrow(const PoolFillRequest& request) const;
     void WarnMaximum(const PoolConfig& config) const;
-    // At the origin, unturned and unscaled: its children's own values are their world ones.
-    static bool IsPlain(const engine::Transform& root);
+    // The pool's root is at the origin, unturned and unscaled: its children's own values are their world ones.
+    // Found again only when the root (or what holds it) has moved since.
+    static bool HasPlainRoot(PoolConfig& config);
     // Under the pool's root at the origin; uses what the return's refresh found of the object's components.
     static void ParentToPool(PooledObject& item);
     PooledObject* FindTaken(const engine::GameObject* poolingObject);

@@ -302,6 +302,45 @@ TEST_F(PoolManagerTest, InterfaceObjectsComeBackWithTheirLocalLayout)
     EXPECT_EQ(taken->transform().Position(), Vector3::Zero());
 }
 
+// Wherever the pool manager stands, and after it moves: a taken object stands where it is placed at the size
+// it had in the pool (a vacant object grows with the manager), and a returned one lies at the origin turned as
+// it was, its size kept.
+TEST_F(PoolManagerTest, TakenAndReturnedObjectsKeepTheirWorldPoseWhereverThePoolStands)
+{
+    GameObject* crate = pool->GetFromPool(Crate());
+    crate->transform().SetLocalScale({2, 2, 2});
+    pool->ReturnToPool(crate);
+    const Quaternion turned = Quaternion::Euler(0, 40, 0);
+    const Quaternion leaning = Quaternion::Euler(10, 0, 20);
+    struct Stand {
+        const char* name;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        Vector3 size; // of the vacant crate under the manager standing so
+    };
+    const float third = 2.0f / 3.0f; // given back at 2 under the manager at 3, then the manager back at 1
+    for (const Stand& stand : {Stand{"moved, turned and scaled", {5, 1, -3}, Quaternion::Euler(0, 90, 0), {3, 3, 3},
+                                     {6, 6, 6}},
+                               Stand{"back at the origin", Vector3::Zero(), Quaternion::Identity(), Vector3::One(),
+                                     {third, third, third}}}) {
+        pool->transform().SetPosition(stand.position);
+        pool->transform().SetRotation(stand.rotation);
+        pool->transform().SetLocalScale(stand.scale);
+        GameObject* taken = pool->GetFromPool(Crate(), {1, 2, 3}, turned);
+        ASSERT_EQ(taken, crate) << stand.name;
+        EXPECT_EQ(taken->transform().Position(), Vector3(1, 2, 3)) << stand.name;
+        EXPECT_LT(Quaternion::Angle(taken->transform().Rotation(), turned), 1e-3f) << stand.name;
+        EXPECT_EQ(taken->transform().LossyScale(), stand.size) << stand.name;
+        taken->transform().SetRotation(leaning);
+        taken->transform().SetLocalScale({2, 2, 2});
+        pool->ReturnToPool(taken);
+        EXPECT_EQ(taken->transform().Position(), Vector3::Zero()) << stand.name;
+        EXPECT_LT(Quaternion::Angle(taken->transform().Rotation(), leaning), 1e-3f) << stand.name;
+        EXPECT_EQ(taken->transform().LossyScale(), Vector3(2, 2, 2)) << stand.name;
+    }
+}
+
 TEST_F(PoolManagerTest, RefusedAndMissingPools)
 {
     GameObject* copy = GameObject::Instantiate(Crate());
