@@ -56,6 +56,17 @@ PREFAB = "Prefabs/City/"
 VEHICLES = "Prefabs/Vehicles/"
 
 
+# The raised blocks and walkways are baked as an area of their own, which walkers walk as any other and the
+# police cars' agents leave out: their paths keep to the roads, off the kerbs and the posts along them.
+BLOCK_AREA = {"type": "NavigationModifier", "fields": {"area": "Block"}}
+
+
+def navigation_area_bit(name):
+    with open(os.path.join(ASSETS, "Settings", "Navigation.json")) as f:
+        areas = [a["name"] for a in json.load(f)["areas"]]
+    return 1 << areas.index(name)
+
+
 def spacer(lanes):
     """Gap between the centre line and lane 1 on each side: wide avenues have a median."""
     return 1.0 if lanes >= 3 else 0.0
@@ -680,7 +691,7 @@ class City:
             label = "L" if side < 0 else "R"
             railings.append(node("Walkway " + label, (side * (w / 2 + SIDEWALK / 2), CURB, (water[0] + water[1]) / 2),
                                  layer="Terrain", components=mesh_components(walk, "Sidewalk") +
-                                 [box_collider((0, -depth / 2, 0), (SIDEWALK, depth, span))]))
+                                 [box_collider((0, -depth / 2, 0), (SIDEWALK, depth, span)), BLOCK_AREA]))
             for n in range(int(span // 4)):
                 railings.append(node("Railing %s%d" % (label, n), (side * (w / 2 + SIDEWALK - 0.2), CURB, water[0] + 2 + 4 * n),
                                      rotation=(0, 90, 0), template=PREFAB + "Railing"))
@@ -725,7 +736,7 @@ class City:
                     self.island((i, j, "S"), x0, x1, z0, RIVER[0], deep=True)
                     self.island((i, j, "N"), x0, x1, RIVER[1], z1, deep=True)
                     continue
-                self.island((i, j, ""), x0, x1, z0, z1)
+                self.island((i, j, ""), x0, x1, z0, z1, park=(i, j) in PARKS)
                 lot = (x0 + SIDEWALK, x1 - SIDEWALK, z0 + SIDEWALK, z1 - SIDEWALK)
                 if (i, j) in PARKS:
                     self.lay_park(i, j, lot)
@@ -733,8 +744,9 @@ class City:
                     self.lay_buildings(i, j, lot)
         self.link_crossings()
 
-    def island(self, key, x0, x1, z0, z1, deep=False):
-        """A raised block: sidewalk all round, what stands on it inside; promenades reach down to the bed."""
+    def island(self, key, x0, x1, z0, z1, deep=False, park=False):
+        """A raised block: sidewalk all round, what stands on it inside; promenades reach down to the bed. A
+        park's open lawn is no block to the police cars' paths."""
         w, d = x1 - x0, z1 - z0
         self.islands.append((x0, x1, z0, z1))
         bottom = BED_Y if deep else -0.5
@@ -742,7 +754,8 @@ class City:
         name = "Block %d-%d%s" % key
         self.blocks.append(node(name, ((x0 + x1) / 2, CURB, (z0 + z1) / 2), layer="Terrain",
                                 components=mesh_components(mesh, "Sidewalk") +
-                                [box_collider((0, (bottom - CURB) / 2, 0), (w, CURB - bottom, d))]))
+                                [box_collider((0, (bottom - CURB) / 2, 0), (w, CURB - bottom, d))] +
+                                ([] if park else [BLOCK_AREA])))
         self.sidewalk_ring(key, x0, x1, z0, z1)
         self.street_furniture(x0, x1, z0, z1, river_side=("S" in key[2] and "N") or ("N" in key[2] and "S"))
 
@@ -2458,6 +2471,9 @@ def transformer_traffic_templates():
     autopilot = police_autopilot_template()
     autopilot["name"] = "TransformerAutopilot"
     autopilot["components"][0]["type"] = "TransformerAutopilot"
+    # It comes for the hero wherever he is, into the blocks too, where the police cars stay at the kerb.
+    agent = next(c for c in autopilot["children"] if c["name"] == "Agent")
+    agent["components"][0]["fields"]["areaMask"] = -1
     return {"TransformerTrafficCar": transformer_car("TransformerTrafficCar", "DrivableCar", [marker]),
             "TransformerAutopilot": autopilot}
 
@@ -2573,7 +2589,8 @@ def police_autopilot_template():
         for name in AUTOPILOT_SENSORS]
     agent = node("Agent", static=False, active=False, components=[{"type": "NavigationAgent", "fields": {
         "radius": 1.0, "height": 1.6, "speed": 30, "acceleration": 60, "angularSpeed": 360,
-        "avoidance": "None", "updatePosition": False, "updateRotation": False}}])
+        "avoidance": "None", "updatePosition": False, "updateRotation": False,
+        "areaMask": -1 & ~navigation_area_bit("Block")}}])
     return node("CopAutopilot", static=False, components=[
         {"type": "Autopilot", "fields": {"Triggers": ref("Triggers"), "NavigationAgent": ref("Agent", "NavigationAgent"),
                                          "DropPassengersBlockingLayer": DROP_BLOCKING_LAYERS, "MaxDistanceToDrop": 20}},

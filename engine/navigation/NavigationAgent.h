@@ -17,7 +17,8 @@ ENGINE_ENUM(NavigationAvoidance, None, LowQuality, MediumQuality, GoodQuality, H
 // the nearest point); disabling takes it off. A destination or a path handed to it is taken up at the next
 // navigation step (in the frame's AfterUpdate), so PathPending reads true until then. With UpdatePosition on
 // the step moves the object; with it off the object is moved by someone else (physics, a brain) and the agent
-// takes its object's position at each step, only steering (SteeringTarget, DesiredVelocity).
+// takes its object's position at each step, only steering (SteeringTarget, DesiredVelocity); while its object
+// is off the mesh it stays on it at the edge nearest to the object, keeping its path.
 class NavigationAgent final : public Component {
 public:
     NavigationAgent();

@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/navigation/NavigationModifier.h"
 #include "engine/navigation/internal/Hash.h"
 #include "engine/physics/Collider.h"
 
@@ -119,6 +121,25 @@ void HashShape(NavigationHasher& h, const ColliderShape& shape, const Matrix4x4&
     h.Add(area);
 }
 
+// The area a walkable surface of `object` is baked as: its modifier's, else the first. A modifier naming no
+// area of the settings is reported once, in `reported`.
+int SurfaceArea(const GameObject& object, const NavigationSettings& settings,
+                std::vector<const NavigationModifier*>& reported)
+{
+    const NavigationModifier* modifier = object.GetComponentInParent<NavigationModifier>(true);
+    if (!modifier)
+        return 0;
+    const int area = settings.AreaFromName(modifier->area);
+    if (area >= 0)
+        return area;
+    if (std::find(reported.begin(), reported.end(), modifier) == reported.end()) {
+        reported.push_back(modifier);
+        Log::Warning("Navigation modifier of '{}' names the area \"{}\", which the navigation settings do not have; "
+                     "its surfaces are baked as the first area", modifier->gameObject().Name(), modifier->area);
+    }
+    return 0;
+}
+
 } // namespace
 
 NavigationInputs NavigationInputs::Collect(Scene scene, const NavigationSettings& settings)
@@ -130,6 +151,7 @@ NavigationInputs NavigationInputs::Collect(Scene scene, const NavigationSettings
     in.boundsMin = Vector3(Inf, Inf, Inf);
     in.boundsMax = Vector3(-Inf, -Inf, -Inf);
     NavigationHasher hash;
+    std::vector<const NavigationModifier*> reportedModifiers;
     for (const Collider* collider : FindObjectsOfType<Collider>()) {
         const GameObject& object = collider->gameObject();
         if (!collider->Enabled() || collider->AttachedRigidbody() || (scene.IsValid() && object.GetScene() != scene))
@@ -170,7 +192,8 @@ NavigationInputs NavigationInputs::Collect(Scene scene, const NavigationSettings
         }
         if (!(walkable & (1 << layer)))
             continue;
-        HashShape(hash, shape, pose, layer, 0);
+        const int area = SurfaceArea(object, settings, reportedModifiers);
+        HashShape(hash, shape, pose, layer, area);
         const bool mirrored = pose.Determinant() < 0.0f;
         for (Triangle t : LocalTriangles(shape)) {
             for (Vector3& p : t)
@@ -188,7 +211,7 @@ NavigationInputs NavigationInputs::Collect(Scene scene, const NavigationSettings
                 in.boundsMax = Vector3::Max(in.boundsMax, p);
             }
             in.triangles.insert(in.triangles.end(), {first, first + 1, first + 2});
-            in.triangleAreas.push_back(normal.y / length > walkableCos ? 1 : 0);
+            in.triangleAreas.push_back(normal.y / length > walkableCos ? static_cast<unsigned char>(area + 1) : 0);
         }
     }
     in.inputHash = hash.Value();

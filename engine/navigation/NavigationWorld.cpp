@@ -267,7 +267,11 @@ void NavigationWorld::TakeRequests()
         const dtQueryFilter* filter = crowd.getFilter(ag->params.queryFilterType);
         if (!agent->updatePosition) {
             const Vector3 p = agent->transform().Position();
-            if (Vector3::Distance(p, detail::NavigationMesh::ToVector(ag->npos)) > JumpDistance) {
+            // An object that jumped is placed afresh where it landed; one that left the mesh (a car off the
+            // road) keeps its agent on it, sliding along the edge nearest to it, until it comes back.
+            Vector3 landing;
+            if (Vector3::Distance(p, detail::NavigationMesh::ToVector(ag->npos)) > JumpDistance &&
+                mesh->Nearest(p, PlacementReach, agent->areaMask, landing)) {
                 if (!PlaceAgent(*agent, p))
                     continue;
                 ag = crowd.getEditableAgent(agent->crowdIndex);

@@ -40,6 +40,11 @@ using engine::Vector3;
 
 namespace {
 constexpr float KmhPerMs = 3.6f;
+// A destination this near the agent's mesh (m) is on its way.
+constexpr float OnTheWayDistance = 2.0f;
+// Farther than this from its agent (m), the car has left the agent's roads: the agent slides round a post
+// beside the seat, or runs ahead along its path, by less.
+constexpr float OffTheWayDistance = 2.5f;
 
 std::size_t Index(CollisionTrigger::Sensor sensor) { return static_cast<std::size_t>(sensor); }
 
@@ -384,6 +389,11 @@ bool Autopilot::AgentUsable() const
 Vector3 Autopilot::DirectionTo(const Vector3& point, bool useAgent) const
 {
     if (useAgent) {
+        // Off the roads its agent keeps to (swung onto a sidewalk), the car first heads back to where the agent
+        // waits for it at the kerb.
+        const Vector3 back = Flat(NavigationAgent->NextPosition() - NavigationAgent->transform().Position());
+        if (back.Magnitude() > OffTheWayDistance)
+            return back.Normalized();
         const Vector3 wish = Flat(NavigationAgent->DesiredVelocity());
         if (wish.SqrMagnitude() > 0.0f)
             return wish.Normalized();
@@ -403,7 +413,12 @@ void Autopilot::SetDestination(const Vector3& point, float minInterval)
     if (now - lastTimeSetDestination < minInterval || !AgentUsable())
         return;
     lastTimeSetDestination = now;
-    NavigationAgent->SetDestination(point);
+    // The hero may stand where the car may not go (a sidewalk): the path leads as near as it can.
+    const int mask = NavigationAgent->areaMask;
+    engine::NavigationHit nearest;
+    const bool away = !engine::Navigation::SamplePosition(point, nearest, OnTheWayDistance, mask) &&
+                      engine::Navigation::SamplePosition(point, nearest, DestinationSearchDistance, mask);
+    NavigationAgent->SetDestination(away ? nearest.position : point);
 }
 
 // Driving rules.

@@ -69,6 +69,8 @@ public:
     static constexpr float ExitBlockedCheckFreq = 2.0f;
     // How far ahead the path is looked at for water before the officers get out.
     static constexpr float DropPathSampleDistance = 50.0f;
+    // How far from its destination a path may end, where the car may not go all the way (m).
+    static constexpr float DestinationSearchDistance = 30.0f;
     // A sensor box is resized only once its wanted length has moved this far (a resize rebuilds its shape).
     static constexpr float SensorResizeStep = 0.5f;
 

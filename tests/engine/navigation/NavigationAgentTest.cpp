@@ -98,6 +98,26 @@ TEST_F(NavigationTest, AnAgentWithoutUpdatePositionFollowsTheBodyPhysicsPushes)
     EXPECT_NEAR(agent->RemainingDistance(), 10.0f - at.x, 0.5f);
 }
 
+TEST_F(NavigationTest, AnAgentWithoutUpdatePositionWaitsOnTheMeshWhileItsObjectIsOffIt)
+{
+    // A car's agent: the car leaves the mesh (up in the air here) and comes down elsewhere.
+    BuildCourse();
+    NavigationAgent& agent = Agent({-10, 0, -10});
+    agent.updatePosition = false;
+    agent.SetDestination({10, 0, -10});
+    Steps(1);
+    ASSERT_TRUE(agent.HasPath());
+    agent.transform().SetPosition({-6, 30, -10});
+    Steps(3);
+    EXPECT_TRUE(agent.IsOnMesh()) << "it lost the mesh for good";
+    EXPECT_TRUE(agent.HasPath());
+    EXPECT_GT(agent.DesiredVelocity().x, 0.0f);
+    agent.transform().SetPosition({0, 0, 10});
+    Steps(1);
+    EXPECT_TRUE(agent.IsOnMesh());
+    EXPECT_LT(Flat(agent.NextPosition(), {0, 0, 10}), 0.3f) << "placed where it came down";
+}
+
 TEST_F(NavigationTest, WarpMovesTheAgentAndDropsItsPath)
 {
     BuildCourse();

@@ -2,6 +2,9 @@
 // volume marks.
 #include "NavigationFixture.h"
 
+#include "engine/core/Log.h"
+#include "engine/navigation/NavigationModifier.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -98,6 +101,41 @@ TEST_F(NavigationTest, UnderTheWaterVolumeIsWater)
     // Without the water area the pool is not on the mesh for that query.
     EXPECT_FALSE(Navigation::SamplePosition({-20, 0, 20}, hit, 1.0f, ~water));
     EXPECT_EQ(Navigation::AreaFromName("Lava"), -1);
+}
+
+TEST_F(NavigationTest, AModifiedSurfaceIsItsOwnAreaWhichAMaskCanLeaveOut)
+{
+    // Two raised slabs across the way from z 5 to z 15, baked as a block, and one naming an area the settings
+    // do not have, baked as the first area with one line.
+    BuildCourse();
+    const auto slab = [&](const char* name, float x, const char* area) {
+        engine::GameObject& o = SceneryBox(name, {x, 0.075f, 10}, {6, 0.15f, 2}, "Terrain").gameObject();
+        o.AddComponent<engine::NavigationModifier>()->area = area;
+        SceneryBox("Part", {x, 0.075f, 11.5f}, {6, 0.15f, 1}, "Terrain").gameObject().transform().SetParent(&o.transform());
+    };
+    slab("Block", 0, "Block");
+    engine::LogCapture log;
+    slab("Odd", -7, "Lava");
+    const int block = 1 << Navigation::AreaFromName("Block");
+    const int walkable = 1 << Navigation::AreaFromName("Walkable");
+    NavigationHit hit;
+    ASSERT_TRUE(Navigation::SamplePosition({0, 0.5f, 10}, hit, 0.5f, Navigation::AllAreas));
+    EXPECT_EQ(hit.mask, block);
+    ASSERT_TRUE(Navigation::SamplePosition({0, 0.5f, 11.5f}, hit, 0.5f, Navigation::AllAreas));
+    EXPECT_EQ(hit.mask, block) << "a collider below the modifier's object";
+    ASSERT_TRUE(Navigation::SamplePosition({-7, 0.5f, 10}, hit, 0.5f, Navigation::AllAreas));
+    EXPECT_EQ(hit.mask, walkable);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("Navigation modifier of 'Odd' names the area \"Lava\", which the navigation settings do "
+                             "not have; its surfaces are baked as the first area"));
+
+    NavigationPath path;
+    ASSERT_TRUE(Navigation::CalculatePath({0, 0, 5}, {0, 0, 15}, Navigation::AllAreas, path));
+    EXPECT_NEAR(Length(path), 10.0f, 0.5f) << "walkers cross it as before";
+    ASSERT_TRUE(Navigation::CalculatePath({0, 0, 5}, {0, 0, 15}, Navigation::AllAreas & ~block, path));
+    EXPECT_EQ(path.Status(), NavigationPathStatus::PathComplete);
+    EXPECT_GT(Length(path), 11.0f) << "round it";
+    EXPECT_FALSE(Navigation::SamplePosition({0, 0.5f, 10}, hit, 0.5f, Navigation::AllAreas & ~block));
 }
 
 TEST_F(NavigationTest, AColliderOnALayerTheTableDoesNotKnowIsLeftOutOfTheMesh)

@@ -211,7 +211,7 @@ TEST_F(AutopilotTest, WhatTheSensorsSeeSteersAndSlowsTheCar)
 
 TEST_F(AutopilotTest, APostOnTheLeftOfTheRoadIsSeenByTheLeftSensorOnly)
 {
-    PutHero({0, 0, 400});
+    PutHero({0, 0, 500}); // beyond the ground's mesh: no path, the car heads straight on
     SceneryBox("Post", {-0.6f, 1, 5.5f}, {0.2f, 2, 0.2f}, "SimpleStaticObject");
     Autopilot& autopilot = PoliceCar();
     autopilot.InitChase(car->MainRigidbody());
