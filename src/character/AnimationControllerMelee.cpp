@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "src/character/Human.h"
+#include "src/character/IBlast.h"
+#include "src/character/ITargeting.h"
 #include "src/character/PlayerManager.h"
-#include "src/combat/Explosion.h"
-#include "src/combat/TargetManager.h"
 #include "src/core/PoolManager.h"
 #include "src/weapons/Weapon.h"
 #include "src/weapons/WeaponController.h"
@@ -35,13 +35,13 @@ void AnimationController::UpdateMeleeAnimator(engine::Animator& a, const Game::C
     useIKLook = true;
     a.SetBool(hash.doSmash, false);
     const MeleeAttackState melee = attack ? attack->MeleeAttackState : MeleeAttackState::None;
-    Combat::TargetManager* targets = Combat::TargetManager::Instance();
+    ITargeting* targets = ITargeting::Find();
     if (melee == MeleeAttackState::None) {
         if (meleePerformed) {
             a.SetBool(hash.doMelee, false);
             meleePerformed = false;
         } else if (targets) {
-            targets->HideCrosshair = false;
+            targets->SetCrosshairHidden(false);
         }
         return;
     }
@@ -57,15 +57,15 @@ void AnimationController::UpdateMeleeAnimator(engine::Animator& a, const Game::C
         a.SetBool(hash.doSmash, true);
     }
     if (targets)
-        targets->HideCrosshair = true;
+        targets->SetCrosshairHidden(true);
 }
 
 bool AnimationController::HasRobotInFront() const
 {
     const auto* self = GetComponent<HitEntity>();
     const float raise = self ? self->NPCShootVectorOffset().Magnitude() : 0.0f;
-    const Combat::TargetManager* targets = Combat::TargetManager::Instance();
-    const int mask = targets ? targets->ShootingLayerMask : engine::Physics::DefaultRaycastLayers;
+    const ITargeting* targets = ITargeting::Find();
+    const int mask = targets ? targets->ShootingLayers() : engine::Physics::DefaultRaycastLayers;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(transform().Position() + Vector3::Up() * raise, transform().Forward(), hit,
                                   RobotInFrontDistance, mask))
@@ -82,11 +82,11 @@ void AnimationController::Smash()
     const engine::Transform& t = transform();
     const Vector3 at = t.Position() + t.Right() * SmashOffset.x + t.Up() * SmashOffset.y + t.Forward() * SmashOffset.z;
     engine::GameObject* smash = GlobalComponent::PoolManager::Instance().GetFromPool(*prefab, at);
-    auto* explosion = smash ? smash->GetComponentInChildren<Combat::Explosion>() : nullptr;
+    auto* explosion = smash ? smash->GetComponentInChildren<IBlast>() : nullptr;
     if (!explosion)
         return;
     const std::array<engine::GameObject*, 1> ignored{&gameObject()};
-    explosion->Init(GetComponent<Human>(), ignored);
+    explosion->SetOff(GetComponent<Human>(), ignored);
 }
 
 void AnimationController::OnAnimatorIK(int)

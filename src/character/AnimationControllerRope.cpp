@@ -8,11 +8,11 @@
 #include "src/audio/PointSoundManager.h"
 #include "src/camera/CameraManager.h"
 #include "src/camera/modes/CameraMode.h"
+#include "src/character/ITargeting.h"
 #include "src/character/Player.h"
 #include "src/character/abilities/IDraggable.h"
 #include "src/character/abilities/RopeDragAbility.h"
 #include "src/character/rope/Rope.h"
-#include "src/combat/TargetManager.h"
 #include "src/core/CharacterStat.h"
 #include "src/weapons/WeaponController.h"
 
@@ -132,7 +132,7 @@ void AnimationController::ActivateObjectWithDelay(engine::GameObject& object, fl
 engine::Ray AnimationController::RopeAimRay() const
 {
     engine::Ray ray;
-    if (const Combat::TargetManager* targets = Combat::TargetManager::Instance(); targets && targets->RopeAimRay(ray))
+    if (const ITargeting* targets = ITargeting::Find(); targets && targets->RopeAimRay(ray))
         return ray;
     if (cameraTransform)
         return {cameraTransform->Position(), cameraTransform->Forward()};

@@ -3,10 +3,10 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "src/character/BodyArmorManager.h"
+#include "src/character/IEntityRegistry.h"
+#include "src/character/IHitEffects.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
-#include "src/combat/EntityManager.h"
-#include "src/combat/HitEffects.h"
 #include "src/progress/PickUpManager.h"
 #include "src/quests/GameEventManager.h"
 
@@ -33,7 +33,8 @@ void HitEntity::Initialization(bool setUpHealth, bool registerIManager)
     if (setUpHealth)
         Health.Setup();
     if (registerIManager)
-        Combat::EntityManager::Instance().Register(this);
+        if (IEntityRegistry* registry = IEntityRegistry::Find())
+            registry->Register(this);
     LastDamageType = DamageType::Instant;
 }
 
@@ -46,7 +47,8 @@ void HitEntity::Resurrect(bool registerInManager)
     Health.Setup();
     isDead = false;
     if (registerInManager)
-        Combat::EntityManager::Instance().Register(this);
+        if (IEntityRegistry* registry = IEntityRegistry::Find())
+            registry->Register(this);
     ResurrectedEvent.Invoke();
 }
 
@@ -85,10 +87,8 @@ void HitEntity::OnHit(DamageType damageType, HitEntity* owner, float damage, con
 
 void HitEntity::SpecifficEffect(const engine::Vector3& hitPos)
 {
-    Combat::BaseHitEffect* effect = HitEffect == HitEffectType::Sparks ? static_cast<Combat::BaseHitEffect*>(Combat::SparksHitEffect::Instance())
-                                                                       : Combat::BloodHitEffect::Instance();
-    if (effect)
-        effect->Emit(hitPos);
+    if (IHitEffects* effects = IHitEffects::Find())
+        effects->EmitHitEffect(HitEffect, hitPos);
 }
 
 bool HitEntity::OnHealthPickUp(float hp)
@@ -105,7 +105,8 @@ void HitEntity::OnDie()
     if (isDead)
         return;
     isDead = true;
-    Combat::EntityManager::Instance().OnDeath(this);
+    if (IEntityRegistry* registry = IEntityRegistry::Find())
+        registry->OnDeath(this);
     DiedEvent.Invoke();
     GlobalComponent::Qwest::GameEventManager::Instance().Event->NpcKilledEvent(transform().Position(), Faction, this,
                                                                                 LastHitOwner.Get());

@@ -14,12 +14,12 @@
 #include "src/camera/CameraManager.h"
 #include "src/camera/modes/CameraMode.h"
 #include "src/character/AnimationController.h"
+#include "src/character/IEntityRegistry.h"
+#include "src/character/IPlayerDeath.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerManager.h"
 #include "src/character/SurfaceSensor.h"
-#include "src/combat/EntityManager.h"
-#include "src/combat/PlayerDieManager.h"
 #include "src/core/PoolManager.h"
 #include "src/npc/RagdollDrowning.h"
 #include "src/npc/RagdollWakeUper.h"
@@ -97,7 +97,8 @@ void Human::OnHit(DamageType damageType, HitEntity* owner, float damage, const e
     HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
     // Round the body: a hit without a point (a death, damage over time) has none to centre on.
     if (owner)
-        Combat::EntityManager::Instance().OverallAlarm(owner, this, transform().Position(), AlarmShoutRange);
+        if (IEntityRegistry* registry = IEntityRegistry::Find())
+            registry->OverallAlarm(owner, this, transform().Position(), AlarmShoutRange);
 }
 
 void Human::Drowning(float, float drowningDamageMult)
@@ -261,7 +262,7 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, engine::GameObject*& initRagdoll, b
 {
     initRagdoll = nullptr;
     if (!canWakeUp && !IsTransformer && !currentRagdoll && GlobalComponent::PoolManager::InstanceExists())
-        if (Combat::PlayerDieManager* deaths = Combat::PlayerDieManager::Instance())
+        if (const IPlayerDeath* deaths = IPlayerDeath::Find())
             specificRagdoll = deaths->GetSpecificRagdoll(LastDamageType);
     engine::GameObject* ragdoll = TakeRagdollObject();
     if (!ragdoll) {

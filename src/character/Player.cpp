@@ -14,13 +14,14 @@
 #include "src/camera/effects/SprintShake.h"
 #include "src/camera/modes/CameraMode.h"
 #include "src/character/CharacterSensor.h"
+#include "src/character/IBlinkingBar.h"
+#include "src/character/IEntityRegistry.h"
+#include "src/character/ITargeting.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/PlayerManager.h"
 #include "src/character/SurfaceSensor.h"
 #include "src/character/physics/DontGoThroughThings.h"
-#include "src/combat/EntityManager.h"
-#include "src/combat/StatBar.h"
-#include "src/combat/TargetManager.h"
+#include "src/core/CharacterStatDisplay.h"
 #include "src/core/GameManager.h"
 #include "src/input/Controls.h"
 #include "src/input/ControlsPanelManager.h"
@@ -79,7 +80,8 @@ void Player::Initialization(bool setUpHealth, bool)
     if (StatsManager* table = stats.Get())
         table->Init();
     UpdateStats(true);
-    Combat::EntityManager::Instance().RegisterPlayer(this);
+    if (IEntityRegistry* registry = IEntityRegistry::Find())
+        registry->RegisterPlayer(this);
 
     velocityFilter = Game::Character::Input::InputFilter(10, 1.0f);
     dontGoThroughThings = GetComponent<DontGoThroughThings>();
@@ -108,7 +110,7 @@ void Player::Initialization(bool setUpHealth, bool)
     }
     if (engine::ParticleSystem* spray = WaterEffect.Get())
         spray->Stop();
-    staminaStatBar = stats ? dynamic_cast<Combat::StatBar*>(stats->stamina.StatDisplay.Get()) : nullptr;
+    staminaStatBar = stats ? dynamic_cast<IBlinkingBar*>(stats->stamina.StatDisplay.Get()) : nullptr;
     initialized = true;
     TracedHero::SetCurrent(this);
 }
@@ -203,10 +205,8 @@ void Player::UpdateAttack()
     const bool shoot = slots.GetInput<bool>(InputType::Fire, false) && alive && motor && motor->CanShootInCurrentState();
     const bool aim = slots.GetInput<bool>(InputType::Aim, false) && alive && !inputs.shootRope &&
                      ((motor && motor->AnimOnGround()) || IsFlying()) && HoldsRangedWeapon();
-    if (Combat::TargetManager* targets = Combat::TargetManager::Instance(); targets && targets->UseAutoAim) {
-        targets->MoveCrosshair = !shoot && targets->AutoAimTarget;
-        targets->ColorCrosshair = targets->MoveCrosshair;
-    }
+    if (ITargeting* targets = ITargeting::Find())
+        targets->FollowAutoAimTarget(shoot);
     UpdateAttackState(shoot);
     Weapons::WeaponController* weapons = WeaponController();
     if (attackState.CanAttack && weapons)
@@ -359,8 +359,8 @@ void Player::ProceedStamina(bool driving)
             timerForStaminaSound = TimeForStaminaSound;
         if (timerForStaminaSound <= 0.0f && breath && silent)
             breath->Play();
-        if (Combat::StatBar* bar = staminaStatBar.Get())
-            bar->Blink(bar->BarColor);
+        if (IBlinkingBar* bar = staminaStatBar.Get())
+            bar->BlinkInBarColor();
     } else if (breath && breath->IsPlaying()) {
         breath->Stop();
     }

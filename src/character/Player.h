@@ -22,9 +22,6 @@ class Rigidbody;
 namespace Game {
 class StatsManager;
 }
-namespace Game::Combat {
-class StatBar;
-}
 namespace Game::Weapons {
 class Weapon;
 class WeaponController;
@@ -32,6 +29,7 @@ class WeaponController;
 namespace Game::Character {
 class CharacterSensor;
 class DontGoThroughThings;
+class IBlinkingBar;
 class PlayerInteractionsManager;
 namespace Input {
 class InputManager;
@@ -282,7 +280,7 @@ private:
     engine::Ref<PlayerInteractionsManager> playerInteractionsManager;
     engine::Ref<DontGoThroughThings> dontGoThroughThings;
     engine::Ref<Vehicle::DrivableVehicle> walkedTo;
-    engine::Ref<Combat::StatBar> staminaStatBar;
+    engine::Ref<IBlinkingBar> staminaStatBar;
     float timerForStaminaSound = 0.0f;
     float moveStateSwitchTime = 0.0f;
     bool needToSwitchDefMoveState = false;

@@ -3,11 +3,11 @@
 #include "src/audio/RadioManager.h"
 #include "src/camera/CameraManager.h"
 #include "src/camera/modes/CameraMode.h"
+#include "src/character/IPlayerDeath.h"
 #include "src/character/WaterSensor.h"
 #include "src/character/abilities/SuperKick.h"
 #include "src/character/actions/PlayerActionController.h"
 #include "src/character/internal/HeroSkeleton.h"
-#include "src/combat/PlayerDieManager.h"
 #include "src/input/Controls.h"
 #include "src/input/ControlsPanelManager.h"
 #include "src/map/MiniMap.h"
@@ -379,10 +379,8 @@ void PlayerInteractionsManager::DieInCar()
 {
     if (!inVehicle || !player)
         return;
-    if (Combat::PlayerDieManager* deaths = Combat::PlayerDieManager::Instance()) {
-        deaths->dieInCar = true;
-        deaths->OnPlayerDie();
-    }
+    if (IPlayerDeath* deaths = IPlayerDeath::Find())
+        deaths->ReportPlayerDeath(true);
     DrivableVehicle* vehicle = LastDrivableVehicle.Get();
     if (CameraManager* camera = CameraManager::Instance(); camera && camera->HasMode(Modes::Type::Dead))
         camera->SetMode(Modes::Type::Dead);

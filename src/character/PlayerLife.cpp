@@ -15,11 +15,11 @@
 #include "src/camera/effects/Fall.h"
 #include "src/camera/modes/CameraMode.h"
 #include "src/character/CharacterSensor.h"
+#include "src/character/IBlast.h"
+#include "src/character/IPlayerDeath.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/SurfaceSensor.h"
 #include "src/character/abilities/SuperLandingAbility.h"
-#include "src/combat/Explosion.h"
-#include "src/combat/PlayerDieManager.h"
 #include "src/core/PoolManager.h"
 #include "src/character/rope/Rope.h"
 #include "src/map/MiniMap.h"
@@ -115,9 +115,9 @@ void Player::LandingExplosion()
     copy->transform().SetPosition({at.x + LandingExplosionOffset.x, ground + LandingExplosionOffset.y,
                                    at.z + LandingExplosionOffset.z});
     // The hero owns the blast and is the one thing it spares: it hurts what stands round him.
-    if (auto* explosion = copy->GetComponentInChildren<Combat::Explosion>()) {
+    if (auto* explosion = copy->GetComponentInChildren<IBlast>()) {
         const std::array<engine::GameObject*, 1> ignored{&gameObject()};
-        explosion->Init(this, ignored);
+        explosion->SetOff(this, ignored);
     }
 }
 
@@ -179,8 +179,8 @@ void Player::OnDieAction(bool notDie)
         interactions->DieInCar();
     } else {
         Human::OnDie();
-        if (Combat::PlayerDieManager* deaths = Combat::PlayerDieManager::Instance())
-            deaths->OnPlayerDie();
+        if (IPlayerDeath* deaths = IPlayerDeath::Find())
+            deaths->ReportPlayerDeath(false);
     }
     // A dead transformer changes no more; he comes back as the robot.
     if (Vehicle::Transformer* transformer = IsTransformer ? Transformer.Get() : nullptr)

@@ -57,6 +57,7 @@ public:
     Game::StuffHelper* DefaultStuffHelper() const override { return defaultStuffHelper.Get(); }
     Game::StuffHelper* DefaultRagdollStuffHelper() const override { return defaultRagdollStuffHelper.Get(); }
     IWeaponLoadout* DefaultWeaponLoadout() const override;
+    bool DefaultHeroInPlay() const override { return PlayerIsDefault(); }
     PlayerActions::PlayerActionController* DefaultActionController() const { return defaultActionController.Get(); }
 
     StatsManager* HeroStats() const override;

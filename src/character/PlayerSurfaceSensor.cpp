@@ -2,9 +2,9 @@
 
 #include "engine/physics/Collider.h"
 #include "src/camera/UnderwaterEffect.h"
+#include "src/character/IPlayerDeath.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
-#include "src/combat/PlayerDieManager.h"
 
 namespace Game::Character {
 
@@ -29,12 +29,12 @@ void PlayerSurfaceSensor::Init()
         collider = hero->GetComponent<engine::Collider>();
     if (collider)
         playerHeight = HeroHeightShare * collider->GetBounds().Size().y;
-    if (Combat::PlayerDieManager* deaths = Combat::PlayerDieManager::Instance()) {
+    if (IPlayerDeath* deaths = IPlayerDeath::Find()) {
         engine::Ref<PlayerSurfaceSensor> self = this;
-        deaths->PlayerResurrectEvent = [self](float) {
+        deaths->SetResurrectListener([self](float) {
             if (self)
                 self->CheckWaterTriggers();
-        };
+        });
     }
 }
 

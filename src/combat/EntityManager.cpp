@@ -46,6 +46,10 @@ EntityManager& EntityManager::Instance()
     return *instance;
 }
 
+const bool registryInstalled =
+    Character::IEntityRegistry::Install([]() -> Character::IEntityRegistry* { return &EntityManager::Instance(); }) &&
+    NPC::ILivingRagdolls::Install([]() -> NPC::ILivingRagdolls* { return &EntityManager::Instance(); });
+
 void EntityManager::OnReturnToPool(engine::Component& component, engine::Delegate<engine::GameObject&> leave)
 {
     if (PoolManager::InstanceExists())

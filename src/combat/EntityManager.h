@@ -3,7 +3,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
+#include "src/character/IEntityRegistry.h"
 #include "src/combat/WeakSet.h"
+#include "src/npc/ILivingRagdolls.h"
 
 #include <string>
 #include <unordered_map>
@@ -24,7 +26,7 @@ namespace Game::Combat {
 // kill experience, spreads alarms and clears areas. A plain object made on first use that lives for the run.
 // Members are held weakly, and an entity given back to the pool leaves the living lists, so no walk reaches a
 // destroyed or pooled object; walks go over a copy because what they call may change the lists.
-class EntityManager {
+class EntityManager final : public Character::IEntityRegistry, public NPC::ILivingRagdolls {
 public:
     using PlayerKill = engine::Event<Character::HitEntity*>;
 
@@ -34,10 +36,10 @@ public:
 
     static EntityManager& Instance();
 
-    void Register(Character::HitEntity* enemy);
-    void RegisterPlayer(Character::HitEntity* player);
-    void RegisterLivingRagdoll(NPC::RagdollStatus* ragdoll);
-    void UnregisterRagdoll(NPC::RagdollStatus* ragdoll);
+    void Register(Character::HitEntity* enemy) override;
+    void RegisterPlayer(Character::HitEntity* player) override;
+    void RegisterLivingRagdoll(NPC::RagdollStatus* ragdoll) override;
+    void UnregisterRagdoll(NPC::RagdollStatus* ragdoll) override;
 
     // The first registered player that is a local human body; none otherwise.
     Character::HitEntity* Player();
@@ -47,13 +49,13 @@ public:
 
     // Kill reward and bookkeeping of a death: experience when the hero made the kill of a non-friend, the
     // kill event for any kill by the hero.
-    void OnDeath(Character::HitEntity* enemy);
+    void OnDeath(Character::HitEntity* enemy) override;
 
     void SingleAlarm(Character::HitEntity* disturber, Character::HitEntity* victim);
     // Alarms the NPCs in the hero's sight within `range` of `position`; at most once per reload time per
     // disturber.
     void OverallAlarm(Character::HitEntity* disturber, Character::HitEntity* victim, const engine::Vector3& position,
-                      float range);
+                      float range) override;
     std::vector<NPC::BaseStatusNPC*> FindAllClosestNPCs(const engine::Vector3& aroundPosition, float radius,
                                                         bool onPlayerSignlineOnly);
     // The same into `found`, cleared first, so a caller can keep its list.

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector3.h"
 #include "src/character/DamageType.h"
+#include "src/character/IBlast.h"
 #include "src/character/physics/ForceMultipliers.h"
 #include "src/combat/Effect.h"
 
@@ -25,7 +26,7 @@ enum class ExplodableTypes : int { None = 0, Rigidbody = 1, HitEntity = 2, BodyP
 // range, by a linear fall-off from the centre; blocker geometry between the centre and a target shields it.
 // It goes back to its pool at once. What a start is given is for that start only: the next use begins from the
 // template's values again.
-class Explosion : public Effect {
+class Explosion : public Effect, public Character::IBlast {
 public:
     using IgnoredObjects = std::span<engine::GameObject* const>;
 
@@ -43,6 +44,7 @@ public:
     Character::ForceMultipliers ForceMultipliers;
 
     void Init(Character::HitEntity* initiator, IgnoredObjects ignored = {});
+    void SetOff(Character::HitEntity* initiator, IgnoredObjects ignored) override { Init(initiator, ignored); }
     void Init(Character::HitEntity* initiator, float maxDamage, float explosionRange, float explosionForce,
               IgnoredObjects ignored = {});
     void Init(Character::HitEntity* initiator, float maxDamage, float explosionRange, IgnoredObjects ignored = {});

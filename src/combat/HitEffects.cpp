@@ -1,8 +1,30 @@
 #include "src/combat/HitEffects.h"
 
 #include "engine/core/Transform.h"
+#include "src/character/IHitEffects.h"
 
 namespace Game::Combat {
+
+namespace {
+
+// The scene's blood and sparks as the damageable things below combat play them.
+class SceneHitEffects final : public Character::IHitEffects {
+public:
+    void EmitHitEffect(Character::HitEffectType kind, const engine::Vector3& pos) override
+    {
+        BaseHitEffect* effect = kind == Character::HitEffectType::Sparks ? static_cast<BaseHitEffect*>(SparksHitEffect::Instance())
+                                                                         : BloodHitEffect::Instance();
+        if (effect)
+            effect->Emit(pos);
+    }
+};
+
+const bool hitEffectsInstalled = Character::IHitEffects::Install([]() -> Character::IHitEffects* {
+    static SceneHitEffects effects;
+    return &effects;
+});
+
+} // namespace
 
 void CountedHitEffect::Emit(const engine::Vector3& pos)
 {

@@ -70,6 +70,10 @@ PlayerDieManager* PlayerDieManager::Instance()
     return instance.Get();
 }
 
+const bool deathInstalled = Character::IPlayerDeath::Install([]() -> Character::IPlayerDeath* {
+    return PlayerDieManager::Instance();
+});
+
 void PlayerDieManager::Awake() { instance = this; }
 
 void PlayerDieManager::OnDestroy()
@@ -103,6 +107,13 @@ void PlayerDieManager::ResetPanel()
     SetBlackScreenAlpha(0.0f);
     if (engine::ui::Text* text = Links.DeadMessageText.Get())
         text->SetText({});
+}
+
+void PlayerDieManager::ReportPlayerDeath(bool inCar)
+{
+    if (inCar)
+        dieInCar = true;
+    OnPlayerDie();
 }
 
 void PlayerDieManager::OnPlayerDie()

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "src/character/DamageType.h"
+#include "src/character/IPlayerDeath.h"
 #include "src/quests/IEvent.h"
 
 #include <string>
@@ -32,7 +33,7 @@ namespace Game::Combat {
 // police station or (drowned) the nearest port, a death message is typed and erased, the fee is taken or
 // waived for help, the screen comes back and the kind of death is reported. Lends death-type ragdolls to the
 // body swap.
-class PlayerDieManager : public engine::Component {
+class PlayerDieManager : public engine::Component, public Character::IPlayerDeath {
 public:
     static constexpr float DeadEventDelay = 2.0f;
     static constexpr float ClearAroundRadius = 160.0f;
@@ -91,7 +92,9 @@ public:
     const std::string& ShownDeadMessage() const { return shownDeadMessage; }
 
     void OnPlayerDie();
-    engine::GameObject* GetSpecificRagdoll(Character::DamageType lastDamageType) const;
+    void ReportPlayerDeath(bool inCar) override;
+    void SetResurrectListener(PlayerResurrect listener) override { PlayerResurrectEvent = std::move(listener); }
+    engine::GameObject* GetSpecificRagdoll(Character::DamageType lastDamageType) const override;
     void ResetPanel();
     void ChangeRessurectInfo();
     void RessurectPlayer();

@@ -4,13 +4,14 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "src/character/IBlinkingBar.h"
 #include "src/core/CharacterStatDisplay.h"
 
 namespace Game::Combat {
 
 // A screen bar of a stat that blinks on every change. A blink asked for while the bar is hidden plays when
 // it is shown again.
-class StatBar : public CharacterStatDisplay {
+class StatBar : public CharacterStatDisplay, public Character::IBlinkingBar {
 public:
     static constexpr const char* BlinkTrigger = "Blink";
 
@@ -33,6 +34,7 @@ public:
     void Blink(const engine::Color& blinkingColor);
     void BlinkRed() { Blink(engine::Color::Red()); }
     void BlinkGreen() { Blink(engine::Color::Green()); }
+    void BlinkInBarColor() override { Blink(BarColor); }
 
     static void Declare(engine::Declaration<StatBar>& d);
 

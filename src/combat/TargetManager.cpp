@@ -83,14 +83,6 @@ bool TargetManager::RopeAimRay(engine::Ray& ray) const
 }
 
 const CastResult& TargetManager::ShootFromCamera(Character::HitEntity* owner, const engine::Vector3& scatterVector,
-                                                 const IAimedFirearm* customWeapon)
-{
-    engine::Vector3 direction;
-    return ShootFromCamera(owner, scatterVector, direction, customWeapon ? customWeapon->AimDistance() : 0.0f,
-                           customWeapon, false);
-}
-
-const CastResult& TargetManager::ShootFromCamera(Character::HitEntity* owner, const engine::Vector3& scatterVector,
                                                  engine::Vector3& shotDirVector, float maxShotDistance,
                                                  const IAimedFirearm* customWeapon, bool humanoidShoot)
 {
@@ -128,6 +120,14 @@ const CastResult& TargetManager::ShootFromCamera(Character::HitEntity* owner, co
     direction = (direction + scatterVector).Normalized();
     shotDirVector = direction;
     return CastWithRay(owner, engine::Ray(origin, direction), maxShotDistance);
+}
+
+Character::CrosshairShot TargetManager::GunShotFromCamera(Character::HitEntity* owner, const engine::Vector3& scatter,
+                                                         float maxDistance, const IAimedFirearm* firearm)
+{
+    engine::Vector3 direction;
+    const CastResult& cast = ShootFromCamera(owner, scatter, direction, maxDistance, firearm, false);
+    return {cast.HitPosition, cast.HitEntity.Get(), direction};
 }
 
 const CastResult& TargetManager::ShootAt(Character::HitEntity& owner, const engine::Vector3& direction, float maxShootDistance)
@@ -242,6 +242,17 @@ void TargetManager::UpdateCrosshair()
         crosshairImagePosition = CrosshairStartPosition();
         image->SetColor(CrosshairColor);
     }
+}
+
+const bool targetingInstalled =
+    Character::ITargeting::Install([]() -> Character::ITargeting* { return TargetManager::Instance(); });
+
+void TargetManager::FollowAutoAimTarget(bool shooting)
+{
+    if (!UseAutoAim)
+        return;
+    MoveCrosshair = !shooting && AutoAimTarget;
+    ColorCrosshair = MoveCrosshair;
 }
 
 void TargetManager::Awake()

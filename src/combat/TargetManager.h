@@ -8,6 +8,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "src/camera/modes/AutoAim.h"
+#include "src/character/ITargeting.h"
 #include "src/core/WeaponNameList.h"
 
 #include <string_view>
@@ -48,7 +49,7 @@ struct CastResult {
 // The scene's aiming service: the crosshair, the auto-aim target found a few times a second, and the one
 // resolution of every ranged shot into a CastResult (the owner is never its own target; a living
 // non-friendly damageable is an Enemy; shots through a hostile vehicle reach the character just behind).
-class TargetManager : public engine::Component, public Character::Modes::IAutoAim {
+class TargetManager : public engine::Component, public Character::Modes::IAutoAim, public Character::ITargeting {
 public:
     static constexpr float VehiclePierceRange = 4.0f;
     static constexpr std::string_view AutoAimKey = "AutoAim";
@@ -90,18 +91,22 @@ public:
     engine::Vector3 CurrCrosshairPosition() const;
     const engine::Vector3& RopeAimPosition() const { return ropeAimPosition; }
     // The camera ray through the crosshair's rest position.
-    engine::Ray GetCameraScreenPointToRay() const;
+    engine::Ray GetCameraScreenPointToRay() const override;
     // The camera ray through the smoothed crosshair, along which the rope is shot; false without a camera.
-    bool RopeAimRay(engine::Ray& ray) const;
+    bool RopeAimRay(engine::Ray& ray) const override;
+    int AimingLayers() const override { return AimingLayerMask; }
+    int ShootingLayers() const override { return ShootingLayerMask; }
+    void FollowAutoAimTarget(bool shooting) override;
+    void SetCrosshairHidden(bool hidden) override { HideCrosshair = hidden; }
 
     // A shot through the crosshair as drawn, from the weapon's muzzle (beside the body at hold height for a
     // humanoid) towards what the camera sees there, plus the scatter. A distance of 0 or less is the view
     // distance; without a weapon given, the hero's firearm in hand.
     const CastResult& ShootFromCamera(Character::HitEntity* owner, const engine::Vector3& scatterVector,
-                                      const IAimedFirearm* customWeapon);
-    const CastResult& ShootFromCamera(Character::HitEntity* owner, const engine::Vector3& scatterVector,
                                       engine::Vector3& shotDirVector, float maxShotDistance,
                                       const IAimedFirearm* customWeapon, bool humanoidShoot);
+    Character::CrosshairShot GunShotFromCamera(Character::HitEntity* owner, const engine::Vector3& scatter, float maxDistance,
+                                               const IAimedFirearm* firearm) override;
     // From the owner's hold height (world axes) along `direction`, which need not be unit length.
     const CastResult& ShootAt(Character::HitEntity& owner, const engine::Vector3& direction, float maxShootDistance);
     const CastResult& ShootFromAt(Character::HitEntity* owner, const engine::Vector3& fromPos,

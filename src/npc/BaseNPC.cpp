@@ -138,6 +138,28 @@ void BaseNPC::OnAlarm(Character::HitEntity* disturber)
     }
 }
 
+void BaseNPC::ResetWaterSensor()
+{
+    if (Character::WaterSensor* sensor = WaterSensor.Get())
+        sensor->Reset();
+}
+
+bool BaseNPC::HostileToTheHero() const
+{
+    return Character::PlayerInteractionsManager::Player() && StatusNpc && FactionsManager::InstanceExists() &&
+           FactionsManager::Instance().GetPlayerRelations(StatusNpc->Faction) == Relations::Hostile;
+}
+
+void BaseNPC::AttackTheHero()
+{
+    BaseControllerNPC* brain = nullptr;
+    ChangeController(NPCControllerType::Smart, brain);
+    if (auto* smart = dynamic_cast<SmartHumanoidController*>(brain)) {
+        smart->AddTarget(Character::PlayerInteractionsManager::Player(), false);
+        smart->InitBackToDummyLogic();
+    }
+}
+
 void BaseNPC::TryTalk(PhraseType type)
 {
     if (TalkingObject* phrases = NPCPhrases.Get())

@@ -70,6 +70,12 @@ public:
     BaseControllerNPC* CurrentController() const { return currentNpcController.Get(); }
     NPCControllerType CurrentControllerType() const { return currentControllerType; }
     void TryTalk(PhraseType type);
+    // A fresh water sensor for an NPC placed anew (the traffic's pedestrians).
+    void ResetWaterSensor();
+    // There is a hero, and the NPC's faction is hostile to him.
+    bool HostileToTheHero() const;
+    // The combat brain takes the hero as its target and arms its return to the quiet brain.
+    void AttackTheHero();
 
     void Awake() override;
     void FixedUpdate() override;

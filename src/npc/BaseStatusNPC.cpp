@@ -6,9 +6,9 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "src/character/IEntityRegistry.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
-#include "src/combat/EntityManager.h"
 #include "src/core/GameManager.h"
 #include "src/core/PoolManager.h"
 #include "src/progress/PickUpManager.h"
@@ -49,7 +49,8 @@ void BaseStatusNPC::OnHit(Character::DamageType damageType, Character::HitEntity
                           const engine::Vector3& hitPos, const engine::Vector3& hitVector, float defenceReduction)
 {
     if (owner)
-        Combat::EntityManager::Instance().OverallAlarm(owner, this, transform().Position(), AlarmShoutRange);
+        if (Character::IEntityRegistry* registry = Character::IEntityRegistry::Find())
+            registry->OverallAlarm(owner, this, transform().Position(), AlarmShoutRange);
     Character::HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
 }
 

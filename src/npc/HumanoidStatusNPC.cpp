@@ -5,16 +5,13 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "src/character/CharacterWaterSensor.h"
-#include "src/character/Player.h"
-#include "src/character/PlayerInteractionsManager.h"
+#include "src/character/IPlayerDeath.h"
 #include "src/character/abilities/RopeDragAbility.h"
-#include "src/combat/PlayerDieManager.h"
 #include "src/core/PoolManager.h"
 #include "src/npc/FactionsManager.h"
 #include "src/npc/RagdollDrowning.h"
 #include "src/npc/RagdollStatus.h"
 #include "src/npc/RagdollWakeUper.h"
-#include "src/npc/SmartHumanoidController.h"
 
 #include <algorithm>
 #include <set>
@@ -123,14 +120,8 @@ void HumanoidStatusNPC::Drag(const engine::RaycastHit& raycastHit, engine::Rigid
 {
     if (!Ragdollable || !RagdollWakeUper || !source)
         return;
-    if (NPC::BaseNPC* npc = BaseNPC.Get()) {
-        BaseControllerNPC* brain = nullptr;
-        npc->ChangeController(NPC::BaseNPC::NPCControllerType::Smart, brain);
-        if (auto* smart = dynamic_cast<SmartHumanoidController*>(brain)) {
-            smart->AddTarget(Character::PlayerInteractionsManager::Player(), false);
-            smart->InitBackToDummyLogic();
-        }
-    }
+    if (NPC::BaseNPC* npc = BaseNPC.Get())
+        npc->AttackTheHero();
     engine::GameObject* ragdoll = nullptr;
     ReplaceOnRagdoll(true, ragdoll);
     engine::Transform* hips = GetRagdollHips();
@@ -176,7 +167,7 @@ void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, engine::GameObject*& in
     if (!ragdollTemplate || currentRagdoll || !PoolManager::InstanceExists())
         return;
     if (!canWakeUp && !IsTransformer)
-        if (const Combat::PlayerDieManager* deaths = Combat::PlayerDieManager::Instance())
+        if (const Character::IPlayerDeath* deaths = Character::IPlayerDeath::Find())
             if (engine::GameObject* specific = deaths->GetSpecificRagdoll(LastDamageType))
                 ragdollTemplate = specific;
     engine::GameObject* ragdoll = TakeRagdoll(*ragdollTemplate);

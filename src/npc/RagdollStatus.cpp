@@ -4,9 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "src/character/CharacterWaterSensor.h"
-#include "src/combat/EntityManager.h"
 #include "src/core/PoolManager.h"
 #include "src/npc/DamageRecievers.h"
+#include "src/npc/ILivingRagdolls.h"
 #include "src/npc/RagdollWakeUper.h"
 
 #include <algorithm>
@@ -24,7 +24,8 @@ void RagdollStatus::Awake()
 void RagdollStatus::Init(float maxHp, float currentHp, const Character::Defence& newDefence, engine::GameObject& rootObject,
                          Game::Faction newFaction)
 {
-    Combat::EntityManager::Instance().RegisterLivingRagdoll(this);
+    if (ILivingRagdolls* registry = ILivingRagdolls::Find())
+        registry->RegisterLivingRagdoll(this);
     Initialization(false, false);
     Health.Max = maxHp;
     Health.Current = currentHp;
@@ -78,7 +79,8 @@ void RagdollStatus::SetUpRecievers(engine::GameObject& rootObject)
 
 void RagdollStatus::DeInit()
 {
-    Combat::EntityManager::Instance().UnregisterRagdoll(this);
+    if (ILivingRagdolls* registry = ILivingRagdolls::Find())
+        registry->UnregisterRagdoll(this);
     StopRoutine(checkRoutine);
     for (const engine::Ref<RagdollDamageReciever>& ref : damageRecievers)
         if (RagdollDamageReciever* receiver = ref.Get()) {

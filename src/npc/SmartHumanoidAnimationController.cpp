@@ -5,8 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "src/combat/Explosion.h"
-#include "src/combat/TargetManager.h"
+#include "src/character/IBlast.h"
+#include "src/character/ITargeting.h"
 #include "src/core/PoolManager.h"
 #include "src/npc/BaseNPC.h"
 #include "src/npc/BaseStatusNPC.h"
@@ -182,8 +182,8 @@ void SmartHumanoidAnimationController::UpdateAnimator(const Input& input, float 
 bool SmartHumanoidAnimationController::HasRobotInFront() const
 {
     const engine::Transform& body = rootObject ? rootObject->transform() : transform();
-    const Combat::TargetManager* targets = Combat::TargetManager::Instance();
-    const int mask = targets ? targets->AimingLayerMask : engine::Physics::DefaultRaycastLayers;
+    const Character::ITargeting* targets = Character::ITargeting::Find();
+    const int mask = targets ? targets->AimingLayers() : engine::Physics::DefaultRaycastLayers;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(body.Position() + engine::Vector3::Up() * RobotCheckHeight, body.Forward(), hit,
                                   RobotCheckDistance, mask))
@@ -199,8 +199,8 @@ void SmartHumanoidAnimationController::Smash(Character::HitEntity* owner, std::s
         return;
     const engine::Vector3 at = transform().Position() + transform().Forward();
     engine::GameObject* smash = GlobalComponent::PoolManager::Instance().GetFromPool(*prefab, at);
-    if (auto* explosion = smash->GetComponent<Combat::Explosion>())
-        explosion->Init(owner, ignored);
+    if (auto* explosion = smash->GetComponent<Character::IBlast>())
+        explosion->SetOff(owner, ignored);
 }
 
 void SmartHumanoidAnimationController::Declare(engine::Declaration<SmartHumanoidAnimationController>& d)

@@ -1,7 +1,7 @@
 #include "engine/core/TypeInfo.h"
+#include "src/progress/AmmoReserves.h"
 #include "src/progress/GameItemAmmo.h"
 #include "src/progress/GameItemWeapon.h"
-#include "src/weapons/AmmoManager.h"
 #include "src/weapons/Weapon.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@ namespace Game {
 
 void GameItemAmmo::Init()
 {
-    if (AmmoManager* ammo = AmmoManager::Instance())
+    if (IAmmoReserves* ammo = IAmmoReserves::Current())
         ammo->CreateContainer(*this);
 }
 

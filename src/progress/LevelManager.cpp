@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "src/core/GameManager.h"
 #include "src/core/NotInitializedException.h"
+#include "src/progress/LevelUpListener.h"
 #include "src/progress/PlayerInfoManager.h"
-#include "src/quests/GameEventManager.h"
 
 namespace Game {
 
@@ -51,7 +51,8 @@ void LevelManager::LevelUp()
 {
     PlayerInfoManager::SetUpgradePoints(PlayerInfoManager::UpgradePoints() + 1);
     PlayerInfoManager::SetLevel(PlayerInfoManager::Level() + 1);
-    GlobalComponent::Qwest::GameEventManager::Instance().Event->GetLevelEvent(PlayerInfoManager::Level());
+    if (ILevelUpListener* listener = ILevelUpListener::Current())
+        listener->LevelReached(PlayerInfoManager::Level());
     OnLevelUpAction.Invoke();
     if (Managers::GameManager::ShowDebugs)
         engine::Log::Info("new lvl: {}", PlayerInfoManager::Level());

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeOf.h"
+#include "src/progress/AmmoReserves.h"
 #include "src/progress/GameItemAmmo.h"
 #include "src/progress/GameItemKinds.h"
 #include "src/progress/GameItemSkins.h"
@@ -15,7 +16,6 @@
 #include "src/progress/PlayerInfoManager.h"
 #include "src/progress/PlayerStoreProfile.h"
 #include "src/progress/StatsManager.h"
-#include "src/weapons/AmmoManager.h"
 
 #include <algorithm>
 #include <map>
@@ -221,8 +221,8 @@ void StuffManager::UnequipWeapon(const std::string& slotKey)
 void StuffManager::ProceedPatronContainer(GameItem& item)
 {
     if (auto* ammo = As<GameItemAmmo>(item, "ammo"))
-        if (AmmoManager* manager = AmmoManager::Instance())
-            manager->UpdateAmmo(ammo->AmmoType);
+        if (IAmmoReserves* reserves = IAmmoReserves::Current())
+            reserves->UpdateAmmo(ammo->AmmoType);
 }
 
 void StuffManager::ProceedSkin(GameItem& item, bool equipOnly)

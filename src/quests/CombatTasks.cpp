@@ -3,11 +3,11 @@
 #include "engine/math/Random.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
-#include "src/character/PlayerManager.h"
 #include "src/combat/EntityManager.h"
 #include "src/core/PlayerRelations.h"
 #include "src/core/PoolManager.h"
 #include "src/progress/GameItemWeapon.h"
+#include "src/progress/IHeroEquipment.h"
 #include "src/progress/ItemsManager.h"
 #include "src/quests/GameEventManager.h"
 #include "src/quests/IQuestNpc.h"
@@ -16,7 +16,6 @@
 #include "src/quests/QwestEnums.h"
 #include "src/quests/SearchProcessing.h"
 #include "src/vehicles/VehicleStatus.h"
-#include "src/weapons/WeaponController.h"
 
 namespace Game::GlobalComponent::Qwest {
 
@@ -28,14 +27,10 @@ GameItemWeapon* WeaponItem(int id)
     return items ? dynamic_cast<GameItemWeapon*>(items->GetItem(id)) : nullptr;
 }
 
-Weapons::WeaponController* DefaultHeroWeapons()
+IWeaponLoadout* DefaultHeroWeapons()
 {
-    using Character::CharacterController::PlayerManager;
-    if (!PlayerManager::InstanceExists())
-        return nullptr;
-    PlayerManager& players = PlayerManager::Instance();
-    Character::CharacterController::Player* hero = players.PlayerIsDefault() ? players.DefaulPlayer() : nullptr;
-    return hero ? hero->WeaponController() : nullptr;
+    const IHeroEquipment* heroes = IHeroEquipment::Current();
+    return heroes && heroes->DefaultHeroInPlay() ? heroes->DefaultWeaponLoadout() : nullptr;
 }
 
 } // namespace
@@ -126,10 +121,10 @@ void MassacreTask::TaskStart()
 
 void MassacreTask::LendWeapon(GameItemWeapon& weapon)
 {
-    Weapons::WeaponController* weapons = DefaultHeroWeapons();
-    if (!weapons || !weapon.Weapon)
+    IWeaponLoadout* weapons = DefaultHeroWeapons();
+    if (!weapons)
         return;
-    const int slot = weapons->WeaponSet.FirstSlotOfType(Weapons::WeaponController::GetTargetSlot(*weapon.Weapon));
+    const int slot = weapons->FirstSlotFor(weapon);
     if (slot < 0)
         return;
     defaultWeaponID = weapons->EquipWeapon(weapon, slot, true);
@@ -140,7 +135,7 @@ void MassacreTask::LendWeapon(GameItemWeapon& weapon)
 
 void MassacreTask::ReturnWeapon()
 {
-    Weapons::WeaponController* weapons = DefaultHeroWeapons();
+    IWeaponLoadout* weapons = DefaultHeroWeapons();
     if (!weapons || lentSlot < 0)
         return;
     weapons->UnlockWeponSet();

@@ -4,10 +4,10 @@
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/core/serialization/EngineMathTypes.h"
 #include "src/progress/GameItem.h"
+#include "src/progress/ItemShop.h"
 #include "src/progress/ItemsManager.h"
 #include "src/progress/PlayerInfoManager.h"
 #include "src/quests/Qwest.h"
-#include "src/shop/ShopManager.h"
 
 namespace Game::GlobalComponent::Qwest {
 
@@ -33,7 +33,8 @@ void BuyGameItemTask::TaskStart()
     granted = false;
     ItemsManager* items = ItemsManager::Instance();
     targetItem = items ? items->GetItem(ItemID) : nullptr;
-    if (targetItem && targetItem->ShopVariables.MaxAmount == 1 && ShopManager::BoughtAlredy(*targetItem)) {
+    const IItemShop* shop = IItemShop::Current();
+    if (targetItem && targetItem->ShopVariables.MaxAmount == 1 && shop && shop->Bought(*targetItem)) {
         CurrentQwest->MoveToTask(NextTask.lock().get());
         return;
     }

@@ -63,6 +63,7 @@ void GameEventManager::Awake()
 {
     if (!instance) {
         instance = this;
+        ILevelUpListener::SetCurrent(this);
         UI::UIGame::OnExitInMenu.Add({this, &GameEventManager::OnSaveMoment});
         UI::UIGame::OnPausePanelOpen.Add({this, &GameEventManager::OnSaveMoment});
     }
@@ -84,6 +85,7 @@ void GameEventManager::OnDestroy()
         return;
     UI::UIGame::OnExitInMenu.Remove({this, &GameEventManager::OnSaveMoment});
     UI::UIGame::OnPausePanelOpen.Remove({this, &GameEventManager::OnSaveMoment});
+    ILevelUpListener::SetCurrent(nullptr);
     instance = nullptr;
 }
 

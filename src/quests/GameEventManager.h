@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "src/progress/LevelUpListener.h"
 #include "src/quests/IEvent.h"
 
 #include <functional>
@@ -23,7 +24,7 @@ class StartSpontaiousQuest;
 // document, puts the open quests' start markers in the city, starts a quest when the hero walks into its
 // marker, hands the game events to the current task of each active quest and to each active achievement,
 // resolves, fails and cancels quests, keeps one quest marked, and saves the achievements at the saving moments.
-class GameEventManager : public engine::Component {
+class GameEventManager : public engine::Component, public ILevelUpListener {
 public:
     // The sink every raiser calls: the first seven events go to the tasks, then to the achievements; four to
     // the achievements only; a purchase to the tasks only. Tasks hear a death without its cause.
@@ -125,6 +126,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // A level the hero reaches goes to the achievements.
+    void LevelReached(int level) override { Event->GetLevelEvent(level); }
     void Update() override;
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;

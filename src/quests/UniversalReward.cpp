@@ -3,14 +3,14 @@
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/core/PlayerRelations.h"
+#include "src/progress/AmmoReserves.h"
 #include "src/progress/GameItemWeapon.h"
+#include "src/progress/ItemShop.h"
 #include "src/progress/ItemsManager.h"
 #include "src/progress/LevelManager.h"
 #include "src/progress/PlayerInfoManager.h"
 #include "src/quests/GameEventManager.h"
 #include "src/quests/QwestFeed.h"
-#include "src/shop/ShopManager.h"
-#include "src/weapons/AmmoManager.h"
 
 #include <fmt/format.h>
 
@@ -71,10 +71,11 @@ void UniversalReward::GiveReward() const
     if (GameItem* item = Item(ItemRewardID)) {
         QwestFeed(UI::MessageType::Item, item->ShopVariables.Name);
         const auto* weapon = dynamic_cast<const GameItemWeapon*>(item);
-        if (weapon && ShopManager::BoughtAlredy(*item)) {
-            if (AmmoManager* ammo = AmmoManager::Instance())
+        IItemShop* shop = IItemShop::Current();
+        if (weapon && shop && shop->Bought(*item)) {
+            if (IAmmoReserves* ammo = IAmmoReserves::Current())
                 ammo->AddAmmo(weapon->AmmoType());
-        } else if (ShopManager* shop = ShopManager::Instance()) {
+        } else if (shop) {
             shop->Give(*item, false);
         }
     }
@@ -96,7 +97,7 @@ void BuyItemReward::BuyItem(GameItem* item) const
         events.GetShopEvent();
         events.BuyItemEvent(item);
     }
-    if (ShopManager* shop = ShopManager::Instance())
+    if (IItemShop* shop = IItemShop::Current())
         shop->Give(*item, true);
 }
 

@@ -141,6 +141,7 @@ public:
     // Whether the item's id is in the table of its currency.
     static bool BoughtAlredy(const GameItem& gameItem);
     static bool BoughtAlredy(int id);
+    bool Bought(const GameItem& item) const override { return BoughtAlredy(item); }
     // Sets (or adds) the count and saves both tables at once.
     static void SetBIValue(int ID, int value, bool inGems);
     static void DeleteFromBI(int ID, bool fromGems);

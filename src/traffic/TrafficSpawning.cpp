@@ -1,9 +1,6 @@
 // The traffic manager's spawners: what to place, on which free lane, with which driver or brain.
 #include "src/traffic/TrafficManager.h"
 
-#include "src/character/PlayerInteractionsManager.h"
-#include "src/character/Player.h"
-#include "src/character/WaterSensor.h"
 #include "src/core/PoolManager.h"
 #include "src/core/SectorManager.h"
 #include "src/npc/BaseNPC.h"
@@ -11,7 +8,6 @@
 #include "src/npc/DummyDriver.h"
 #include "src/npc/FactionsManager.h"
 #include "src/npc/PedestrianHumanoidController.h"
-#include "src/npc/SmartHumanoidController.h"
 #include "src/traffic/FastSpawnArea.h"
 #include "src/traffic/RoadMap.h"
 #include "src/traffic/RoadRoute.h"
@@ -229,21 +225,12 @@ bool TrafficManager::SpawnPedestrtianAtPoint(RoadMapPoint& point)
 
     auto* npc = PoolManager::Instance().GetFromPool<NPC::BaseNPC>(*prefabNpc, start);
     ListNpc(*npc, true);
-    if (npc->WaterSensor)
-        npc->WaterSensor->Reset();
+    npc->ResetWaterSensor();
     npc->transform().SetParent(&transform());
 
     using Type = NPC::BaseNPC::NPCControllerType;
-    Character::CharacterController::Player* player = Character::PlayerInteractionsManager::Player();
-    const bool hostile = player && npc->StatusNpc && FactionsManager::InstanceExists() &&
-                         FactionsManager::Instance().GetPlayerRelations(npc->StatusNpc->Faction) == Relations::Hostile;
-    if (hostile) {
-        NPC::BaseControllerNPC* brain = nullptr;
-        npc->ChangeController(Type::Smart, brain);
-        if (auto* smart = dynamic_cast<NPC::SmartHumanoidController*>(brain)) {
-            smart->AddTarget(player, false);
-            smart->InitBackToDummyLogic();
-        }
+    if (npc->HostileToTheHero()) {
+        npc->AttackTheHero();
     } else {
         NPC::BaseControllerNPC* brain = nullptr;
         npc->ChangeController(Type::Pedestrian, brain);

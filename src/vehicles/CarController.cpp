@@ -1,7 +1,7 @@
 #include "src/vehicles/CarController.h"
 
 #include "src/audio/PointSoundManager.h"
-#include "src/combat/HitEffects.h"
+#include "src/character/IHitEffects.h"
 #include "src/core/PoolManager.h"
 #include "src/input/Controls.h"
 #include "src/vehicles/DrivableVehicle.h"
@@ -324,8 +324,8 @@ void CarController::OnHit(const Vector3& point) const
 {
     if (Audio::PointSoundManager* sounds = Audio::PointSoundManager::Instance())
         sounds->PlaySoundAtPoint(point, std::string(HitSoundName));
-    if (Combat::SparksHitEffect* sparks = Combat::SparksHitEffect::Instance())
-        sparks->Emit(point);
+    if (Character::IHitEffects* effects = Character::IHitEffects::Find())
+        effects->EmitHitEffect(Character::HitEffectType::Sparks, point);
 }
 
 void CarController::Animate(DrivableVehicle& vehicle)

@@ -1,10 +1,10 @@
 #include "src/vehicles/VehicleStatus.h"
 
 #include "src/camera/collision/IgnoreCollision.h"
+#include "src/character/IBlast.h"
+#include "src/character/IHitEffects.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
-#include "src/combat/Explosion.h"
-#include "src/combat/HitEffects.h"
 #include "src/core/PoolManager.h"
 #include "src/npc/FactionsManager.h"
 #include "src/vehicles/DestroyedCar.h"
@@ -119,8 +119,8 @@ void VehicleStatus::OnHit(Character::DamageType damageType, Character::HitEntity
 
 void VehicleStatus::SpecifficEffect(const Vector3& hitPos)
 {
-    if (Combat::SparksHitEffect* sparks = Combat::SparksHitEffect::Instance())
-        sparks->Emit(hitPos);
+    if (Character::IHitEffects* effects = Character::IHitEffects::Find())
+        effects->EmitHitEffect(Character::HitEffectType::Sparks, hitPos);
 }
 
 void VehicleStatus::WorsenRelations() const
@@ -245,10 +245,10 @@ void VehicleStatus::OnDieAction(bool notDie)
     PlaceWreck();
     if (GlobalComponent::PoolManager* pool = Pool()) {
         const engine::Transform& root = rootObject->transform();
-        auto* blast = pool->GetFromPool<Combat::Explosion>(*Explosion, root.Position(), root.Rotation());
+        auto* blast = pool->GetFromPool<Character::IBlast>(*Explosion, root.Position(), root.Rotation());
         if (blast) {
             const std::array<engine::GameObject*, 2> ignored{destroyedObject.Get(), &gameObject()};
-            blast->Init(LastHitOwner.Get(), ignored);
+            blast->SetOff(LastHitOwner.Get(), ignored);
         }
     }
     DeInitOnExplosion();

@@ -111,12 +111,18 @@ AmmoManager* AmmoManager::Instance()
     return instance.Get();
 }
 
-void AmmoManager::Awake() { instance = this; }
+void AmmoManager::Awake()
+{
+    instance = this;
+    SetCurrent(this);
+}
 
 void AmmoManager::OnDestroy()
 {
     if (instance.Get() == this)
         instance = nullptr;
+    if (Current() == this)
+        SetCurrent(nullptr);
 }
 
 void AmmoManager::Init()

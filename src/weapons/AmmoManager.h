@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeOf.h"
 #include "src/core/WeaponTypes.h"
+#include "src/progress/AmmoReserves.h"
 
 #include <vector>
 
@@ -66,20 +67,20 @@ private:
 } // namespace Weapons
 
 // The hero's ammunition reserves, one container per ammunition item, listed from the containers under it.
-class AmmoManager : public engine::Component {
+class AmmoManager : public engine::Component, public IAmmoReserves {
 public:
     // The registered instance, looked up in the scene when unset; none without one.
     static AmmoManager* Instance();
 
     Weapons::JointAmmoContainer* GetContainer(Weapons::AmmoTypes neededType);
     // A container for the item's type unless one exists: a child named after the type, holding one stack.
-    void CreateContainer(Game::GameItemAmmo& incAmmoItem);
+    void CreateContainer(Game::GameItemAmmo& incAmmoItem) override;
     // One stack more in the item's container, or a new container.
     void AddContainer(Game::GameItemAmmo& incAmmoItem);
     // One stack more of the type (pickups, rewards); refreshes the hero's ammunition text.
-    void AddAmmo(Weapons::AmmoTypes neededType);
+    void AddAmmo(Weapons::AmmoTypes neededType) override;
     // The type's container reloads its count from the shop (after a purchase).
-    void UpdateAmmo(Weapons::AmmoTypes neededType);
+    void UpdateAmmo(Weapons::AmmoTypes neededType) override;
 
     void Awake() override;
     void OnDestroy() override;

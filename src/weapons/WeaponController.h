@@ -125,7 +125,7 @@ public:
     void UpdateAmmoText(const RangedWeapon& rangedWeapon) const;
     void UpdateAmmoText() const;
 
-    void ChooseSlot(int slotIndex);
+    void ChooseSlot(int slotIndex) override;
     void ActivateFists();
     static WeaponSlotTypes GetTargetSlot(const Weapon& incWeapon);
     int EmptySlotFor(const GameItemWeapon& weaponItem) const override;
@@ -137,8 +137,8 @@ public:
     void UnEquipWeapon(int slotIndex) override;
     // A fresh pooled instance of the slot's template under its placeholder, inactive.
     void UpdateWeaponSlotPlaceholder(int slotIndex);
-    void LockWeponSet() { WeaponSet.Locked = true; }
-    void UnlockWeponSet() { WeaponSet.Locked = false; }
+    void LockWeponSet() override { WeaponSet.Locked = true; }
+    void UnlockWeponSet() override { WeaponSet.Locked = false; }
 
     void InitWeapon();
     void DeInitWeapon(Weapon& weapon);

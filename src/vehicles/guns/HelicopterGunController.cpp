@@ -1,6 +1,6 @@
 #include "src/vehicles/guns/HelicopterGunController.h"
 
-#include "src/combat/TargetManager.h"
+#include "src/character/ITargeting.h"
 #include "src/input/Controls.h"
 #include "src/input/HelicopterControlPanel.h"
 #include "src/vehicles/DrivableVehicle.h"
@@ -101,15 +101,14 @@ void HelicopterGunController::UpdateIndicator()
 
 void HelicopterGunController::Fire(Weapons::RangedWeapon& weapon, float xMaxAngle, float yMaxAngle)
 {
-    Combat::TargetManager* aiming = Combat::TargetManager::Instance();
+    Character::ITargeting* aiming = Character::ITargeting::Find();
     if (!aiming)
         return;
     Character::HitEntity* driver = vehStatus ? vehStatus->GetVehicleDriver() : nullptr;
     if (!driver)
         driver = weapon.WeaponOwner();
-    engine::Vector3 direction;
-    aiming->ShootFromCamera(weapon.WeaponOwner(), weapon.GetScatterVector(), direction, weapon.AttackDistance, &weapon,
-                            false);
+    const engine::Vector3 direction =
+        aiming->GunShotFromCamera(weapon.WeaponOwner(), weapon.GetScatterVector(), weapon.AttackDistance, &weapon).Direction;
     weapon.Attack(driver, LimitShotDirection(currentHelicopter->transform(), direction, xMaxAngle, yMaxAngle));
 }
 

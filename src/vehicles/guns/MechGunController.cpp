@@ -1,6 +1,6 @@
 #include "src/vehicles/guns/MechGunController.h"
 
-#include "src/combat/TargetManager.h"
+#include "src/character/ITargeting.h"
 #include "src/input/Controls.h"
 #include "src/input/MechControlPanel.h"
 #include "src/vehicles/DrivableVehicle.h"
@@ -108,30 +108,29 @@ void MechGunController::Update()
 
 void MechGunController::FireLauncher()
 {
-    Combat::TargetManager* aiming = Combat::TargetManager::Instance();
+    Character::ITargeting* aiming = Character::ITargeting::Find();
     if (!aiming)
         return;
     Weapons::RangeWeaponProjectile& launcher = *rangeWeaponProjectile;
     Character::HitEntity* driver = Driver();
-    engine::Vector3 direction;
-    const Combat::CastResult& cast =
-        aiming->ShootFromCamera(driver, launcher.GetScatterVector(), direction, launcher.AttackDistance, &launcher, false);
+    const Character::CrosshairShot shot =
+        aiming->GunShotFromCamera(driver, launcher.GetScatterVector(), launcher.AttackDistance, &launcher);
     if (!launcher.Projectile || !launcher.Projectile->GetComponent<Weapons::HomingProjectile>())
-        launcher.Attack(driver, direction);
-    else if (Character::HitEntity* target = cast.HitEntity.Get())
+        launcher.Attack(driver, shot.Direction);
+    else if (Character::HitEntity* target = shot.Target)
         launcher.HomingAttack(driver, target);
     else
-        launcher.HomingAttack(driver, cast.HitPosition);
+        launcher.HomingAttack(driver, shot.HitPosition);
 }
 
 void MechGunController::FireLaser(Weapons::RangedWeapon& laser)
 {
-    Combat::TargetManager* aiming = Combat::TargetManager::Instance();
+    Character::ITargeting* aiming = Character::ITargeting::Find();
     if (!aiming)
         return;
     Character::HitEntity* driver = Driver();
-    engine::Vector3 direction;
-    aiming->ShootFromCamera(driver, laser.GetScatterVector(), direction, laser.AttackDistance, &laser, false);
+    const engine::Vector3 direction =
+        aiming->GunShotFromCamera(driver, laser.GetScatterVector(), laser.AttackDistance, &laser).Direction;
     if (DirectionPermittedForShooting(direction))
         laser.Attack(driver, direction);
 }

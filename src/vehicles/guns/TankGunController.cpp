@@ -1,6 +1,7 @@
 #include "src/vehicles/guns/TankGunController.h"
 
-#include "src/combat/TargetManager.h"
+#include "engine/math/Ray.h"
+#include "src/character/ITargeting.h"
 #include "src/input/Controls.h"
 #include "src/input/TankControlPanel.h"
 #include "src/vehicles/DrivableVehicle.h"
@@ -50,14 +51,14 @@ bool TankGunController::Armed() const
 
 void TankGunController::FixedUpdate()
 {
-    Combat::TargetManager* aiming = Combat::TargetManager::Instance();
+    Character::ITargeting* aiming = Character::ITargeting::Find();
     if (!Armed() || !aiming)
         return;
     const float deltaTime = engine::Time::DeltaTime();
     Weapons::RangeWeaponProjectile& launcher = *turret.Launcher();
-    const Combat::CastResult& cast =
-        aiming->ShootFromCamera(launcher.WeaponOwner(), launcher.GetScatterVector(), &launcher);
-    turret.AimBarrel(cast.HitPosition, deltaTime, *this);
+    const Character::CrosshairShot shot =
+        aiming->GunShotFromCamera(launcher.WeaponOwner(), launcher.GetScatterVector(), launcher.AimDistance(), &launcher);
+    turret.AimBarrel(shot.HitPosition, deltaTime, *this);
     TurnTower(aiming->GetCameraScreenPointToRay().GetPoint(TowerAimDistance), deltaTime);
 }
 
