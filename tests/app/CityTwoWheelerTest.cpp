@@ -258,6 +258,19 @@ Game::Vehicle::DrivableMotorcycle* TrafficMotorbike()
     return nullptr;
 }
 
+// Plays on until the traffic brings its first motorbike with a rider (from 10 s, by 12 s at the latest).
+Game::Vehicle::DrivableMotorcycle* FirstTrafficMotorbike(CityReplay& replay)
+{
+    constexpr int Second = 60;
+    replay.Play(10 * Second);
+    Game::Vehicle::DrivableMotorcycle* bike = nullptr;
+    while (!bike && replay.Trace().size() < 12 * Second) {
+        replay.Play(1);
+        bike = TrafficMotorbike();
+    }
+    return bike;
+}
+
 // How far `at` is from the lane segment its traffic driver follows, in the ground plane.
 float OffLane(const Game::Traffic::TrafficDriver& driver, const Vector3& at)
 {
@@ -273,12 +286,7 @@ TEST(CityTwoWheelerTest, ATrafficMotorbikeRidesItsLaneUprightAndTheHeroPullsItsR
 {
     constexpr int Second = 60, TakeAt = 16 * Second, ThrottleFrom = TakeAt + 2 + 5 * Second, Throttle = 3 * Second;
     CityReplay replay("CityTrafficMotorbike");
-    replay.Play(10 * Second);
-    Game::Vehicle::DrivableMotorcycle* bike = nullptr;
-    while (!bike && replay.Trace().size() < 12 * Second) {
-        replay.Play(1);
-        bike = TrafficMotorbike();
-    }
+    Game::Vehicle::DrivableMotorcycle* bike = FirstTrafficMotorbike(replay);
     ASSERT_NE(bike, nullptr) << "the traffic brought no motorbike with its rider";
     auto* driver = bike->gameObject().GetComponentInChildren<Game::Traffic::TrafficDriver>();
     ASSERT_NE(driver, nullptr);
@@ -349,12 +357,7 @@ TEST(CityTwoWheelerTest, ATrafficMotorbikeWhoseRiderIsKnockedOffByACarFallsOver)
     constexpr int Second = 60;
     constexpr float CarSpeed = 7.0f, CarFrom = 6.0f;
     CityReplay replay("CityTrafficMotorbike");
-    replay.Play(10 * Second);
-    Game::Vehicle::DrivableMotorcycle* bike = nullptr;
-    while (!bike && replay.Trace().size() < 12 * Second) {
-        replay.Play(1);
-        bike = TrafficMotorbike();
-    }
+    Game::Vehicle::DrivableMotorcycle* bike = FirstTrafficMotorbike(replay);
     ASSERT_NE(bike, nullptr) << "the traffic brought no motorbike with its rider";
     replay.Play(Second);
     ASSERT_GT(bike->transform().Up().y, 0.95f);

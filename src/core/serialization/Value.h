@@ -43,7 +43,7 @@ public:
     ValueMap TakeExact();
     const Value* Find(std::string_view key) const;
     Value* Find(std::string_view key);
-    bool Contains(std::string_view key) const { return Position(key) != entries.size(); }
+    bool Contains(std::string_view key) const { return Position(key) != Size(); }
 
     std::size_t Size() const;
     bool Empty() const;

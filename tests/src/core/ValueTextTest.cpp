@@ -13,7 +13,12 @@
 namespace Game::Serialization {
 namespace {
 
-std::string Key(int i) { return "k" + std::to_string(i); }
+std::string Key(int i)
+{
+    std::string key = "k";
+    key += std::to_string(i);
+    return key;
+}
 
 // Small maps are searched in order and large ones through an index: both must behave alike either side of the
 // size where one turns into the other, and across copies, erasures and insertions that cross it.
