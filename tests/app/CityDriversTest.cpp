@@ -6,6 +6,7 @@
 // police car comes only into a free one), drives off along its road and stops: a police car comes for him with siren, roof lights and blinking map mark,
 // stops beside his car, and its officer gets out.
 #include "app/CityReplay.h"
+#include "app/Plays.h"
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
@@ -29,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -91,6 +94,20 @@ void StandToShootTheDriver(CityReplay& replay, const Game::Vehicle::DriverStatus
 
 float FlatDistance(const Vector3& a, const Vector3& b) { return Vector3(a.x - b.x, 0.0f, a.z - b.z).Magnitude(); }
 
+// Plays on, at most 6 s, until the driver seated as `dummy` is pulled out, and two frames more for him to land; the
+// NPC who took the seated one's place, or null when nobody was pulled out.
+Game::NPC::HumanoidStatusNPC* PlayUntilPulledOut(CityReplay& replay, const engine::Ref<DummyDriver>& dummy)
+{
+    Game::NPC::HumanoidStatusNPC* pulled = nullptr;
+    for (int frame = 0; frame < 6 * Second && !pulled && !replay.Finished(); ++frame) {
+        replay.Play(1);
+        pulled = dummy ? dummy->InitedStatusNPC() : nullptr;
+    }
+    if (pulled)
+        replay.Play(2);
+    return pulled;
+}
+
 TEST(CityDriversTest, TheHeroPullsADriverOutShootsAnotherInHisSeatAndThePoliceComeForHim)
 {
     CityReplay replay("CityDrivers");
@@ -103,15 +120,9 @@ TEST(CityDriversTest, TheHeroPullsADriverOutShootsAnotherInHisSeatAndThePoliceCo
     const Vector3 rearDoor = taken->VehiclePoints.EnterFromPositions[2]->Position();
 
     // He gets in: the driver is pulled out at the rear door.
-    Game::NPC::HumanoidStatusNPC* pulled = nullptr;
-    for (int frame = 0; frame < 6 * Second && !pulled; ++frame) {
-        replay.Play(1);
-        if (dummy && dummy->InitedStatusNPC())
-            pulled = dummy->InitedStatusNPC();
-    }
+    Game::NPC::HumanoidStatusNPC* pulled = PlayUntilPulledOut(replay, dummy);
     ASSERT_NE(pulled, nullptr) << "nobody was pulled out";
     const engine::Ref<Game::NPC::BaseNPC> npc = pulled->BaseNPC;
-    replay.Play(2);
     EXPECT_LT(Vector3::Distance(npc->transform().Position(), rearDoor), 0.5f) << "he lands at the rear door";
     auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
     EXPECT_TRUE(interactions->ForceEnter());
@@ -195,6 +206,47 @@ TEST(CityDriversTest, TheHeroPullsADriverOutShootsAnotherInHisSeatAndThePoliceCo
     EXPECT_FALSE(police->GetComponent<Game::Vehicle::PoliceSiren>()->Working());
     EXPECT_TRUE(interactions->IsDrivingAVehicle());
     EXPECT_LT(FlatDistance(taken->transform().Position(), stoppedAt), 1.0f) << "his car stood where he stopped it";
+}
+
+// The play of the suite: the hero walks up to a car waiting at the red light by his start and gets in; its
+// driver is pulled out at the rear door, runs off and walks on, and the hero drives off in his car.
+TEST(CityDriversTest, InThePlayTheHeroPullsTheDriverOutOfACarWaitingAtTheLights)
+{
+    const std::optional<Play> play = FindPlay("PullADriverOutAtTheLights");
+    ASSERT_TRUE(play);
+    const std::unique_ptr<CityReplay> started = play->Start();
+    CityReplay& replay = *started;
+    auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+    // The car on offer as he presses the key, and whether it stood held up at the light then.
+    engine::Ref<Game::Vehicle::DrivableVehicle> offered;
+    bool heldUp = false;
+    while (!replay.Finished() && !interactions->ForceEnter()) {
+        offered = interactions->LastDrivableVehicle;
+        const auto* driver = offered ? offered->gameObject().GetComponentInChildren<Game::Traffic::TrafficDriver>() : nullptr;
+        heldUp = driver && driver->RoadBlocked() && std::abs(offered->Speed()) < 1.0f;
+        replay.Play(1);
+    }
+    ASSERT_TRUE(interactions->ForceEnter()) << "he never pulled a driver out";
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(interactions->LastDrivableVehicle.Get(), offered.Get());
+    EXPECT_TRUE(heldUp) << "the car waited at the red light";
+    const engine::Ref<DummyDriver> dummy = offered->DummyDriver;
+    ASSERT_TRUE(dummy);
+    const Vector3 rearDoor = offered->VehiclePoints.EnterFromPositions[2]->Position();
+
+    Game::NPC::HumanoidStatusNPC* pulled = PlayUntilPulledOut(replay, dummy);
+    ASSERT_NE(pulled, nullptr) << "nobody was pulled out";
+    const engine::Ref<Game::NPC::BaseNPC> npc = pulled->BaseNPC;
+    EXPECT_LT(Vector3::Distance(npc->transform().Position(), rearDoor), 0.5f) << "he lands at the rear door";
+    const Vector3 seated = offered->transform().Position();
+    replay.Play();
+    ASSERT_TRUE(replay.Finished());
+    EXPECT_TRUE(interactions->IsDrivingAVehicle());
+    EXPECT_GT(FlatDistance(offered->transform().Position(), seated), 5.0f) << "he drove off in the car";
+    ASSERT_TRUE(npc && npc->gameObject().ActiveSelf());
+    EXPECT_FALSE(pulled->IsDead());
+    EXPECT_GT(Vector3::Distance(npc->transform().Position(), rearDoor), 3.0f) << "he ran off and walks on";
+    EXPECT_EQ(npc->CurrentControllerType(), Game::NPC::BaseNPC::NPCControllerType::Pedestrian);
 }
 
 } // namespace
