@@ -88,7 +88,12 @@ void Simulation::SetUpOwnObject(Collider& c, Rigidbody* body)
 void Simulation::MakeOwnObject(Collider& c, Rigidbody* body)
 {
     ColliderBinding& b = *c.binding;
-    b.object = std::make_unique<btCollisionObject>();
+    std::unique_ptr<btCollisionObject> spare;
+    if (!spareObjects.empty()) {
+        spare = std::move(spareObjects.back());
+        spareObjects.pop_back();
+    }
+    b.object = MadeIn<btCollisionObject>(std::move(spare));
     TakePose(c);
     SetUpOwnObject(c, body);
     b.object->setWorldTransform(ToBt(b.pushed.position, b.pushed.rotation));
@@ -115,7 +120,7 @@ void Simulation::DropOwnObject(Collider& c)
         waiting.pop_back();
     }
     b.inserted = false;
-    b.object.reset();
+    spareObjects.push_back(std::move(b.object));
     own[b.ownIndex] = own.back();
     own[b.ownIndex]->binding->ownIndex = b.ownIndex;
     own.pop_back();
@@ -283,6 +288,7 @@ void Simulation::RemoveCollider(Collider& c)
     if (!c.binding) // an exit callback may have taken it out already
         return;
     Unplace(c);
+    shapes.Keep(std::move(c.binding->shape));
     spareColliderBindings.push_back(std::move(c.binding));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/internal/BulletBindings.h"
+#include "engine/physics/internal/ColliderShapes.h"
 #include "engine/physics/internal/ContactTracker.h"
 
 #include <array>
@@ -232,6 +233,9 @@ private:
     // go with every take and return.
     std::vector<std::unique_ptr<ColliderBinding>> spareColliderBindings;
     std::vector<std::unique_ptr<BodyBinding>> spareBodyBindings;
+    // Their shapes and own objects, remade in place for the next (a traffic light's stop box at every red).
+    ShapeStore shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> spareObjects;
     // Scratch lists of a body's parts as it joins or leaves (nothing it calls joins or leaves another body).
     std::vector<Collider*> partsFound;
     std::vector<Rigidbody*> bodiesFound;
