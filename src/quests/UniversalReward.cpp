@@ -72,7 +72,7 @@ void UniversalReward::GiveReward() const
         const auto* weapon = dynamic_cast<const GameItemWeapon*>(item);
         IItemShop* shop = IItemShop::Current();
         if (weapon && shop && shop->Bought(*item)) {
-            if (IAmmoReserves* ammo = IAmmoReserves::Current())
+            if (IAmmoReserves* ammo = IAmmoReserves::Find())
                 ammo->AddAmmo(weapon->AmmoType());
         } else if (shop) {
             shop->Give(*item, false);
