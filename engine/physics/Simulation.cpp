@@ -214,21 +214,78 @@ void Simulation::SyncTransforms() { PushTransforms(); }
 
 // Colliders join the Bullet world at the next push or query, each once with its final shape (data sets the
 // size after the collider is enabled), and a level's worth at a time in a scrambled order: the broadphase
-// tree then grows balanced, where insertion in a level's sorted order makes it a chain.
+// tree then grows balanced, where insertion in a level's sorted order makes it a chain. What the insertion
+// needs of each is read first in the list's order, which is the order its bindings lie in on the heap: read in
+// the scrambled order, nearly every binding missed the cache.
 void Simulation::InsertWaiting()
 {
     if (waiting.empty())
         return;
-    std::shuffle(waiting.begin(), waiting.end(), std::minstd_rand(static_cast<unsigned>(waiting.size())));
+    insertions.clear();
+    std::size_t still = 0;
     for (Collider* c : waiting) {
         ColliderBinding& b = *c->binding;
-        InsertObject(*b.object, b.info.body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter,
-                     btBroadphaseProxy::AllFilter);
         b.inserted = true;
+        const bool withBody = b.info.body != nullptr;
+        insertions.push_back({b.object.get(), withBody});
+        still += withBody ? 0 : 1;
     }
     insertedSinceOptimize += static_cast<int>(waiting.size());
     waiting.clear();
+    std::shuffle(insertions.begin(), insertions.end(), std::minstd_rand(static_cast<unsigned>(insertions.size())));
+    // Still objects never pair with one another (the pair filter), so when more of them come than there are
+    // bodies, they go in without Bullet's search for each one's pairs and the bodies look among them instead.
+    const bool batch = still > bodies.size();
+    const int firstId = broadphase.m_gid + 1;
+    broadphase.m_deferedcollide = batch;
+    for (const Insertion& insertion : insertions)
+        if (!insertion.withBody)
+            InsertObject(*insertion.object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    broadphase.m_deferedcollide = false;
+    if (batch)
+        PairBodiesWith(firstId, broadphase.m_gid);
+    for (const Insertion& insertion : insertions)
+        if (insertion.withBody)
+            InsertObject(*insertion.object, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
     OptimizeIfNeeded();
+}
+
+namespace {
+// Pairs one proxy with the leaves it meets whose ids lie in a range.
+struct PairsInRange final : btDbvt::ICollide {
+    PairsInRange(btOverlappingPairCache& pairs, int first, int last) : pairs(pairs), first(first), last(last) {}
+    void Process(const btDbvtNode* leaf) override
+    {
+        auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (other->m_uniqueId >= first && other->m_uniqueId <= last)
+            pairs.addOverlappingPair(proxy, other);
+    }
+    btOverlappingPairCache& pairs;
+    int first, last;
+    btBroadphaseProxy* proxy = nullptr;
+};
+} // namespace
+
+// The still objects a batch put in without a search wait in the tree of moving objects until Bullet moves them
+// over, so the bodies' objects already in the world find them there.
+void Simulation::PairBodiesWith(int firstId, int lastId)
+{
+    PairsInRange pairs(*broadphase.getOverlappingPairCache(), firstId, lastId);
+    btDbvt& tree = broadphase.m_sets[0];
+    btAlignedObjectArray<const btDbvtNode*> stack;
+    auto search = [&](btCollisionObject& object) {
+        auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+        if (!proxy || proxy->m_uniqueId >= firstId)
+            return;
+        pairs.proxy = proxy;
+        tree.collideTVNoStackAlloc(tree.m_root, proxy->leaf->volume, stack, pairs);
+    };
+    for (Rigidbody* rb : bodies) {
+        search(*rb->binding->body);
+        for (Collider* part : rb->binding->ownParts)
+            if (part->binding->inserted)
+                search(*part->binding->object);
+    }
 }
 
 Vector3 Simulation::Gravity() const { return FromBt(world.getGravity()); }

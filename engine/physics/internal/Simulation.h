@@ -205,6 +205,8 @@ private:
     void UnbuildJoint(Joint& joint);
     void BreakJoints();
     void InsertWaiting();
+    // Finds the pairs of the bodies' objects with the still objects of ids firstId..lastId.
+    void PairBodiesWith(int firstId, int lastId);
     void SleepMovedStatics();
     void PrepareBodies(float dt);
     void WriteBack();
@@ -224,6 +226,11 @@ private:
     std::vector<Rigidbody*> interpolated;  // bodies whose transforms show blended poses between steps
     std::vector<Collider*> awakeStatics;   // static objects moved this step, asleep again after it
     std::vector<Collider*> waiting;        // own objects not yet in the Bullet world
+    struct Insertion {
+        btCollisionObject* object;
+        bool withBody;
+    };
+    std::vector<Insertion> insertions; // scratch: the waiting objects as InsertWaiting puts them in
     std::vector<Rigidbody*> nested;        // bodies below other bodies, by depth: written back after those
     std::vector<WheelCollider*> wheels;    // enabled wheel colliders
     std::vector<Joint*> joints;            // enabled joints

@@ -47,6 +47,35 @@ TEST_F(PhysicsTest, StaticCollidersReportNothingToEachOther)
     EXPECT_TRUE(recorder->log.empty());
 }
 
+TEST_F(PhysicsTest, StillCollidersAddedTogetherMeetTheBodiesAlreadyThere)
+{
+    // A level's worth of still colliders goes in without a pair search for each; a few go in one by one. Either
+    // way the bodies already in the world (a body's own shape, a kinematic body's sensor) meet them.
+    for (const int added : {2, 300}) {
+        Rigidbody& ball = Ball("Ball", {0, 0, 0});
+        ball.SetUseGravity(false);
+        auto* ballSaw = ball.gameObject().AddComponent<ContactRecorder>();
+        GameObject* walker = GameObject::Create("Walker");
+        walker->transform().SetPosition({10, 0, 0});
+        walker->AddComponent<CapsuleCollider>()->SetTrigger(true);
+        walker->AddComponent<Rigidbody>()->SetKinematic(true);
+        auto* walkerSaw = walker->AddComponent<ContactRecorder>();
+        Steps(3);
+        std::vector<GameObject*> still{&Trigger("ZoneA", {0, 0, 0}, {3, 3, 3}).gameObject(),
+                                       &Trigger("ZoneB", {10, 0, 0}, {3, 3, 3}).gameObject()};
+        for (int i = 2; i < added; ++i)
+            still.push_back(&SceneryBox("Block", {static_cast<float>(i % 20) * 3, 0, 20.0f + static_cast<float>(i / 20) * 3},
+                                        {1, 1, 1}).gameObject());
+        Steps(2);
+        EXPECT_EQ(ballSaw->log, (std::vector<std::string>{"TriggerEnter ZoneA"})) << added;
+        EXPECT_EQ(walkerSaw->log, (std::vector<std::string>{"TriggerEnter ZoneB"})) << added;
+        for (GameObject* o : still)
+            Object::DestroyImmediate(o);
+        Object::DestroyImmediate(&ball.gameObject());
+        Object::DestroyImmediate(walker);
+    }
+}
+
 TEST_F(PhysicsTest, TriggerExitWhenTheOtherLeavesTheWorld)
 {
     struct Case {
