@@ -7,6 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/internal/Broadphase.h"
 #include "engine/physics/internal/BulletBindings.h"
 #include "engine/physics/internal/ColliderShapes.h"
 #include "engine/physics/internal/ContactTracker.h"
@@ -213,7 +214,7 @@ private:
 
     btDefaultCollisionConfiguration configuration;
     Dispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;

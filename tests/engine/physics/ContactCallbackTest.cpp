@@ -284,3 +284,50 @@ TEST_F(PhysicsTest, ABodysPartsKeepTheirOwnExcludedLayers)
     Steps(2);
     EXPECT_EQ(heard->log, (std::vector<std::string>{"TriggerEnter Walker", "TriggerEnter Crate"}));
 }
+
+TEST_F(PhysicsTest, AWideTriggerHearsABodyWhenItsEdgeReachesItWhicheverOfTheTwoMoves)
+{
+    // A sight ten metres wide is looked up by the broadphase only after it has moved a fair way; what it hears
+    // still follows its edge step by step: whether it walks onto a standing body, the body walks into it, or it
+    // jumps there at once.
+    struct Case {
+        const char* name;
+        bool sightMoves;
+    } cases[] = {{"the sight walks", true}, {"the body walks", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* sightObject = GameObject::Create("Sight");
+        auto* sight = sightObject->AddComponent<SphereCollider>();
+        sight->SetRadius(10.0f);
+        sight->SetTrigger(true);
+        auto* seen = sightObject->AddComponent<ContactRecorder>();
+        Rigidbody& ball = Ball("Ball", {12, 0, 0});
+        ball.SetKinematic(true);
+        Steps(2);
+        float entered = 0.0f, left = 0.0f; // centre distances at the enter and at the exit
+        for (int i = 1; i <= 60; ++i) {
+            const float offset = 0.1f * static_cast<float>(i <= 30 ? i : 60 - i);
+            if (c.sightMoves)
+                sightObject->transform().SetPosition({offset, 0, 0});
+            else
+                ball.transform().SetPosition({12.0f - offset, 0, 0});
+            const std::size_t before = seen->log.size();
+            Steps(1);
+            if (seen->log.size() > before)
+                (seen->log.back() == "TriggerEnter Ball" ? entered : left) = 12.0f - offset;
+        }
+        EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Ball", "TriggerExit Ball"}));
+        EXPECT_NEAR(entered, 10.5f, 0.11f); // the radii's sum
+        EXPECT_NEAR(left, 10.5f, 0.11f);
+
+        seen->log.clear();
+        sightObject->transform().SetPosition({14, 0, 5});
+        Steps(2);
+        sightObject->transform().SetPosition({40, 0, 0});
+        Steps(2);
+        EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Ball", "TriggerExit Ball"}));
+        Object::Destroy(sightObject);
+        Object::Destroy(&ball.gameObject());
+        Steps(1);
+    }
+}

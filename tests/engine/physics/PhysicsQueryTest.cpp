@@ -251,3 +251,23 @@ TEST_F(PhysicsTest, BodyPartsReportTheirOwnCollider)
     EXPECT_EQ(hit.collider->gameObject().Name(), "Car");
     EXPECT_EQ(hit.collider->AttachedRigidbody(), &body);
 }
+
+TEST_F(PhysicsTest, RaysMeetATriggerByTheLayerItIsOnNow)
+{
+    // Triggers are looked up apart from solid colliders, by the layers they are on.
+    Floor();
+    BoxCollider& zone = Trigger("Zone", {0, 1, 0}, {4, 2, 4}, "Water");
+    const int water = Layers::GetMask({"Water"}), sensors = Layers::GetMask({"CollisionSensor"});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit, 10.0f, water));
+    EXPECT_EQ(hit.collider, &zone);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::Down(), 10.0f, sensors));
+    zone.gameObject().SetLayer(Layers::NameToLayer("CollisionSensor"));
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::Down(), 10.0f, water));
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit, 10.0f, sensors));
+    EXPECT_EQ(hit.collider, &zone);
+    EXPECT_TRUE(Physics::CheckSphere({0, 1, 0}, 0.2f, sensors));
+    EXPECT_FALSE(Physics::CheckSphere({0, 1, 0}, 0.2f, sensors, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit, 10.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->gameObject().Name(), "Floor");
+}
