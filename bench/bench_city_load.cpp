@@ -3,7 +3,9 @@
 // (the copies cloned from the loaded city, so the figure holds what grows with the area: objects, colliders
 // and their insertion, not the reading of a four times longer file). The counters split the main thread's CPU
 // per opening into its phases: reading the scene, the copies (0 at 1x), the first query; and the pages the
-// opening touched for the first time (the last city's teardown hands much of its memory back).
+// opening touched for the first time (the last city's teardown hands much of its memory back). Outside the
+// timed part, the CPU of the first eight frames of play after it, in which the physics settles the city's
+// still objects (first_frames_ms).
 #include "bench/QuadrupleCity.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
@@ -39,7 +41,7 @@ void BM_LoadGameScene(benchmark::State& state)
 {
     Layers::LoadDefaultTable();
     std::optional<Runtime> runtime;
-    double read = 0, copies = 0, query = 0;
+    double read = 0, copies = 0, query = 0, firstFrames = 0;
     long faults = 0;
     for (auto _ : state) {
         state.PauseTiming(); // the last city's teardown is not part of opening the next
@@ -59,11 +61,17 @@ void BM_LoadGameScene(benchmark::State& state)
         copies += copied - loaded;
         query += queried - copied;
         faults += PageFaults() - faultsBefore;
+        state.PauseTiming();
+        const double playing = ThreadCpuMs();
+        runtime->StepFrames(8, 0.02f);
+        firstFrames += ThreadCpuMs() - playing;
+        state.ResumeTiming();
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["read_ms"] = read / iterations;
     state.counters["copies_ms"] = copies / iterations;
     state.counters["query_ms"] = query / iterations;
+    state.counters["first_frames_ms"] = firstFrames / iterations;
     state.counters["page_faults"] = static_cast<double>(faults) / iterations;
 }
 BENCHMARK(BM_LoadGameScene)->ArgName("area")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -148,6 +148,7 @@ Simulation::Simulation()
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Only active objects get new bounds each step; static ones sleep and are updated when they are moved.
     world.setForceUpdateAllAabbs(false);
+    broadphase.m_fupdates = 0; // see OptimizeSettled
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     LoadSettings();
 }
@@ -176,9 +177,10 @@ void Simulation::LoadSettings()
         IgnoreLayerCollision(a, b, true);
 }
 
-// After a burst of insertions (a scene load) the tree the burst went into needs no rebuild: inserted in a
-// scrambled order it grew balanced. A few steps later Bullet moves the objects that stayed still into its tree
-// of still objects, one insertion at a time, in its own order; that tree is rebalanced once they are all there.
+// Objects put into the tree of moving objects one at a time (fewer still objects than there are bodies, and the
+// bodies' own) are moved by Bullet into its tree of still objects, one insertion at a time, once they stay
+// still; after a burst of them that tree is rebuilt, a few steps later, once they are all there. Bullet's own
+// rebalancing of it, a share of its leaves every step after each move, is left to that rebuild.
 void Simulation::OptimizeIfNeeded()
 {
     if (insertedSinceOptimize < 256)
@@ -191,7 +193,7 @@ void Simulation::OptimizeSettled()
 {
     if (stepsToSettledOptimize == 0 || --stepsToSettledOptimize > 0)
         return;
-    broadphase.m_sets[1].optimizeTopDown();
+    stillTree.Rebuild();
 }
 
 void Simulation::Step(float dt)
@@ -213,40 +215,43 @@ void Simulation::Step(float dt)
 void Simulation::SyncTransforms() { PushTransforms(); }
 
 // Colliders join the Bullet world at the next push or query, each once with its final shape (data sets the
-// size after the collider is enabled), and a level's worth at a time in a scrambled order: the broadphase
-// tree then grows balanced, where insertion in a level's sorted order makes it a chain. What the insertion
-// needs of each is read first in the list's order, which is the order its bindings lie in on the heap: read in
-// the scrambled order, nearly every binding missed the cache.
+// size after the collider is enabled). Still objects never pair with one another (the pair filter), so when
+// more of them come than there are bodies (a level's worth), they go straight into the tree of still objects
+// as one balanced batch, and the bodies look for their pairs among them. Otherwise each goes in with Bullet's
+// search for its pairs, in a scrambled order: the tree then grows balanced, where a level's sorted order makes
+// it a chain.
 void Simulation::InsertWaiting()
 {
     if (waiting.empty())
         return;
-    insertions.clear();
-    std::size_t still = 0;
+    stillWaiting.clear();
+    bodyWaiting.clear();
     for (Collider* c : waiting) {
         ColliderBinding& b = *c->binding;
         b.inserted = true;
-        const bool withBody = b.info.body != nullptr;
-        insertions.push_back({b.object.get(), withBody});
-        still += withBody ? 0 : 1;
+        (b.info.body ? bodyWaiting : stillWaiting).push_back(b.object.get());
     }
-    insertedSinceOptimize += static_cast<int>(waiting.size());
     waiting.clear();
-    std::shuffle(insertions.begin(), insertions.end(), std::minstd_rand(static_cast<unsigned>(insertions.size())));
-    // Still objects never pair with one another (the pair filter), so when more of them come than there are
-    // bodies, they go in without Bullet's search for each one's pairs and the bodies look among them instead.
-    const bool batch = still > bodies.size();
-    const int firstId = broadphase.m_gid + 1;
-    broadphase.m_deferedcollide = batch;
-    for (const Insertion& insertion : insertions)
-        if (!insertion.withBody)
-            InsertObject(*insertion.object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
-    broadphase.m_deferedcollide = false;
-    if (batch)
+    auto insertEach = [this](std::vector<btCollisionObject*>& objects, int group) {
+        std::shuffle(objects.begin(), objects.end(), std::minstd_rand(static_cast<unsigned>(objects.size())));
+        for (btCollisionObject* object : objects)
+            InsertObject(*object, group, btBroadphaseProxy::AllFilter);
+        insertedSinceOptimize += static_cast<int>(objects.size());
+    };
+    if (stillWaiting.size() > bodies.size()) {
+        // Still triggers belong in the broadphase's tree of triggers, which only their own insertion reaches.
+        const auto triggers = std::stable_partition(stillWaiting.begin(), stillWaiting.end(), [](const btCollisionObject* o) {
+            const ObjectInfo* info = InfoOf(o);
+            return !info || !info->trigger;
+        });
+        const int firstId = broadphase.m_gid + 1;
+        stillTree.Insert(std::span(stillWaiting.begin(), triggers), btBroadphaseProxy::StaticFilter,
+                         btBroadphaseProxy::AllFilter);
         PairBodiesWith(firstId, broadphase.m_gid);
-    for (const Insertion& insertion : insertions)
-        if (insertion.withBody)
-            InsertObject(*insertion.object, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+        stillWaiting.erase(stillWaiting.begin(), triggers);
+    }
+    insertEach(stillWaiting, btBroadphaseProxy::StaticFilter);
+    insertEach(bodyWaiting, btBroadphaseProxy::KinematicFilter);
     OptimizeIfNeeded();
 }
 
@@ -266,12 +271,10 @@ struct PairsInRange final : btDbvt::ICollide {
 };
 } // namespace
 
-// The still objects a batch put in without a search wait in the tree of moving objects until Bullet moves them
-// over, so the bodies' objects already in the world find them there.
 void Simulation::PairBodiesWith(int firstId, int lastId)
 {
     PairsInRange pairs(*broadphase.getOverlappingPairCache(), firstId, lastId);
-    btDbvt& tree = broadphase.m_sets[0];
+    const btDbvt& tree = broadphase.m_sets[btDbvtBroadphase::FIXED_SET];
     btAlignedObjectArray<const btDbvtNode*> stack;
     auto search = [&](btCollisionObject& object) {
         auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
