@@ -179,11 +179,14 @@ void Simulation::LoadSettings()
 
 // Objects put into the tree of moving objects one at a time (fewer still objects than there are bodies, and the
 // bodies' own) are moved by Bullet into its tree of still objects, one insertion at a time, once they stay
-// still; after a burst of them that tree is rebuilt, a few steps later, once they are all there. Bullet's own
-// rebalancing of it, a share of its leaves every step after each move, is left to that rebuild.
+// still; once as many have come as half that tree holds (256 at the least), it is rebuilt a few steps later,
+// when they are all there: a rebuild costs in proportion to the whole tree, so it waits for insertions in
+// proportion too (a stash showing a dozen props a frame would otherwise rebuild the city's tree every few
+// seconds). Bullet's own rebalancing of it, a share of its leaves every step after each move, is left to that
+// rebuild.
 void Simulation::OptimizeIfNeeded()
 {
-    if (insertedSinceOptimize < 256)
+    if (insertedSinceOptimize < std::max(256, broadphase.m_sets[btDbvtBroadphase::FIXED_SET].m_leaves / 2))
         return;
     insertedSinceOptimize = 0;
     stepsToSettledOptimize = 4;

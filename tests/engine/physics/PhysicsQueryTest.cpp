@@ -72,7 +72,7 @@ TEST_F(PhysicsTest, RaysFindStillCollidersHoweverTheyWentIn)
     add(300);
     EXPECT_EQ(missed(), 0) << "a burst beside it";
     Ball("Ball", {-50, 50, -50}).SetUseGravity(false); // with a body in the world, single boxes go in one by one
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 700; ++i) { // enough for the rebuild that follows as many as half the tree holds
         add(1);
         Steps(1);
     }
