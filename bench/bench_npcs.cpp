@@ -245,11 +245,12 @@ void BM_CityFrameFightingNpcs(benchmark::State& state) { FightFrames(state, true
 BENCHMARK(BM_CityFrameFightingNpcs)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The brains' own work in that fight, without the physics and animation the frame also steps: each frame the
-// 30 brains' physics steps (the half-second tick: selection, paths, weapon choice) and frame steps (attack
+// brains' physics steps (the half-second tick: selection, paths, weapon choice) and frame steps (attack
 // state, the move and the body's step over the ground), called here by hand while the runtime steps the rest.
+// 30 brains, then 100 for the growth.
 void BM_FightingBrainsOwnWork(benchmark::State& state)
 {
-    Fight fight(30, true);
+    Fight fight(static_cast<int>(state.range(0)), true);
     for (auto* brain : fight.brains)
         brain->SetEnabled(false);
     const auto brains = [&fight] {
@@ -265,7 +266,7 @@ void BM_FightingBrainsOwnWork(benchmark::State& state)
     // Only the brains' own work counts: the city's frame between them has its own figure above.
     bench::MeasureOwnWork(state, fight.runtime, Step, brains);
 }
-BENCHMARK(BM_FightingBrainsOwnWork)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(BM_FightingBrainsOwnWork)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 // The half-second selection of all 30 brains, 10 targets each.
 void BM_Selection30Brains10Targets(benchmark::State& state)

@@ -4,6 +4,7 @@
 #include "engine/physics/internal/QueryCallbacks.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine::detail {
 
@@ -43,7 +44,7 @@ struct LeafVisitor final : btDbvt::ICollide {
 };
 } // namespace
 
-// Trigger proxies are in no stage list: they stay in their tree, and the layer they were counted under goes with them.
+// Trigger proxies are in no stage list: they stay in the tree of their layer, which goes with them.
 struct Broadphase::TriggerProxy final : btDbvtProxy {
     static constexpr int Stage = STAGECOUNT + 1;
     using btDbvtProxy::btDbvtProxy;
@@ -51,26 +52,27 @@ struct Broadphase::TriggerProxy final : btDbvtProxy {
 };
 
 Broadphase::Reach::Reach(Broadphase& broadphase, bool triggers, int layerMask)
-    : broadphase(broadphase), triggers(broadphase.reachTriggers), layers(broadphase.reachedLayers)
+    : broadphase(broadphase), layers(broadphase.reached)
 {
-    broadphase.reachTriggers = triggers;
-    broadphase.reachedLayers = layerMask;
+    broadphase.reached = triggers ? static_cast<std::uint32_t>(layerMask) : 0u;
 }
 
-Broadphase::Reach::~Reach()
-{
-    broadphase.reachTriggers = triggers;
-    broadphase.reachedLayers = layers;
-}
+Broadphase::Reach::~Reach() { broadphase.reached = layers; }
 
-bool Broadphase::WalkTriggers() const
+void Broadphase::FindPairs(const btDbvtProxy& proxy, bool all)
 {
-    if (!reachTriggers || !triggers.m_root)
-        return false;
-    for (int layer = 0; layer < 32; ++layer)
-        if (triggerLayers[static_cast<std::size_t>(layer)] > 0 && LayerInMask(layer, reachedLayers))
-            return true;
-    return false;
+    PairLister lister(*this);
+    if (all) {
+        m_sets[FIXED_SET].collideTTpersistentStack(m_sets[FIXED_SET].m_root, proxy.leaf, lister);
+        m_sets[DYNAMIC_SET].collideTTpersistentStack(m_sets[DYNAMIC_SET].m_root, proxy.leaf, lister);
+    }
+    std::uint32_t layers = occupied;
+    if (const ObjectInfo* info = InfoOf(static_cast<const btCollisionObject*>(proxy.m_clientObject)))
+        layers &= ~(ignore[static_cast<std::size_t>(info->layer & 31)] | static_cast<std::uint32_t>(info->excludeLayers));
+    for (; layers; layers &= layers - 1) {
+        btDbvt& tree = triggers[static_cast<std::size_t>(std::countr_zero(layers))];
+        tree.collideTTpersistentStack(tree.m_root, proxy.leaf, lister);
+    }
 }
 
 btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
@@ -80,8 +82,9 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
     if (!info || !info->own || !info->trigger) {
         auto* proxy = static_cast<btDbvtProxy*>(btDbvtBroadphase::createProxy(
             aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher));
-        PairLister lister(*this); // Bullet paired it with the leaves of its two trees
-        triggers.collideTTpersistentStack(triggers.m_root, proxy->leaf, lister);
+        // Bullet paired it with the leaves of its two trees, unless told that the caller pairs a burst itself.
+        if (!m_deferedcollide)
+            FindPairs(*proxy, false);
         return proxy;
     }
     auto* proxy = new (btAlignedAlloc(sizeof(TriggerProxy), 16))
@@ -89,9 +92,10 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
     proxy->stage = TriggerProxy::Stage;
     proxy->m_uniqueId = ++m_gid;
     proxy->layer = info->layer & 31;
-    ++triggerLayers[static_cast<std::size_t>(proxy->layer)];
-    proxy->leaf = triggers.insert(Padded(aabbMin, aabbMax), proxy);
-    FindPairs(proxy->leaf);
+    btDbvt& tree = triggers[static_cast<std::size_t>(proxy->layer)];
+    proxy->leaf = tree.insert(Padded(aabbMin, aabbMax), proxy);
+    occupied |= 1u << proxy->layer;
+    FindPairs(*proxy, true);
     return proxy;
 }
 
@@ -103,8 +107,10 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatc
         return;
     }
     auto* trigger = static_cast<TriggerProxy*>(proxy);
-    --triggerLayers[static_cast<std::size_t>(trigger->layer)];
-    triggers.remove(trigger->leaf);
+    btDbvt& tree = triggers[static_cast<std::size_t>(trigger->layer)];
+    tree.remove(trigger->leaf);
+    if (!tree.m_root)
+        occupied &= ~(1u << trigger->layer);
     m_paircache->removeOverlappingPairsContainingProxy(trigger, dispatcher);
     trigger->~TriggerProxy();
     btAlignedFree(trigger);
@@ -119,10 +125,8 @@ void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, 
         const bool wasFixed = proxy->stage == STAGECOUNT;
         const btDbvtVolume before = proxy->leaf->volume;
         btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
-        if (wasFixed || NotEqual(before, proxy->leaf->volume)) {
-            PairLister lister(*this);
-            triggers.collideTTpersistentStack(triggers.m_root, proxy->leaf, lister);
-        }
+        if (wasFixed || NotEqual(before, proxy->leaf->volume))
+            FindPairs(*proxy, false);
         return;
     }
     proxy->m_aabbMin = aabbMin;
@@ -130,43 +134,41 @@ void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, 
     if (proxy->leaf->volume.Contain(btDbvtVolume::FromMM(aabbMin, aabbMax)))
         return; // still inside its padding: its pairs stand
     btDbvtVolume padded = Padded(aabbMin, aabbMax);
-    triggers.update(proxy->leaf, padded);
+    triggers[static_cast<std::size_t>(static_cast<TriggerProxy*>(proxy)->layer)].update(proxy->leaf, padded);
     m_needcleanup = true;
-    FindPairs(proxy->leaf);
-}
-
-void Broadphase::FindPairs(const btDbvtNode* leaf)
-{
-    PairLister lister(*this);
-    m_sets[FIXED_SET].collideTTpersistentStack(m_sets[FIXED_SET].m_root, leaf, lister);
-    m_sets[DYNAMIC_SET].collideTTpersistentStack(m_sets[DYNAMIC_SET].m_root, leaf, lister);
-    triggers.collideTTpersistentStack(triggers.m_root, leaf, lister);
+    FindPairs(*proxy, true);
 }
 
 void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                          const btVector3& aabbMin, const btVector3& aabbMax)
 {
     btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
-    if (!WalkTriggers())
-        return;
     LeafVisitor leaves(rayCallback);
-    triggers.rayTestInternal(triggers.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
+    for (std::uint32_t layers = ReachedTriggers(); layers; layers &= layers - 1) {
+        const btDbvt& tree = triggers[static_cast<std::size_t>(std::countr_zero(layers))];
+        tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
                              rayCallback.m_lambda_max, aabbMin, aabbMax, m_rayTestStacks[0], leaves);
+    }
 }
 
 void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback)
 {
     btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
-    if (!WalkTriggers())
-        return;
     LeafVisitor leaves(callback);
-    triggers.collideTV(triggers.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), leaves);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    for (std::uint32_t layers = ReachedTriggers(); layers; layers &= layers - 1) {
+        const btDbvt& tree = triggers[static_cast<std::size_t>(std::countr_zero(layers))];
+        tree.collideTV(tree.m_root, bounds, leaves);
+    }
 }
 
 void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher)
 {
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
-    triggers.optimizeIncremental(1 + (triggers.m_leaves * m_dupdates) / 100);
+    for (std::uint32_t layers = occupied; layers; layers &= layers - 1) {
+        btDbvt& tree = triggers[static_cast<std::size_t>(std::countr_zero(layers))];
+        tree.optimizeIncremental(1 + (tree.m_leaves * m_dupdates) / 100);
+    }
 }
 
 } // namespace engine::detail

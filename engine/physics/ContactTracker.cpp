@@ -7,7 +7,7 @@
 #include "engine/physics/internal/BulletBindings.h"
 #include "engine/physics/internal/Simulation.h"
 
-#include <functional>
+#include <algorithm>
 
 namespace engine {
 
@@ -63,7 +63,6 @@ bool BothAsleep(const btPersistentManifold& manifold)
     return !manifold.getBody0()->isActive() && !manifold.getBody1()->isActive();
 }
 
-constexpr std::uint8_t TriggerCallbackBits = 0b000111;
 constexpr std::uint8_t CollisionCallbackBits = 0b111000;
 } // namespace
 
@@ -95,31 +94,94 @@ void ContactTracker::FillCollision(Collision& into, Collider& self, Collider& ot
     }
 }
 
-std::size_t ContactTracker::KeyHash::operator()(const Key& k) const
+std::size_t ContactTracker::PairIndex::Home(const Key& key) const
 {
-    return std::hash<const void*>()(k.a) * 31u ^ std::hash<const void*>()(k.b);
+    const auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key.a));
+    const auto b = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key.b));
+    const std::uint64_t mixed = (a ^ (b * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(mixed >> 32) & (entries.size() - 1);
+}
+
+std::uint32_t ContactTracker::PairIndex::Find(const Key& key) const
+{
+    if (entries.empty())
+        return NoSlot;
+    const std::size_t mask = entries.size() - 1;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+        const Entry& e = entries[i];
+        if (e.key == key)
+            return e.slot;
+        if (!e.key.a)
+            return NoSlot;
+    }
+}
+
+void ContactTracker::PairIndex::Insert(const Key& key, std::uint32_t slot)
+{
+    if (2 * (count + 1) > entries.size())
+        Grow();
+    const std::size_t mask = entries.size() - 1;
+    std::size_t i = Home(key);
+    while (entries[i].key.a)
+        i = (i + 1) & mask;
+    entries[i] = {key, slot};
+    ++count;
+}
+
+void ContactTracker::PairIndex::Erase(const Key& key)
+{
+    if (entries.empty())
+        return;
+    const std::size_t mask = entries.size() - 1;
+    std::size_t hole = Home(key);
+    while (!(entries[hole].key == key)) {
+        if (!entries[hole].key.a)
+            return;
+        hole = (hole + 1) & mask;
+    }
+    // Entries after the hole that would be looked for at or before it move into it.
+    for (std::size_t next = (hole + 1) & mask; entries[next].key.a; next = (next + 1) & mask) {
+        const std::size_t home = Home(entries[next].key);
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            entries[hole] = entries[next];
+            hole = next;
+        }
+    }
+    entries[hole] = {};
+    --count;
+}
+
+void ContactTracker::PairIndex::Grow()
+{
+    std::vector<Entry> old = std::move(entries);
+    entries.assign(std::max<std::size_t>(256, 2 * old.size()), Entry{});
+    count = 0;
+    for (const Entry& e : old)
+        if (e.key.a)
+            Insert(e.key, e.slot);
 }
 
 ContactTracker::Pair& ContactTracker::Touch(const Key& key)
 {
-    auto it = pairs.find(key);
-    if (it == pairs.end()) {
-        if (spareNodes.empty()) {
-            it = pairs.try_emplace(key).first;
+    std::uint32_t slot = index.Find(key);
+    if (slot == NoSlot) {
+        if (freeSlots.empty()) {
+            slot = static_cast<std::uint32_t>(slots.size());
+            slots.emplace_back();
         } else {
-            PairMap::node_type node = std::move(spareNodes.back());
-            spareNodes.pop_back();
-            node.key() = key;
-            it = pairs.insert(std::move(node)).position;
+            slot = freeSlots.back();
+            freeSlots.pop_back();
         }
-        Pair& pair = it->second;
+        index.Insert(key, slot);
+        Pair& pair = slots[slot];
+        pair.key = key;
         pair.a = key.a;
         pair.b = key.b;
         pair.trigger = key.a->IsTrigger() || key.b->IsTrigger();
         key.a->binding->partners.push_back(key.b);
         key.b->binding->partners.push_back(key.a);
     }
-    Pair& pair = it->second;
+    Pair& pair = slots[slot];
     if (pair.seenStep != step) {
         pair.seenStep = step;
         pair.contacts.clear();
@@ -128,33 +190,39 @@ ContactTracker::Pair& ContactTracker::Touch(const Key& key)
     return pair;
 }
 
-ContactTracker::PairMap::node_type ContactTracker::Extract(PairMap::iterator it)
+std::uint32_t ContactTracker::SlotOf(const Event& event) const
 {
-    // Colliders leave through Forget, so both sides are still in the world here.
-    Collider* a = it->first.a;
-    Collider* b = it->first.b;
-    detail::EraseValue(a->binding->partners, b);
-    detail::EraseValue(b->binding->partners, a);
-    return pairs.extract(it);
+    // A callback may have ended the pair, and another may have started it again in another slot.
+    return slots[event.slot].key == event.key ? event.slot : index.Find(event.key);
 }
 
-void ContactTracker::Recycle(PairMap::node_type node)
+void ContactTracker::Extract(std::uint32_t slot)
 {
-    Pair& pair = node.mapped();
+    // Colliders leave through Forget, so both sides are still in the world here.
+    Pair& pair = slots[slot];
+    detail::EraseValue(pair.key.a->binding->partners, pair.key.b);
+    detail::EraseValue(pair.key.b->binding->partners, pair.key.a);
+    index.Erase(pair.key);
+    pair.key = {};
+}
+
+void ContactTracker::Recycle(std::uint32_t slot)
+{
+    Pair& pair = slots[slot];
     pair.a = nullptr;
     pair.b = nullptr;
     pair.trigger = pair.entered = false;
     pair.seenStep = 0;
     pair.contacts.clear(); // keeps its capacity for the next pair
     pair.impulseOnA = Vector3::Zero();
-    spareNodes.push_back(std::move(node));
+    freeSlots.push_back(slot);
 }
 
 ContactTracker::Pair* ContactTracker::Track(Collider* a, Collider* b)
 {
     // A pair that no component of either side hears is not kept (resting piles cost nothing here).
     const bool trigger = a->IsTrigger() || b->IsTrigger();
-    const bool heard = (HeardBy(*a) | HeardBy(*b)) & (trigger ? TriggerCallbackBits : CollisionCallbackBits);
+    const bool heard = (HeardBy(*a) | HeardBy(*b)) & (trigger ? TriggerCallbacks : CollisionCallbackBits);
     return heard ? &Touch(KeyOf(a, b)) : nullptr;
 }
 
@@ -206,26 +274,30 @@ void ContactTracker::Update(btDispatcher& dispatcher, std::span<const detail::En
     Collect(dispatcher, enclosed);
     // Exits first, so that an object moving from one volume into another is never counted in both.
     events.clear();
-    for (auto& [key, pair] : pairs)
-        if (pair.seenStep != step && Asleep(*key.a) && Asleep(*key.b))
+    for (std::uint32_t slot = 0; slot < slots.size(); ++slot) {
+        Pair& pair = slots[slot];
+        if (!pair.key.a || pair.seenStep == step)
+            continue;
+        if (Asleep(*pair.key.a) && Asleep(*pair.key.b))
             pair.seenStep = step;
-        else if (pair.seenStep != step)
-            events.push_back({key, Exit});
-    for (auto& [key, pair] : pairs)
-        if (pair.seenStep == step)
-            events.push_back({key, pair.entered ? Stay : Enter});
+        else
+            events.push_back({pair.key, slot, Exit});
+    }
+    for (std::uint32_t slot = 0; slot < slots.size(); ++slot)
+        if (const Pair& pair = slots[slot]; pair.key.a && pair.seenStep == step)
+            events.push_back({pair.key, slot, pair.entered ? Stay : Enter});
     for (const Event& event : events) {
-        auto it = pairs.find(event.key);
-        if (it == pairs.end())
+        const std::uint32_t slot = SlotOf(event);
+        if (slot == NoSlot)
             continue; // a callback took one of the two out of the world, and its exit went out then
         if (event.phase == Exit) {
-            PairMap::node_type ended = Extract(it);
-            if (ended.mapped().a && ended.mapped().b)
-                Deliver(ended.mapped(), Exit);
-            Recycle(std::move(ended));
+            Extract(slot);
+            if (slots[slot].a && slots[slot].b)
+                Deliver(slots[slot], Exit);
+            Recycle(slot);
             continue;
         }
-        Pair& pair = it->second;
+        Pair& pair = slots[slot];
         pair.entered = true;
         if (pair.a && pair.b)
             Deliver(pair, event.phase);
@@ -299,7 +371,7 @@ void ContactTracker::Deliver(const Pair& pair, int phase)
 void ContactTracker::DeliverEnter(Collider& trigger, Collider& other)
 {
     const Key key = KeyOf(&trigger, &other);
-    if (auto it = pairs.find(key); it != pairs.end() && it->second.entered)
+    if (const std::uint32_t slot = index.Find(key); slot != NoSlot && slots[slot].entered)
         return;
     Pair& pair = Touch(key);
     pair.trigger = true;
@@ -313,19 +385,22 @@ void ContactTracker::Forget(Collider& collider)
         return;
     const std::size_t first = leaving.size();
     std::vector<Collider*>& partners = collider.binding->partners;
-    while (!partners.empty())
-        leaving.push_back(Extract(pairs.find(KeyOf(&collider, partners.back()))));
+    while (!partners.empty()) {
+        const std::uint32_t slot = index.Find(KeyOf(&collider, partners.back()));
+        Extract(slot);
+        leaving.push_back(slot);
+    }
     const std::size_t last = leaving.size();
     // By index: an exit callback that takes another collider out adds its pairs after these.
     for (std::size_t i = first; i < last; ++i) {
-        Pair& pair = leaving[i].mapped();
+        Pair& pair = slots[leaving[i]];
         pair.contacts.clear();
         pair.impulseOnA = Vector3::Zero();
         if (pair.a && pair.b)
             Deliver(pair, Exit);
     }
     for (std::size_t i = first; i < last; ++i)
-        Recycle(std::move(leaving[i]));
+        Recycle(leaving[i]);
     leaving.resize(first);
 }
 

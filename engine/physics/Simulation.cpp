@@ -51,9 +51,56 @@ void Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& bas
     auto& self = static_cast<Dispatcher&>(base);
     const auto& a = *static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto& b = *static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (self.needsCollision(&a, &b) && (self.ListEnclosed(a, b, *pair.m_pProxy1) || self.ListEnclosed(b, a, *pair.m_pProxy0)))
+    if (!self.needsCollision(&a, &b))
+        return;
+    if (Unheard(a, b)) {
+        // Its contacts would be stale when someone starts to listen: it starts afresh then.
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            self.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    if (self.ListEnclosed(a, b, *pair.m_pProxy1) || self.ListEnclosed(b, a, *pair.m_pProxy0))
         return;
     defaultNearCallback(pair, base, info);
+}
+
+namespace {
+// The contact callbacks heard on one side of a pair: by its collider's object (or its parts'), and its body's.
+std::uint8_t Heard(const btCollisionObject& object, const ObjectInfo& info)
+{
+    std::uint8_t bits = info.body ? info.body->gameObject().ContactCallbacks() : 0;
+    if (info.collider)
+        return bits | info.collider->gameObject().ContactCallbacks();
+    if (!object.getCollisionShape()->isCompound())
+        return 0xFF; // not one of ours: left to Bullet
+    const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const auto* part = static_cast<const Collider*>(compound->getChildShape(i)->getUserPointer());
+        if (!part)
+            return 0xFF;
+        bits |= part->gameObject().ContactCallbacks();
+    }
+    return bits;
+}
+} // namespace
+
+bool Dispatcher::Unheard(const btCollisionObject& a, const btCollisionObject& b)
+{
+    const ObjectInfo* infoA = InfoOf(&a);
+    const ObjectInfo* infoB = InfoOf(&b);
+    if (!infoA || !infoB)
+        return false;
+    const bool triggerA = infoA->own && infoA->trigger;
+    if (!triggerA && !(infoB->own && infoB->trigger))
+        return false;
+    const auto unheard = [](const btCollisionObject& object, const ObjectInfo& info) {
+        return !(Heard(object, info) & ContactTracker::TriggerCallbacks);
+    };
+    // The trigger's side first: the other's parts are looked at only when the trigger hears nothing.
+    return triggerA ? unheard(a, *infoA) && unheard(b, *infoB) : unheard(b, *infoB) && unheard(a, *infoA);
 }
 
 bool Dispatcher::ListEnclosed(const btCollisionObject& trigger, const btCollisionObject& other, const btBroadphaseProxy& otherProxy)

@@ -6,18 +6,21 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <array>
+#include <cstdint>
 
 namespace engine::detail {
 
 // An NPC's sight is a box tens of metres wide that moves every step: among the bodies it made every node of the
 // moving tree wide, so a short ray walked most of that tree, and each step it looked for pairs again as soon as
-// it had moved by a few centimetres. Here trigger volumes live in a tree of their own, which a query that
-// cannot report them does not walk, and their leaves are padded in proportion to their size, so a wide one
-// looks for new pairs only after moving by a fraction of it. The pairs found are the same: a pair is listed
-// while the padded leaves overlap, and the narrow phase decides what touches.
+// it had moved by a few centimetres. Here trigger volumes live in trees of their own, one per layer: a query
+// walks only those of the layers it asks for, and only when it may report triggers; a proxy looking for its
+// pairs skips the trees of layers it never pairs with (the collision matrix, its excluded layers). Trigger
+// leaves are padded in proportion to their size, so a wide one looks for new pairs only after moving by a
+// fraction of it. The pairs found are the same: a pair is listed while the padded leaves overlap, and the
+// narrow phase decides what touches.
 class Broadphase final : public btDbvtBroadphase {
 public:
-    // While one lives, the broadphase's queries skip the trigger tree when the query could report none of it.
+    // While one lives, the broadphase's queries walk the trigger trees of the layers in the mask, or none.
     class Reach {
     public:
         Reach(Broadphase& broadphase, bool triggers, int layerMask);
@@ -27,9 +30,11 @@ public:
 
     private:
         Broadphase& broadphase;
-        bool triggers;
-        int layers;
+        std::uint32_t layers;
     };
+
+    // The collision matrix: per layer, the layers it never pairs with.
+    explicit Broadphase(const std::array<std::uint32_t, 32>& ignore) : ignore(ignore) {}
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
@@ -40,19 +45,18 @@ public:
     void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
-    // Leaves in the trigger tree.
-    int TriggerCount() const { return triggers.m_leaves; }
-
 private:
     struct TriggerProxy;
-    // Lists the pairs of `leaf` with the leaves of every tree.
-    void FindPairs(const btDbvtNode* leaf);
-    bool WalkTriggers() const;
+    // Lists the pairs of the proxy's leaf with the trigger trees it may pair with, and with Bullet's two trees
+    // too when `all`.
+    void FindPairs(const btDbvtProxy& proxy, bool all);
+    // The layers of the trigger trees a query walks.
+    std::uint32_t ReachedTriggers() const { return occupied & reached; }
 
-    btDbvt triggers;
-    std::array<int, 32> triggerLayers{}; // leaves of the trigger tree by layer
-    int reachedLayers = ~0;              // of the queries while a Reach lives
-    bool reachTriggers = true;
+    const std::array<std::uint32_t, 32>& ignore;
+    std::array<btDbvt, 32> triggers;  // by layer
+    std::uint32_t occupied = 0;       // layers whose trigger tree has leaves
+    std::uint32_t reached = ~0u;      // of the queries while a Reach lives
 };
 
 } // namespace engine::detail

@@ -42,7 +42,8 @@ struct EnclosedPair {
     Collider* other;
 };
 
-// The narrow phase, except for pairs where a trigger sphere holds the other object's whole bounding box: every
+// The narrow phase, except for trigger pairs that nobody hears (what Bullet would find there goes nowhere: a
+// trigger pushes nothing) and pairs where a trigger sphere holds the other object's whole bounding box: every
 // part of that object is inside, which is all the pair's contact points would tell, so the parts are listed
 // for the contact tracker instead (an NPC's sight holds most of a crowd).
 class Dispatcher final : public btCollisionDispatcher {
@@ -54,6 +55,8 @@ public:
 
 private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    // A trigger's pair where no component on either side hears trigger callbacks.
+    static bool Unheard(const btCollisionObject& a, const btCollisionObject& b);
     // Lists the parts of `other` that `trigger` holds; false when the sphere does not hold its whole box.
     bool ListEnclosed(const btCollisionObject& trigger, const btCollisionObject& other, const btBroadphaseProxy& otherProxy);
 
@@ -216,12 +219,12 @@ private:
 
     btDefaultCollisionConfiguration configuration;
     Dispatcher dispatcher{&configuration};
-    Broadphase broadphase;
+    std::array<std::uint32_t, 32> ignore{};
+    Broadphase broadphase{ignore};
     StillTree stillTree{broadphase};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
-    std::array<std::uint32_t, 32> ignore{};
     std::vector<Collider*> own;     // colliders with their own collision object
     std::vector<Rigidbody*> bodies; // enabled bodies
     std::vector<btRigidBody*> bulletBodies; // theirs, at the same places: the loops over all bodies read these first

@@ -331,3 +331,62 @@ TEST_F(PhysicsTest, AWideTriggerHearsABodyWhenItsEdgeReachesItWhicheverOfTheTwoM
         Steps(1);
     }
 }
+
+TEST_F(PhysicsTest, ATriggerHearsEachOfACrowdEnterAndExitOnceAsItComesAndGoes)
+{
+    // Three hundred balls in a wide volume, half of them leaving and coming back: each enter and exit goes out
+    // once, however the pairs are stored and found again.
+    BoxCollider& zone = Trigger("Zone", {0, 0, 0}, {40, 2, 40});
+    auto* seen = zone.gameObject().AddComponent<ContactRecorder>();
+    std::vector<Rigidbody*> crowd;
+    for (int i = 0; i < 300; ++i) {
+        Rigidbody& ball = Ball("Ball" + std::to_string(i), {static_cast<float>(i % 20) * 2.0f - 19.0f, 0,
+                                                            static_cast<float>(i / 20) * 2.0f - 15.0f}, 0.3f);
+        ball.SetKinematic(true);
+        crowd.push_back(&ball);
+    }
+    Steps(2);
+    ASSERT_EQ(seen->log.size(), 300u);
+    for (int round = 0; round < 2; ++round) {
+        seen->log.clear();
+        for (std::size_t i = 0; i < crowd.size(); i += 2)
+            crowd[i]->transform().SetPosition(crowd[i]->transform().Position() + Vector3(50, 0, 0));
+        Steps(2);
+        for (std::size_t i = 0; i < crowd.size(); i += 2)
+            crowd[i]->transform().SetPosition(crowd[i]->transform().Position() - Vector3(50, 0, 0));
+        Steps(2);
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < crowd.size(); i += 2) {
+            expected.push_back("TriggerEnter Ball" + std::to_string(i));
+            expected.push_back("TriggerExit Ball" + std::to_string(i));
+        }
+        EXPECT_EQ(Sorted(seen->log), Sorted(expected)) << "round " << round;
+    }
+    seen->stays.clear();
+    Steps(1);
+    EXPECT_EQ(seen->stays.size(), 300u);
+}
+
+TEST_F(PhysicsTest, ATriggerPairNobodyHeardIsHeardFromTheStepAListenerJoins)
+{
+    struct Case {
+        const char* name;
+        bool onTheTrigger;
+    } cases[] = {{"the listener joins the trigger", true}, {"the listener joins the body", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxCollider& zone = Trigger("Zone", {0, 0, 0}, {4, 2, 4});
+        Rigidbody& ball = Ball("Ball", {0, 0, 0});
+        ball.SetKinematic(true);
+        Steps(3);
+        auto* heard = (c.onTheTrigger ? zone.gameObject() : ball.gameObject()).AddComponent<ContactRecorder>();
+        Steps(1);
+        EXPECT_EQ(heard->log, (std::vector<std::string>{c.onTheTrigger ? "TriggerEnter Ball" : "TriggerEnter Zone"}));
+        ball.transform().SetPosition({10, 0, 0});
+        Steps(2);
+        EXPECT_EQ(heard->log.size(), 2u);
+        Object::Destroy(&zone.gameObject());
+        Object::Destroy(&ball.gameObject());
+        Steps(1);
+    }
+}
