@@ -17,7 +17,9 @@
 //   ClearTraffic of a true 100 cars and 100 pedestrians (sectors of 200 m, 20 clearings, load 31-34): 8.9-9.6
 //     ms; with transforms passed by when a tree goes inactive and no scene walk for a re-parenting within the
 //     scene: 8.6-8.95 ms. That is ~12,600 objects and ~26,000 components, 74 objects a car with its seated
-//     driver and 52 a pedestrian, almost all of them the figure's bones and their meshes.
+//     driver and 52 a pedestrian, almost all of them the figure's bones and their meshes. With the engine's
+//     activation fields together, OnEnable/OnDisable called only where defined and a transform's first
+//     listener inline (load 12-26, medians of alternating runs): 6.9-7.8 ms against 7.6-8.3 ms.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"

@@ -1,7 +1,6 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/ObjectTable.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
 #include "engine/core/internal/RuntimeInternal.h"
@@ -18,7 +17,7 @@ std::uint64_t componentSequence = 0;
 
 // The children of the objects whose activity is being refreshed, deepest last: each level's children are copied
 // here (an OnEnable may re-parent them) instead of into a list of its own, so a steady stream of activations
-// allocates nothing.
+// allocates nothing. An object destroyed meanwhile is nulled here, so a refresh looks up none of its children.
 std::vector<Transform*> refreshedChildren;
 
 // Originals paired with their copies in one open-addressed table: a city's tree pairs tens of thousands of parts,
@@ -175,7 +174,7 @@ void GameObject::RefreshActiveInHierarchy()
     const std::size_t end = refreshedChildren.size();
     // By index: the levels below push onto the same list, which may move it.
     for (std::size_t i = first; i < end; ++i)
-        if (Transform* child = refreshedChildren[i]; ObjectTable::Resolve(child->Id()))
+        if (Transform* child = refreshedChildren[i])
             child->gameObject().RefreshActiveInHierarchy();
     refreshedChildren.resize(first);
 }
@@ -438,6 +437,7 @@ void GameObject::DontDestroyOnLoad(GameObject& object)
 
 void GameObject::DestroyNow()
 {
+    std::replace(refreshedChildren.begin(), refreshedChildren.end(), transformComponent, static_cast<Transform*>(nullptr));
     Runtime& runtime = Runtime::Current();
     if (activeSelf && activeInHierarchy) {
         activeSelf = false;

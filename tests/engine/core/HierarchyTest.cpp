@@ -348,3 +348,31 @@ TEST_F(HierarchyTest, ActivatingATreeReachesEveryLevelWhileOnEnableMovesObjects)
     EXPECT_FALSE(all[2]->ActiveInHierarchy());
     EXPECT_TRUE(all[1]->ActiveInHierarchy()); // moved to the root by the first activation
 }
+
+// An OnDisable that destroys a later sibling at once: the deactivation passes the destroyed one by and still
+// reaches the siblings after it.
+TEST_F(HierarchyTest, DeactivatingATreeSkipsAChildDestroyedOnTheWay)
+{
+    struct DestroysNext : Component {
+        void OnDisable() override { Object::DestroyImmediate(next); }
+        GameObject* next = nullptr;
+    };
+    struct Seen : Component {
+        void OnDisable() override { ++disabled; }
+        int disabled = 0;
+    };
+    GameObject* root = GameObject::Create("Root");
+    GameObject* children[3];
+    for (GameObject*& child : children) {
+        child = GameObject::Create("Child");
+        child->transform().SetParent(&root->transform());
+    }
+    children[0]->AddComponent<DestroysNext>()->next = children[1];
+    Ref<GameObject> destroyed(children[1]);
+    auto* last = children[2]->AddComponent<Seen>();
+    root->SetActive(false);
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(last->disabled, 1);
+    EXPECT_FALSE(children[2]->ActiveInHierarchy());
+    EXPECT_EQ(root->transform().ChildCount(), 2);
+}
