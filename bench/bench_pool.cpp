@@ -1,12 +1,19 @@
-// Take and return of a pooled object with two IInitable components, and the heap allocations it makes.
+// Take and return of a pooled object with two IInitable components, and the heap allocations it makes; and the
+// city's opening with its first frame, in which the traffic fills its pools, beside the same without the traffic.
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Physics.h"
 #include "src/core/IInitable.h"
 #include "src/core/PoolManager.h"
+#include "src/traffic/TrafficManager.h"
 
 #include "bench/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 namespace {
 using Game::GlobalComponent::IInitable;
@@ -87,4 +94,27 @@ void TakeAndReturnWithEvent(benchmark::State& state)
     benchmark::DoNotOptimize(returned);
 }
 BENCHMARK(TakeAndReturnWithEvent);
+
+// traffic: 1 the city as it opens; 0 its traffic taken out before the first frame, so the difference is what the
+// traffic's Start adds to the loading (its pools filled). "made": the objects the pools hold after the frame.
+void CityOpenedWithItsFirstFrame(benchmark::State& state)
+{
+    engine::Layers::LoadDefaultTable();
+    std::optional<engine::Runtime> runtime;
+    int made = 0;
+    for (auto _ : state) {
+        state.PauseTiming(); // the last city's teardown is not part of opening the next
+        runtime.reset();
+        runtime.emplace();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(engine::SceneManager::LoadSceneNow("Game").IsValid());
+        benchmark::DoNotOptimize(engine::Physics::Raycast({0, 50, 0}, engine::Vector3::Down(), 100.0f));
+        if (state.range(0) == 0)
+            engine::FindObjectOfType<Game::Traffic::TrafficManager>()->gameObject().SetActive(false);
+        runtime->Step(0.02f);
+        made = PoolManager::Instance().TotalItemsCount;
+    }
+    state.counters["made"] = made;
+}
+BENCHMARK(CityOpenedWithItsFirstFrame)->ArgName("traffic")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(6);
 } // namespace

@@ -11,31 +11,31 @@
 
 namespace Game::GlobalComponent {
 
-void PoolEventProcessor::AddBeforeReturnToPoolEvent(engine::GameObject& poolingObject, PoolEvent poolEvent,
-                                                    EventList*& list)
+PoolEventProcessor::EventList& PoolEventProcessor::MakeList(const engine::GameObject& poolingObject)
 {
     // Map nodes stay put while events add lists for other objects.
-    if (!list)
-        list = &beforeReturnToPoolEvent[ObjectKey(poolingObject.Id())];
-    std::vector<PoolEvent>& events = list->events;
-    // Room at once for the few events an object carries and those added while they run (a tear-down that
-    // registers its object again), so a list does not grow in play.
-    if (events.capacity() == 0)
-        events.reserve(EventsAtHand);
-    const auto waiting = events.begin() + static_cast<std::ptrdiff_t>(list->running);
+    EventList& list = beforeReturnToPoolEvent[ObjectKey(poolingObject.Id())];
+    list.events.reserve(EventsAtHand);
+    return list;
+}
+
+void PoolEventProcessor::AddBeforeReturnToPoolEvent(EventList& list, PoolEvent poolEvent)
+{
+    std::vector<PoolEvent>& events = list.events;
+    const auto waiting = events.begin() + static_cast<std::ptrdiff_t>(list.running);
     if (std::find(waiting, events.end(), poolEvent) == events.end())
         events.push_back(std::move(poolEvent));
 }
 
-void PoolEventProcessor::InvokeBeforeReturnToPoolEvents(engine::GameObject& poolingObject, EventList* list)
+void PoolEventProcessor::InvokeBeforeReturnToPoolEvents(engine::GameObject& poolingObject, EventList& list)
 {
     // A return inside one of the object's own events finds its list already running.
-    if (!list || list->running > 0 || list->events.empty())
+    if (list.running > 0 || list.events.empty())
         return;
     // The vector may grow under an event, so each event is moved out before it is called.
-    std::vector<PoolEvent>& events = list->events;
-    list->running = events.size();
-    for (std::size_t i = list->running; i-- > 0;) {
+    std::vector<PoolEvent>& events = list.events;
+    list.running = events.size();
+    for (std::size_t i = list.running; i-- > 0;) {
         const PoolEvent poolEvent = std::move(events[i]);
         if (!poolEvent || !poolEvent.TargetAlive())
             continue;
@@ -48,8 +48,8 @@ void PoolEventProcessor::InvokeBeforeReturnToPoolEvents(engine::GameObject& pool
             engine::Log::Error("unknown exception\n");
         }
     }
-    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(list->running));
-    list->running = 0;
+    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(list.running));
+    list.running = 0;
 }
 
 } // namespace Game::GlobalComponent

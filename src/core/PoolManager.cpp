@@ -11,6 +11,7 @@
 #include "src/core/ObjectKey.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Game::GlobalComponent {
 
@@ -103,7 +104,9 @@ void PoolManager::InitPoolingPrefab(engine::GameObject& prefab, int initialCount
     wrapper->transform().SetPosition(engine::Vector3::Zero());
     config.SetWrapper(wrapper);
 
-    VacantList& vacant = storage[name];
+    auto& pool = *storage.try_emplace(name).first;
+    poolsByTemplate[ObjectKey(prefab.Id())] = &pool; // found so by its template from the first take on
+    VacantList& vacant = pool.second;
     vacant.reserve(std::max(initialCount, 0));
     for (int i = 0; i < initialCount; ++i)
         vacant.push_back(CreateObject(config, vacant));
@@ -138,19 +141,32 @@ PoolManager::PooledObject* PoolManager::CreateObject(PoolConfig& config, VacantL
     record.object = object;
     record.config = &config;
     record.vacant = &vacant;
+    // What its first take would find and make (its set-up components, its events' room) is done while it is
+    // made, so a first take in play allocates no more than any other.
+    record.events = &eventProcessor.MakeList(*object);
+    Refresh(record);
     return &record;
 }
 
 engine::GameObject* PoolManager::GetFromPool(engine::GameObject& prefab, const engine::Vector3& position,
                                              const engine::Quaternion& rotation)
 {
-    // One look-up of the name when the pool exists: a take's most common form.
-    auto found = storage.find(prefab.Name());
-    if (found == storage.end()) {
-        InitPoolingPrefab(prefab, 2);
-        found = storage.find(prefab.Name());
+    return Take(PoolOf(prefab), position, rotation);
+}
+
+PoolManager::Pool& PoolManager::PoolOf(engine::GameObject& prefab)
+{
+    // A take's most common form: by the template, whose name is hashed only the first time.
+    Pool*& known = poolsByTemplate[ObjectKey(prefab.Id())];
+    if (!known) {
+        auto found = storage.find(prefab.Name());
+        if (found == storage.end()) {
+            InitPoolingPrefab(prefab, 2);
+            found = storage.find(prefab.Name());
+        }
+        known = &*found;
     }
-    return Take(*found, position, rotation);
+    return *known;
 }
 
 engine::GameObject* PoolManager::GetFromPoolNotInitable(const std::string& poolName, const engine::Vector3& position,
@@ -162,8 +178,7 @@ engine::GameObject* PoolManager::GetFromPoolNotInitable(const std::string& poolN
     return Take(*found, position, rotation);
 }
 
-engine::GameObject* PoolManager::Take(std::pair<const std::string, VacantList>& pool, const engine::Vector3& position,
-                                      const engine::Quaternion& rotation)
+engine::GameObject* PoolManager::Take(Pool& pool, const engine::Vector3& position, const engine::Quaternion& rotation)
 {
     const std::string& poolName = pool.first;
     VacantList& vacant = pool.second;
@@ -174,17 +189,7 @@ engine::GameObject* PoolManager::Take(std::pair<const std::string, VacantList>& 
 
     PooledObject& item = *vacant.back();
     engine::GameObject& object = *item.object;
-    // Out to the top of the scene keeping its size; where it was under the pool does not matter. Under a plain
-    // root its own values are already its world ones.
-    engine::Transform& transform = object.transform();
-    if (HasPlainRoot(*item.config)) {
-        transform.SetParent(nullptr, false);
-    } else {
-        const engine::Vector3 scale = transform.LossyScale();
-        transform.SetParent(nullptr, false);
-        transform.SetLocalScale(scale);
-    }
-    transform.SetPositionAndRotation(position, rotation);
+    PlaceTaken(item, position, rotation);
 
     item.inUse = true;
     ++item.take;
@@ -208,6 +213,31 @@ engine::GameObject* PoolManager::Take(std::pair<const std::string, VacantList>& 
             initables[i].initable->Init();
     ++ItemInUseCount;
     return &object;
+}
+
+void PoolManager::PlaceTaken(PooledObject& item, const engine::Vector3& position, const engine::Quaternion& rotation)
+{
+    // Out to the top of the scene keeping its size; where it was under the pool does not matter. Under a plain
+    // root its own values are already its world ones.
+    engine::Transform& transform = item.object->transform();
+    if (HasPlainRoot(*item.config)) {
+        transform.SetParent(nullptr, false);
+    } else {
+        const engine::Vector3 scale = transform.LossyScale();
+        transform.SetParent(nullptr, false);
+        transform.SetLocalScale(scale);
+    }
+    // At the top its own values are its world ones. Setting a rotation normalises it: a take asking for the
+    // rotation of the last one, which the object still has, would set the very same value again.
+    transform.SetLocalPosition(position);
+    const auto same = [](const engine::Quaternion& a, const engine::Quaternion& b) {
+        return std::memcmp(&a, &b, sizeof(engine::Quaternion)) == 0;
+    };
+    if (same(rotation, item.askedRotation) && same(transform.LocalRotation(), item.setRotation))
+        return;
+    transform.SetLocalRotation(rotation);
+    item.askedRotation = rotation;
+    item.setRotation = transform.LocalRotation();
 }
 
 int PoolManager::CompleteFillRequest(const PoolFillRequest& request)
@@ -305,7 +335,7 @@ bool PoolManager::ReturnToPool(engine::GameObject* poolingObject)
     if (!item)
         return poolingObject->transform().IsChildOf(transform());
 
-    eventProcessor.InvokeBeforeReturnToPoolEvents(*poolingObject, item->events);
+    PoolEventProcessor::InvokeBeforeReturnToPoolEvents(*poolingObject, *item->events);
     poolingObject->SetActive(false);
     PoolConfig& config = *item->config;
     config.SetItemsInUse(config.ItemsInUse() - 1);
@@ -359,7 +389,7 @@ bool PoolManager::AddBeforeReturnEvent(engine::GameObject* poolingObject, PoolEv
     PooledObject* item = FindTaken(poolingObject);
     if (!item)
         return false;
-    eventProcessor.AddBeforeReturnToPoolEvent(*poolingObject, std::move(poolEvent), item->events);
+    PoolEventProcessor::AddBeforeReturnToPoolEvent(*item->events, std::move(poolEvent));
     return true;
 }
 

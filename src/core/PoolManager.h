@@ -169,6 +169,8 @@ public:
     static void Declare(engine::Declaration<PoolManager>& d);
 
 private:
+    // A pool: its name and its vacant list, as `storage` holds them.
+    using Pool = std::pair<const std::string, VacantList>;
     // An IInitable component found on a pooled object, with the interface already cast.
     struct InitableEntry {
         engine::Ref<engine::Component> component;
@@ -189,7 +191,10 @@ private:
         std::vector<InitableEntry> initables; // its IInitable components
         bool keepsWorldPose = true;           // not an interface element, which keeps its local layout instead
         std::size_t componentCount = 0;
-        PoolEventProcessor::EventList* events = nullptr; // its before-return events, once it has had any
+        PoolEventProcessor::EventList* events = nullptr; // its before-return events
+        // The rotation its last take asked for, and what setting it made of it (normalised).
+        engine::Quaternion askedRotation{0.0f, 0.0f, 0.0f, 0.0f};
+        engine::Quaternion setRotation{0.0f, 0.0f, 0.0f, 0.0f};
     };
     // The taken objects in taking order, linked through their records.
     struct TakingOrder {
@@ -200,8 +205,11 @@ private:
     };
 
     // Takes the pool's last vacant object (creating one when it has none): the common part of every take form.
-    engine::GameObject* Take(std::pair<const std::string, VacantList>& pool, const engine::Vector3& position,
-                             const engine::Quaternion& rotation);
+    engine::GameObject* Take(Pool& pool, const engine::Vector3& position, const engine::Quaternion& rotation);
+    // The pool a take by template finds, without the template's name: `storage`'s entry, found by name once.
+    Pool& PoolOf(engine::GameObject& prefab);
+    // Out of the pool to the top of the scene at the pose.
+    static void PlaceTaken(PooledObject& item, const engine::Vector3& position, const engine::Quaternion& rotation);
     PooledObject* CreateObject(PoolConfig& config, VacantList& vacant);
     // Finds the object's components of the recorded types (in the recorded order) and its kind of transform
     // again when its components have changed since they were last found.
@@ -229,6 +237,7 @@ private:
     static inline engine::Ref<PoolManager> instance;
 
     std::unordered_map<std::string, VacantList> storage;
+    std::unordered_map<std::uint64_t, Pool*> poolsByTemplate; // by the templates' ids
     std::unordered_map<std::uint64_t, PooledObject> pooledObjects; // every object made, by id
     TakingOrder activeItems;
     // The object taken last: users arm their before-return events right after the take.

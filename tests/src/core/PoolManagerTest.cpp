@@ -341,6 +341,18 @@ TEST_F(PoolManagerTest, TakenAndReturnedObjectsKeepTheirWorldPoseWhereverThePool
     }
 }
 
+TEST_F(PoolManagerTest, TemplatesOfOneNameShareItsPool)
+{
+    GameObject* twin = GameObject::Create("PooledCrate"); // another template under the same name
+    twin->SetActive(false);
+    GameObject* first = pool->GetFromPool(Crate());
+    pool->ReturnToPool(first);
+    EXPECT_EQ(pool->GetFromPool(*twin), first) << "the pool is the name's, whichever template asks";
+    EXPECT_EQ(pool->PrefabOf(first), &Crate());
+    pool->InitPoolingPrefab(*twin, 3); // the name has a pool already
+    EXPECT_NE(pool->GetFromPool(*twin)->GetComponent<CrateBody>(), nullptr) << "still the crates' pool";
+}
+
 TEST_F(PoolManagerTest, RefusedAndMissingPools)
 {
     GameObject* copy = GameObject::Instantiate(Crate());
