@@ -180,13 +180,15 @@ struct Fight {
         auto& pool = PoolManager::Instance();
         engine::GameObject* gang = engine::Resources::LoadPrototype("Prefabs/NPC/GangMember");
         engine::GameObject* police = engine::Resources::LoadPrototype("Prefabs/NPC/PoliceOfficer");
-        // Room for every NPC, its brains and its weapon case.
+        // Every NPC, its brains and its weapon case made now, as a load would (the city's scene has these pools
+        // already): the measured frames take and return, and no refill clones between them.
         for (const char* path : {"Prefabs/NPC/GangMember", "Prefabs/NPC/PoliceOfficer", "Prefabs/NPC/Brains/SimpleBrain",
                                  "Prefabs/NPC/Brains/SmartBrain", "Prefabs/NPC/Weapons/GangWeapons",
                                  "Prefabs/NPC/Weapons/PoliceWeapons"}) {
             engine::GameObject& prefab = *engine::Resources::LoadPrototype(path);
-            pool.InitPoolingPrefab(prefab, 1);
+            pool.InitPoolingPrefab(prefab, 0);
             pool.GetConfig(prefab)->MaximumCount = count + 10;
+            pool.FillPool(prefab, count + 10);
         }
         std::vector<BaseNPC*> npcs;
         for (int i = 0; i < count; ++i) {

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ParentChangeHooks.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/internal/RuntimeInternal.h"
 
@@ -193,6 +194,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         if (t == this)
             return; // a transform cannot become its own descendant
     ++hierarchyVersion;
+    Transform* const oldParent = parent;
     const Vector3 position = Position();
     const Quaternion rotation = Rotation();
     const Vector3 scale = LossyScale();
@@ -222,8 +224,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     } else {
         MarkDirty();
     }
-    if (runtime)
+    if (runtime) {
         object.RefreshActiveInHierarchy();
+        ParentChangeHooks::Notify(*this, oldParent);
+    }
 }
 
 Transform& Transform::Root()

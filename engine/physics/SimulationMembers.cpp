@@ -1,6 +1,7 @@
 #include "engine/physics/internal/Simulation.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ParentChangeHooks.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -23,6 +24,12 @@ bool Leaving(const Component& component)
             return true;
     return false;
 }
+void OnParentChanged(Transform& moved, Transform* oldParent)
+{
+    if (Simulation* world = FindSimulation())
+        world->ParentChanged(moved, oldParent);
+}
+const bool parentHook = ParentChangeHooks::Register(OnParentChanged);
 } // namespace
 
 std::unique_ptr<ColliderBinding> Simulation::NewBinding(Collider& c)
@@ -55,11 +62,13 @@ std::unique_ptr<BodyBinding> Simulation::NewBinding(Rigidbody& rb)
     return made;
 }
 
-Rigidbody* Simulation::BodyFor(const Collider& c) const
+Rigidbody* Simulation::BodyAt(const Transform* t)
 {
-    Rigidbody* body = c.gameObject().GetComponentInParent<Rigidbody>();
+    Rigidbody* body = t ? t->gameObject().GetComponentInParent<Rigidbody>() : nullptr;
     return body && body->binding ? body : nullptr;
 }
+
+Rigidbody* Simulation::BodyFor(const Collider& c) const { return BodyAt(&c.transform()); }
 
 void Simulation::SetUpOwnObject(Collider& c, Rigidbody* body)
 {
@@ -252,6 +261,23 @@ void Simulation::AddCollider(Collider& c)
     c.binding = NewBinding(c);
     BuildShape(c);
     Place(c);
+}
+
+void Simulation::ParentChanged(Transform& moved, Transform* oldParent)
+{
+    // Nothing below an inactive object is in the world; below a body of its own, nothing changes body.
+    GameObject& object = moved.gameObject();
+    if (!object.ActiveInHierarchy() || object.GetComponent<Rigidbody>())
+        return;
+    if (BodyAt(oldParent) == BodyAt(moved.Parent()))
+        return;
+    partsFound.clear();
+    object.GetComponentsInChildren(partsFound);
+    for (Collider* c : partsFound)
+        if (c->binding && c->AttachedRigidbody() != BodyFor(*c)) {
+            Unplace(*c);
+            Place(*c);
+        }
 }
 
 void Simulation::RemoveCollider(Collider& c)

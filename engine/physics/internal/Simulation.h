@@ -121,6 +121,9 @@ public:
 
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
+    // After `moved` changed parent: the colliders below it whose body is no longer the one they move with
+    // (a brain taken from its pool, then parented to its NPC) are placed again, as if enabled there.
+    void ParentChanged(Transform& moved, Transform* oldParent);
     // After the collider's shape, trigger flag or material changed.
     void RebuildCollider(Collider& collider);
     // The collider's or body's pairs are found again through the filters (after a layer change).
@@ -174,6 +177,8 @@ private:
     void LoadSettings();
     void OptimizeIfNeeded();
     void OptimizeSettled();
+    // The body a collider on `t` moves with: the first Rigidbody on it or above, when enabled; null when static.
+    static Rigidbody* BodyAt(const Transform* t);
     Rigidbody* BodyFor(const Collider& collider) const;
     void BuildShape(Collider& collider);
     void ShapeReplaced(ColliderBinding& binding);
