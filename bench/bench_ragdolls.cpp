@@ -39,12 +39,15 @@ struct Street {
         runtime.Step(Step);
         engine::GameObject& civilian = *engine::Resources::LoadPrototype("Prefabs/NPC/CowardCivilian");
         auto& pool = PoolManager::Instance();
-        // Room for every body, its ragdoll and its wake-up, made before the measure as a level's loading would.
+        // Room for every body, its ragdoll and its wake-up, made before the measure as a level's loading would,
+        // beside what the city already has out (its placed NPCs' brains).
         for (const char* path : {"Prefabs/NPC/CowardCivilian", "Prefabs/NPC/NpcRagdoll", "Prefabs/NPC/RagdollWakeUp",
                                  "Prefabs/NPC/RagdollChestSensor", "Prefabs/NPC/Brains/SimpleBrain"}) {
             engine::GameObject& prefab = *engine::Resources::LoadPrototype(path);
-            pool.FillPool(prefab, Bodies + 2);
-            pool.GetConfig(prefab)->MaximumCount = Bodies + 10;
+            const PoolManager::PoolConfig* config = pool.GetConfig(prefab);
+            const int out = config ? config->ItemsInUse() : 0;
+            pool.FillPool(prefab, out + Bodies + 2);
+            pool.GetConfig(prefab)->MaximumCount = out + Bodies + 10;
         }
         for (int i = 0; i < Bodies; ++i) {
             engine::GameObject* npc = pool.GetFromPool(civilian, {-60.0f + static_cast<float>(i) * 3.0f, 0.15f, -47.5f});

@@ -24,21 +24,42 @@ void Transform::MarkDirty()
     if (dirty)
         return;
     dirty = true;
-    for (TransformListener* listener : listeners)
-        listener->OnTransformChanged();
+    if (firstListener) {
+        firstListener->OnTransformChanged();
+        for (TransformListener* listener : moreListeners)
+            listener->OnTransformChanged();
+    }
     for (Transform* child : children)
         child->MarkDirty();
 }
 
 void Transform::LayerChanged() const
 {
-    for (TransformListener* listener : listeners)
+    if (!firstListener)
+        return;
+    firstListener->OnLayerChanged();
+    for (TransformListener* listener : moreListeners)
         listener->OnLayerChanged();
+}
+
+void Transform::AddListener(TransformListener& listener)
+{
+    if (!firstListener)
+        firstListener = &listener;
+    else
+        moreListeners.push_back(&listener);
 }
 
 void Transform::RemoveListener(TransformListener& listener)
 {
-    std::erase(listeners, &listener);
+    std::erase(moreListeners, &listener);
+    if (firstListener != &listener)
+        return;
+    firstListener = nullptr;
+    if (moreListeners.empty())
+        return;
+    firstListener = moreListeners.front();
+    moreListeners.erase(moreListeners.begin());
 }
 
 void Transform::UpdateWorld() const

@@ -11,26 +11,32 @@
 
 namespace Game::GlobalComponent {
 
-void PoolEventProcessor::AddBeforeReturnToPoolEvent(engine::GameObject& poolingObject, PoolEvent poolEvent)
+void PoolEventProcessor::AddBeforeReturnToPoolEvent(engine::GameObject& poolingObject, PoolEvent poolEvent,
+                                                    EventList*& list)
 {
-    EventList& list = beforeReturnToPoolEvent[ObjectKey(poolingObject.Id())];
-    const auto waiting = list.events.begin() + static_cast<std::ptrdiff_t>(list.running);
-    if (std::find(waiting, list.events.end(), poolEvent) == list.events.end())
-        list.events.push_back(std::move(poolEvent));
+    // Map nodes stay put while events add lists for other objects.
+    if (!list)
+        list = &beforeReturnToPoolEvent[ObjectKey(poolingObject.Id())];
+    std::vector<PoolEvent>& events = list->events;
+    // Room at once for the few events an object carries and those added while they run (a tear-down that
+    // registers its object again), so a list does not grow in play.
+    if (events.capacity() == 0)
+        events.reserve(EventsAtHand);
+    const auto waiting = events.begin() + static_cast<std::ptrdiff_t>(list->running);
+    if (std::find(waiting, events.end(), poolEvent) == events.end())
+        events.push_back(std::move(poolEvent));
 }
 
-void PoolEventProcessor::InvokeBeforeReturnToPoolEvents(engine::GameObject& poolingObject)
+void PoolEventProcessor::InvokeBeforeReturnToPoolEvents(engine::GameObject& poolingObject, EventList* list)
 {
-    const auto found = beforeReturnToPoolEvent.find(ObjectKey(poolingObject.Id()));
     // A return inside one of the object's own events finds its list already running.
-    if (found == beforeReturnToPoolEvent.end() || found->second.running > 0 || found->second.events.empty())
+    if (!list || list->running > 0 || list->events.empty())
         return;
-    // Map nodes stay put while events add lists for other objects; the vector may grow under an event, so each
-    // event is moved out before it is called.
-    EventList& list = found->second;
-    list.running = list.events.size();
-    for (std::size_t i = list.running; i-- > 0;) {
-        const PoolEvent poolEvent = std::move(list.events[i]);
+    // The vector may grow under an event, so each event is moved out before it is called.
+    std::vector<PoolEvent>& events = list->events;
+    list->running = events.size();
+    for (std::size_t i = list->running; i-- > 0;) {
+        const PoolEvent poolEvent = std::move(events[i]);
         if (!poolEvent || !poolEvent.TargetAlive())
             continue;
         try {
@@ -42,8 +48,8 @@ void PoolEventProcessor::InvokeBeforeReturnToPoolEvents(engine::GameObject& pool
             engine::Log::Error("unknown exception\n");
         }
     }
-    list.events.erase(list.events.begin(), list.events.begin() + static_cast<std::ptrdiff_t>(list.running));
-    list.running = 0;
+    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(list->running));
+    list->running = 0;
 }
 
 } // namespace Game::GlobalComponent

@@ -58,6 +58,8 @@ void PoolManager::TakingOrder::Remove(PooledObject& item)
 PoolManager::PoolManager()
     : slowUpdateProc([this] { ListItemsInUse(); }, 10.0f), autoFillUpdateProc([this] { AutoFill(); }, 0.6f)
 {
+    // Room for the returns a busy scene has waiting at once (each shot's sound), so the list does not grow in play.
+    delayedReturns.reserve(64);
 }
 
 PoolManager& PoolManager::Instance()
@@ -186,6 +188,7 @@ engine::GameObject* PoolManager::Take(std::pair<const std::string, VacantList>& 
 
     item.inUse = true;
     ++item.take;
+    lastTaken = &item;
     activeItems.Append(item);
     item.debugTracked = IsDebug;
     if (IsDebug)
@@ -253,6 +256,8 @@ PoolManager::PooledObject* PoolManager::FindTaken(const engine::GameObject* pool
 {
     if (!poolingObject)
         return nullptr;
+    if (lastTaken && lastTaken->inUse && lastTaken->object.Get() == poolingObject)
+        return lastTaken;
     const auto found = pooledObjects.find(ObjectKey(poolingObject->Id()));
     return found != pooledObjects.end() && found->second.inUse ? &found->second : nullptr;
 }
@@ -300,7 +305,7 @@ bool PoolManager::ReturnToPool(engine::GameObject* poolingObject)
     if (!item)
         return poolingObject->transform().IsChildOf(transform());
 
-    eventProcessor.InvokeBeforeReturnToPoolEvents(*poolingObject);
+    eventProcessor.InvokeBeforeReturnToPoolEvents(*poolingObject, item->events);
     poolingObject->SetActive(false);
     PoolConfig& config = *item->config;
     config.SetItemsInUse(config.ItemsInUse() - 1);
@@ -351,9 +356,10 @@ void PoolManager::Update()
 
 bool PoolManager::AddBeforeReturnEvent(engine::GameObject* poolingObject, PoolEvent poolEvent)
 {
-    if (!FindTaken(poolingObject))
+    PooledObject* item = FindTaken(poolingObject);
+    if (!item)
         return false;
-    eventProcessor.AddBeforeReturnToPoolEvent(*poolingObject, std::move(poolEvent));
+    eventProcessor.AddBeforeReturnToPoolEvent(*poolingObject, std::move(poolEvent), item->events);
     return true;
 }
 

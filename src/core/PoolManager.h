@@ -189,6 +189,7 @@ private:
         std::vector<InitableEntry> initables; // its IInitable components
         bool keepsWorldPose = true;           // not an interface element, which keeps its local layout instead
         std::size_t componentCount = 0;
+        PoolEventProcessor::EventList* events = nullptr; // its before-return events, once it has had any
     };
     // The taken objects in taking order, linked through their records.
     struct TakingOrder {
@@ -230,6 +231,8 @@ private:
     std::unordered_map<std::string, VacantList> storage;
     std::unordered_map<std::uint64_t, PooledObject> pooledObjects; // every object made, by id
     TakingOrder activeItems;
+    // The object taken last: users arm their before-return events right after the take.
+    PooledObject* lastTaken = nullptr;
     std::unordered_map<std::string, PoolConfig> poolConfigsByName;
     std::vector<PoolFillRequest> fillRequests;
     std::vector<DelayedReturn> delayedReturns;

@@ -12,6 +12,7 @@
 #include "src/traffic/RoadMapReceiver.h"
 #include "src/traffic/RoadRoute.h"
 #include "src/traffic/SectorDistributions.h"
+#include "src/traffic/TrafficPools.h"
 #include "src/traffic/VehicleDriversWeight.h"
 #include "src/vehicles/Autopilot.h"
 #include "src/vehicles/CarTransformer.h"
@@ -48,6 +49,12 @@ void TrafficManager::Awake()
     if (!instance)
         instance = this;
     deferredStart = StartRoutine(DeferredStart());
+}
+
+void TrafficManager::Start()
+{
+    if (GlobalComponent::PoolManager::InstanceExists())
+        TrafficPools(*this).Fill(GlobalComponent::PoolManager::Instance());
 }
 
 void TrafficManager::OnDestroy() { StopRoutine(deferredStart); }

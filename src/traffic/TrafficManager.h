@@ -146,6 +146,8 @@ public:
     void SlowUpdate();
 
     void Awake() override;
+    // Fills the pools of what the traffic will take (TrafficPools) while the city loads, not tick by tick in play.
+    void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
 

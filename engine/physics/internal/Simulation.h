@@ -7,9 +7,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/internal/Broadphase.h"
 #include "engine/physics/internal/BulletBindings.h"
 #include "engine/physics/internal/ColliderShapes.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/StillTree.h"
 
 #include <array>
 #include <cstdint>
@@ -205,13 +207,17 @@ private:
     void UnbuildJoint(Joint& joint);
     void BreakJoints();
     void InsertWaiting();
+    // Finds the pairs of the bodies' objects with the still objects of ids firstId..lastId, put into the tree of
+    // still objects without a search of their own.
+    void PairBodiesWith(int firstId, int lastId);
     void SleepMovedStatics();
     void PrepareBodies(float dt);
     void WriteBack();
 
     btDefaultCollisionConfiguration configuration;
     Dispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
+    StillTree stillTree{broadphase};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
@@ -224,6 +230,7 @@ private:
     std::vector<Rigidbody*> interpolated;  // bodies whose transforms show blended poses between steps
     std::vector<Collider*> awakeStatics;   // static objects moved this step, asleep again after it
     std::vector<Collider*> waiting;        // own objects not yet in the Bullet world
+    std::vector<btCollisionObject*> stillWaiting, bodyWaiting; // scratch: the waiting objects, without and with a body
     std::vector<Rigidbody*> nested;        // bodies below other bodies, by depth: written back after those
     std::vector<WheelCollider*> wheels;    // enabled wheel colliders
     std::vector<Joint*> joints;            // enabled joints

@@ -188,6 +188,66 @@ TEST_F(PhysicsTest, CallbackTakingTheOtherOutGivesOneExit)
     }
 }
 
+// A collider belongs to the body its object hangs under, whether it was enabled before or after being
+// parented there: a brain is taken from its pool enabled and then parented to its NPC, and its sensors move
+// with the NPC's body from then on (a static sensor never meets the static walls).
+TEST_F(PhysicsTest, ACollidersBodyFollowsItsObjectToANewParent)
+{
+    struct Case {
+        const char* name;
+        bool trigger;
+        int from; // 0 none, 1 first body, 2 second body
+        int to;
+    } cases[] = {
+        {"solid gains a body", false, 0, 1},  {"trigger gains a body", true, 0, 1},
+        {"solid loses its body", false, 1, 0}, {"trigger loses its body", true, 1, 0},
+        {"solid changes body", false, 1, 2},  {"trigger changes body", true, 1, 2},
+    };
+    for (const Case& c : cases) {
+        Rigidbody& first = Crate("First", {0, 5, 0});
+        Rigidbody& second = Crate("Second", {10, 5, 0});
+        Rigidbody* bodies[] = {nullptr, &first, &second};
+        for (Rigidbody* body : {&first, &second})
+            body->SetKinematic(true);
+        GameObject* holder = GameObject::Create("Holder"); // the part's object hangs one below the moved one
+        if (c.from)
+            holder->transform().SetParent(&bodies[c.from]->transform());
+        GameObject* object = GameObject::Create("Part");
+        object->transform().SetParent(&holder->transform());
+        auto& part = *object->AddComponent<BoxCollider>(); // enabled where it starts
+        part.SetTrigger(c.trigger);
+        Steps(1);
+        ASSERT_EQ(part.AttachedRigidbody(), bodies[c.from]) << c.name;
+        holder->transform().SetParent(c.to ? &bodies[c.to]->transform() : nullptr);
+        EXPECT_EQ(part.AttachedRigidbody(), bodies[c.to]) << c.name;
+        Object::DestroyImmediate(holder);
+        Object::DestroyImmediate(&first.gameObject());
+        Object::DestroyImmediate(&second.gameObject());
+    }
+
+    SceneryBox("Wall", {0, 1, 0}, {4, 2, 0.2f});
+    Rigidbody& npc = Crate("Npc", {0, 1, 3});
+    npc.SetKinematic(true);
+    BoxCollider& sensor = Trigger("Sensor", {0, 1, 3}, {1, 1, 1});
+    auto* seen = sensor.gameObject().AddComponent<ContactRecorder>();
+    sensor.transform().SetParent(&npc.transform());
+    Steps(1);
+    npc.MovePosition({0, 1, 0.4f});
+    Steps(2);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Wall"}));
+
+    // A solid part taken off a body stays where it was left, out of the body's way.
+    GameObject* part = GameObject::Create("Part");
+    part->transform().SetParent(&npc.transform());
+    part->transform().SetPosition({10, 0, 0});
+    part->AddComponent<BoxCollider>();
+    Steps(1);
+    part->transform().SetParent(nullptr);
+    npc.MovePosition({0, 1, 3});
+    Steps(2);
+    EXPECT_TRUE(HitsAt(10.0f));
+}
+
 // A collider that leaves gives its shape and object to the next to join, remade in place: each joins with its own
 // kind and size whatever left before it (the big box comes back in the storage the small one left, the sphere in
 // none, the capsules each along its own axis), whether its component or its object went away.
@@ -300,64 +360,4 @@ TEST_F(PhysicsTest, ATriggerSwitchedOrResizedSeesWhatItHoldsAgain)
     box.SetSize({2, 2, 2});
     Steps(2);
     EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Ahead", "TriggerExit Ahead"}));
-}
-
-// A collider belongs to the body its object hangs under, whether it was enabled before or after being
-// parented there: a brain is taken from its pool enabled and then parented to its NPC, and its sensors move
-// with the NPC's body from then on (a static sensor never meets the static walls).
-TEST_F(PhysicsTest, ACollidersBodyFollowsItsObjectToANewParent)
-{
-    struct Case {
-        const char* name;
-        bool trigger;
-        int from; // 0 none, 1 first body, 2 second body
-        int to;
-    } cases[] = {
-        {"solid gains a body", false, 0, 1},  {"trigger gains a body", true, 0, 1},
-        {"solid loses its body", false, 1, 0}, {"trigger loses its body", true, 1, 0},
-        {"solid changes body", false, 1, 2},  {"trigger changes body", true, 1, 2},
-    };
-    for (const Case& c : cases) {
-        Rigidbody& first = Crate("First", {0, 5, 0});
-        Rigidbody& second = Crate("Second", {10, 5, 0});
-        Rigidbody* bodies[] = {nullptr, &first, &second};
-        for (Rigidbody* body : {&first, &second})
-            body->SetKinematic(true);
-        GameObject* holder = GameObject::Create("Holder"); // the part's object hangs one below the moved one
-        if (c.from)
-            holder->transform().SetParent(&bodies[c.from]->transform());
-        GameObject* object = GameObject::Create("Part");
-        object->transform().SetParent(&holder->transform());
-        auto& part = *object->AddComponent<BoxCollider>(); // enabled where it starts
-        part.SetTrigger(c.trigger);
-        Steps(1);
-        ASSERT_EQ(part.AttachedRigidbody(), bodies[c.from]) << c.name;
-        holder->transform().SetParent(c.to ? &bodies[c.to]->transform() : nullptr);
-        EXPECT_EQ(part.AttachedRigidbody(), bodies[c.to]) << c.name;
-        Object::DestroyImmediate(holder);
-        Object::DestroyImmediate(&first.gameObject());
-        Object::DestroyImmediate(&second.gameObject());
-    }
-
-    SceneryBox("Wall", {0, 1, 0}, {4, 2, 0.2f});
-    Rigidbody& npc = Crate("Npc", {0, 1, 3});
-    npc.SetKinematic(true);
-    BoxCollider& sensor = Trigger("Sensor", {0, 1, 3}, {1, 1, 1});
-    auto* seen = sensor.gameObject().AddComponent<ContactRecorder>();
-    sensor.transform().SetParent(&npc.transform());
-    Steps(1);
-    npc.MovePosition({0, 1, 0.4f});
-    Steps(2);
-    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Wall"}));
-
-    // A solid part taken off a body stays where it was left, out of the body's way.
-    GameObject* part = GameObject::Create("Part");
-    part->transform().SetParent(&npc.transform());
-    part->transform().SetPosition({10, 0, 0});
-    part->AddComponent<BoxCollider>();
-    Steps(1);
-    part->transform().SetParent(nullptr);
-    npc.MovePosition({0, 1, 3});
-    Steps(2);
-    EXPECT_TRUE(HitsAt(10.0f));
 }

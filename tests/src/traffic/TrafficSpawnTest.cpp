@@ -21,11 +21,13 @@
 #include "src/traffic/RoadMap.h"
 #include "src/traffic/TrafficDriver.h"
 #include "src/traffic/TrafficManager.h"
+#include "src/traffic/TrafficPools.h"
 #include "src/traffic/VehicleDriversWeight.h"
 #include "src/vehicles/Autopilot.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/VehicleStatus.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,12 @@ protected:
     }
 
     void UntilAwake() { Frames(501); }
+    // Objects lying ready in the template's pool.
+    int Vacant(const GameObject& prefab) const
+    {
+        const PoolManager::PoolConfig* config = pool->GetConfig(prefab);
+        return config ? config->Wrapper()->transform().ChildCount() : 0;
+    }
     void Ticks(int count) { Frames(25 * count); } // the tick's half second in physics steps
     void SetPoliceRelation(float value)
     {
@@ -258,6 +266,56 @@ TEST_F(TrafficSpawnTest, ALaneStartTakenByACarIsSkipped)
         }
     }
     EXPECT_GT(placed, 20);
+}
+
+TEST_F(TrafficSpawnTest, ItsPoolsAreFilledAtLoadSoThatPlayClonesNothing)
+{
+    traffic->MaxCountVehicles = traffic->MaxCountPedestrians = 4;
+    Frames(1); // the traffic's start, as the city loads
+    std::vector<std::string> filled;
+    const Game::Traffic::TrafficPools pools(*traffic);
+    for (const auto& [prefab, count] : pools.Counts()) {
+        filled.push_back(prefab->Name());
+        EXPECT_EQ(Vacant(*prefab), count) << prefab->Name();
+        EXPECT_EQ(count, 5) << prefab->Name() << ": as many as the limit lets out, and one so no take empties it";
+    }
+    for (const char* chain : {"CityCarRed", "Van", "TrafficMotorbike", "TrafficDriver", "CitizenDriver", "WorkerDriver",
+                              "DriverModel", "DriverHitBox", "CivilianA", "GangMemberNeutral", "PedestrianBrain"})
+        EXPECT_NE(std::ranges::find(filled, chain), filled.end()) << chain;
+
+    // The traffic at its limits, leaving and coming again as the camera jumps across the city.
+    const int made = pool->TotalItemsCount;
+    UntilAwake();
+    for (const Vector3 at : {Vector3{300, 20, 300}, Vector3{-300, 20, 0}, Vector3{0, 20, -300}, Vector3{0, 20, 0}}) {
+        camera->SetPosition(at);
+        Ticks(12);
+        EXPECT_EQ(traffic->CurrentVehicleCount(), 4) << at;
+        EXPECT_EQ(traffic->CurrentPedestrianCount(), 4) << at;
+    }
+    EXPECT_EQ(pool->TotalItemsCount, made) << "a take emptied a pool, and its refill cloned in play";
+}
+
+TEST_F(TrafficSpawnTest, ItsShareOfAPoolOthersUseComesOnTopOfWhatTheyHaveOut)
+{
+    traffic->MaxCountPedestrians = 2;
+    const Game::Traffic::TrafficPools pools(*traffic);
+    const auto brain = std::ranges::find_if(pools.Counts(), [](const auto& entry) { return entry.first->Name() == "PedestrianBrain"; });
+    ASSERT_NE(brain, pools.Counts().end());
+    pool->InitPoolingPrefab(*brain->first, 6);
+    for (int i = 0; i < 4; ++i)
+        pool->GetFromPool(*brain->first); // walkers placed in the city
+    Frames(1);
+    EXPECT_EQ(Vacant(*brain->first), 3);
+}
+
+TEST_F(TrafficSpawnTest, WithoutRoomForCarsNoCarIsMadeAtLoad)
+{
+    traffic->MaxCountVehicles = 0;
+    traffic->MaxCountPedestrians = 2;
+    Frames(1);
+    EXPECT_EQ(pool->GetConfig("CityCarRed"), nullptr);
+    EXPECT_EQ(pool->GetConfig("TrafficDriver"), nullptr);
+    EXPECT_EQ(Vacant(*Resources::LoadPrototype("Prefabs/Traffic/Pedestrians/CivilianA")), 3);
 }
 
 } // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace Game::GlobalComponent {
+class PoolManager;
+}
+
+namespace Game::Traffic {
+
+class TrafficManager;
+
+// What the traffic takes from the pools while it runs, to be made while the city loads: the citizen cars with
+// their drivers, the drivers' seated models and hit boxes (one seat a car), and the pedestrians with their
+// brains (the quiet one they are taken with, the sidewalks' one the traffic gives them). Each template gets what the traffic's limits can have out at once, and one more: a take that
+// leaves a pool empty queues its refill, so play would still clone. A template two chains share (a brain of
+// cars and walkers alike) is counted for both.
+class TrafficPools {
+public:
+    explicit TrafficPools(const TrafficManager& manager);
+
+    // Each template with the count its pool is filled to, in the order the chains name them (so loading clones
+    // in the same order every time).
+    const std::vector<std::pair<engine::GameObject*, int>>& Counts() const { return counts; }
+    // Makes or grows every pool to its count on top of what others already have out of it (the city's placed
+    // NPCs share the brains); pools already that large are left as they are.
+    void Fill(GlobalComponent::PoolManager& pool) const;
+
+private:
+    using Chain = std::vector<engine::GameObject*>;
+
+    static Chain VehicleChain(const TrafficManager& manager);
+    static Chain PedestrianChain(const TrafficManager& manager);
+    static void AddOnce(Chain& chain, engine::GameObject* prefab);
+    // Every template of the chain can have `atOnce` out.
+    void Add(const Chain& chain, int atOnce);
+
+    std::vector<std::pair<engine::GameObject*, int>> counts;
+};
+
+} // namespace Game::Traffic
