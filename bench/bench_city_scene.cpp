@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "src/traffic/TrafficLight.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,14 +96,17 @@ BENCHMARK(BM_CityStreetView)->Apply(ViewCases);
 BENCHMARK(BM_CityRooftopView)->Apply(ViewCases);
 
 // Every object of the city that is switched off but draws when switched on: the lamps of the traffic lights.
-void CollectSwitchedOffRenderers(GameObject& object, std::vector<GameObject*>& out)
+// The lamps the traffic lights switch: switched-off renderers below a traffic light (other switched-off
+// renderers, such as the GPS route's, build their mesh when they first wake, once a game).
+void CollectSwitchedOffLamps(GameObject& object, bool belowALight, std::vector<GameObject*>& out)
 {
-    if (!object.ActiveSelf() && object.GetComponent<MeshRenderer>()) {
+    belowALight = belowALight || object.GetComponent<Game::Traffic::TrafficLight>();
+    if (belowALight && !object.ActiveSelf() && object.GetComponent<MeshRenderer>()) {
         out.push_back(&object);
         return;
     }
     for (Transform* child : object.transform().Children())
-        CollectSwitchedOffRenderers(child->gameObject(), out);
+        CollectSwitchedOffLamps(child->gameObject(), belowALight, out);
 }
 
 // A lamp switched on, one a frame, and off again: the allocations of switching it on. again: 0 each lamp the
@@ -120,7 +124,7 @@ void BM_CityLampSwitchedOn(benchmark::State& state)
     runtime.Step(1.0f / 60.0f);
     std::vector<GameObject*> lamps;
     ForEachLoadedRoot([&](GameObject& root) {
-        CollectSwitchedOffRenderers(root, lamps);
+        CollectSwitchedOffLamps(root, false, lamps);
         return false;
     });
     if (lamps.size() < static_cast<std::size_t>(state.max_iterations)) {

@@ -15,6 +15,11 @@
 // What is left in a fighting frame: the pairs of the 30 sights that cross a body (Bullet), the contact tracker's
 // pair lookups, the broadphase updates of the moved sights and sensors, rays walking a broadphase tree full of
 // 36 m sight boxes (the body's ground ray, the line-of-fire probes), the brains' own work.
+// Later, at load 28-37: the fight's pools filled before the measured frames (the set-up's pools were refilling
+// during them) took the frame's allocations from 13.85 to 0.32 quiet and from 14.4 to 0.42-0.46 fighting (of
+// those, 0.24 a traffic lamp's first enable, 0.06 its collider's, 0.14-0.23 the contact tracker's new pairs);
+// with the brain's sensors moving as parts of the NPC's body (they now meet the walls) the fighting frame
+// takes 2.5-3.9 ms against 2.7-3.1 ms with them left static (three alternating pairs).
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
@@ -180,13 +185,15 @@ struct Fight {
         auto& pool = PoolManager::Instance();
         engine::GameObject* gang = engine::Resources::LoadPrototype("Prefabs/NPC/GangMember");
         engine::GameObject* police = engine::Resources::LoadPrototype("Prefabs/NPC/PoliceOfficer");
-        // Room for every NPC, its brains and its weapon case.
+        // Every NPC, its brains, its weapon case and a hit sound for each at once made now, as a load would (the
+        // city's scene has these pools already): the measured frames take and return, and no refill clones.
         for (const char* path : {"Prefabs/NPC/GangMember", "Prefabs/NPC/PoliceOfficer", "Prefabs/NPC/Brains/SimpleBrain",
                                  "Prefabs/NPC/Brains/SmartBrain", "Prefabs/NPC/Weapons/GangWeapons",
-                                 "Prefabs/NPC/Weapons/PoliceWeapons"}) {
+                                 "Prefabs/NPC/Weapons/PoliceWeapons", "Prefabs/Effects/PointSound"}) {
             engine::GameObject& prefab = *engine::Resources::LoadPrototype(path);
-            pool.InitPoolingPrefab(prefab, 1);
+            pool.InitPoolingPrefab(prefab, 0);
             pool.GetConfig(prefab)->MaximumCount = count + 10;
+            pool.FillPool(prefab, count + 10);
         }
         std::vector<BaseNPC*> npcs;
         for (int i = 0; i < count; ++i) {

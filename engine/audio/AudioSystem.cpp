@@ -19,6 +19,16 @@ namespace {
 
 constexpr float MaxPitch = 3.0f;
 constexpr int LowestPriority = 256;
+// Sounds kept room for from the start: a city's engines, klaxons and steps start and stop without allocating.
+constexpr std::size_t ReservedSounds = 256;
+
+// The lists that hold at most one entry a sound slot, given room for every slot: they never grow as sounds come
+// and go, only with the slots.
+template <typename... Lists>
+void ReserveAll(std::size_t slots, Lists&... lists)
+{
+    (lists.reserve(slots), ...);
+}
 
 // Effects (and sources left in the master group) are game sounds; music and the interface play through a pause.
 bool FollowsGameTime(AudioGroup group) { return group == AudioGroup::Effects || group == AudioGroup::Master; }
@@ -35,7 +45,12 @@ float DistanceGain(AudioRolloffMode mode, float minDistance, float maxDistance, 
 
 } // namespace
 
-AudioSystem::AudioSystem() { voices.assign(DefaultVoiceCount, -1); }
+AudioSystem::AudioSystem()
+{
+    voices.assign(DefaultVoiceCount, -1);
+    slots.reserve(ReservedSounds);
+    ReserveAll(slots.capacity(), freeSlots, live, candidates, ended);
+}
 
 AudioSystem::~AudioSystem() = default;
 
@@ -96,6 +111,8 @@ int AudioSystem::StartSound(std::shared_ptr<AudioClip> clip, AudioSource* owner,
     } else {
         index = static_cast<int>(slots.size());
         slots.emplace_back();
+        if (live.capacity() < slots.capacity())
+            ReserveAll(slots.capacity(), freeSlots, live, candidates, ended);
     }
     Sound& sound = slots[static_cast<std::size_t>(index)];
     sound = Sound{};

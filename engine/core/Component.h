@@ -98,19 +98,21 @@ private:
     friend class RoutineScheduler;
     friend class ComponentRegistry;
 
+    // What activating and deactivating an object reads and writes of each component comes first and together,
+    // so a tree of many small components costs as few cache lines as it can.
     GameObject* owner = nullptr;
     const TypeInfo* type = nullptr;
-    std::uint64_t sequence = 0;
     bool enabled = true;
     bool awoken = false;
     bool started = false;
     bool startQueued = false;
     bool live = false; // OnEnable has run and OnDisable has not
+    std::uint32_t registryBucket = UINT32_MAX; // its type's place in the runtime's registry, once registered
+    int registrySlot[2] = {-1, -1};
     int dispatchSlot[3] = {-1, -1, -1};
     RoutineState* routines = nullptr;    // this component's running routines
     DelayedCall* delayedCalls = nullptr; // and its pending delayed calls
-    std::uint32_t registryBucket = UINT32_MAX; // its type's place in the runtime's registry, once registered
-    int registrySlot[2] = {-1, -1};
+    std::uint64_t sequence = 0;
 };
 
 } // namespace engine

@@ -7,7 +7,9 @@
 #include "engine/core/internal/RuntimeInternal.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <bit>
+#include <cstdint>
+#include <utility>
 
 namespace engine {
 
@@ -19,14 +21,71 @@ std::uint64_t componentSequence = 0;
 // allocates nothing.
 std::vector<Transform*> refreshedChildren;
 
+// Originals paired with their copies in one open-addressed table: a city's tree pairs tens of thousands of parts,
+// and a node of their own per pair scattered them over the heap.
+class CopyTable {
+public:
+    // Room for `count` pairs without growing.
+    void Reserve(std::size_t count)
+    {
+        std::size_t capacity = 16;
+        while (capacity < 2 * count)
+            capacity *= 2;
+        if (capacity > entries.size())
+            Rehash(capacity);
+    }
+    void Set(const Object* original, Object* copy)
+    {
+        if (2 * (used + 1) > entries.size())
+            Rehash(std::max<std::size_t>(16, 2 * entries.size()));
+        Entry& entry = entries[SlotOf(original)];
+        used += entry.original ? 0 : 1;
+        entry = {original, copy};
+    }
+    // The copy paired with `original` (null when it is paired with nothing), or `original` when it has no pair.
+    Object* Map(Object* original) const
+    {
+        if (entries.empty())
+            return original;
+        const Entry& entry = entries[SlotOf(original)];
+        return entry.original ? entry.copy : original;
+    }
+
+private:
+    struct Entry {
+        const Object* original = nullptr;
+        Object* copy = nullptr;
+    };
+    // The entry holding `key`, or the empty one where it would go.
+    std::size_t SlotOf(const Object* key) const
+    {
+        const std::size_t mask = entries.size() - 1;
+        // Parts made one after another lie side by side: so do their entries, within each window of the heap
+        // the table's size spans; the windows start at scattered places.
+        const std::uintptr_t place = reinterpret_cast<std::uintptr_t>(key) >> 4;
+        std::size_t slot = (place + ((place >> (64 - shift)) * 0x9E3779B97F4A7C15ull >> shift)) & mask;
+        while (entries[slot].original && entries[slot].original != key)
+            slot = (slot + 1) & mask;
+        return slot;
+    }
+    void Rehash(std::size_t capacity)
+    {
+        std::vector<Entry> old = std::exchange(entries, std::vector<Entry>(capacity));
+        shift = 64 - static_cast<unsigned>(std::countr_zero(capacity));
+        for (const Entry& entry : old)
+            if (entry.original)
+                entries[SlotOf(entry.original)] = entry;
+    }
+
+    std::vector<Entry> entries; // a power of two long, at most half full
+    std::size_t used = 0;
+    unsigned shift = 64;
+};
+
 class TreeCloneMap final : public CloneMap {
 public:
-    Object* Map(Object* original) const override
-    {
-        auto it = copies.find(original);
-        return it == copies.end() ? original : it->second;
-    }
-    std::unordered_map<const Object*, Object*> copies;
+    Object* Map(Object* original) const override { return copies.Map(original); }
+    CopyTable copies;
     // The components of `copies` (not the objects nor the transforms) in the order of the tree, for their fields.
     std::vector<std::pair<const Component*, Component*>> components;
 };
@@ -224,8 +283,8 @@ GameObject& CopyStructure(const GameObject& src, Transform* parent, int sceneHan
 {
     GameObject& dst = runtime.Internals().CreateObject(src.Name(), sceneHandle, prototype);
     dst.SetActive(false);
-    map.copies[&src] = &dst;
-    map.copies[&src.transform()] = &dst.transform();
+    map.copies.Set(&src, &dst);
+    map.copies.Set(&src.transform(), &dst.transform());
     activeStates.emplace_back(&dst, src.ActiveSelf());
     dst.SetTag(src.Tag());
     dst.SetLayer(src.Layer());
@@ -239,7 +298,7 @@ GameObject& CopyStructure(const GameObject& src, Transform* parent, int sceneHan
         const Component& original = *src.Components()[i];
         if (Component* made = dst.AddComponent(original.Type())) {
             made->SetEnabled(original.Enabled());
-            map.copies[&original] = made;
+            map.copies.Set(&original, made);
             map.components.emplace_back(&original, made);
         }
     }
@@ -269,8 +328,8 @@ std::size_t CountParts(const GameObject& root)
 void Unmatched(const GameObject& original, TreeCloneMap& map)
 {
     for (const auto& component : original.Components())
-        map.copies[component.get()] = nullptr;
-    map.copies[&original] = nullptr;
+        map.copies.Set(component.get(), nullptr);
+    map.copies.Set(&original, nullptr);
     for (Transform* child : original.transform().Children())
         Unmatched(child->gameObject(), map);
 }
@@ -278,16 +337,16 @@ void Unmatched(const GameObject& original, TreeCloneMap& map)
 // Pairs `original`'s objects and components with this tree's, as a reset finds them.
 void MatchTrees(const GameObject& original, GameObject& copy, TreeCloneMap& map)
 {
-    map.copies[&original] = &copy;
-    map.copies[&original.transform()] = &copy.transform();
+    map.copies.Set(&original, &copy);
+    map.copies.Set(&original.transform(), &copy.transform());
     std::vector<bool> taken(copy.Components().size(), false);
     for (std::size_t i = 1; i < original.Components().size(); ++i) {
         const Component& component = *original.Components()[i];
-        map.copies[&component] = nullptr;
+        map.copies.Set(&component, nullptr);
         for (std::size_t j = 1; j < copy.Components().size(); ++j)
             if (!taken[j] && &copy.Components()[j]->Type() == &component.Type()) {
                 taken[j] = true;
-                map.copies[&component] = copy.Components()[j].get();
+                map.copies.Set(&component, copy.Components()[j].get());
                 map.components.emplace_back(&component, copy.Components()[j].get());
                 break;
             }
@@ -313,7 +372,7 @@ GameObject::CopiedTree GameObject::CopyTree(const GameObject& original, Transfor
 {
     TreeCloneMap map;
     const std::size_t parts = CountParts(original);
-    map.copies.reserve(parts);
+    map.copies.Reserve(parts);
     map.components.reserve(parts);
     CopiedTree copy;
     copy.root = &CopyStructure(original, parent, sceneHandle, prototype, map, copy.activeStates, Runtime::Current());

@@ -94,6 +94,9 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine)
     std::unique_ptr<RoutineState> state;
     if (freeStates.empty()) {
         state = std::make_unique<RoutineState>();
+        // Room among the free records for every record made, so a routine's end never allocates.
+        if (const std::size_t records = states.size() - holes + 1; freeStates.capacity() < records)
+            freeStates.reserve(records * 2);
     } else {
         state = std::move(freeStates.back());
         freeStates.pop_back();

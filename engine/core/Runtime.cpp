@@ -268,10 +268,17 @@ void Runtime::Internal::EnableComponent(Component& c)
     if (c.live || c.owner->prototype)
         return;
     c.live = true;
-    RunGuarded(c, &Component::OnEnable, "OnEnable");
-    if (!c.live)
-        return;
+    if (c.type->definesOnEnable) {
+        RunGuarded(c, &Component::OnEnable, "OnEnable");
+        if (!c.live)
+            return;
+    }
     if (!c.started) {
+        // Nothing to start and no step to join: started at once, as its turn in the start queue would do.
+        if (!c.type->definesStart && !c.type->runsPhase[0] && !c.type->runsPhase[1] && !c.type->runsPhase[2]) {
+            c.started = true;
+            return;
+        }
         if (!c.startQueued)
             startQueue.emplace_back(c);
         c.startQueued = true;
@@ -290,7 +297,8 @@ void Runtime::Internal::DisableComponent(Component& c)
     for (int p = 0; p < PhaseCount; ++p)
         if (c.type->runsPhase[p])
             dispatch[p].Remove(&c);
-    RunGuarded(c, &Component::OnDisable, "OnDisable");
+    if (c.type->definesOnDisable)
+        RunGuarded(c, &Component::OnDisable, "OnDisable");
 }
 
 void Runtime::Internal::RequestDestroy(Object& object, float delay)

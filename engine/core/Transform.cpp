@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ParentChangeHooks.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/internal/RuntimeInternal.h"
 
@@ -23,21 +24,42 @@ void Transform::MarkDirty()
     if (dirty)
         return;
     dirty = true;
-    for (TransformListener* listener : listeners)
-        listener->OnTransformChanged();
+    if (firstListener) {
+        firstListener->OnTransformChanged();
+        for (TransformListener* listener : moreListeners)
+            listener->OnTransformChanged();
+    }
     for (Transform* child : children)
         child->MarkDirty();
 }
 
 void Transform::LayerChanged() const
 {
-    for (TransformListener* listener : listeners)
+    if (!firstListener)
+        return;
+    firstListener->OnLayerChanged();
+    for (TransformListener* listener : moreListeners)
         listener->OnLayerChanged();
+}
+
+void Transform::AddListener(TransformListener& listener)
+{
+    if (!firstListener)
+        firstListener = &listener;
+    else
+        moreListeners.push_back(&listener);
 }
 
 void Transform::RemoveListener(TransformListener& listener)
 {
-    std::erase(listeners, &listener);
+    std::erase(moreListeners, &listener);
+    if (firstListener != &listener)
+        return;
+    firstListener = nullptr;
+    if (moreListeners.empty())
+        return;
+    firstListener = moreListeners.front();
+    moreListeners.erase(moreListeners.begin());
 }
 
 void Transform::UpdateWorld() const
@@ -193,6 +215,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         if (t == this)
             return; // a transform cannot become its own descendant
     ++hierarchyVersion;
+    Transform* const oldParent = parent;
     const Vector3 position = Position();
     const Quaternion rotation = Rotation();
     const Vector3 scale = LossyScale();
@@ -222,8 +245,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     } else {
         MarkDirty();
     }
-    if (runtime)
+    if (runtime) {
         object.RefreshActiveInHierarchy();
+        ParentChangeHooks::Notify(*this, oldParent);
+    }
 }
 
 Transform& Transform::Root()

@@ -75,6 +75,8 @@ public:
     int ChildCount() const { return static_cast<int>(children.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& Children() const { return children; }
+    // Room for `count` children, so a parent whose children come and go (a pool's root) stops growing its list.
+    void ReserveChildren(std::size_t count) { children.reserve(count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -91,8 +93,8 @@ public:
     // the hierarchy's order (the UI's drawing order) knows when to look again.
     static std::uint64_t HierarchyVersion() { return hierarchyVersion; }
 
-    // A listener stays until removed; remove it before it goes.
-    void AddListener(TransformListener& listener) { listeners.push_back(&listener); }
+    // A listener stays until removed; remove it before it goes. Listeners hear in the order they were added.
+    void AddListener(TransformListener& listener);
     void RemoveListener(TransformListener& listener);
 
 private:
@@ -103,16 +105,20 @@ private:
     void UpdateWorld() const;
     void AttachTo(Transform* newParent, int index);
 
+    // What a walk over the hierarchy reads (activation, marking poses dirty) comes first.
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+    // Most transforms have one listener at most (a renderer or a collider): the first is kept here, so adding
+    // and removing it touches no other memory.
+    TransformListener* firstListener = nullptr;
+    std::vector<TransformListener*> moreListeners;
+    bool changed = true;
+    mutable bool dirty = true;
     Vector3 localPosition = Vector3::Zero();
     Quaternion localRotation = Quaternion::Identity();
     Vector3 localScale = Vector3::One();
-    Transform* parent = nullptr;
-    std::vector<Transform*> children;
-    std::vector<TransformListener*> listeners;
-    bool changed = true;
     static inline std::uint64_t hierarchyVersion = 0;
 
-    mutable bool dirty = true;
     mutable Vector3 worldPosition;
     mutable Quaternion worldRotation;
     mutable Vector3 worldScale;

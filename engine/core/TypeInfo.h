@@ -38,6 +38,10 @@ struct TypeInfo {
     std::function<std::unique_ptr<Object>()> create;
     bool isComponent = false;
     bool runsPhase[PhaseCount] = {false, false, false};
+    // Whether the type defines OnEnable, Start and OnDisable: the runtime calls only the steps that do something.
+    bool definesOnEnable = true;
+    bool definesStart = true;
+    bool definesOnDisable = true;
     // Bit i set: the type defines the i-th contact callback (OnTriggerEnter, Stay, Exit, OnCollisionEnter, Stay,
     // Exit); the physics calls a component only for the callbacks its type defines.
     std::uint8_t contactCallbacks = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeInfo.h"
 
+#include <concepts>
 #include <type_traits>
 
 namespace engine {
@@ -83,6 +84,15 @@ bool Overrides(void (Component::*)(Args...), void (Component::*)(Args...))
     return false;
 }
 
+// False only when the step T names is certainly Component's own, which does nothing; a type that hides the name
+// with another signature, or defines the step out of reach, counts as defining it.
+template <typename T>
+constexpr bool DefinesOnEnable = !requires { { &T::OnEnable } -> std::same_as<void (Component::*)()>; };
+template <typename T>
+constexpr bool DefinesStart = !requires { { &T::Start } -> std::same_as<void (Component::*)()>; };
+template <typename T>
+constexpr bool DefinesOnDisable = !requires { { &T::OnDisable } -> std::same_as<void (Component::*)()>; };
+
 template <typename T>
 std::uint8_t ContactCallbacksOf()
 {
@@ -119,6 +129,9 @@ const TypeInfo& TypeOf()
             t.runsPhase[0] = detail::Overrides(&T::FixedUpdate, &Component::FixedUpdate);
             t.runsPhase[1] = detail::Overrides(&T::Update, &Component::Update);
             t.runsPhase[2] = detail::Overrides(&T::LateUpdate, &Component::LateUpdate);
+            t.definesOnEnable = detail::DefinesOnEnable<T>;
+            t.definesStart = detail::DefinesStart<T>;
+            t.definesOnDisable = detail::DefinesOnDisable<T>;
             t.contactCallbacks = detail::ContactCallbacksOf<T>();
         }
         Declaration<T> declaration(t);

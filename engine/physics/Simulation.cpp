@@ -148,6 +148,7 @@ Simulation::Simulation()
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Only active objects get new bounds each step; static ones sleep and are updated when they are moved.
     world.setForceUpdateAllAabbs(false);
+    broadphase.m_fupdates = 0; // see OptimizeSettled
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     LoadSettings();
 }
@@ -176,12 +177,16 @@ void Simulation::LoadSettings()
         IgnoreLayerCollision(a, b, true);
 }
 
-// After a burst of insertions (a scene load) the tree the burst went into needs no rebuild: inserted in a
-// scrambled order it grew balanced. A few steps later Bullet moves the objects that stayed still into its tree
-// of still objects, one insertion at a time, in its own order; that tree is rebalanced once they are all there.
+// Objects put into the tree of moving objects one at a time (fewer still objects than there are bodies, and the
+// bodies' own) are moved by Bullet into its tree of still objects, one insertion at a time, once they stay
+// still; once as many have come as half that tree holds (256 at the least), it is rebuilt a few steps later,
+// when they are all there: a rebuild costs in proportion to the whole tree, so it waits for insertions in
+// proportion too (a stash showing a dozen props a frame would otherwise rebuild the city's tree every few
+// seconds). Bullet's own rebalancing of it, a share of its leaves every step after each move, is left to that
+// rebuild.
 void Simulation::OptimizeIfNeeded()
 {
-    if (insertedSinceOptimize < 256)
+    if (insertedSinceOptimize < std::max(256, broadphase.m_sets[btDbvtBroadphase::FIXED_SET].m_leaves / 2))
         return;
     insertedSinceOptimize = 0;
     stepsToSettledOptimize = 4;
@@ -191,7 +196,7 @@ void Simulation::OptimizeSettled()
 {
     if (stepsToSettledOptimize == 0 || --stepsToSettledOptimize > 0)
         return;
-    broadphase.m_sets[1].optimizeTopDown();
+    stillTree.Rebuild();
 }
 
 void Simulation::Step(float dt)
@@ -213,22 +218,80 @@ void Simulation::Step(float dt)
 void Simulation::SyncTransforms() { PushTransforms(); }
 
 // Colliders join the Bullet world at the next push or query, each once with its final shape (data sets the
-// size after the collider is enabled), and a level's worth at a time in a scrambled order: the broadphase
-// tree then grows balanced, where insertion in a level's sorted order makes it a chain.
+// size after the collider is enabled). Still objects never pair with one another (the pair filter), so when
+// more of them come than there are bodies (a level's worth), they go straight into the tree of still objects
+// as one balanced batch, and the bodies look for their pairs among them. Otherwise each goes in with Bullet's
+// search for its pairs, in a scrambled order: the tree then grows balanced, where a level's sorted order makes
+// it a chain.
 void Simulation::InsertWaiting()
 {
     if (waiting.empty())
         return;
-    std::shuffle(waiting.begin(), waiting.end(), std::minstd_rand(static_cast<unsigned>(waiting.size())));
+    stillWaiting.clear();
+    bodyWaiting.clear();
     for (Collider* c : waiting) {
         ColliderBinding& b = *c->binding;
-        InsertObject(*b.object, b.info.body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter,
-                     btBroadphaseProxy::AllFilter);
         b.inserted = true;
+        (b.info.body ? bodyWaiting : stillWaiting).push_back(b.object.get());
     }
-    insertedSinceOptimize += static_cast<int>(waiting.size());
     waiting.clear();
+    auto insertEach = [this](std::vector<btCollisionObject*>& objects, int group) {
+        std::shuffle(objects.begin(), objects.end(), std::minstd_rand(static_cast<unsigned>(objects.size())));
+        for (btCollisionObject* object : objects)
+            InsertObject(*object, group, btBroadphaseProxy::AllFilter);
+        insertedSinceOptimize += static_cast<int>(objects.size());
+    };
+    if (stillWaiting.size() > bodies.size()) {
+        // Still triggers belong in the broadphase's tree of triggers, which only their own insertion reaches.
+        const auto triggers = std::stable_partition(stillWaiting.begin(), stillWaiting.end(), [](const btCollisionObject* o) {
+            const ObjectInfo* info = InfoOf(o);
+            return !info || !info->trigger;
+        });
+        const int firstId = broadphase.m_gid + 1;
+        stillTree.Insert(std::span(stillWaiting.begin(), triggers), btBroadphaseProxy::StaticFilter,
+                         btBroadphaseProxy::AllFilter);
+        PairBodiesWith(firstId, broadphase.m_gid);
+        stillWaiting.erase(stillWaiting.begin(), triggers);
+    }
+    insertEach(stillWaiting, btBroadphaseProxy::StaticFilter);
+    insertEach(bodyWaiting, btBroadphaseProxy::KinematicFilter);
     OptimizeIfNeeded();
+}
+
+namespace {
+// Pairs one proxy with the leaves it meets whose ids lie in a range.
+struct PairsInRange final : btDbvt::ICollide {
+    PairsInRange(btOverlappingPairCache& pairs, int first, int last) : pairs(pairs), first(first), last(last) {}
+    void Process(const btDbvtNode* leaf) override
+    {
+        auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (other->m_uniqueId >= first && other->m_uniqueId <= last)
+            pairs.addOverlappingPair(proxy, other);
+    }
+    btOverlappingPairCache& pairs;
+    int first, last;
+    btBroadphaseProxy* proxy = nullptr;
+};
+} // namespace
+
+void Simulation::PairBodiesWith(int firstId, int lastId)
+{
+    PairsInRange pairs(*broadphase.getOverlappingPairCache(), firstId, lastId);
+    const btDbvt& tree = broadphase.m_sets[btDbvtBroadphase::FIXED_SET];
+    btAlignedObjectArray<const btDbvtNode*> stack;
+    auto search = [&](btCollisionObject& object) {
+        auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+        if (!proxy || proxy->m_uniqueId >= firstId)
+            return;
+        pairs.proxy = proxy;
+        tree.collideTVNoStackAlloc(tree.m_root, proxy->leaf->volume, stack, pairs);
+    };
+    for (Rigidbody* rb : bodies) {
+        search(*rb->binding->body);
+        for (Collider* part : rb->binding->ownParts)
+            if (part->binding->inserted)
+                search(*part->binding->object);
+    }
 }
 
 Vector3 Simulation::Gravity() const { return FromBt(world.getGravity()); }

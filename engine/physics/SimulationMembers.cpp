@@ -1,6 +1,7 @@
 #include "engine/physics/internal/Simulation.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ParentChangeHooks.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -23,6 +24,12 @@ bool Leaving(const Component& component)
             return true;
     return false;
 }
+void OnParentChanged(Transform& moved, Transform* oldParent)
+{
+    if (Simulation* world = FindSimulation())
+        world->ParentChanged(moved, oldParent);
+}
+const bool parentHook = ParentChangeHooks::Register(OnParentChanged);
 } // namespace
 
 std::unique_ptr<ColliderBinding> Simulation::NewBinding(Collider& c)
@@ -55,11 +62,13 @@ std::unique_ptr<BodyBinding> Simulation::NewBinding(Rigidbody& rb)
     return made;
 }
 
-Rigidbody* Simulation::BodyFor(const Collider& c) const
+Rigidbody* Simulation::BodyAt(const Transform* t)
 {
-    Rigidbody* body = c.gameObject().GetComponentInParent<Rigidbody>();
+    Rigidbody* body = t ? t->gameObject().GetComponentInParent<Rigidbody>() : nullptr;
     return body && body->binding ? body : nullptr;
 }
+
+Rigidbody* Simulation::BodyFor(const Collider& c) const { return BodyAt(&c.transform()); }
 
 void Simulation::SetUpOwnObject(Collider& c, Rigidbody* body)
 {
@@ -79,7 +88,12 @@ void Simulation::SetUpOwnObject(Collider& c, Rigidbody* body)
 void Simulation::MakeOwnObject(Collider& c, Rigidbody* body)
 {
     ColliderBinding& b = *c.binding;
-    b.object = std::make_unique<btCollisionObject>();
+    std::unique_ptr<btCollisionObject> spare;
+    if (!spareObjects.empty()) {
+        spare = std::move(spareObjects.back());
+        spareObjects.pop_back();
+    }
+    b.object = MadeIn<btCollisionObject>(std::move(spare));
     TakePose(c);
     SetUpOwnObject(c, body);
     b.object->setWorldTransform(ToBt(b.pushed.position, b.pushed.rotation));
@@ -106,7 +120,7 @@ void Simulation::DropOwnObject(Collider& c)
         waiting.pop_back();
     }
     b.inserted = false;
-    b.object.reset();
+    spareObjects.push_back(std::move(b.object));
     own[b.ownIndex] = own.back();
     own[b.ownIndex]->binding->ownIndex = b.ownIndex;
     own.pop_back();
@@ -249,6 +263,23 @@ void Simulation::AddCollider(Collider& c)
     Place(c);
 }
 
+void Simulation::ParentChanged(Transform& moved, Transform* oldParent)
+{
+    // Nothing below an inactive object is in the world; below a body of its own, nothing changes body.
+    GameObject& object = moved.gameObject();
+    if (!object.ActiveInHierarchy() || object.GetComponent<Rigidbody>())
+        return;
+    if (BodyAt(oldParent) == BodyAt(moved.Parent()))
+        return;
+    partsFound.clear();
+    object.GetComponentsInChildren(partsFound);
+    for (Collider* c : partsFound)
+        if (c->binding && c->AttachedRigidbody() != BodyFor(*c)) {
+            Unplace(*c);
+            Place(*c);
+        }
+}
+
 void Simulation::RemoveCollider(Collider& c)
 {
     if (!c.binding)
@@ -257,6 +288,7 @@ void Simulation::RemoveCollider(Collider& c)
     if (!c.binding) // an exit callback may have taken it out already
         return;
     Unplace(c);
+    shapes.Keep(std::move(c.binding->shape));
     spareColliderBindings.push_back(std::move(c.binding));
 }
 

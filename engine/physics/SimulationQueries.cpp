@@ -311,10 +311,12 @@ bool Simulation::Raycast(const Vector3& origin, const Vector3& direction, float 
     InsertWaiting();
     if (direction.SqrMagnitude() == 0.0f || maxDistance <= 0.0f)
         return false;
+    const QueryRules rules = RulesFor(filter, queriesHitTriggers);
+    const Broadphase::Reach reach(broadphase, rules.triggers, rules.mask);
     RaycastHit found;
     bool any = false;
     MarchRay(origin, direction, maxDistance, [&](const btVector3& from, const btVector3& to, float start, float length) {
-        RayCallback callback(RulesFor(filter, queriesHitTriggers), from, to, start, length);
+        RayCallback callback(rules, from, to, start, length);
         callback.closest = &found;
         world.rayTest(from, to, callback);
         any = callback.hasHit();
@@ -331,9 +333,11 @@ int Simulation::RaycastMany(const Vector3& origin, const Vector3& direction, flo
     InsertWaiting();
     if (direction.SqrMagnitude() == 0.0f || maxDistance <= 0.0f)
         return 0;
+    const QueryRules rules = RulesFor(filter, queriesHitTriggers);
+    const Broadphase::Reach reach(broadphase, rules.triggers, rules.mask);
     HitSink sink(results, all);
     MarchRay(origin, direction, maxDistance, [&](const btVector3& from, const btVector3& to, float start, float length) {
-        RayCallback callback(RulesFor(filter, queriesHitTriggers), from, to, start, length);
+        RayCallback callback(rules, from, to, start, length);
         callback.sink = &sink;
         world.rayTest(from, to, callback);
         // Done once the buffer holds hits that all lie before the rest of the ray.
@@ -389,6 +393,7 @@ int Simulation::Cast(const Volume& volume, const Vector3& direction, float maxDi
     SweepCallback callback;
     callback.rules = RulesFor(filter, queriesHitTriggers);
     callback.rules.exclude = exclude;
+    const Broadphase::Reach reach(broadphase, callback.rules.triggers, callback.rules.mask);
     if (hit)
         callback.closest = &found;
     else
@@ -411,6 +416,7 @@ bool Simulation::SweepBody(const Rigidbody& rb, const Vector3& direction, float 
     SweepCallback callback;
     callback.rules = RulesFor({static_cast<int>(~ignore[static_cast<std::size_t>(layer)]), triggers}, queriesHitTriggers);
     callback.rules.exclude = &rb;
+    const Broadphase::Reach reach(broadphase, callback.rules.triggers, callback.rules.mask);
     RaycastHit found;
     callback.closest = &found;
     for (const Collider* c : rb.binding->colliders) {
@@ -433,6 +439,7 @@ int Simulation::Overlap(const Volume& volume, QueryFilter filter, std::span<Coll
     OverlapCallback callback;
     callback.probe = &probe;
     callback.rules = RulesFor(filter, queriesHitTriggers);
+    const Broadphase::Reach reach(broadphase, callback.rules.triggers, callback.rules.mask);
     callback.results = results;
     callback.all = all;
     world.contactTest(&probe, callback);

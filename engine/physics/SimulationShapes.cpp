@@ -19,42 +19,102 @@ namespace engine::detail {
 
 namespace {
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+
+// The class a shape is built as, by the store's numbering; -1 for a mesh (and an empty shape).
+int ClassOf(const ColliderShape& s)
+{
+    switch (s.kind) {
+    case ColliderShape::Kind::Box:
+        return 0;
+    case ColliderShape::Kind::Sphere:
+        return 1;
+    case ColliderShape::Kind::Capsule:
+        return 2 + std::clamp(s.direction, 0, 2);
+    case ColliderShape::Kind::Mesh:
+        break;
+    }
+    return -1;
+}
+
+int ClassOf(const btCollisionShape& shape)
+{
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+        return 0;
+    case SPHERE_SHAPE_PROXYTYPE:
+        return 1;
+    case CAPSULE_SHAPE_PROXYTYPE:
+        return 2 + static_cast<const btCapsuleShape&>(shape).getUpAxis();
+    default:
+        return -1;
+    }
+}
+
+std::unique_ptr<btCollisionShape> MakeMesh(const ColliderShape& s, const Vector3& scale,
+                                           std::unique_ptr<btTriangleMesh>& mesh)
+{
+    if (!s.vertices || s.vertices->size() < 3)
+        return std::make_unique<btEmptyShape>();
+    mesh = std::make_unique<btTriangleMesh>();
+    const auto& v = *s.vertices;
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3)
+        mesh->addTriangle(ToBt(Vector3::Scale(v[i], scale)), ToBt(Vector3::Scale(v[i + 1], scale)),
+                          ToBt(Vector3::Scale(v[i + 2], scale)));
+    return std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+}
 } // namespace
 
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const Vector3& scale, std::unique_ptr<btTriangleMesh>& mesh)
+void ShapeStore::Build(std::unique_ptr<btCollisionShape>& shape, const ColliderShape& s, const Vector3& scale,
+                       std::unique_ptr<btTriangleMesh>& mesh)
 {
+    const int wanted = ClassOf(s);
+    if (wanted < 0) {
+        Keep(std::move(shape));
+        shape = MakeMesh(s, scale, mesh);
+        return;
+    }
+    std::unique_ptr<btCollisionShape> storage = std::move(shape);
+    if (storage && ClassOf(*storage) != wanted)
+        Keep(std::move(storage));
+    if (!storage && !spares[wanted].empty()) {
+        storage = std::move(spares[wanted].back());
+        spares[wanted].pop_back();
+    }
     constexpr float Tiny = 1e-4f;
     switch (s.kind) {
     case ColliderShape::Kind::Box: {
         const Vector3 half = Vector3::Scale(s.size, scale) * 0.5f;
-        return std::make_unique<btBoxShape>(
-            btVector3(std::max(std::fabs(half.x), Tiny), std::max(std::fabs(half.y), Tiny), std::max(std::fabs(half.z), Tiny)));
+        shape = MadeIn<btBoxShape>(std::move(storage), btVector3(std::max(std::fabs(half.x), Tiny),
+                                                               std::max(std::fabs(half.y), Tiny),
+                                                               std::max(std::fabs(half.z), Tiny)));
+        return;
     }
     case ColliderShape::Kind::Sphere:
-        return std::make_unique<btSphereShape>(std::max(s.radius * MaxAbs(MaxAbs(scale.x, scale.y), scale.z), Tiny));
+        shape = MadeIn<btSphereShape>(std::move(storage),
+                                      std::max(s.radius * MaxAbs(MaxAbs(scale.x, scale.y), scale.z), Tiny));
+        return;
     case ColliderShape::Kind::Capsule: {
         const int axis = std::clamp(s.direction, 0, 2);
         const float across = axis == 0 ? MaxAbs(scale.y, scale.z) : axis == 1 ? MaxAbs(scale.x, scale.z) : MaxAbs(scale.x, scale.y);
         const float radius = std::max(s.radius * across, Tiny);
         const float length = std::max(s.height * std::fabs(scale[axis]) - 2.0f * radius, 0.0f);
         if (axis == 0)
-            return std::make_unique<btCapsuleShapeX>(radius, length);
-        if (axis == 2)
-            return std::make_unique<btCapsuleShapeZ>(radius, length);
-        return std::make_unique<btCapsuleShape>(radius, length);
+            shape = MadeIn<btCapsuleShapeX>(std::move(storage), radius, length);
+        else if (axis == 2)
+            shape = MadeIn<btCapsuleShapeZ>(std::move(storage), radius, length);
+        else
+            shape = MadeIn<btCapsuleShape>(std::move(storage), radius, length);
+        return;
     }
-    case ColliderShape::Kind::Mesh: {
-        if (!s.vertices || s.vertices->size() < 3)
-            return std::make_unique<btEmptyShape>();
-        mesh = std::make_unique<btTriangleMesh>();
-        const auto& v = *s.vertices;
-        for (std::size_t i = 0; i + 2 < v.size(); i += 3)
-            mesh->addTriangle(ToBt(Vector3::Scale(v[i], scale)), ToBt(Vector3::Scale(v[i + 1], scale)),
-                              ToBt(Vector3::Scale(v[i + 2], scale)));
-        return std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+    case ColliderShape::Kind::Mesh:
+        break;
     }
-    }
-    return std::make_unique<btEmptyShape>();
+}
+
+void ShapeStore::Keep(std::unique_ptr<btCollisionShape> shape)
+{
+    if (const int at = shape ? ClassOf(*shape) : -1; at >= 0)
+        spares[at].push_back(std::move(shape));
 }
 
 float ShapeVolume(const ColliderShape& s, const Vector3& scale)
@@ -85,7 +145,7 @@ void Simulation::BuildShape(Collider& c)
     ColliderBinding& b = *c.binding;
     b.pushed = ColliderPose(c);
     b.shapeScale = b.pushed.scale;
-    b.shape = MakeShape(c.Shape(), b.shapeScale, b.mesh);
+    shapes.Build(b.shape, c.Shape(), b.shapeScale, b.mesh);
     b.shape->setUserPointer(&c);
 }
 

@@ -68,6 +68,7 @@ void Simulation::UpdateWheels(float dt)
         const int layer = owner->gameObject().Layer() & 31;
         QueryRules rules{static_cast<int>(~ignore[static_cast<std::size_t>(layer)]), false};
         rules.exclude = owner;
+        const Broadphase::Reach reach(broadphase, rules.triggers, rules.mask);
         RaycastHit found;
         RayCallback callback(rules, from, to, 0.0f, length);
         callback.closest = &found;

@@ -8,6 +8,7 @@
 #include "src/core/CharacterStat.h"
 #include "src/core/Faction.h"
 #include "src/core/WeaponNameList.h"
+#include "src/quests/IQuestDamageable.h"
 
 namespace engine {
 class Collider;
@@ -18,7 +19,7 @@ namespace Game::Character {
 // Base of everything that can be hurt, killed and revived: the hero, NPCs and their ragdolls, vehicles, props,
 // the boss. OnHit is the one entry point for damage; at death the entity tells the registry, raises DiedEvent
 // and reports the kill to the quest events. Subclasses that replace OnHit or OnDie call the base.
-class HitEntity : public engine::Component {
+class HitEntity : public engine::Component, public GlobalComponent::Qwest::IQuestDamageable {
 public:
     using ApplyDamage = engine::Event<float, HitEntity*>;
     using HealthChagedEvent = engine::Event<HitEntity*>;
@@ -47,6 +48,7 @@ public:
     bool IsDebug = false;
 
     bool IsDead() const { return isDead; }
+    bool IsVehicle() const override { return false; }
     // The aim offset in world axes of the entity (no position added).
     engine::Vector3 NPCShootVectorOffset() const;
     void SetNPCShootVectorOffset(const engine::Vector3& offset) { NpcShootVectorOffset = offset; }

@@ -4,6 +4,7 @@
 #include "src/core/PlayerPresence.h"
 #include "src/core/SlowUpdateProc.h"
 #include "src/core/VehicleType.h"
+#include "src/quests/IQuestHero.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -46,7 +47,10 @@ struct SpritesForGetInButton {
 // vehicles near the hero and offers the nearest, walks the hero to its door, seats him (sliding the body,
 // blending the skeleton onto the vehicle's driver skeleton), switches buttons, camera and controls, and undoes
 // all of it on the way out, however fast, in deep water or on death. It also teleports the hero.
-class PlayerInteractionsManager : public engine::Component, public Audio::IRadioSeat, public IPlayerPosition {
+class PlayerInteractionsManager : public engine::Component,
+                                  public Audio::IRadioSeat,
+                                  public IPlayerPosition,
+                                  public GlobalComponent::Qwest::IQuestHero {
 public:
     // m/s of a car from which leaving is a jump out.
     static constexpr float DropFromSpeedCar = 15.0f;
@@ -110,7 +114,7 @@ public:
     bool IsAbleToInteractWithVehicle() const;
     bool IsPossibleGetOut() const;
     bool IsReplaceOnRagdollAfterAnimation() const;
-    bool IsDrivingAVehicle() const;
+    bool IsDrivingAVehicle() const override;
     // In a vehicle whose kind has a radio.
     bool SeatedWithRadio() const override;
     bool LastVehicleHasGPS() const override;
@@ -150,7 +154,7 @@ public:
     void SeatAtOnce(Vehicle::DrivableVehicle& vehicle);
 
     // False without a hero; otherwise a teleport under way is replaced by this one.
-    bool TeleportPlayerToPosition(const engine::Vector3& position, const engine::Quaternion& rotation);
+    bool TeleportPlayerToPosition(const engine::Vector3& position, const engine::Quaternion& rotation) override;
     bool TeleportPlayerToPosition(const engine::Vector3& position)
     {
         return TeleportPlayerToPosition(position, engine::Quaternion::Identity());
@@ -163,6 +167,12 @@ public:
     // A vehicle left where a quest wanted it goes once the hero is off it: back to the pool, or destroyed when
     // the pool does not take it. The transformer's own vehicle stays.
     void TakeVehicleAway(Vehicle::DrivableVehicle& vehicle);
+
+    // What the quests ask of the hero (the rest of their questions are answered above).
+    GlobalComponent::Qwest::IQuestVehicle* LastVehicle() const override;
+    bool HeroIsTransformer() const override;
+    bool IsHeroBody(const engine::GameObject& object) const override;
+    void TakeVehicleAway(GlobalComponent::Qwest::IQuestVehicle& vehicle) override;
 
     void Awake() override;
     void Start() override;

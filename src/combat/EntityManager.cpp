@@ -110,6 +110,8 @@ void EntityManager::OnDeath(HitEntity* enemy)
         LevelManager::Instance().AddExperience(static_cast<int>(enemy->ExperienceForAKill), true);
     if (killedByHero && !PlayerKillEvent.Empty())
         PlayerKillEvent.Invoke(enemy);
+    if (killedByHero)
+        questKills.Invoke(enemy);
     killedEntities.Add(enemy);
     enemies.Remove(enemy);
 }

@@ -36,7 +36,8 @@ public:
     static constexpr float CallOverallReloadTime = 2.0f;
 
     PlayerKill PlayerKillEvent;
-    PlayerKill& PlayerKills() override { return PlayerKillEvent; }
+    // The same kills for the quests, raised after PlayerKillEvent.
+    engine::Event<GlobalComponent::Qwest::IQuestDamageable*>& PlayerKills() override { return questKills; }
 
     static EntityManager& Instance();
 
@@ -85,6 +86,7 @@ private:
     WeakSet<Character::HitEntity> players;
     WeakSet<Character::HitEntity> killedEntities;
     WeakSet<NPC::RagdollStatus> livingRagdolls;
+    engine::Event<GlobalComponent::Qwest::IQuestDamageable*> questKills;
     struct Caller {
         engine::Ref<Character::HitEntity> entity;
         float lastAlarm = 0.0f;

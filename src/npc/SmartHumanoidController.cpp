@@ -58,6 +58,9 @@ SmartHumanoidController::SmartHumanoidController()
       targetsToAttackPredicate(&SmartHumanoidController::GeneralPredicate),
       slowUpdateProc([this] { SlowUpdate(); }, SlowUpdatePeriod)
 {
+    for (TargetList* list : {&personalTargets, &targetInSightSensor, &secondaryTargetInSightSensor,
+                             &personalTargetsToAttack, &targetsToAttack, &secondaryTargetsToAttack})
+        list->reserve(TargetListRoom);
 }
 
 // Life in the pool.

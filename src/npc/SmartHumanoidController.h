@@ -174,6 +174,8 @@ private:
     bool Ready() const;
     BaseNPC* Npc() const { return CurrentControlledNpc(); }
 
+    // Room each target list has from the start: a street fight's foes and attackers fit without growing it.
+    static constexpr std::size_t TargetListRoom = 32;
     TargetList personalTargets;
     TargetList targetInSightSensor;
     TargetList secondaryTargetInSightSensor;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "src/core/CurrentProvider.h"
+#include "src/core/InstalledProvider.h"
 #include "src/core/WeaponTypes.h"
 
 namespace Game {
 
 class GameItemAmmo;
 
-// The hero's ammunition reserves as the items and the quest rewards fill them; the ammunition manager sets
-// itself as the current one when it wakes.
-class IAmmoReserves : public CurrentProvider<IAmmoReserves> {
+// The hero's ammunition reserves as the items and the quest rewards fill them; the ammunition manager (the
+// registered one, else the first in the scene) installs itself as the provider.
+class IAmmoReserves : public InstalledProvider<IAmmoReserves> {
 public:
     // A reserve for the item's type unless one exists.
     virtual void CreateContainer(GameItemAmmo& ammoItem) = 0;

@@ -9,7 +9,7 @@ namespace Game {
 
 void GameItemAmmo::Init()
 {
-    if (IAmmoReserves* ammo = IAmmoReserves::Current())
+    if (IAmmoReserves* ammo = IAmmoReserves::Find())
         ammo->CreateContainer(*this);
 }
 

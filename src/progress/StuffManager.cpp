@@ -221,7 +221,7 @@ void StuffManager::UnequipWeapon(const std::string& slotKey)
 void StuffManager::ProceedPatronContainer(GameItem& item)
 {
     if (auto* ammo = As<GameItemAmmo>(item, "ammo"))
-        if (IAmmoReserves* reserves = IAmmoReserves::Current())
+        if (IAmmoReserves* reserves = IAmmoReserves::Find())
             reserves->UpdateAmmo(ammo->AmmoType);
 }
 

@@ -7,17 +7,16 @@
 
 #include <string>
 
-namespace Game::Character {
-class HitEntity;
-}
-
 namespace Game::GlobalComponent::Qwest {
+
+class IQuestDamageable;
 
 // The hero's kills as the massacre task counts them, and the clearing of the ragdolls after it. The entity
 // registry (made on first use) installs itself as the provider.
 class IPlayerKills : public InstalledProvider<IPlayerKills> {
 public:
-    virtual engine::Event<Character::HitEntity*>& PlayerKills() = 0;
+    // Each kill the hero makes, with its victim.
+    virtual engine::Event<IQuestDamageable*>& PlayerKills() = 0;
     virtual void ReturnAllLivingRagdollsAroundPoint(const engine::Vector3& point, float radius) = 0;
 
 protected:

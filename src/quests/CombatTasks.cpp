@@ -1,20 +1,19 @@
 #include "src/quests/CombatTasks.h"
 
 #include "engine/math/Random.h"
-#include "src/character/Player.h"
-#include "src/character/PlayerInteractionsManager.h"
+#include "src/core/PlayerPresence.h"
 #include "src/core/PlayerRelations.h"
 #include "src/core/PoolManager.h"
 #include "src/progress/GameItemWeapon.h"
 #include "src/progress/IHeroEquipment.h"
 #include "src/progress/ItemsManager.h"
 #include "src/quests/GameEventManager.h"
+#include "src/quests/IQuestDamageable.h"
 #include "src/quests/IQuestNpc.h"
 #include "src/quests/QuestPickUp.h"
 #include "src/quests/Qwest.h"
 #include "src/quests/QwestEnums.h"
 #include "src/quests/SearchProcessing.h"
-#include "src/vehicles/VehicleStatus.h"
 
 namespace Game::GlobalComponent::Qwest {
 
@@ -64,8 +63,8 @@ void CollectItemsTask::Cancel()
     SearchProcessing::Remove(searchGo);
 }
 
-void CollectItemsTask::NpcKilledEvent(const engine::Vector3& position, Faction npcFaction, Character::HitEntity*,
-                                      Character::HitEntity*)
+void CollectItemsTask::NpcKilledEvent(const engine::Vector3& position, Faction npcFaction, IQuestDamageable*,
+                                      IQuestDamageable*)
 {
     if (npcFaction != TargetFaction)
         return;
@@ -115,7 +114,7 @@ void MassacreTask::TaskStart()
         listening = true;
     }
     engine::GameObject* holder = SearchProcessing::CreateSearchObject("MassacreTask");
-    SearchProcessing::AddSearch(*holder, [](const engine::GameObject& go) { return go.GetComponent<Character::HitEntity>() != nullptr; },
+    SearchProcessing::AddSearch(*holder, [](const engine::GameObject& go) { return go.GetComponent<IQuestDamageable>() != nullptr; },
                                 MarksCount, MarksTypeNPC);
     searchGo = holder;
 }
@@ -146,18 +145,18 @@ void MassacreTask::ReturnWeapon()
     lentSlot = -1;
 }
 
-void MassacreTask::OnPlayerKill(Character::HitEntity* victim)
+void MassacreTask::OnPlayerKill(IQuestDamageable* victim)
 {
-    if (dynamic_cast<Vehicle::VehicleStatus*>(victim))
+    if (victim && victim->IsVehicle())
         return;
     if (++currVictimsCount != RequiredVictimsCount)
         return;
     CurrentQwest->MoveToTask(NextTask.lock().get());
     if (IPlayerRelations* relations = IPlayerRelations::Current())
         relations->ChangePlayerRelations(Faction::Police, -relations->GetPlayerRelationsValue(Faction::Police));
-    const Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance();
-    if (IPlayerKills* kills = IPlayerKills::Find(); interactions && kills)
-        kills->ReturnAllLivingRagdollsAroundPoint(interactions->GetPlayerPosition(), 100.0f);
+    const IPlayerPosition* hero = IPlayerPosition::Current();
+    if (IPlayerKills* kills = IPlayerKills::Find(); hero && kills)
+        kills->ReturnAllLivingRagdollsAroundPoint(hero->GetPlayerPosition(), 100.0f);
 }
 
 void MassacreTask::Finished(bool onSucces)

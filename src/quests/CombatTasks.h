@@ -28,8 +28,8 @@ public:
     void TaskStart() override;
     void Finished(bool onSucces) override;
     void Cancel() override;
-    void NpcKilledEvent(const engine::Vector3& position, Faction npcFaction, Character::HitEntity* victim,
-                        Character::HitEntity* killer) override;
+    void NpcKilledEvent(const engine::Vector3& position, Faction npcFaction, IQuestDamageable* victim,
+                        IQuestDamageable* killer) override;
     void PickedQwestItemEvent(const engine::Vector3& position, QwestPickupType pickupType, BaseTask* relatedTask) override;
     void PlayerDeadEvent(DethType) override;
     std::string TaskStatus() const override;
@@ -64,7 +64,7 @@ public:
     static void Describe(Serialization::TypeDescriptor<MassacreTask>& d);
 
 private:
-    void OnPlayerKill(Character::HitEntity* victim);
+    void OnPlayerKill(IQuestDamageable* victim);
     // The weapon put in the default hero's hand for the task, and the one it displaced put back.
     void LendWeapon(GameItemWeapon& weapon);
     void ReturnWeapon();

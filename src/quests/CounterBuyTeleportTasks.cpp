@@ -1,12 +1,11 @@
 #include "src/quests/CounterBuyTeleportTasks.h"
 
-#include "src/character/Player.h"
-#include "src/character/PlayerInteractionsManager.h"
 #include "src/core/serialization/EngineMathTypes.h"
 #include "src/progress/GameItem.h"
 #include "src/progress/ItemShop.h"
 #include "src/progress/ItemsManager.h"
 #include "src/progress/PlayerInfoManager.h"
+#include "src/quests/IQuestHero.h"
 #include "src/quests/Qwest.h"
 
 namespace Game::GlobalComponent::Qwest {
@@ -68,8 +67,8 @@ void BuyGameItemTask::Finished(bool onSucces)
 void TeleportPlayerToPositionTask::TaskStart()
 {
     BaseTask::TaskStart();
-    Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance();
-    if (interactions && interactions->TeleportPlayerToPosition(targetPosition, targetRotarion))
+    IQuestHero* hero = IQuestHero::Find();
+    if (hero && hero->TeleportPlayerToPosition(targetPosition, targetRotarion))
         CurrentQwest->MoveToTask(NextTask.lock().get());
 }
 

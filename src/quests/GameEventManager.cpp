@@ -395,7 +395,7 @@ void GameEventManager::GameEvent::PlayerDeadEvent(DethType i)
 }
 
 void GameEventManager::GameEvent::NpcKilledEvent(const engine::Vector3& position, Faction npcFaction,
-                                                 Character::HitEntity* victim, Character::HitEntity* killer)
+                                                 IQuestDamageable* victim, IQuestDamageable* killer)
 {
     ToBoth([&](IEvent& e) { e.NpcKilledEvent(position, npcFaction, victim, killer); });
 }
@@ -412,17 +412,17 @@ void GameEventManager::GameEvent::PointReachedEvent(const engine::Vector3& posit
 }
 
 void GameEventManager::GameEvent::PointReachedByVehicleEvent(const engine::Vector3& position, BaseTask* task,
-                                                             Vehicle::DrivableVehicle* vehicle)
+                                                             IQuestVehicle* vehicle)
 {
     ToBoth([&](IEvent& e) { e.PointReachedByVehicleEvent(position, task, vehicle); });
 }
 
-void GameEventManager::GameEvent::GetIntoVehicleEvent(Vehicle::DrivableVehicle* vehicle)
+void GameEventManager::GameEvent::GetIntoVehicleEvent(IQuestVehicle* vehicle)
 {
     ToBoth([&](IEvent& e) { e.GetIntoVehicleEvent(vehicle); });
 }
 
-void GameEventManager::GameEvent::GetOutVehicleEvent(Vehicle::DrivableVehicle* vehicle)
+void GameEventManager::GameEvent::GetOutVehicleEvent(IQuestVehicle* vehicle)
 {
     ToBoth([&](IEvent& e) { e.GetOutVehicleEvent(vehicle); });
 }
@@ -442,7 +442,7 @@ void GameEventManager::GameEvent::GetShopEvent()
     ByByPass([](IEvent& e) { e.GetShopEvent(); });
 }
 
-void GameEventManager::GameEvent::VehicleDrawingEvent(Vehicle::DrivableVehicle* vehicle)
+void GameEventManager::GameEvent::VehicleDrawingEvent(IQuestVehicle* vehicle)
 {
     ByByPass([&](IEvent& e) { e.VehicleDrawingEvent(vehicle); });
 }

@@ -33,19 +33,19 @@ public:
         explicit GameEvent(GameEventManager& hub) : hub(hub) {}
 
         void PlayerDeadEvent(DethType i) override;
-        void NpcKilledEvent(const engine::Vector3& position, Faction npcFaction, Character::HitEntity* victim,
-                            Character::HitEntity* killer) override;
+        void NpcKilledEvent(const engine::Vector3& position, Faction npcFaction, IQuestDamageable* victim,
+                            IQuestDamageable* killer) override;
         void PickedQwestItemEvent(const engine::Vector3& position, QwestPickupType pickupType,
                                   BaseTask* relatedTask) override;
         void PointReachedEvent(const engine::Vector3& position, BaseTask* task) override;
         void PointReachedByVehicleEvent(const engine::Vector3& position, BaseTask* task,
-                                        Vehicle::DrivableVehicle* vehicle) override;
-        void GetIntoVehicleEvent(Vehicle::DrivableVehicle* vehicle) override;
-        void GetOutVehicleEvent(Vehicle::DrivableVehicle* vehicle) override;
+                                        IQuestVehicle* vehicle) override;
+        void GetIntoVehicleEvent(IQuestVehicle* vehicle) override;
+        void GetOutVehicleEvent(IQuestVehicle* vehicle) override;
         void PickUpCollectionEvent(const std::string& CollectionName) override;
         void GetLevelEvent(int level) override;
         void GetShopEvent() override;
-        void VehicleDrawingEvent(Vehicle::DrivableVehicle* vehicle) override;
+        void VehicleDrawingEvent(IQuestVehicle* vehicle) override;
         void BuyItemEvent(GameItem* item) override;
 
     private:

@@ -10,17 +10,11 @@ namespace Game {
 class GameItem;
 }
 
-namespace Game::Character {
-class HitEntity;
-}
-
-namespace Game::Vehicle {
-class DrivableVehicle;
-}
-
 namespace Game::GlobalComponent::Qwest {
 
 class BaseTask;
+class IQuestDamageable;
+class IQuestVehicle;
 
 // How the hero died, as quests and achievements hear it.
 enum class DethType { None = 0, Drowing = 1, Falling = 2, Explosion = 3, CarAccident = 4, Shooting = 5 };
@@ -32,20 +26,20 @@ public:
     virtual ~IEvent() = default;
     virtual void PlayerDeadEvent(DethType) {}
     // Any death of a damageable entity; the killer may be none.
-    virtual void NpcKilledEvent(const engine::Vector3&, Faction, Character::HitEntity*, Character::HitEntity*) {}
+    virtual void NpcKilledEvent(const engine::Vector3&, Faction, IQuestDamageable*, IQuestDamageable*) {}
     virtual void PickedQwestItemEvent(const engine::Vector3&, QwestPickupType, BaseTask*) {}
     virtual void PointReachedEvent(const engine::Vector3&, BaseTask*) {}
-    virtual void PointReachedByVehicleEvent(const engine::Vector3&, BaseTask*, Vehicle::DrivableVehicle*) {}
+    virtual void PointReachedByVehicleEvent(const engine::Vector3&, BaseTask*, IQuestVehicle*) {}
     // The hero took a vehicle over, or its controller has finished shutting down after he left it.
-    virtual void GetIntoVehicleEvent(Vehicle::DrivableVehicle*) {}
-    virtual void GetOutVehicleEvent(Vehicle::DrivableVehicle*) {}
+    virtual void GetIntoVehicleEvent(IQuestVehicle*) {}
+    virtual void GetOutVehicleEvent(IQuestVehicle*) {}
     // A whole collection of collectibles was picked up.
     virtual void PickUpCollectionEvent(const std::string&) {}
     virtual void GetLevelEvent(int) {}
     // Something was bought in the shop.
     virtual void GetShopEvent() {}
     // Every physics step while a driven vehicle is deep in water.
-    virtual void VehicleDrawingEvent(Vehicle::DrivableVehicle*) {}
+    virtual void VehicleDrawingEvent(IQuestVehicle*) {}
     virtual void BuyItemEvent(GameItem*) {}
 };
 

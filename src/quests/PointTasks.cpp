@@ -1,15 +1,12 @@
 #include "src/quests/PointTasks.h"
 
-#include "src/character/Player.h"
-#include "src/character/PlayerInteractionsManager.h"
 #include "src/quests/GameEventManager.h"
+#include "src/quests/IQuestHero.h"
+#include "src/quests/IQuestVehicle.h"
 #include "src/quests/QuestForBuyItem.h"
 #include "src/quests/Qwest.h"
 #include "src/quests/SearchProcessing.h"
 #include "src/quests/VehicleMatch.h"
-#include "src/vehicles/DrivableVehicle.h"
-
-#include "engine/physics/Rigidbody.h"
 
 namespace Game::GlobalComponent::Qwest {
 
@@ -17,8 +14,8 @@ namespace {
 
 bool HeroDrives()
 {
-    const Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance();
-    return interactions && interactions->IsDrivingAVehicle();
+    const IQuestHero* hero = IQuestHero::Find();
+    return hero && hero->IsDrivingAVehicle();
 }
 
 QwestVehiclePoint* PlaceVehiclePoint(HeldPoint<QwestVehiclePoint>& held, BaseTask& task, const engine::Vector3& position,
@@ -96,7 +93,7 @@ void DriveToPointTask::Finished(bool onSucces)
     BaseTask::Finished(onSucces);
 }
 
-void DriveToPointTask::PointReachedByVehicleEvent(const engine::Vector3&, BaseTask* task, Vehicle::DrivableVehicle* vehicle)
+void DriveToPointTask::PointReachedByVehicleEvent(const engine::Vector3&, BaseTask* task, IQuestVehicle* vehicle)
 {
     if (task != this || !VehicleMatches(vehicle, SpecificVehicleName, VehicleType))
         return;
@@ -106,7 +103,7 @@ void DriveToPointTask::PointReachedByVehicleEvent(const engine::Vector3&, BaseTa
 
 void DriveToPointTask::PlayerDeadEvent(DethType) { CurrentQwest->TaskFailed(); }
 
-void DriveToPointTask::GetOutVehicleEvent(Vehicle::DrivableVehicle*) { CurrentQwest->TaskFailed(); }
+void DriveToPointTask::GetOutVehicleEvent(IQuestVehicle*) { CurrentQwest->TaskFailed(); }
 
 void DriveToPointTask::Succeed() { CurrentQwest->MoveToTask(NextTask.lock().get()); }
 
@@ -141,20 +138,18 @@ void LeaveACarAtPointTask::Finished(bool onSucces)
 }
 
 void LeaveACarAtPointTask::PointReachedByVehicleEvent(const engine::Vector3&, BaseTask* task,
-                                                      Vehicle::DrivableVehicle* vehicle)
+                                                      IQuestVehicle* vehicle)
 {
     if (task == this && ModelMatches(vehicle, SpecificVehicleName))
         StartDialog(AtPointDialog);
 }
 
-void LeaveACarAtPointTask::GetOutVehicleEvent(Vehicle::DrivableVehicle* vehicle)
+void LeaveACarAtPointTask::GetOutVehicleEvent(IQuestVehicle* vehicle)
 {
-    const engine::Rigidbody* body = vehicle ? vehicle->MainRigidbody() : nullptr;
-    const engine::Vector3 at = body ? body->Position() : vehicle ? vehicle->transform().Position() : engine::Vector3::Zero();
-    if (vehicle && engine::Vector3::Distance(at, PointPosition) < Range &&
+    if (vehicle && engine::Vector3::Distance(vehicle->BodyPosition(), PointPosition) < Range &&
         VehicleMatches(vehicle, SpecificVehicleName, VehicleType)) {
-        if (Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance())
-            interactions->TakeVehicleAway(*vehicle);
+        if (IQuestHero* hero = IQuestHero::Find())
+            hero->TakeVehicleAway(*vehicle);
         CurrentQwest->MoveToTask(NextTask.lock().get());
         return;
     }
@@ -169,12 +164,12 @@ void StealAVehicleTask::TaskStart()
 {
     engine::GameObject* holder = SearchProcessing::CreateSearchObject("StealAVehicleTask");
     SearchProcessing::AddSearch(*holder, [model = SpecificVehicleName, type = VehicleType](const engine::GameObject& go) {
-        return VehicleMatches(go.GetComponent<Vehicle::DrivableVehicle>(), model, type);
+        return VehicleMatches(go.GetComponent<IQuestVehicle>(), model, type);
     }, countVisualMarks, markVisualType);
     searchGo = holder;
     BaseTask::TaskStart();
     if (HeroDrives())
-        GetIntoVehicleEvent(Character::PlayerInteractionsManager::Instance()->LastDrivableVehicle.Get());
+        GetIntoVehicleEvent(IQuestHero::Find()->LastVehicle());
 }
 
 void StealAVehicleTask::Finished(bool onSucces)
@@ -189,7 +184,7 @@ void StealAVehicleTask::Cancel()
     BaseTask::Cancel();
 }
 
-void StealAVehicleTask::GetIntoVehicleEvent(Vehicle::DrivableVehicle* vehicle)
+void StealAVehicleTask::GetIntoVehicleEvent(IQuestVehicle* vehicle)
 {
     if (VehicleMatches(vehicle, SpecificVehicleName, VehicleType))
         CurrentQwest->MoveToTask(NextTask.lock().get());

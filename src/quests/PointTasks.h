@@ -57,9 +57,9 @@ public:
     void TaskStart() override;
     void Finished(bool onSucces) override;
     void PointReachedByVehicleEvent(const engine::Vector3& position, BaseTask* task,
-                                    Vehicle::DrivableVehicle* vehicle) override;
+                                    IQuestVehicle* vehicle) override;
     void PlayerDeadEvent(DethType) override;
-    void GetOutVehicleEvent(Vehicle::DrivableVehicle*) override;
+    void GetOutVehicleEvent(IQuestVehicle*) override;
 
     QwestVehiclePoint* Point() const { return point.Get(); }
 
@@ -98,8 +98,8 @@ public:
     void TaskStart() override;
     void Finished(bool onSucces) override;
     void PointReachedByVehicleEvent(const engine::Vector3& position, BaseTask* task,
-                                    Vehicle::DrivableVehicle* vehicle) override;
-    void GetOutVehicleEvent(Vehicle::DrivableVehicle* vehicle) override;
+                                    IQuestVehicle* vehicle) override;
+    void GetOutVehicleEvent(IQuestVehicle* vehicle) override;
     void PlayerDeadEvent(DethType) override;
 
     QwestVehiclePoint* Point() const { return point.Get(); }
@@ -121,7 +121,7 @@ public:
     void TaskStart() override;
     void Finished(bool onSucces) override;
     void Cancel() override;
-    void GetIntoVehicleEvent(Vehicle::DrivableVehicle* vehicle) override;
+    void GetIntoVehicleEvent(IQuestVehicle* vehicle) override;
 
     SearchProcessing* Search() const;
 

@@ -1,13 +1,9 @@
 #include "src/quests/QwestPoint.h"
 
 #include "engine/physics/Collider.h"
-#include "src/character/CharacterSensor.h"
-#include "src/character/Player.h"
-#include "src/character/PlayerInteractionsManager.h"
 #include "src/core/PlayerPresence.h"
 #include "src/quests/GameEventManager.h"
-#include "src/vehicles/DrivableVehicle.h"
-#include "src/vehicles/VehicleAccessories.h"
+#include "src/quests/IQuestHero.h"
 
 namespace Game::GlobalComponent::Qwest {
 
@@ -28,16 +24,11 @@ void QwestVehiclePoint::OnTriggerEnter(engine::Collider& other)
 {
     if (!Task || !GameEventManager::InstanceExists())
         return;
-    const Character::PlayerInteractionsManager* interactions = Character::PlayerInteractionsManager::Instance();
-    if (!interactions || !interactions->IsDrivingAVehicle())
-        return;
+    const IQuestHero* hero = IQuestHero::Find();
     // The hero's body collider is off while he sits in a vehicle, so the driven vehicle's own body counts too.
-    Vehicle::VehicleSource* source = other.gameObject().GetComponent<Vehicle::VehicleSource>();
-    const bool driven = source && source->RootVehicle() == interactions->LastDrivableVehicle.Get();
-    if (!driven && !other.gameObject().GetComponent<Character::CharacterSource>())
+    if (!hero || !hero->IsDrivingAVehicle() || !hero->IsHeroBody(other.gameObject()))
         return;
-    GameEventManager::Instance().Event->PointReachedByVehicleEvent(transform().Position(), Task,
-                                                                   interactions->LastDrivableVehicle.Get());
+    GameEventManager::Instance().Event->PointReachedByVehicleEvent(transform().Position(), Task, hero->LastVehicle());
 }
 
 void QwestVehiclePoint::SetRadius(float r)

@@ -1,7 +1,5 @@
 #include "src/quests/UniversalReward.h"
 
-#include "src/character/Player.h"
-#include "src/character/PlayerInteractionsManager.h"
 #include "src/core/PlayerRelations.h"
 #include "src/progress/AmmoReserves.h"
 #include "src/progress/GameItemWeapon.h"
@@ -10,6 +8,7 @@
 #include "src/progress/LevelManager.h"
 #include "src/progress/PlayerInfoManager.h"
 #include "src/quests/GameEventManager.h"
+#include "src/quests/IQuestHero.h"
 #include "src/quests/QwestFeed.h"
 
 #include <fmt/format.h>
@@ -20,8 +19,8 @@ namespace {
 
 bool HeroIsTransformer()
 {
-    const Character::CharacterController::Player* hero = Character::PlayerInteractionsManager::Player();
-    return hero && hero->IsTransformer;
+    const IQuestHero* hero = IQuestHero::Find();
+    return hero && hero->HeroIsTransformer();
 }
 
 // The amount, and at VIP level 1 or more " + " and the bonus the multiplier of `type` adds to it.
@@ -73,7 +72,7 @@ void UniversalReward::GiveReward() const
         const auto* weapon = dynamic_cast<const GameItemWeapon*>(item);
         IItemShop* shop = IItemShop::Current();
         if (weapon && shop && shop->Bought(*item)) {
-            if (IAmmoReserves* ammo = IAmmoReserves::Current())
+            if (IAmmoReserves* ammo = IAmmoReserves::Find())
                 ammo->AddAmmo(weapon->AmmoType());
         } else if (shop) {
             shop->Give(*item, false);

@@ -1,21 +1,17 @@
 #include "src/quests/VehicleMatch.h"
 
-#include "src/vehicles/DrivableVehicle.h"
-#include "src/vehicles/VehicleModel.h"
+#include "src/quests/IQuestVehicle.h"
 
 namespace Game::GlobalComponent::Qwest {
 
-bool ModelMatches(const Vehicle::DrivableVehicle* vehicle, Vehicle::VehicleList model)
+bool ModelMatches(const IQuestVehicle* vehicle, Vehicle::VehicleList model)
 {
     if (!vehicle)
         return false;
-    if (model == Vehicle::VehicleList::None)
-        return true;
-    const Vehicle::VehicleSpecific* specific = vehicle->VehicleSpecificPrefab.Get();
-    return specific && specific->Name == model;
+    return model == Vehicle::VehicleList::None || vehicle->QuestModel() == model;
 }
 
-bool VehicleMatches(const Vehicle::DrivableVehicle* vehicle, Vehicle::VehicleList model, Vehicle::VehicleType type)
+bool VehicleMatches(const IQuestVehicle* vehicle, Vehicle::VehicleList model, Vehicle::VehicleType type)
 {
     return ModelMatches(vehicle, model) && (type == Vehicle::VehicleType::Any || vehicle->GetVehicleType() == type);
 }

@@ -193,12 +193,6 @@ void Autopilot::InitSensors()
     const float side = width * 0.25f;
     const auto place = [&](Sensor sensor, float boxWidth, float x) {
         if (engine::BoxCollider* box = sensors[Index(sensor)].Get()) {
-            // Made before it was parented to the car, the box stood alone: enabled again it moves with the car's
-            // body, as a part of it that meets still geometry.
-            if (box->AttachedRigidbody() != rootBody.Get()) {
-                box->SetEnabled(false);
-                box->SetEnabled(true);
-            }
             box->SetSize({boxWidth, height * 0.5f, 0.0f});
             box->SetCenter({x, height * 0.5f, 0.0f});
         }

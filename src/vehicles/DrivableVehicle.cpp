@@ -194,6 +194,18 @@ void DrivableVehicle::CheckSector()
 
 engine::Rigidbody* DrivableVehicle::MainRigidbody() const { return GetComponent<engine::Rigidbody>(); }
 
+engine::Vector3 DrivableVehicle::BodyPosition() const
+{
+    const engine::Rigidbody* body = MainRigidbody();
+    return body ? body->Position() : transform().Position();
+}
+
+VehicleList DrivableVehicle::QuestModel() const
+{
+    const VehicleSpecific* specific = VehicleSpecificPrefab.Get();
+    return specific ? specific->Name : VehicleList::None;
+}
+
 VehicleStatus* DrivableVehicle::GetVehicleStatus() const
 {
     if (!vehStatus)

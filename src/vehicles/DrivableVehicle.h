@@ -5,6 +5,7 @@
 #include "src/core/SlowUpdateProc.h"
 #include "src/core/VehicleType.h"
 #include "src/progress/IVehicleFigures.h"
+#include "src/quests/IQuestVehicle.h"
 #include "src/vehicles/VehiclePointsContainer.h"
 
 #include "engine/core/EnumNames.h"
@@ -52,7 +53,8 @@ ENGINE_ENUM(VehicleDoor, LeftDoor = 0, RightDoor = 1);
 class DrivableVehicle : public engine::Component,
                         public GlobalComponent::IInitable,
                         public Character::Abilities::IDraggable,
-                        public IVehicleFigures {
+                        public IVehicleFigures,
+                        public GlobalComponent::Qwest::IQuestVehicle {
 public:
     // m/s; faster than this nobody gets in.
     static constexpr float MaxSpeedToEnter = 20.0f;
@@ -112,7 +114,7 @@ public:
     float ExitLeftMinDistance = 1.5f;
     float ExitUpMinDistance = 3.0f;
 
-    virtual VehicleType GetVehicleType() const { return VehicleType::Car; }
+    VehicleType GetVehicleType() const override { return VehicleType::Car; }
     virtual bool HasExitAnimation() const { return true; }
     virtual bool HasEnterAnimation() const { return true; }
     // Whether the vehicle drives the seated rider's animation itself.
@@ -156,6 +158,8 @@ public:
 
     bool HasObstacle() const { return static_cast<bool>(obstacle); }
     engine::Rigidbody* MainRigidbody() const;
+    engine::Vector3 BodyPosition() const override;
+    VehicleList QuestModel() const override;
     // The vehicle's damageable part, among its children; none without one.
     VehicleStatus* GetVehicleStatus() const;
     VehicleController* Controller() const { return controller.Get(); }

@@ -82,6 +82,7 @@ public:
     // The vehicle's present driver; none when it is empty.
     HitEntity* GetVehicleDriver() const;
     DrivableVehicle* RootVehicle() const { return rootDrivableVehicle.Get(); }
+    bool IsVehicle() const override { return true; }
 
     void Initialization(bool setUpHealth, bool registerInManager) override;
     void OnHit(Character::DamageType damageType, Character::HitEntity* owner, float damage,

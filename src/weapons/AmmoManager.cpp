@@ -111,18 +111,15 @@ AmmoManager* AmmoManager::Instance()
     return instance.Get();
 }
 
-void AmmoManager::Awake()
-{
-    instance = this;
-    SetCurrent(this);
-}
+const bool reservesInstalled =
+    IAmmoReserves::Install([]() -> IAmmoReserves* { return AmmoManager::Instance(); });
+
+void AmmoManager::Awake() { instance = this; }
 
 void AmmoManager::OnDestroy()
 {
     if (instance.Get() == this)
         instance = nullptr;
-    if (Current() == this)
-        SetCurrent(nullptr);
 }
 
 void AmmoManager::Init()

@@ -25,6 +25,7 @@ void MeleeDamageTrigger::Init(MeleeWeapon& weapon)
         DamageTrigger = GetComponent<engine::Collider>();
     owner = gameObject().GetComponentInParent<Character::HitEntity>(true);
     parentWeapon = &weapon;
+    hitedObjectsList.reserve(VictimsRoom);
 }
 
 void MeleeDamageTrigger::SetAttackStatus(bool status)
@@ -104,8 +105,10 @@ void MeleeWeapon::MeleeAttack(int attackState)
         if (blow.AnimationState != attackState)
             continue;
         lastAttackTime = engine::Time::Now();
-        if (MeleeDamageTrigger* trigger = blow.DamageTrigger.Get())
-            windows.push_back(StartRoutine(HitWindow(trigger, blow.AnimationLength)));
+        if (MeleeDamageTrigger* trigger = blow.DamageTrigger.Get()) {
+            std::erase_if(windows, [](const OpenWindow& window) { return window.closes <= engine::Time::Now(); });
+            windows.push_back({StartRoutine(HitWindow(trigger, blow.AnimationLength)), lastAttackTime + blow.AnimationLength});
+        }
         PerformAttackEvent.Invoke(this);
     }
 }
@@ -123,8 +126,8 @@ engine::Routine MeleeWeapon::HitWindow(MeleeDamageTrigger* trigger, float length
 
 void MeleeWeapon::CancelHitWindows()
 {
-    for (engine::RoutineHandle& window : windows)
-        StopRoutine(window);
+    for (OpenWindow& window : windows)
+        StopRoutine(window.routine);
     windows.clear();
     for (const MeleeAnim& blow : MeleeAnimations)
         if (MeleeDamageTrigger* trigger = blow.DamageTrigger.Get())
@@ -179,6 +182,7 @@ void MeleeWeapon::SwitchTriggers(bool objectsActive)
 void MeleeWeapon::Init()
 {
     Weapon::Init();
+    windows.reserve(WindowsRoom);
     TakeUpHolder();
     SwitchTriggers(true);
     if (Character::HitEntity* previous = heardOwner.Get())

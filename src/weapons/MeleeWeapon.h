@@ -38,6 +38,8 @@ public:
 private:
     engine::Ref<Character::HitEntity> owner;
     engine::Ref<MeleeWeapon> parentWeapon;
+    // Room for a blow's victims from the first blow on: a crowd's few fit without growing the list in a fight.
+    static constexpr std::size_t VictimsRoom = 8;
     std::vector<engine::Ref<Character::HitEntity>> hitedObjectsList;
 };
 
@@ -97,7 +99,14 @@ private:
     float baseDelay = 0.0f;
     std::vector<float> animationsLength;
     Character::CharacterController::Player* player = nullptr;
-    std::vector<engine::RoutineHandle> windows;
+    // The hit windows opened and when they close; closed ones leave the list at the next blow, so it keeps
+    // the size of the blows that overlap (room for a few from the start).
+    static constexpr std::size_t WindowsRoom = 4;
+    struct OpenWindow {
+        engine::RoutineHandle routine;
+        float closes = 0.0f;
+    };
+    std::vector<OpenWindow> windows;
     // The owner whose death closes the windows, heard from Init to DeInit.
     engine::Ref<Character::HitEntity> heardOwner;
 };

@@ -1,26 +1,39 @@
 // The traffic's seated drivers, played as a scripted run: once the first cars have come, the hero stands
 // beside one and gets in: its driver is pulled out, lands at the rear door and runs off or fights; then he
 // gets out, stands beside another car and shoots its driver through the door with the carbine: the driver
-// slumps in his seat and the car stays braked.
+// slumps in his seat and the car stays braked. The two crimes earn him a star. He goes back to the car he took,
+// away from the cars held up where he shot (while they stand round him they fill the traffic's places, and a
+// police car comes only into a free one), drives off along its road and stops: a police car comes for him with siren, roof lights and blinking map mark,
+// stops beside his car, and its officer gets out.
 #include "app/CityReplay.h"
+#include "app/Plays.h"
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/npc/BaseNPC.h"
 #include "src/npc/DummyDriver.h"
+#include "src/npc/FactionsManager.h"
 #include "src/npc/HumanoidStatusNPC.h"
 #include "src/traffic/TrafficDriver.h"
 #include "src/traffic/TrafficManager.h"
+#include "src/vehicles/Autopilot.h"
 #include "src/vehicles/DrivableVehicle.h"
 #include "src/vehicles/DriverStatus.h"
+#include "src/vehicles/PoliceSiren.h"
 #include "src/vehicles/VehicleModel.h"
 #include "src/vehicles/VehicleStatus.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace app {
 namespace {
@@ -79,7 +92,23 @@ void StandToShootTheDriver(CityReplay& replay, const Game::Vehicle::DriverStatus
     replay.PlaceHero(at, engine::Quaternion::LookRotation(forward, Vector3::Up()).EulerAngles().y);
 }
 
-TEST(CityDriversTest, TheHeroPullsADriverOutOfHisCarAndShootsAnotherInHisSeat)
+float FlatDistance(const Vector3& a, const Vector3& b) { return Vector3(a.x - b.x, 0.0f, a.z - b.z).Magnitude(); }
+
+// Plays on, at most 6 s, until the driver seated as `dummy` is pulled out, and two frames more for him to land; the
+// NPC who took the seated one's place, or null when nobody was pulled out.
+Game::NPC::HumanoidStatusNPC* PlayUntilPulledOut(CityReplay& replay, const engine::Ref<DummyDriver>& dummy)
+{
+    Game::NPC::HumanoidStatusNPC* pulled = nullptr;
+    for (int frame = 0; frame < 6 * Second && !pulled && !replay.Finished(); ++frame) {
+        replay.Play(1);
+        pulled = dummy ? dummy->InitedStatusNPC() : nullptr;
+    }
+    if (pulled)
+        replay.Play(2);
+    return pulled;
+}
+
+TEST(CityDriversTest, TheHeroPullsADriverOutShootsAnotherInHisSeatAndThePoliceComeForHim)
 {
     CityReplay replay("CityDrivers");
     replay.Play(11 * Second);
@@ -91,15 +120,9 @@ TEST(CityDriversTest, TheHeroPullsADriverOutOfHisCarAndShootsAnotherInHisSeat)
     const Vector3 rearDoor = taken->VehiclePoints.EnterFromPositions[2]->Position();
 
     // He gets in: the driver is pulled out at the rear door.
-    Game::NPC::HumanoidStatusNPC* pulled = nullptr;
-    for (int frame = 0; frame < 6 * Second && !pulled; ++frame) {
-        replay.Play(1);
-        if (dummy && dummy->InitedStatusNPC())
-            pulled = dummy->InitedStatusNPC();
-    }
+    Game::NPC::HumanoidStatusNPC* pulled = PlayUntilPulledOut(replay, dummy);
     ASSERT_NE(pulled, nullptr) << "nobody was pulled out";
     const engine::Ref<Game::NPC::BaseNPC> npc = pulled->BaseNPC;
-    replay.Play(2);
     EXPECT_LT(Vector3::Distance(npc->transform().Position(), rearDoor), 0.5f) << "he lands at the rear door";
     auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
     EXPECT_TRUE(interactions->ForceEnter());
@@ -122,13 +145,108 @@ TEST(CityDriversTest, TheHeroPullsADriverOutOfHisCarAndShootsAnotherInHisSeat)
     HoldStill(*target);
     const engine::Ref<DummyDriver> victim = target->DummyDriver;
     StandToShootTheDriver(replay, *target->DummyDriver->DriverStatus, *target, 4.0f);
-    replay.Play();
-    ASSERT_TRUE(replay.Finished());
+    replay.Play(29 * Second - static_cast<int>(replay.Trace().size()));
     ASSERT_TRUE(victim);
     EXPECT_TRUE(victim->DriverDead);
     EXPECT_TRUE(victim->HaveDriver()) << "he stays slumped in his seat";
     EXPECT_EQ(target->DummyDriver.Get(), victim.Get());
     EXPECT_TRUE(target->gameObject().ActiveSelf()) << "the car stands braked where it was";
+
+    // The pull-out and the shot driver are two crimes: a star, earned. He goes back to the car he took, gets in,
+    // drives off along its road and brakes to a stop.
+    EXPECT_LE(Game::FactionsManager::Instance().GetPlayerRelationsValue(Game::Faction::Police), -2.0f) << "a star";
+    StandBesideTheDriversDoor(replay, *taken, 1.2f);
+    const Vector3 parked = taken->transform().Position();
+    replay.Play(40 * Second - static_cast<int>(replay.Trace().size()));
+    ASSERT_TRUE(interactions->IsDrivingAVehicle());
+    EXPECT_EQ(interactions->LastDrivableVehicle.Get(), taken);
+    const Vector3 stoppedAt = taken->transform().Position();
+    EXPECT_GT(FlatDistance(stoppedAt, parked), 20.0f) << "he drove off";
+    EXPECT_LT(taken->MainRigidbody()->Velocity().Magnitude(), 1.0f) << "and stopped";
+
+    // A police car comes for him with its siren and stops beside his car; its officer gets out beside it and the
+    // car falls silent.
+    Game::Vehicle::Autopilot* stopped = nullptr;
+    bool sirenHeard = false;
+    int lightChanges = 0, markChanges = 0;
+    std::optional<std::pair<bool, bool>> lastLights;
+    while (!replay.Finished() && !stopped) {
+        replay.Play(1);
+        for (const auto& vehicle : Game::Traffic::TrafficManager::Instance().SpawnedVehicles())
+            if (auto* autopilot = vehicle->gameObject().GetComponentInChildren<Game::Vehicle::Autopilot>()) {
+                const auto* siren = vehicle->GetComponent<Game::Vehicle::PoliceSiren>();
+                if (siren && siren->Working()) {
+                    sirenHeard = sirenHeard || siren->SirenAudioSource->IsPlaying();
+                    const std::pair<bool, bool> now{siren->ActiveRedLight(), siren->ActiveRedMark()};
+                    lightChanges += lastLights && lastLights->first != now.first ? 1 : 0;
+                    markChanges += lastLights && lastLights->second != now.second ? 1 : 0;
+                    lastLights = now;
+                }
+                if (autopilot->DriverExit)
+                    stopped = autopilot;
+            }
+    }
+    EXPECT_TRUE(sirenHeard) << "a police car came with its siren";
+    EXPECT_GT(lightChanges, 0) << "its roof lights flash";
+    EXPECT_GT(markChanges, lightChanges) << "its map mark blinks, faster than the lights";
+    ASSERT_NE(stopped, nullptr) << "no police car reached the hero";
+    const engine::Ref<Game::Vehicle::DrivableVehicle> police =
+        stopped->gameObject().GetComponentInParent<Game::Vehicle::DrivableVehicle>();
+    ASSERT_TRUE(police);
+    EXPECT_LT(FlatDistance(police->transform().Position(), stoppedAt), stopped->MaxDistanceToDrop);
+    const DummyDriver* officerSeat = police->gameObject().GetComponentInChildren<DummyDriver>();
+    ASSERT_NE(officerSeat, nullptr);
+    const engine::Ref<Game::Character::HitEntity> officer = officerSeat->InitedStatusNPC();
+    ASSERT_TRUE(officer) << "an officer takes the seated one's place";
+    replay.Play(4 * Second);
+    ASSERT_TRUE(officer);
+    EXPECT_EQ(officer->Faction, Game::Faction::Police);
+    EXPECT_FALSE(officer->transform().IsChildOf(police->transform()));
+    EXPECT_LT(FlatDistance(officer->transform().Position(), police->transform().Position()), 6.0f);
+    EXPECT_FALSE(police->GetComponent<Game::Vehicle::PoliceSiren>()->Working());
+    EXPECT_TRUE(interactions->IsDrivingAVehicle());
+    EXPECT_LT(FlatDistance(taken->transform().Position(), stoppedAt), 1.0f) << "his car stood where he stopped it";
+}
+
+// The play of the suite: the hero walks up to a car waiting at the red light by his start and gets in; its
+// driver is pulled out at the rear door, runs off and walks on, and the hero drives off in his car.
+TEST(CityDriversTest, InThePlayTheHeroPullsTheDriverOutOfACarWaitingAtTheLights)
+{
+    const std::optional<Play> play = FindPlay("PullADriverOutAtTheLights");
+    ASSERT_TRUE(play);
+    const std::unique_ptr<CityReplay> started = play->Start();
+    CityReplay& replay = *started;
+    auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+    // The car on offer as he presses the key, and whether it stood held up at the light then.
+    engine::Ref<Game::Vehicle::DrivableVehicle> offered;
+    bool heldUp = false;
+    while (!replay.Finished() && !interactions->ForceEnter()) {
+        offered = interactions->LastDrivableVehicle;
+        const auto* driver = offered ? offered->gameObject().GetComponentInChildren<Game::Traffic::TrafficDriver>() : nullptr;
+        heldUp = driver && driver->RoadBlocked() && std::abs(offered->Speed()) < 1.0f;
+        replay.Play(1);
+    }
+    ASSERT_TRUE(interactions->ForceEnter()) << "he never pulled a driver out";
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(interactions->LastDrivableVehicle.Get(), offered.Get());
+    EXPECT_TRUE(heldUp) << "the car waited at the red light";
+    const engine::Ref<DummyDriver> dummy = offered->DummyDriver;
+    ASSERT_TRUE(dummy);
+    const Vector3 rearDoor = offered->VehiclePoints.EnterFromPositions[2]->Position();
+
+    Game::NPC::HumanoidStatusNPC* pulled = PlayUntilPulledOut(replay, dummy);
+    ASSERT_NE(pulled, nullptr) << "nobody was pulled out";
+    const engine::Ref<Game::NPC::BaseNPC> npc = pulled->BaseNPC;
+    EXPECT_LT(Vector3::Distance(npc->transform().Position(), rearDoor), 0.5f) << "he lands at the rear door";
+    const Vector3 seated = offered->transform().Position();
+    replay.Play();
+    ASSERT_TRUE(replay.Finished());
+    EXPECT_TRUE(interactions->IsDrivingAVehicle());
+    EXPECT_GT(FlatDistance(offered->transform().Position(), seated), 5.0f) << "he drove off in the car";
+    ASSERT_TRUE(npc && npc->gameObject().ActiveSelf());
+    EXPECT_FALSE(pulled->IsDead());
+    EXPECT_GT(Vector3::Distance(npc->transform().Position(), rearDoor), 3.0f) << "he ran off and walks on";
+    EXPECT_EQ(npc->CurrentControllerType(), Game::NPC::BaseNPC::NPCControllerType::Pedestrian);
 }
 
 } // namespace

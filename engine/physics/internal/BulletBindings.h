@@ -40,6 +40,18 @@ void EraseValue(std::vector<T*>& list, T* value)
         list.erase(it);
 }
 
+// A fresh T made in `storage` (a T left over, or null for a new one): Bullet objects are remade in place rather
+// than allocated again.
+template <typename T, typename Base, typename... Args>
+std::unique_ptr<Base> MadeIn(std::unique_ptr<Base> storage, const Args&... args)
+{
+    if (!storage)
+        return std::make_unique<T>(args...);
+    Base* place = storage.release();
+    place->~Base();
+    return std::unique_ptr<Base>(::new (static_cast<void*>(place)) T(args...));
+}
+
 // What the simulation knows about one of its collision objects (its user pointer).
 struct ObjectInfo {
     Collider* collider = nullptr; // the only collider of this object; null for a body's compound

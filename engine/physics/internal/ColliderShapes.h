@@ -5,7 +5,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/BulletBindings.h"
 
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace engine::detail {
 
@@ -16,8 +18,21 @@ inline Pose ColliderPose(const Collider& c)
     return {t.TransformPoint(c.Shape().center), t.Rotation(), t.LossyScale()};
 }
 
-// `mesh` receives the triangles a mesh shape refers to.
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const Vector3& scale, std::unique_ptr<btTriangleMesh>& mesh);
+// The Bullet shapes of colliders. A box, sphere or capsule is built in the storage of one of its class: the
+// collider's own (a car's trigger grows with its speed) or a spare that a leaving collider left (a traffic
+// light's stop box comes and goes with its colour), so neither allocates once there are spares.
+class ShapeStore {
+public:
+    // Builds `shape` for `s` at `scale`; `mesh` receives the triangles a mesh shape refers to.
+    void Build(std::unique_ptr<btCollisionShape>& shape, const ColliderShape& s, const Vector3& scale,
+               std::unique_ptr<btTriangleMesh>& mesh);
+    // Keeps the shape of a collider that leaves for the next one to be built (a mesh's is let go).
+    void Keep(std::unique_ptr<btCollisionShape> shape);
+
+private:
+    static constexpr int Classes = 5; // box, sphere, capsules along x, y, z
+    std::array<std::vector<std::unique_ptr<btCollisionShape>>, Classes> spares;
+};
 // For a body's centre of mass; meshes weigh nothing.
 float ShapeVolume(const ColliderShape& s, const Vector3& scale);
 void ApplyMaterial(const Collider& c, btCollisionObject& object);

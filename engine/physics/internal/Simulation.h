@@ -7,8 +7,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/internal/Broadphase.h"
 #include "engine/physics/internal/BulletBindings.h"
+#include "engine/physics/internal/ColliderShapes.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/StillTree.h"
 
 #include <array>
 #include <cstdint>
@@ -120,6 +123,9 @@ public:
 
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
+    // After `moved` changed parent: the colliders below it whose body is no longer the one they move with
+    // (a brain taken from its pool, then parented to its NPC) are placed again, as if enabled there.
+    void ParentChanged(Transform& moved, Transform* oldParent);
     // After the collider's shape, trigger flag or material changed.
     void RebuildCollider(Collider& collider);
     // The collider's or body's pairs are found again through the filters (after a layer change).
@@ -173,6 +179,8 @@ private:
     void LoadSettings();
     void OptimizeIfNeeded();
     void OptimizeSettled();
+    // The body a collider on `t` moves with: the first Rigidbody on it or above, when enabled; null when static.
+    static Rigidbody* BodyAt(const Transform* t);
     Rigidbody* BodyFor(const Collider& collider) const;
     void BuildShape(Collider& collider);
     void ShapeReplaced(ColliderBinding& binding);
@@ -199,13 +207,17 @@ private:
     void UnbuildJoint(Joint& joint);
     void BreakJoints();
     void InsertWaiting();
+    // Finds the pairs of the bodies' objects with the still objects of ids firstId..lastId, put into the tree of
+    // still objects without a search of their own.
+    void PairBodiesWith(int firstId, int lastId);
     void SleepMovedStatics();
     void PrepareBodies(float dt);
     void WriteBack();
 
     btDefaultCollisionConfiguration configuration;
     Dispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
+    StillTree stillTree{broadphase};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
@@ -218,6 +230,7 @@ private:
     std::vector<Rigidbody*> interpolated;  // bodies whose transforms show blended poses between steps
     std::vector<Collider*> awakeStatics;   // static objects moved this step, asleep again after it
     std::vector<Collider*> waiting;        // own objects not yet in the Bullet world
+    std::vector<btCollisionObject*> stillWaiting, bodyWaiting; // scratch: the waiting objects, without and with a body
     std::vector<Rigidbody*> nested;        // bodies below other bodies, by depth: written back after those
     std::vector<WheelCollider*> wheels;    // enabled wheel colliders
     std::vector<Joint*> joints;            // enabled joints
@@ -227,6 +240,9 @@ private:
     // go with every take and return.
     std::vector<std::unique_ptr<ColliderBinding>> spareColliderBindings;
     std::vector<std::unique_ptr<BodyBinding>> spareBodyBindings;
+    // Their shapes and own objects, remade in place for the next (a traffic light's stop box at every red).
+    ShapeStore shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> spareObjects;
     // Scratch lists of a body's parts as it joins or leaves (nothing it calls joins or leaves another body).
     std::vector<Collider*> partsFound;
     std::vector<Rigidbody*> bodiesFound;

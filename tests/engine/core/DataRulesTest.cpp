@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -283,6 +285,35 @@ TEST_F(DataRulesTest, ResetToTemplateRestoresDeclaredFieldsInsideTheTree)
     EXPECT_EQ(arm->owner.Get(), copy);
     EXPECT_EQ(probe->notDeclared, 5); // only declared fields are the template's
     EXPECT_FALSE(stranger->ResetToTemplate());
+}
+
+TEST_F(DataRulesTest, AWideTreeCopiedAndResetKeepsEveryReferenceInsideIt)
+{
+    // Enough parts that the table pairing originals with copies grows while a reset fills it.
+    GameObject* original = GameObject::Create("Street");
+    GameObject* previous = original;
+    for (int i = 0; i < 60; ++i) {
+        GameObject* lamp = GameObject::Create("Lamp" + std::to_string(i));
+        lamp->transform().SetParent(&original->transform());
+        lamp->AddComponent<ResetPart>()->owner = previous;
+        previous = lamp;
+    }
+    GameObject* copy = GameObject::Instantiate(*original);
+    auto owners = [](GameObject& street) {
+        std::vector<GameObject*> found;
+        for (const Transform* lamp : street.transform().Children())
+            found.push_back(lamp->gameObject().GetComponent<ResetPart>()->owner.Get());
+        return found;
+    };
+    std::vector<GameObject*> expected{copy};
+    for (std::size_t i = 0; i + 1 < copy->transform().Children().size(); ++i)
+        expected.push_back(&copy->transform().Children()[i]->gameObject());
+    EXPECT_EQ(owners(*copy), expected);
+
+    for (const Transform* lamp : copy->transform().Children())
+        lamp->gameObject().GetComponent<ResetPart>()->owner = original;
+    copy->ResetFieldsTo(*original);
+    EXPECT_EQ(owners(*copy), expected);
 }
 
 TEST_F(DataRulesTest, ResetMatchesComponentsByTypeAndChildrenByName)

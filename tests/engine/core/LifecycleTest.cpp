@@ -228,6 +228,51 @@ TEST_F(LifecycleTest, ComponentsWithoutStepsDoNotJoinDispatch)
     EXPECT_TRUE(TypeOf<Recorder>().runsPhase[static_cast<int>(Phase::Update)]);
 }
 
+// A type that defines only some of the steps gets exactly those, also when it inherits them from a base of its
+// own; the others are passed by.
+TEST_F(LifecycleTest, TypesDefiningSomeStepsGetThoseSteps)
+{
+    struct OnlyEnable : Component {
+        void OnEnable() override { calls.push_back("OnlyEnable.OnEnable"); }
+    };
+    struct OnlyStart : Component {
+        void Start() override { calls.push_back("OnlyStart.Start"); }
+    };
+    // A Start overloaded, or hidden by another signature, still counts as a Start of its own.
+    struct OverloadsStart : Component {
+        void Start() override { calls.push_back("OverloadsStart.Start"); }
+        void Start(int) {}
+    };
+    struct HidesStart : Component {
+        void Start(int) { calls.push_back("HidesStart.Start(int)"); }
+    };
+    struct OnlyDisable : Component {
+        void OnDisable() override { calls.push_back("OnlyDisable.OnDisable"); }
+    };
+    struct InheritsThem : OnlyDisable {
+        void Awake() override { calls.push_back("InheritsThem.Awake"); }
+    };
+    EXPECT_FALSE(TypeOf<Quiet>().definesOnEnable || TypeOf<Quiet>().definesStart || TypeOf<Quiet>().definesOnDisable);
+    EXPECT_TRUE(TypeOf<InheritsThem>().definesOnDisable);
+    EXPECT_FALSE(TypeOf<InheritsThem>().definesOnEnable);
+
+    GameObject* object = GameObject::Create("A");
+    object->AddComponent<OnlyEnable>();
+    object->AddComponent<OnlyStart>();
+    object->AddComponent<OverloadsStart>();
+    object->AddComponent<HidesStart>();
+    object->AddComponent<OnlyDisable>();
+    object->AddComponent<InheritsThem>();
+    object->AddComponent<Quiet>();
+    runtime.Step(0.0f);
+    object->SetActive(false);
+    object->SetActive(true);
+    runtime.Step(0.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"OnlyEnable.OnEnable", "InheritsThem.Awake", "OnlyStart.Start",
+                                               "OverloadsStart.Start", "OnlyDisable.OnDisable", "OnlyDisable.OnDisable",
+                                               "OnlyEnable.OnEnable"}));
+}
+
 // --- time ---
 
 TEST_F(LifecycleTest, FixedStepsFollowAccumulatedScaledTime)

@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -185,4 +186,178 @@ TEST_F(PhysicsTest, CallbackTakingTheOtherOutGivesOneExit)
         Object::DestroyImmediate(&pit.gameObject());
         Object::DestroyImmediate(&ball.gameObject());
     }
+}
+
+// A collider belongs to the body its object hangs under, whether it was enabled before or after being
+// parented there: a brain is taken from its pool enabled and then parented to its NPC, and its sensors move
+// with the NPC's body from then on (a static sensor never meets the static walls).
+TEST_F(PhysicsTest, ACollidersBodyFollowsItsObjectToANewParent)
+{
+    struct Case {
+        const char* name;
+        bool trigger;
+        int from; // 0 none, 1 first body, 2 second body
+        int to;
+    } cases[] = {
+        {"solid gains a body", false, 0, 1},  {"trigger gains a body", true, 0, 1},
+        {"solid loses its body", false, 1, 0}, {"trigger loses its body", true, 1, 0},
+        {"solid changes body", false, 1, 2},  {"trigger changes body", true, 1, 2},
+    };
+    for (const Case& c : cases) {
+        Rigidbody& first = Crate("First", {0, 5, 0});
+        Rigidbody& second = Crate("Second", {10, 5, 0});
+        Rigidbody* bodies[] = {nullptr, &first, &second};
+        for (Rigidbody* body : {&first, &second})
+            body->SetKinematic(true);
+        GameObject* holder = GameObject::Create("Holder"); // the part's object hangs one below the moved one
+        if (c.from)
+            holder->transform().SetParent(&bodies[c.from]->transform());
+        GameObject* object = GameObject::Create("Part");
+        object->transform().SetParent(&holder->transform());
+        auto& part = *object->AddComponent<BoxCollider>(); // enabled where it starts
+        part.SetTrigger(c.trigger);
+        Steps(1);
+        ASSERT_EQ(part.AttachedRigidbody(), bodies[c.from]) << c.name;
+        holder->transform().SetParent(c.to ? &bodies[c.to]->transform() : nullptr);
+        EXPECT_EQ(part.AttachedRigidbody(), bodies[c.to]) << c.name;
+        Object::DestroyImmediate(holder);
+        Object::DestroyImmediate(&first.gameObject());
+        Object::DestroyImmediate(&second.gameObject());
+    }
+
+    SceneryBox("Wall", {0, 1, 0}, {4, 2, 0.2f});
+    Rigidbody& npc = Crate("Npc", {0, 1, 3});
+    npc.SetKinematic(true);
+    BoxCollider& sensor = Trigger("Sensor", {0, 1, 3}, {1, 1, 1});
+    auto* seen = sensor.gameObject().AddComponent<ContactRecorder>();
+    sensor.transform().SetParent(&npc.transform());
+    Steps(1);
+    npc.MovePosition({0, 1, 0.4f});
+    Steps(2);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Wall"}));
+
+    // A solid part taken off a body stays where it was left, out of the body's way.
+    GameObject* part = GameObject::Create("Part");
+    part->transform().SetParent(&npc.transform());
+    part->transform().SetPosition({10, 0, 0});
+    part->AddComponent<BoxCollider>();
+    Steps(1);
+    part->transform().SetParent(nullptr);
+    npc.MovePosition({0, 1, 3});
+    Steps(2);
+    EXPECT_TRUE(HitsAt(10.0f));
+}
+
+// A collider that leaves gives its shape and object to the next to join, remade in place: each joins with its own
+// kind and size whatever left before it (the big box comes back in the storage the small one left, the sphere in
+// none, the capsules each along its own axis), whether its component or its object went away.
+TEST_F(PhysicsTest, CollidersComingBackKeepTheirOwnShapeAndSize)
+{
+    struct Shape {
+        const char* name;
+        Collider& (*make)(GameObject& o);
+        float reach; // the shape's half width along x
+    } shapes[] = {
+        {"big box",
+         [](GameObject& o) -> Collider& {
+             auto* c = o.AddComponent<BoxCollider>();
+             c->SetSize({4, 1, 4});
+             return *c;
+         },
+         2.0f},
+        {"small box",
+         [](GameObject& o) -> Collider& {
+             auto* c = o.AddComponent<BoxCollider>();
+             c->SetSize({1, 1, 1});
+             return *c;
+         },
+         0.5f},
+        {"sphere",
+         [](GameObject& o) -> Collider& {
+             auto* c = o.AddComponent<SphereCollider>();
+             c->SetRadius(1.5f);
+             return *c;
+         },
+         1.5f},
+        {"capsule along x",
+         [](GameObject& o) -> Collider& {
+             auto* c = o.AddComponent<CapsuleCollider>();
+             c->SetRadius(0.5f);
+             c->SetHeight(3.0f);
+             c->SetDirection(0);
+             return *c;
+         },
+         1.5f},
+        {"capsule along y",
+         [](GameObject& o) -> Collider& {
+             auto* c = o.AddComponent<CapsuleCollider>();
+             c->SetRadius(0.5f);
+             c->SetHeight(3.0f);
+             return *c;
+         },
+         0.5f},
+    };
+    constexpr int Count = static_cast<int>(std::size(shapes));
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < Count; ++i) {
+        GameObject* o = GameObject::Create(shapes[i].name);
+        o->transform().SetPosition({i * 10.0f, 0, 0});
+        colliders.push_back(&shapes[i].make(*o));
+    }
+    auto expectOwnShapes = [&](const char* when) {
+        for (int i = 0; i < Count; ++i) {
+            const float x = i * 10.0f, reach = shapes[i].reach;
+            EXPECT_TRUE(HitsAt(x + reach - 0.1f)) << shapes[i].name << " " << when;
+            EXPECT_FALSE(HitsAt(x + reach + 0.1f)) << shapes[i].name << " " << when;
+            EXPECT_NEAR(colliders[static_cast<std::size_t>(i)]->GetBounds().Size().x, 2.0f * reach, 1e-3f)
+                << shapes[i].name << " " << when;
+        }
+    };
+    Steps(1);
+    expectOwnShapes("at first");
+    // Out in one order, back in another: the last out is the first taken again.
+    for (int i = 0; i < Count; ++i)
+        colliders[static_cast<std::size_t>(i)]->SetEnabled(false);
+    Steps(1);
+    for (int i = 0; i < Count; ++i)
+        EXPECT_FALSE(HitsAt(i * 10.0f)) << shapes[i].name << " gone";
+    for (int i = 0; i < Count; ++i)
+        colliders[static_cast<std::size_t>(i)]->SetEnabled(true);
+    Steps(1);
+    expectOwnShapes("enabled again");
+    for (int i = Count; i-- > 0;)
+        colliders[static_cast<std::size_t>(i)]->gameObject().SetActive(false);
+    for (int i : {3, 0, 4, 1, 2})
+        colliders[static_cast<std::size_t>(i)]->gameObject().SetActive(true);
+    Steps(1);
+    expectOwnShapes("activated again");
+}
+
+// A traffic light's stop box: a trigger whose object is switched off and on holds the car in it again each time;
+// a car's front trigger: a box resized in place reaches what is ahead and lets it go when it shrinks.
+TEST_F(PhysicsTest, ATriggerSwitchedOrResizedSeesWhatItHoldsAgain)
+{
+    BoxCollider& box = Trigger("StopBox", {0, 0, 0}, {2, 2, 2});
+    auto* seen = box.gameObject().AddComponent<ContactRecorder>();
+    Rigidbody& car = Ball("Car", {0, 0, 0});
+    car.SetUseGravity(false);
+    Rigidbody& ahead = Ball("Ahead", {4, 0, 0});
+    ahead.SetUseGravity(false);
+    Steps(2);
+    ASSERT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Car"}));
+    for (int round = 0; round < 2; ++round) {
+        box.gameObject().SetActive(false);
+        Steps(2);
+        box.gameObject().SetActive(true);
+        Steps(2);
+    }
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Car", "TriggerEnter Car", "TriggerEnter Car"}))
+        << "each time the box comes back it holds the car again (its exits are not heard: it was away)";
+    seen->log.clear();
+    box.SetSize({8, 2, 2});
+    Steps(2);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Ahead"}));
+    box.SetSize({2, 2, 2});
+    Steps(2);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Ahead", "TriggerExit Ahead"}));
 }

@@ -47,6 +47,35 @@ TEST_F(PhysicsTest, StaticCollidersReportNothingToEachOther)
     EXPECT_TRUE(recorder->log.empty());
 }
 
+TEST_F(PhysicsTest, StillCollidersAddedTogetherMeetTheBodiesAlreadyThere)
+{
+    // A level's worth of still colliders goes in without a pair search for each; a few go in one by one. Either
+    // way the bodies already in the world (a body's own shape, a kinematic body's sensor) meet them.
+    for (const int added : {2, 300}) {
+        Rigidbody& ball = Ball("Ball", {0, 0, 0});
+        ball.SetUseGravity(false);
+        auto* ballSaw = ball.gameObject().AddComponent<ContactRecorder>();
+        GameObject* walker = GameObject::Create("Walker");
+        walker->transform().SetPosition({10, 0, 0});
+        walker->AddComponent<CapsuleCollider>()->SetTrigger(true);
+        walker->AddComponent<Rigidbody>()->SetKinematic(true);
+        auto* walkerSaw = walker->AddComponent<ContactRecorder>();
+        Steps(3);
+        std::vector<GameObject*> still{&Trigger("ZoneA", {0, 0, 0}, {3, 3, 3}).gameObject(),
+                                       &Trigger("ZoneB", {10, 0, 0}, {3, 3, 3}).gameObject()};
+        for (int i = 2; i < added; ++i)
+            still.push_back(&SceneryBox("Block", {static_cast<float>(i % 20) * 3, 0, 20.0f + static_cast<float>(i / 20) * 3},
+                                        {1, 1, 1}).gameObject());
+        Steps(2);
+        EXPECT_EQ(ballSaw->log, (std::vector<std::string>{"TriggerEnter ZoneA"})) << added;
+        EXPECT_EQ(walkerSaw->log, (std::vector<std::string>{"TriggerEnter ZoneB"})) << added;
+        for (GameObject* o : still)
+            Object::DestroyImmediate(o);
+        Object::DestroyImmediate(&ball.gameObject());
+        Object::DestroyImmediate(walker);
+    }
+}
+
 TEST_F(PhysicsTest, TriggerExitWhenTheOtherLeavesTheWorld)
 {
     struct Case {
@@ -254,4 +283,51 @@ TEST_F(PhysicsTest, ABodysPartsKeepTheirOwnExcludedLayers)
     crate.gameObject().GetComponent<BoxCollider>()->SetExcludeLayers(0);
     Steps(2);
     EXPECT_EQ(heard->log, (std::vector<std::string>{"TriggerEnter Walker", "TriggerEnter Crate"}));
+}
+
+TEST_F(PhysicsTest, AWideTriggerHearsABodyWhenItsEdgeReachesItWhicheverOfTheTwoMoves)
+{
+    // A sight ten metres wide is looked up by the broadphase only after it has moved a fair way; what it hears
+    // still follows its edge step by step: whether it walks onto a standing body, the body walks into it, or it
+    // jumps there at once.
+    struct Case {
+        const char* name;
+        bool sightMoves;
+    } cases[] = {{"the sight walks", true}, {"the body walks", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* sightObject = GameObject::Create("Sight");
+        auto* sight = sightObject->AddComponent<SphereCollider>();
+        sight->SetRadius(10.0f);
+        sight->SetTrigger(true);
+        auto* seen = sightObject->AddComponent<ContactRecorder>();
+        Rigidbody& ball = Ball("Ball", {12, 0, 0});
+        ball.SetKinematic(true);
+        Steps(2);
+        float entered = 0.0f, left = 0.0f; // centre distances at the enter and at the exit
+        for (int i = 1; i <= 60; ++i) {
+            const float offset = 0.1f * static_cast<float>(i <= 30 ? i : 60 - i);
+            if (c.sightMoves)
+                sightObject->transform().SetPosition({offset, 0, 0});
+            else
+                ball.transform().SetPosition({12.0f - offset, 0, 0});
+            const std::size_t before = seen->log.size();
+            Steps(1);
+            if (seen->log.size() > before)
+                (seen->log.back() == "TriggerEnter Ball" ? entered : left) = 12.0f - offset;
+        }
+        EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Ball", "TriggerExit Ball"}));
+        EXPECT_NEAR(entered, 10.5f, 0.11f); // the radii's sum
+        EXPECT_NEAR(left, 10.5f, 0.11f);
+
+        seen->log.clear();
+        sightObject->transform().SetPosition({14, 0, 5});
+        Steps(2);
+        sightObject->transform().SetPosition({40, 0, 0});
+        Steps(2);
+        EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Ball", "TriggerExit Ball"}));
+        Object::Destroy(sightObject);
+        Object::Destroy(&ball.gameObject());
+        Steps(1);
+    }
 }

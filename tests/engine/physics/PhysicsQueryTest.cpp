@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -40,6 +41,54 @@ TEST_F(PhysicsTest, RaycastReportsTheFirstHit)
     EXPECT_FALSE(Physics::Raycast({3, 5, 0}, Vector3::Down(), 4.9f));
     EXPECT_FALSE(Physics::Raycast({3, 5, 0}, Vector3::Up()));
     EXPECT_FALSE(Physics::Raycast({3, 5, 0}, Vector3::Zero()));
+}
+
+TEST_F(PhysicsTest, RaysFindStillCollidersHoweverTheyWentIn)
+{
+    // A ray straight down onto each box must hit that box, whichever way it joined the tree of still objects:
+    // a burst into the empty tree, a burst beside it, one at a time (moved over by Bullet), after the tree's
+    // rebuild that follows many of those, and with boxes taken out between them.
+    std::vector<BoxCollider*> boxes;
+    int made = 0;
+    auto add = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const int n = made++;
+            boxes.push_back(&SceneryBox("Box" + std::to_string(n), {static_cast<float>(n % 40) * 2, 0, static_cast<float>(n / 40) * 2},
+                                        {1, 1, 1}));
+        }
+    };
+    auto missed = [&] {
+        int count = 0;
+        for (BoxCollider* box : boxes) {
+            RaycastHit hit;
+            if (!Physics::Raycast(box->transform().Position() + Vector3(0, 5, 0), Vector3::Down(), hit, 10.0f) ||
+                hit.collider != box)
+                ++count;
+        }
+        return count;
+    };
+    add(300);
+    EXPECT_EQ(missed(), 0) << "a burst into the empty tree";
+    add(300);
+    EXPECT_EQ(missed(), 0) << "a burst beside it";
+    Ball("Ball", {-50, 50, -50}).SetUseGravity(false); // with a body in the world, single boxes go in one by one
+    for (int i = 0; i < 700; ++i) { // enough for the rebuild that follows as many as half the tree holds
+        add(1);
+        Steps(1);
+    }
+    EXPECT_EQ(missed(), 0) << "one at a time";
+    Steps(5);
+    EXPECT_EQ(missed(), 0) << "after the rebuild";
+    std::vector<BoxCollider*> kept;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (i % 3 == 0)
+            Object::DestroyImmediate(&boxes[i]->gameObject());
+        else
+            kept.push_back(boxes[i]);
+    }
+    boxes = kept;
+    add(300);
+    EXPECT_EQ(missed(), 0) << "with boxes taken out, and a burst again";
 }
 
 TEST_F(PhysicsTest, LayerMasksFilterQueries)
@@ -250,4 +299,24 @@ TEST_F(PhysicsTest, BodyPartsReportTheirOwnCollider)
     ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit));
     EXPECT_EQ(hit.collider->gameObject().Name(), "Car");
     EXPECT_EQ(hit.collider->AttachedRigidbody(), &body);
+}
+
+TEST_F(PhysicsTest, RaysMeetATriggerByTheLayerItIsOnNow)
+{
+    // Triggers are looked up apart from solid colliders, by the layers they are on.
+    Floor();
+    BoxCollider& zone = Trigger("Zone", {0, 1, 0}, {4, 2, 4}, "Water");
+    const int water = Layers::GetMask({"Water"}), sensors = Layers::GetMask({"CollisionSensor"});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit, 10.0f, water));
+    EXPECT_EQ(hit.collider, &zone);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::Down(), 10.0f, sensors));
+    zone.gameObject().SetLayer(Layers::NameToLayer("CollisionSensor"));
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::Down(), 10.0f, water));
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit, 10.0f, sensors));
+    EXPECT_EQ(hit.collider, &zone);
+    EXPECT_TRUE(Physics::CheckSphere({0, 1, 0}, 0.2f, sensors));
+    EXPECT_FALSE(Physics::CheckSphere({0, 1, 0}, 0.2f, sensors, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit, 10.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->gameObject().Name(), "Floor");
 }

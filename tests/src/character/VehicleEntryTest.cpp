@@ -1,6 +1,7 @@
 #include "tests/src/vehicles/VehicleTestWorld.h"
 
 #include "src/character/AnimationController.h"
+#include "src/character/CharacterSensor.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
 #include "src/character/SurfaceSensor.h"
@@ -12,6 +13,7 @@
 #include "src/npc/RelationManager.h"
 #include "src/quests/GameEventManager.h"
 #include "src/vehicles/DriverStatus.h"
+#include "src/vehicles/VehicleAccessories.h"
 #include "src/vehicles/VehicleController.h"
 #include "src/vehicles/VehicleStatus.h"
 
@@ -596,6 +598,30 @@ TEST_F(SeatedTest, ACarTakenAwayGoesWhenTheHeroHasLeftItButTheTransformersStays)
         EXPECT_EQ(static_cast<bool>(car), transformer);
         hero->transform().SetPosition({0, 0, 0});
     }
+}
+
+// What a quest's vehicle point asks of the hero at the wheel: the body of the car he drives counts as his, as
+// his own body collider does; another car's body does not.
+TEST_F(SeatedTest, TheQuestsSeeTheCarHeDrivesAndCountItsBodyAsHis)
+{
+    DrivableCar& car = Seated();
+    DrivableCar& other = ParkedCar({12, 0, 6});
+    const Game::GlobalComponent::Qwest::IQuestHero* asked = Game::GlobalComponent::Qwest::IQuestHero::Find();
+    ASSERT_EQ(asked, interactions);
+    EXPECT_TRUE(asked->IsDrivingAVehicle());
+    EXPECT_EQ(asked->LastVehicle(), &car);
+    const auto body = [](const DrivableCar& v) -> const engine::GameObject& {
+        return v.gameObject().GetComponentInChildren<Game::Vehicle::VehicleSource>()->gameObject();
+    };
+    EXPECT_TRUE(asked->IsHeroBody(body(car)));
+    EXPECT_FALSE(asked->IsHeroBody(body(other)));
+    EXPECT_FALSE(asked->IsHeroBody(car.gameObject()));
+    engine::GameObject* own = engine::GameObject::Create("HeroBody");
+    own->AddComponent<Game::Character::CharacterSource>();
+    EXPECT_TRUE(asked->IsHeroBody(*own));
+    EXPECT_FALSE(asked->HeroIsTransformer());
+    hero->IsTransformer = true;
+    EXPECT_TRUE(asked->HeroIsTransformer());
 }
 
 // Teleported out of the car far from any vehicle: the wait after leaving runs out there, and a vehicle met

@@ -25,8 +25,8 @@ namespace combat_testing {
 struct RecordedKill {
     engine::Vector3 position;
     Game::Faction faction;
-    Game::Character::HitEntity* victim;
-    Game::Character::HitEntity* killer;
+    Game::GlobalComponent::Qwest::IQuestDamageable* victim;
+    Game::GlobalComponent::Qwest::IQuestDamageable* killer;
 };
 
 class RecordingEvents final : public Game::GlobalComponent::Qwest::IEvent {
@@ -36,8 +36,9 @@ public:
         : kills(kills), levels(levels), deaths(deaths)
     {
     }
-    void NpcKilledEvent(const engine::Vector3& position, Game::Faction faction, Game::Character::HitEntity* victim,
-                        Game::Character::HitEntity* killer) override
+    void NpcKilledEvent(const engine::Vector3& position, Game::Faction faction,
+                        Game::GlobalComponent::Qwest::IQuestDamageable* victim,
+                        Game::GlobalComponent::Qwest::IQuestDamageable* killer) override
     {
         kills.push_back({position, faction, victim, killer});
     }

@@ -12,12 +12,14 @@
 #include "src/vehicles/VehicleStatus.h"
 
 #include <functional>
+#include <vector>
 
 using namespace engine;
 using Game::Faction;
 using Game::Character::DamageType;
 using Game::Character::HitEntity;
 using Game::Combat::EntityManager;
+using Game::GlobalComponent::Qwest::IQuestDamageable;
 using Game::NPC::ActionType;
 using Game::NPC::BaseStatusNPC;
 
@@ -60,7 +62,7 @@ protected:
     int Experience() const { return info->GetInfoValue(Game::PlayerInfoType::Experience); }
 };
 
-TEST_F(EntityManagerTest, KillsByTheHeroPayExperienceUnlessTheVictimIsAFriend)
+TEST_F(EntityManagerTest, KillsByTheHeroPayExperienceUnlessTheVictimIsAFriendAndReachTheQuestsToo)
 {
     const struct {
         const char* name;
@@ -80,6 +82,9 @@ TEST_F(EntityManagerTest, KillsByTheHeroPayExperienceUnlessTheVictimIsAFriend)
         int killEvents = 0;
         const EntityManager::PlayerKill::Handler counter([&](HitEntity*) { ++killEvents; });
         Registry().PlayerKillEvent += counter;
+        std::vector<IQuestDamageable*> questKills;
+        const Delegate<IQuestDamageable*> questFeed([&](IQuestDamageable* killed) { questKills.push_back(killed); });
+        Registry().PlayerKills() += questFeed;
 
         HitEntity* victim = Spawn<HitEntity>("Victim", c.faction, {5, 0, 0});
         victim->ExperienceForAKill = 150.7f;
@@ -90,9 +95,11 @@ TEST_F(EntityManagerTest, KillsByTheHeroPayExperienceUnlessTheVictimIsAFriend)
         EXPECT_TRUE(victim->IsDead());
         EXPECT_EQ(Experience(), c.experience);
         EXPECT_EQ(killEvents, c.killEvents);
+        EXPECT_EQ(questKills, std::vector<IQuestDamageable*>(c.killEvents, victim));
         EXPECT_TRUE(Registry().EntityWasKilled(victim));
         EXPECT_FALSE(Registry().IsRegistered(victim));
         Registry().PlayerKillEvent -= counter;
+        Registry().PlayerKills() -= questFeed;
     }
 }
 

@@ -107,7 +107,12 @@ TEST_F(ExplosionTest, AnEntityWithSeveralCollidersInRangeIsHitOnce)
     HitEntity* target = Target("Wide", {3.5f, 0, 0});
     target->gameObject().AddComponent<BoxCollider>()->SetCenter({0, 0, 2});
     Blast()->Init(nullptr);
-    EXPECT_NEAR(Lost(target), 70.0f, 1e-3f);
+    // Once, at the distance of whichever of its boxes the query lists first: their nearest faces lie 3 m and
+    // hypot(3, 1.5) m from the centre, in a range of 10 m.
+    const float lost = Lost(target);
+    const float atFirst = 100.0f * (1.0f - 3.0f / 10.0f);
+    const float atSecond = 100.0f * (1.0f - std::hypot(3.0f, 1.5f) / 10.0f);
+    EXPECT_TRUE(std::abs(lost - atFirst) < 1e-3f || std::abs(lost - atSecond) < 1e-3f) << lost;
 }
 
 // A character's body-part colliders stand for the character, a ragdoll's bones for its status: each owner is

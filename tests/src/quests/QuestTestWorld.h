@@ -50,20 +50,20 @@ public:
         Heard().push_back(TaskText + " death " + std::to_string(static_cast<int>(type)));
         CurrentQwest->TaskFailed();
     }
-    void NpcKilledEvent(const engine::Vector3&, Game::Faction, Game::Character::HitEntity*, Game::Character::HitEntity*) override { Note("kill"); }
+    void NpcKilledEvent(const engine::Vector3&, Game::Faction, Quests::IQuestDamageable*, Quests::IQuestDamageable*) override { Note("kill"); }
     void PickedQwestItemEvent(const engine::Vector3&, Quests::QwestPickupType, BaseTask*) override { Note("item"); }
     void PointReachedEvent(const engine::Vector3&, BaseTask*) override
     {
         Note("point");
         CurrentQwest->MoveToTask(NextTask.lock().get());
     }
-    void PointReachedByVehicleEvent(const engine::Vector3&, BaseTask*, Game::Vehicle::DrivableVehicle*) override { Note("point by vehicle"); }
-    void GetIntoVehicleEvent(Game::Vehicle::DrivableVehicle*) override { Note("in"); }
-    void GetOutVehicleEvent(Game::Vehicle::DrivableVehicle*) override { Note("out"); }
+    void PointReachedByVehicleEvent(const engine::Vector3&, BaseTask*, Quests::IQuestVehicle*) override { Note("point by vehicle"); }
+    void GetIntoVehicleEvent(Quests::IQuestVehicle*) override { Note("in"); }
+    void GetOutVehicleEvent(Quests::IQuestVehicle*) override { Note("out"); }
     void PickUpCollectionEvent(const std::string&) override { Note("collection"); }
     void GetLevelEvent(int) override { Note("level"); }
     void GetShopEvent() override { Note("shop"); }
-    void VehicleDrawingEvent(Game::Vehicle::DrivableVehicle*) override { Note("drowning vehicle"); }
+    void VehicleDrawingEvent(Quests::IQuestVehicle*) override { Note("drowning vehicle"); }
     void BuyItemEvent(Game::GameItem*) override { Note("buy"); }
 
     // Gives the task a place to point the arrow at.
@@ -85,12 +85,12 @@ public:
     {
         Heard().push_back(achievementName + " death " + std::to_string(static_cast<int>(type)));
     }
-    void NpcKilledEvent(const engine::Vector3&, Game::Faction, Game::Character::HitEntity*, Game::Character::HitEntity*) override { Note("kill"); }
+    void NpcKilledEvent(const engine::Vector3&, Game::Faction, Quests::IQuestDamageable*, Quests::IQuestDamageable*) override { Note("kill"); }
     void PickedQwestItemEvent(const engine::Vector3&, Quests::QwestPickupType, Quests::BaseTask*) override { Note("item"); }
     void PointReachedEvent(const engine::Vector3&, Quests::BaseTask*) override { Note("point"); }
-    void PointReachedByVehicleEvent(const engine::Vector3&, Quests::BaseTask*, Game::Vehicle::DrivableVehicle*) override { Note("point by vehicle"); }
-    void GetIntoVehicleEvent(Game::Vehicle::DrivableVehicle*) override { Note("in"); }
-    void GetOutVehicleEvent(Game::Vehicle::DrivableVehicle*) override { Note("out"); }
+    void PointReachedByVehicleEvent(const engine::Vector3&, Quests::BaseTask*, Quests::IQuestVehicle*) override { Note("point by vehicle"); }
+    void GetIntoVehicleEvent(Quests::IQuestVehicle*) override { Note("in"); }
+    void GetOutVehicleEvent(Quests::IQuestVehicle*) override { Note("out"); }
     void PickUpCollectionEvent(const std::string&) override { Note("collection"); }
     void GetLevelEvent(int) override
     {
@@ -99,7 +99,7 @@ public:
         CompleteAchievementEvent.Invoke(this);
     }
     void GetShopEvent() override { Note("shop"); }
-    void VehicleDrawingEvent(Game::Vehicle::DrivableVehicle*) override { Note("drowning vehicle"); }
+    void VehicleDrawingEvent(Quests::IQuestVehicle*) override { Note("drowning vehicle"); }
 
     static void Declare(engine::Declaration<RecordingAchievement>& d) { d.Inherit<Achievement>(); }
 

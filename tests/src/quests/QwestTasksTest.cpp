@@ -337,7 +337,7 @@ TEST_F(QwestTasksTest, TheFiftiethKillCompletesAMassacreAndClearsTheWantedLevel)
     Game::Character::HitEntity* victim = person->AddComponent<Game::Character::HitEntity>();
     engine::GameObject* car = engine::GameObject::Create("Wreck");
     Game::Character::HitEntity* wreck = car->AddComponent<Game::Vehicle::VehicleStatus>();
-    auto& kills = Game::Combat::EntityManager::Instance().PlayerKillEvent;
+    auto& kills = Game::Combat::EntityManager::Instance().PlayerKills();
     for (int k = 0; k < 49; ++k) {
         kills.Invoke(victim);
         kills.Invoke(wreck);

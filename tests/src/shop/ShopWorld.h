@@ -27,7 +27,10 @@ namespace shop_testing {
 // What the quest hub heard of the shop.
 struct ShopEvents final : Game::GlobalComponent::Qwest::IEvent {
     explicit ShopEvents(std::vector<std::string>& heard) : heard(heard) {}
-    void NpcKilledEvent(const engine::Vector3&, Game::Faction, Game::Character::HitEntity*, Game::Character::HitEntity*) override {}
+    void NpcKilledEvent(const engine::Vector3&, Game::Faction, Game::GlobalComponent::Qwest::IQuestDamageable*,
+                        Game::GlobalComponent::Qwest::IQuestDamageable*) override
+    {
+    }
     void GetLevelEvent(int) override {}
     void PlayerDeadEvent(Game::GlobalComponent::Qwest::DethType) override {}
     void GetShopEvent() override { heard.push_back("GetShopEvent"); }

@@ -26,18 +26,24 @@ class VehicleEvents final : public Game::GlobalComponent::Qwest::IEvent {
 public:
     struct Entry {
         bool in;
-        Game::Vehicle::DrivableVehicle* vehicle;
+        Game::GlobalComponent::Qwest::IQuestVehicle* vehicle;
     };
     explicit VehicleEvents(std::vector<Entry>& log) : log(log) {}
-    void NpcKilledEvent(const engine::Vector3&, Game::Faction, Game::Character::HitEntity*,
-                        Game::Character::HitEntity*) override
+    void NpcKilledEvent(const engine::Vector3&, Game::Faction, Game::GlobalComponent::Qwest::IQuestDamageable*,
+                        Game::GlobalComponent::Qwest::IQuestDamageable*) override
     {
     }
     void GetLevelEvent(int) override {}
     void PlayerDeadEvent(Game::GlobalComponent::Qwest::DethType) override {}
-    void GetIntoVehicleEvent(Game::Vehicle::DrivableVehicle* vehicle) override { log.push_back({true, vehicle}); }
-    void GetOutVehicleEvent(Game::Vehicle::DrivableVehicle* vehicle) override { log.push_back({false, vehicle}); }
-    void VehicleDrawingEvent(Game::Vehicle::DrivableVehicle*) override { ++drownings; }
+    void GetIntoVehicleEvent(Game::GlobalComponent::Qwest::IQuestVehicle* vehicle) override
+    {
+        log.push_back({true, vehicle});
+    }
+    void GetOutVehicleEvent(Game::GlobalComponent::Qwest::IQuestVehicle* vehicle) override
+    {
+        log.push_back({false, vehicle});
+    }
+    void VehicleDrawingEvent(Game::GlobalComponent::Qwest::IQuestVehicle*) override { ++drownings; }
 
     int drownings = 0;
 
