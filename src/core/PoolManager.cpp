@@ -131,8 +131,10 @@ void PoolManager::FillPool(engine::GameObject& prefab, int count)
 
 PoolManager::PooledObject* PoolManager::CreateObject(PoolConfig& config, VacantList& vacant)
 {
-    // Room for every object of the pool, so the list never grows as they come back.
-    vacant.reserve(static_cast<std::size_t>(config.ItemsInUse()) + vacant.size() + 1);
+    // Room for every object of the pool in its vacant list and under its root, so neither grows as they come back.
+    const std::size_t poolSize = static_cast<std::size_t>(config.ItemsInUse()) + vacant.size() + 1;
+    vacant.reserve(poolSize);
+    config.Wrapper()->transform().ReserveChildren(poolSize);
     engine::GameObject* object = engine::GameObject::Instantiate(*config.Prefab, &config.Wrapper()->transform());
     object->transform().SetPosition(engine::Vector3::Zero());
     object->SetActive(false);
