@@ -6,6 +6,7 @@
 // opening touched for the first time (the last city's teardown hands much of its memory back). Outside the
 // timed part, the CPU of the first eight frames of play after it, in which the physics settles the city's
 // still objects (first_frames_ms).
+#include "bench/FreshRuntime.h"
 #include "bench/QuadrupleCity.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
@@ -44,10 +45,7 @@ void BM_LoadGameScene(benchmark::State& state)
     double read = 0, copies = 0, query = 0, firstFrames = 0;
     long faults = 0;
     for (auto _ : state) {
-        state.PauseTiming(); // the last city's teardown is not part of opening the next
-        runtime.reset();
-        runtime.emplace();
-        state.ResumeTiming();
+        bench::FreshRuntime(state, runtime);
         const long faultsBefore = PageFaults();
         const double start = ThreadCpuMs();
         benchmark::DoNotOptimize(SceneManager::LoadSceneNow("Game").IsValid());

@@ -10,6 +10,7 @@
 #include "src/traffic/TrafficManager.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/FreshRuntime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,10 +104,7 @@ void CityOpenedWithItsFirstFrame(benchmark::State& state)
     std::optional<engine::Runtime> runtime;
     int made = 0;
     for (auto _ : state) {
-        state.PauseTiming(); // the last city's teardown is not part of opening the next
-        runtime.reset();
-        runtime.emplace();
-        state.ResumeTiming();
+        bench::FreshRuntime(state, runtime);
         benchmark::DoNotOptimize(engine::SceneManager::LoadSceneNow("Game").IsValid());
         benchmark::DoNotOptimize(engine::Physics::Raycast({0, 50, 0}, engine::Vector3::Down(), 100.0f));
         if (state.range(0) == 0)
