@@ -222,8 +222,9 @@ void PutValue(Output& out, const Value& json)
                 out.Put(',');
             }
             first = false;
-            // Member names go out as they are, except those that would end the name early or escape the
-            // closing quote: those are escaped like string values, so the text still reads back.
+            // Member names go out byte for byte, only a quote or a backslash escaped so that the name does not
+            // end early: a name is never decoded, so two names that differ never meet in one replacement
+            // character and the text reads back with every member.
             if (std::none_of(name.begin(), name.end(), [](char c) { return c == '"' || c == '\\'; })) {
                 char* at = out.Room(name.size() + 3);
                 *at++ = '"';
@@ -232,8 +233,14 @@ void PutValue(Output& out, const Value& json)
                 *at++ = ':';
                 out.Done(at);
             } else {
-                PutString(out, name);
-                out.Put(':');
+                out.Put('"');
+                for (const char c : name) {
+                    if (c == '"' || c == '\\') {
+                        out.Put('\\');
+                    }
+                    out.Put(c);
+                }
+                out.Put("\":");
             }
             PutValue(out, item);
         }

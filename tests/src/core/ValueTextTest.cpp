@@ -69,6 +69,24 @@ TEST(ValueMapTest, NestedAndSiblingContainersReadBackAsWritten)
     EXPECT_EQ(*JsonReader::Parse(R"({"x":1,"y":2,"x":3})").AsMap()->Find("x"), Value(std::int64_t{3}));
 }
 
+// Member names are written byte for byte (only a quote or a backslash escaped): names that differ only in bytes
+// that are not UTF-8 stay apart, so a written text reads back with every member, and writing it again changes
+// nothing.
+TEST(ValueMapTest, MemberNamesThatDifferOnlyInStrayBytesStayApart)
+{
+    for (const std::string quoteOrBackslash : {"\\\\", "\\\""}) {
+        SCOPED_TRACE(quoteOrBackslash);
+        const std::string text = "{\"a\x90" + quoteOrBackslash + "\":1,\"a\x94" + quoteOrBackslash + "\":2,\"b\xff\":3}";
+        const Value read = JsonReader::Parse(text);
+        ASSERT_EQ(read.AsMap()->Size(), 3u);
+        const std::string written = JsonWriter::Write(read);
+        const Value again = JsonReader::Parse(written);
+        ASSERT_EQ(again.AsMap()->Size(), 3u);
+        EXPECT_EQ(*again.AsMap()->Find(std::string("a\x94") + quoteOrBackslash.back()), Value(std::int64_t{2}));
+        EXPECT_EQ(JsonWriter::Write(again), written);
+    }
+}
+
 // Numbers are written from their shortest digits when those are few enough; the text must still be exactly the
 // 15-digit form of a double and the 7-digit-then-double form of a float.
 TEST(NumberTextTest, StoredFormsAreTheFifteenAndSevenDigitForms)
