@@ -20,6 +20,11 @@
 // those, 0.24 a traffic lamp's first enable, 0.06 its collider's, 0.14-0.23 the contact tracker's new pairs);
 // with the brain's sensors moving as parts of the NPC's body (they now meet the walls) the fighting frame
 // takes 2.5-3.9 ms against 2.7-3.1 ms with them left static (three alternating pairs).
+// Later, at load 21-24, three alternating rounds: the contact tracker's pairs in blocks and chained per collider,
+// the alarm's callers in a list with room, the brain's and melee weapon's hooks and lists made with them, and the
+// muzzle's world place asked only when the line-of-fire probe casts: quiet 0.02 -> 0 allocations a frame,
+// 30 fighting 0.077-0.083 -> 0.0067-0.02, 100 fighting 1.9-2.7 -> 0.26-0.43; the brains' own work at 100
+// 1008-1122 -> 562-899 us (30: 191-310 -> 159-261 us).
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"

@@ -179,25 +179,81 @@ void ContactTracker::PairIndex::Grow()
             Insert(e.key, e.slot);
 }
 
+std::uint32_t ContactTracker::SlotStore::Add()
+{
+    if (count == Capacity())
+        blocks.push_back(std::make_unique<Pair[]>(PerBlock));
+    return count++;
+}
+
+std::uint32_t ContactTracker::NewSlot()
+{
+    if (!freeSlots.empty()) {
+        const std::uint32_t slot = freeSlots.back();
+        freeSlots.pop_back();
+        return slot;
+    }
+    const std::size_t room = slots.Capacity();
+    const std::uint32_t slot = slots.Add();
+    if (slots.Capacity() != room) {
+        // Each slot is free or leaving at most once (the step's events make their room before they are read).
+        freeSlots.reserve(slots.Capacity());
+        leaving.reserve(slots.Capacity());
+    }
+    return slot;
+}
+
+void ContactTracker::Link(std::uint32_t slot)
+{
+    Pair& pair = slots[slot];
+    Collider* sides[2] = {pair.key.a, pair.key.b};
+    for (int side = 0; side < 2; ++side) {
+        std::uint32_t& head = sides[side]->binding->firstPair;
+        pair.next[side] = head;
+        pair.previous[side] = NoSlot;
+        if (head != NoSlot) {
+            Pair& after = slots[head];
+            after.previous[after.key.a == sides[side] ? 0 : 1] = slot;
+        }
+        head = slot;
+    }
+}
+
+void ContactTracker::Unlink(std::uint32_t slot)
+{
+    Pair& pair = slots[slot];
+    Collider* sides[2] = {pair.key.a, pair.key.b};
+    for (int side = 0; side < 2; ++side) {
+        const std::uint32_t next = pair.next[side];
+        const std::uint32_t previous = pair.previous[side];
+        if (previous == NoSlot) {
+            sides[side]->binding->firstPair = next;
+        } else {
+            Pair& before = slots[previous];
+            before.next[before.key.a == sides[side] ? 0 : 1] = next;
+        }
+        if (next != NoSlot) {
+            Pair& after = slots[next];
+            after.previous[after.key.a == sides[side] ? 0 : 1] = previous;
+        }
+        pair.next[side] = pair.previous[side] = NoSlot;
+    }
+}
+
 ContactTracker::Pair& ContactTracker::Touch(const Key& key)
 {
     std::uint32_t slot = index.Find(key);
     if (slot == NoSlot) {
-        if (freeSlots.empty()) {
-            slot = static_cast<std::uint32_t>(slots.size());
-            slots.emplace_back();
-        } else {
-            slot = freeSlots.back();
-            freeSlots.pop_back();
-        }
+        slot = NewSlot();
         index.Insert(key, slot);
         Pair& pair = slots[slot];
         pair.key = key;
         pair.a = key.a;
         pair.b = key.b;
         pair.trigger = key.a->IsTrigger() || key.b->IsTrigger();
-        key.a->binding->partners.push_back(key.b);
-        key.b->binding->partners.push_back(key.a);
+        if (!pair.trigger && pair.contacts.capacity() == 0)
+            pair.contacts.reserve(ContactsRoom);
+        Link(slot);
     }
     Pair& pair = slots[slot];
     if (pair.seenStep != step) {
@@ -218,8 +274,7 @@ void ContactTracker::Extract(std::uint32_t slot)
 {
     // Colliders leave through Forget, so both sides are still in the world here.
     Pair& pair = slots[slot];
-    detail::EraseValue(pair.key.a->binding->partners, pair.key.b);
-    detail::EraseValue(pair.key.b->binding->partners, pair.key.a);
+    Unlink(slot);
     index.Erase(pair.key);
     pair.key = {};
 }
@@ -294,6 +349,7 @@ void ContactTracker::Update(btDispatcher& dispatcher, std::span<const detail::En
     Collect(dispatcher, enclosed);
     // Exits first, so that an object moving from one volume into another is never counted in both.
     events.clear();
+    events.reserve(slots.Capacity()); // one per slot at most
     for (std::uint32_t slot = 0; slot < slots.size(); ++slot) {
         Pair& pair = slots[slot];
         if (!pair.key.a || pair.seenStep == step)
@@ -401,12 +457,12 @@ void ContactTracker::DeliverEnter(Collider& trigger, Collider& other)
 
 void ContactTracker::Forget(Collider& collider)
 {
-    if (!collider.binding || collider.binding->partners.empty())
+    if (!collider.binding || collider.binding->firstPair == NoSlot)
         return;
     const std::size_t first = leaving.size();
-    std::vector<Collider*>& partners = collider.binding->partners;
-    while (!partners.empty()) {
-        const std::uint32_t slot = index.Find(KeyOf(&collider, partners.back()));
+    // The latest pair first.
+    while (collider.binding->firstPair != NoSlot) {
+        const std::uint32_t slot = collider.binding->firstPair;
         Extract(slot);
         leaving.push_back(slot);
     }

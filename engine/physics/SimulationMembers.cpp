@@ -38,11 +38,8 @@ std::unique_ptr<ColliderBinding> Simulation::NewBinding(Collider& c)
         return std::make_unique<ColliderBinding>(*this, c);
     ColliderBinding* storage = spareColliderBindings.back().release();
     spareColliderBindings.pop_back();
-    std::vector<Collider*> partners = std::move(storage->partners);
     storage->~ColliderBinding();
-    std::unique_ptr<ColliderBinding> made(::new (static_cast<void*>(storage)) ColliderBinding(*this, c));
-    made->partners = std::move(partners);
-    return made;
+    return std::unique_ptr<ColliderBinding>(::new (static_cast<void*>(storage)) ColliderBinding(*this, c));
 }
 
 std::unique_ptr<BodyBinding> Simulation::NewBinding(Rigidbody& rb)

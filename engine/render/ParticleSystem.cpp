@@ -16,6 +16,7 @@ namespace {
 constexpr float Gravity = 9.81f;
 constexpr float LongestStep = 0.05f;   // of Simulate
 constexpr float ShortestCycle = 0.01f; // bounds the loops a step can run through
+constexpr int FirstRoom = 256;         // particles: the content's systems cap theirs at 200 or fewer
 
 float LargestAxis(const Vector3& scale)
 {
@@ -244,6 +245,10 @@ void ParticleSystem::EmitAt(int count, const Emitter& emitter)
     count = std::min(count, maxParticles - static_cast<int>(particles.size()));
     if (count <= 0)
         return;
+    // The first particles make room for the system's cap (up to FirstRoom), so its bursts in play do not grow
+    // the list step by step; the room is kept when the system starts afresh.
+    if (particles.capacity() == 0)
+        particles.reserve(static_cast<std::size_t>(std::min(maxParticles, FirstRoom)));
     const bool world = simulationSpace == ParticleSystemSimulationSpace::World;
     for (int n = 0; n < count; ++n) {
         Vector3 position, direction;

@@ -16,6 +16,7 @@
 #include "src/progress/LevelManager.h"
 #include "src/vehicles/VehicleStatus.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Game::Combat {
@@ -129,13 +130,17 @@ void EntityManager::OverallAlarm(HitEntity* disturber, HitEntity* victim, const 
     if (!disturber)
         return;
     const float now = engine::Time::Now();
-    auto [entry, added] = overallCallers.try_emplace(disturber);
-    if (added || entry->second.entity.Get() != disturber) {
-        entry->second = {disturber, now - CallOverallReloadTime};
+    Caller* entry = FindCaller(disturber);
+    if (!entry || entry->entity.Get() != disturber) {
+        if (!entry)
+            entry = &overallCallers.emplace_back();
+        *entry = {disturber, disturber, now - CallOverallReloadTime};
         OnReturnToPool(*disturber, engine::Delegate<engine::GameObject&>([this, key = static_cast<const HitEntity*>(disturber)](
-                                                                              engine::GameObject&) { overallCallers.erase(key); }));
+                                                                              engine::GameObject&) {
+                           std::erase_if(overallCallers, [key](const Caller& c) { return c.key == key; });
+                       }));
     }
-    if (now < entry->second.lastAlarm + CallOverallReloadTime)
+    if (now < entry->lastAlarm + CallOverallReloadTime)
         return;
     const engine::Ref<HitEntity> victimRef = victim;
     FactionsManager& factions = FactionsManager::Instance();
@@ -161,7 +166,16 @@ void EntityManager::OverallAlarm(HitEntity* disturber, HitEntity* victim, const 
             factions.GetRelations(npc->Faction, v->Faction) == Relations::Friendly)
             npc->OnStatusAlarm(disturber);
     }
-    overallCallers[disturber].lastAlarm = now;
+    // A handler may have sent the disturber back to the pool, and its entry with it.
+    if (Caller* caller = FindCaller(disturber))
+        caller->lastAlarm = now;
+}
+
+EntityManager::Caller* EntityManager::FindCaller(const HitEntity* disturber)
+{
+    const auto found = std::find_if(overallCallers.begin(), overallCallers.end(),
+                                    [disturber](const Caller& c) { return c.key == disturber; });
+    return found == overallCallers.end() ? nullptr : &*found;
 }
 
 std::vector<NPC::BaseStatusNPC*> EntityManager::FindAllClosestNPCs(const engine::Vector3& aroundPosition, float radius,

@@ -9,7 +9,6 @@
 #include "src/quests/CombatFeeds.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Game::Character {
@@ -77,7 +76,10 @@ public:
 private:
     static constexpr float RagdollEndDelay = 0.2f;
 
-    EntityManager() = default;
+    // Room for the alarms' callers of a big fight, so a fight's first shots do not grow the list.
+    static constexpr std::size_t CallersRoom = 128;
+
+    EntityManager() { overallCallers.reserve(CallersRoom); }
 
     // Hangs `leave` on the pooled object that holds `component` (it or an ancestor); nothing for others.
     static void OnReturnToPool(engine::Component& component, engine::Delegate<engine::GameObject&> leave);
@@ -88,10 +90,14 @@ private:
     WeakSet<NPC::RagdollStatus> livingRagdolls;
     engine::Event<GlobalComponent::Qwest::IQuestDamageable*> questKills;
     struct Caller {
+        const Character::HitEntity* key = nullptr;
         engine::Ref<Character::HitEntity> entity;
         float lastAlarm = 0.0f;
     };
-    std::unordered_map<const Character::HitEntity*, Caller> overallCallers;
+    // The entry of `disturber`, or none; one per caller, left when its object goes back to the pool.
+    Caller* FindCaller(const Character::HitEntity* disturber);
+    // Few at once (those who shoot near the hero), looked through in a line: no node per new caller.
+    std::vector<Caller> overallCallers;
     std::vector<Character::HitEntity*> walk; // reused by the walks
     // The NPCs an alarm reaches, kept for the next; an alarm raised by one of its handlers takes a list of its own.
     std::vector<NPC::BaseStatusNPC*> alarmed;

@@ -86,6 +86,8 @@ void SmartHumanoidController::Init(BaseNPC* npc)
     }
     if (BaseStatusNPC* status = currentStatus.Get()) {
         status->OnHitEvent.Add({this, &SmartHumanoidController::AggroOnHitEvent});
+        // Heard for the brain's whole life, armed or not: hooking it when armed in a fight grew the list then.
+        status->OnHitEvent.Add({this, &SmartHumanoidController::ResetSearchTimerWhenArmed});
         status->DiedEvent.Add({this, &SmartHumanoidController::DropGunOnDeath});
     }
     AnimationController->Init(*npc);
@@ -112,8 +114,7 @@ void SmartHumanoidController::Init(BaseNPC* npc)
 void SmartHumanoidController::DeInit()
 {
     if (BaseStatusNPC* status = currentStatus.Get()) {
-        if (changeOnDummy)
-            status->OnHitEvent.Remove({this, &SmartHumanoidController::ResetSearchTimer});
+        status->OnHitEvent.Remove({this, &SmartHumanoidController::ResetSearchTimerWhenArmed});
         status->OnHitEvent.Remove({this, &SmartHumanoidController::AggroOnHitEvent});
         status->DiedEvent.Remove({this, &SmartHumanoidController::DropGunOnDeath});
     }
@@ -210,12 +211,17 @@ void SmartHumanoidController::InitBackToDummyLogic()
 {
     if (!IsInited() || changeOnDummy || !currentStatus)
         return;
-    currentStatus->OnHitEvent.Add({this, &SmartHumanoidController::ResetSearchTimer});
     changeOnDummy = true;
     backToTargetSearching = BackToTargetSearchingTime;
 }
 
 void SmartHumanoidController::ResetSearchTimer(HitEntity*) { backToTargetSearching = BackToTargetSearchingTime; }
+
+void SmartHumanoidController::ResetSearchTimerWhenArmed(HitEntity* disturber)
+{
+    if (changeOnDummy)
+        ResetSearchTimer(disturber);
+}
 
 void SmartHumanoidController::AggroOnHitEvent(HitEntity* disturber) { AddPersonalTarget(disturber); }
 

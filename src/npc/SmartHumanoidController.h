@@ -157,6 +157,8 @@ private:
     enum class Phase { Personal, Seen, SeenIndirectly };
 
     void SlowUpdate();
+    // A hit restarts the calm countdown only once the return to the quiet brain is armed.
+    void ResetSearchTimerWhenArmed(Character::HitEntity* disturber);
     // One phase of the selection over `source`, filtered into `scratch`.
     Character::HitEntity* NearestOf(Phase phase, float& minRange);
     // The hero in the shape he had when the entry was made, now stale: a driver, a ragdoll, himself.

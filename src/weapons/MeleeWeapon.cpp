@@ -25,7 +25,6 @@ void MeleeDamageTrigger::Init(MeleeWeapon& weapon)
         DamageTrigger = GetComponent<engine::Collider>();
     owner = gameObject().GetComponentInParent<Character::HitEntity>(true);
     parentWeapon = &weapon;
-    hitedObjectsList.reserve(VictimsRoom);
 }
 
 void MeleeDamageTrigger::SetAttackStatus(bool status)
@@ -182,7 +181,6 @@ void MeleeWeapon::SwitchTriggers(bool objectsActive)
 void MeleeWeapon::Init()
 {
     Weapon::Init();
-    windows.reserve(WindowsRoom);
     TakeUpHolder();
     SwitchTriggers(true);
     if (Character::HitEntity* previous = heardOwner.Get())

@@ -26,6 +26,8 @@ public:
     // Copied from the weapon; the damage dealt is the weapon's.
     float Damage = 0.0f;
 
+    // Room made with the trigger (a pooled weapon case is made at load), not at the first blow of a fight.
+    MeleeDamageTrigger() { hitedObjectsList.reserve(VictimsRoom); }
     void Init(MeleeWeapon& weapon);
     // On clears the victims of the last window.
     void SetAttackStatus(bool status);
@@ -38,7 +40,7 @@ public:
 private:
     engine::Ref<Character::HitEntity> owner;
     engine::Ref<MeleeWeapon> parentWeapon;
-    // Room for a blow's victims from the first blow on: a crowd's few fit without growing the list in a fight.
+    // A blow's victims: a crowd's few fit without growing the list in a fight.
     static constexpr std::size_t VictimsRoom = 8;
     std::vector<engine::Ref<Character::HitEntity>> hitedObjectsList;
 };
@@ -48,6 +50,10 @@ private:
 class MeleeWeapon : public Weapon {
 public:
     using MeleeWeaponType = Weapons::MeleeWeaponType;
+
+    // The hit windows' room is made with the weapon (a pooled case is made at load), not when a fight first
+    // takes it up.
+    MeleeWeapon() { windows.reserve(WindowsRoom); }
 
     struct MeleeAnim {
         int AnimationState = 0;

@@ -98,16 +98,18 @@ bool RangedWeapon::FriendlyInLineOfFire()
     if (!owner || !characterLayerMask.Get())
         return false;
     const engine::Vector3 direction = owner->transform().Forward();
-    const engine::Ray muzzleRay(Muzzle ? Muzzle->Position() : transform().Position(), direction);
+    // The muzzle sits at the end of the animated arm: its world place costs the bones above it, so it is
+    // asked for only when a ray is cast.
+    const auto muzzleRay = [&] { return engine::Ray(Muzzle ? Muzzle->Position() : transform().Position(), direction); };
     if (player) {
         const Combat::TargetManager* aiming = Combat::TargetManager::Instance();
-        return ProbeLineOfFire(aiming && aiming->Camera ? aiming->GetCameraScreenPointToRay() : muzzleRay);
+        return ProbeLineOfFire(aiming && aiming->Camera ? aiming->GetCameraScreenPointToRay() : muzzleRay());
     }
     const float now = engine::Time::Now();
     static const float turnCos = std::cos(FriendProbeTurnDegrees * engine::Mathf::Deg2Rad);
     if (!lastFriendProbe || now - lastFriendProbe->time >= FriendProbePeriod ||
         engine::Vector3::Dot(direction, lastFriendProbe->direction) < turnCos)
-        lastFriendProbe = FriendProbe{now, direction, ProbeLineOfFire(muzzleRay)};
+        lastFriendProbe = FriendProbe{now, direction, ProbeLineOfFire(muzzleRay())};
     return lastFriendProbe->friendly;
 }
 

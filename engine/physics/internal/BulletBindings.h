@@ -91,7 +91,8 @@ struct ColliderBinding final : TransformListener {
     Vector3 shapeScale = Vector3::One();
     bool queued = false; // in the list of colliders to push before the next step
     bool awake = false;  // a static object woken for one step because it was moved
-    std::vector<Collider*> partners; // the other sides of the contact pairs it is in, each once
+    // The contact tracker's slot of the latest pair it is in, the rest chained through the slots; none: ~0.
+    std::uint32_t firstPair = ~0u;
 };
 
 // A body watches its transform, so a step looks only at bodies moved by hand.

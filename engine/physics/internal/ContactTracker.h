@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -22,8 +23,10 @@ struct EnclosedPair;
 // Internal to the physics world: turns the simulation's contact manifolds into enter, stay and exit callbacks
 // for trigger and collision pairs, and delivers exits at once when a collider leaves the world. Pairs live in
 // numbered slots found through a flat index, the buffers of a step are kept between steps, and the slots of
-// ended pairs are reused, so contacts allocate nothing once the store has grown to its busiest step; a component
-// hears only the callbacks its type defines, and pairs that no component on either side hears are not kept.
+// ended pairs are reused, so contacts allocate nothing once the store has grown to its busiest step (it grows
+// a block of slots at a time, and each collider's pairs are chained through the slots, so a collider meeting
+// more partners than ever grows nothing); a component hears only the callbacks its type defines, and pairs that
+// no component on either side hears are not kept.
 class ContactTracker {
 public:
     // Reads the manifolds after a step, and the trigger pairs found without them, and delivers the callbacks of
@@ -72,6 +75,27 @@ private:
         std::uint64_t seenStep = 0; // the last step with contacts
         std::vector<ContactPoint> contacts; // as seen by a, in the last step with contacts
         Vector3 impulseOnA;
+        // The chains of the pairs of key.a (0) and of key.b (1), while the pair is in the index.
+        std::uint32_t next[2] = {NoSlot, NoSlot};
+        std::uint32_t previous[2] = {NoSlot, NoSlot};
+    };
+    // Room for a manifold's points in a collision pair's first slot, so its first contacts do not grow it.
+    static constexpr std::size_t ContactsRoom = 4;
+    // Pairs in blocks that never move: callbacks may start pairs while others are delivered, and a block holds
+    // many, so the store seldom grows.
+    class SlotStore {
+    public:
+        static constexpr std::uint32_t PerBlock = 256;
+        Pair& operator[](std::uint32_t slot) { return blocks[slot / PerBlock][slot % PerBlock]; }
+        const Pair& operator[](std::uint32_t slot) const { return blocks[slot / PerBlock][slot % PerBlock]; }
+        std::uint32_t size() const { return count; }
+        std::size_t Capacity() const { return blocks.size() * PerBlock; }
+        // A slot after the last, in a new block when the last is full.
+        std::uint32_t Add();
+
+    private:
+        std::vector<std::unique_ptr<Pair[]>> blocks;
+        std::uint32_t count = 0;
     };
     struct Event {
         Key key;
@@ -85,8 +109,13 @@ private:
     Pair& Touch(const Key& key);
     // The slot of the event's pair if it is still in the store.
     std::uint32_t SlotOf(const Event& event) const;
-    // Takes the pair out of the index and its colliders' partner lists; its slot is freed with Recycle.
+    // Takes the pair out of the index and its colliders' chains; its slot is freed with Recycle.
     void Extract(std::uint32_t slot);
+    // Puts the pair at the head of both its colliders' chains, or takes it out of them.
+    void Link(std::uint32_t slot);
+    void Unlink(std::uint32_t slot);
+    // A slot for a new pair: a free one, else a new one; the step's lists have room for every slot.
+    std::uint32_t NewSlot();
     void Recycle(std::uint32_t slot);
     void Deliver(const Pair& pair, int phase);
     template <typename Call>
@@ -96,9 +125,8 @@ private:
     static bool Asleep(const Collider& collider);
     static void FillCollision(Collision& into, Collider& self, Collider& other, const Pair& pair, bool flip);
 
-    // Callbacks may start pairs while others are delivered: a deque keeps the slots where they are. Free slots
-    // keep their contact lists' capacity for the next pairs.
-    std::deque<Pair> slots;
+    // Free slots keep their contact lists' capacity for the next pairs.
+    SlotStore slots;
     std::vector<std::uint32_t> freeSlots;
     PairIndex index;
     // The slots of the pairs a leaving collider was in while their exits go out; nested leaves add theirs after.

@@ -402,3 +402,53 @@ TEST_F(PhysicsTest, ATriggerPairNobodyHeardIsHeardFromTheStepAListenerJoins)
         Steps(1);
     }
 }
+
+TEST_F(PhysicsTest, ACollidersLeavingEndsExactlyThePairsItIsStillIn)
+{
+    // Each collider's pairs are chained through the tracker's store: pairs ended in the middle of a chain must
+    // leave both sides' chains, so a later leave reaches the pairs left, each once, and none that ended.
+    BoxCollider& west = Trigger("West", {-1.5f, 0, 0}, {4, 2, 4});
+    BoxCollider& east = Trigger("East", {1.5f, 0, 0}, {4, 2, 4});
+    auto* westSeen = west.gameObject().AddComponent<ContactRecorder>();
+    auto* eastSeen = east.gameObject().AddComponent<ContactRecorder>();
+    std::vector<Rigidbody*> balls;
+    for (int i = 0; i < 5; ++i) {
+        Rigidbody& ball = Ball("Ball" + std::to_string(i), {-2.5f, 0, static_cast<float>(i) * 0.8f - 1.6f}, 0.3f);
+        ball.SetKinematic(true);
+        balls.push_back(&ball);
+    }
+    // The middle ball stands where the two volumes overlap: in a pair with each.
+    Rigidbody& both = Ball("Both", {0, 0, 0}, 0.3f);
+    both.SetKinematic(true);
+    Steps(2);
+    ASSERT_EQ(westSeen->log.size(), 6u);
+    ASSERT_EQ(eastSeen->log, (std::vector<std::string>{"TriggerEnter Both"}));
+
+    // Balls 1 and 3 leave the west volume: their pairs end between those that stay.
+    for (int i : {1, 3})
+        balls[i]->transform().SetPosition({-2.5f, 10, 0});
+    Steps(2);
+    EXPECT_EQ(Sorted(westSeen->log), Sorted({"TriggerEnter Ball0", "TriggerEnter Ball1", "TriggerEnter Ball2",
+                                             "TriggerEnter Ball3", "TriggerEnter Ball4", "TriggerEnter Both",
+                                             "TriggerExit Ball1", "TriggerExit Ball3"}));
+
+    // The west volume leaves: the four it still holds exit, the ball in both volumes stays in the east one.
+    westSeen->log.clear();
+    west.SetEnabled(false);
+    EXPECT_EQ(Sorted(westSeen->log),
+              Sorted({"TriggerExit Ball0", "TriggerExit Ball2", "TriggerExit Ball4", "TriggerExit Both"}));
+    Steps(2);
+    EXPECT_EQ(eastSeen->log, (std::vector<std::string>{"TriggerEnter Both"}));
+    both.GetComponent<SphereCollider>()->SetEnabled(false);
+    EXPECT_EQ(eastSeen->log, (std::vector<std::string>{"TriggerEnter Both", "TriggerExit Both"}));
+
+    // Brought back, each pair is made again once.
+    westSeen->log.clear();
+    eastSeen->log.clear();
+    west.SetEnabled(true);
+    both.GetComponent<SphereCollider>()->SetEnabled(true);
+    Steps(2);
+    EXPECT_EQ(Sorted(westSeen->log),
+              Sorted({"TriggerEnter Ball0", "TriggerEnter Ball2", "TriggerEnter Ball4", "TriggerEnter Both"}));
+    EXPECT_EQ(eastSeen->log, (std::vector<std::string>{"TriggerEnter Both"}));
+}
