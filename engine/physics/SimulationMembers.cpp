@@ -234,10 +234,10 @@ void Simulation::BuildBody(Rigidbody& rb)
     world.addRigidBody(&body);
 }
 
-void Simulation::UpdateDepths(Rigidbody& top)
+void Simulation::UpdateDepths(GameObject& top)
 {
     bodiesFound.clear();
-    top.gameObject().GetComponentsInChildren(bodiesFound, true);
+    top.GetComponentsInChildren(bodiesFound, true);
     for (Rigidbody* rb : bodiesFound) {
         if (!rb->binding)
             continue;
@@ -265,12 +265,15 @@ void Simulation::AddCollider(Collider& c)
 
 void Simulation::ParentChanged(Transform& moved, Transform* oldParent)
 {
-    // Nothing below an inactive object is in the world; below a body of its own, nothing changes body.
+    // Nothing below an inactive object is in the world; under the same body, nothing changes.
     GameObject& object = moved.gameObject();
-    if (!object.ActiveInHierarchy() || object.GetComponent<Rigidbody>())
+    if (!object.ActiveInHierarchy() || BodyAt(oldParent) == BodyAt(moved.Parent()))
         return;
-    if (BodyAt(oldParent) == BodyAt(moved.Parent()))
-        return;
+    // The bodies that moved are written back after those now above them: written first, a carrier's write
+    // would take them off from where their own step put them.
+    UpdateDepths(object);
+    if (object.GetComponent<Rigidbody>())
+        return; // below a body of its own, nothing changes body
     partsFound.clear();
     object.GetComponentsInChildren(partsFound);
     for (Collider* c : partsFound)
@@ -328,7 +331,7 @@ void Simulation::AddBody(Rigidbody& rb)
             Place(*c);
         }
     BuildBody(rb);
-    UpdateDepths(rb);
+    UpdateDepths(rb.gameObject());
     TrackInterpolation(rb);
     wheelsFound.clear();
     rb.gameObject().GetComponentsInChildren(wheelsFound);
@@ -381,7 +384,7 @@ void Simulation::RemoveBody(Rigidbody& rb)
     binding->joints.clear();
     spareBodyBindings.push_back(std::move(binding));
     if (!Leaving(rb)) // the bodies below a body that goes go with it
-        UpdateDepths(rb);
+        UpdateDepths(rb.gameObject());
 }
 
 void Simulation::RebuildBody(Rigidbody& rb)
