@@ -265,9 +265,9 @@ void Simulation::AddCollider(Collider& c)
 
 void Simulation::ParentChanged(Transform& moved, Transform* oldParent)
 {
-    // Nothing below an inactive object is in the world; under the same body, nothing changes.
+    // Heard for active objects only; under the same body, nothing changes.
     GameObject& object = moved.gameObject();
-    if (!object.ActiveInHierarchy() || BodyAt(oldParent) == BodyAt(moved.Parent()))
+    if (BodyAt(oldParent) == BodyAt(moved.Parent()))
         return;
     // The bodies that moved are written back after those now above them: written first, a carrier's write
     // would take them off from where their own step put them.
