@@ -231,10 +231,10 @@ void Simulation::BuildBody(Rigidbody& rb)
     world.addRigidBody(&body);
 }
 
-void Simulation::UpdateDepths(Rigidbody& top)
+void Simulation::UpdateDepths(GameObject& top)
 {
     bodiesFound.clear();
-    top.gameObject().GetComponentsInChildren(bodiesFound, true);
+    top.GetComponentsInChildren(bodiesFound, true);
     for (Rigidbody* rb : bodiesFound) {
         if (!rb->binding)
             continue;
@@ -262,12 +262,15 @@ void Simulation::AddCollider(Collider& c)
 
 void Simulation::ParentChanged(Transform& moved, Transform* oldParent)
 {
-    // Heard for active objects only; below a body of its own, nothing changes body.
+    // Heard for active objects only; under the same body, nothing changes.
     GameObject& object = moved.gameObject();
-    if (object.GetComponent<Rigidbody>())
-        return;
     if (BodyAt(oldParent) == BodyAt(moved.Parent()))
         return;
+    // The bodies that moved are written back after those now above them: written first, a carrier's write
+    // would take them off from where their own step put them.
+    UpdateDepths(object);
+    if (object.GetComponent<Rigidbody>())
+        return; // below a body of its own, nothing changes body
     partsFound.clear();
     object.GetComponentsInChildren(partsFound);
     for (Collider* c : partsFound)
@@ -325,7 +328,7 @@ void Simulation::AddBody(Rigidbody& rb)
             Place(*c);
         }
     BuildBody(rb);
-    UpdateDepths(rb);
+    UpdateDepths(rb.gameObject());
     TrackInterpolation(rb);
     wheelsFound.clear();
     rb.gameObject().GetComponentsInChildren(wheelsFound);
@@ -378,7 +381,7 @@ void Simulation::RemoveBody(Rigidbody& rb)
     binding->joints.clear();
     spareBodyBindings.push_back(std::move(binding));
     if (!Leaving(rb)) // the bodies below a body that goes go with it
-        UpdateDepths(rb);
+        UpdateDepths(rb.gameObject());
 }
 
 void Simulation::RebuildBody(Rigidbody& rb)

@@ -199,7 +199,8 @@ private:
     // An interpolated body's transform back from its blend to the stepped pose.
     void ShowStepped(Rigidbody& body);
     void PushTransforms();
-    void UpdateDepths(Rigidbody& top);
+    // The nesting depths of the bodies at and below `top`.
+    void UpdateDepths(GameObject& top);
     // A fresh binding, made in the storage of one that left when there is one (with its lists' capacity).
     std::unique_ptr<ColliderBinding> NewBinding(Collider& collider);
     std::unique_ptr<BodyBinding> NewBinding(Rigidbody& body);

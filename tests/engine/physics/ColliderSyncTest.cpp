@@ -255,6 +255,49 @@ TEST_F(PhysicsTest, ACollidersBodyFollowsItsObjectToANewParent)
     EXPECT_TRUE(HitsAt(10.0f));
 }
 
+// A body hung under another body while both are in the world is written back after it, however the two came
+// into the world: written first, the carrier's move would carry it off from where its own step put it (a body
+// hanging under a moving one goes its own way, as a ragdoll's bones do). Taken off again, it is its own.
+TEST_F(PhysicsTest, ABodyHungUnderAnotherGoesItsOwnWay)
+{
+    struct Case {
+        const char* name;
+        bool riderFirst; // the rider comes into the world before its carrier
+        bool byHolder;   // the rider hangs below an object without a body, and that object is moved
+    } cases[] = {
+        {"rider first, hung itself", true, false},
+        {"carrier first, hung itself", false, false},
+        {"rider first, its holder hung", true, true},
+        {"carrier first, its holder hung", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody* rider = c.riderFirst ? &Crate("Rider", {0, 3, 0}) : nullptr;
+        Rigidbody& carrier = Crate("Carrier", {0, 0, 0});
+        if (!rider)
+            rider = &Crate("Rider", {0, 3, 0});
+        GameObject* holder = GameObject::Create("Holder");
+        if (c.byHolder)
+            rider->transform().SetParent(&holder->transform());
+        for (Rigidbody* body : {rider, &carrier})
+            body->SetUseGravity(false);
+        carrier.SetVelocity({5, 0, 0});
+        Steps(1);
+        (c.byHolder ? holder->transform() : rider->transform()).SetParent(&carrier.transform());
+        Steps(10);
+        EXPECT_NEAR(rider->transform().Position().x, 0.0f, 0.01f) << "hung";
+        EXPECT_GT(carrier.transform().Position().x, 1.0f);
+
+        (c.byHolder ? holder->transform() : rider->transform()).SetParent(nullptr);
+        rider->SetVelocity({0, 0, 5});
+        Steps(10);
+        EXPECT_NEAR(rider->transform().Position().x, 0.0f, 0.01f) << "taken off";
+        EXPECT_GT(rider->transform().Position().z, 0.9f);
+        for (GameObject* o : {&rider->gameObject(), holder, &carrier.gameObject()})
+            Object::DestroyImmediate(o);
+    }
+}
+
 // A collider that leaves gives its shape and object to the next to join, remade in place: each joins with its own
 // kind and size whatever left before it (the big box comes back in the storage the small one left, the sphere in
 // none, the capsules each along its own axis), whether its component or its object went away.
