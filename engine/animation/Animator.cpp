@@ -101,7 +101,14 @@ bool Animator::IsTriggerSet(int id) const
 
 // --- lifecycle and binding ---
 
-void Animator::Awake() { awake = true; }
+void Animator::Awake()
+{
+    awake = true;
+    // The controller named in data is read as the object wakes (a pooled copy: while the level loads), not by
+    // the update that first plays it.
+    if (HasController())
+        Resources::LoadAsset(controller);
+}
 
 void Animator::OnEnable()
 {

@@ -5,8 +5,10 @@
 #include <DetourNavMeshBuilder.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace engine::detail {
 
@@ -55,6 +57,62 @@ void SetAvoidanceLevels(dtCrowd& crowd)
     }
 }
 
+// One layer's polygons as the mesh takes them, made as the tile cache rebuilds a tile (with no obstacle yet):
+// decompressed, its regions, contours and polygons built, its areas mapped. No data for a layer without
+// polygons; `failed` when a step fails.
+struct TileData {
+    unsigned char* data = nullptr;
+    int size = 0;
+    bool failed = false;
+};
+
+TileData BuildTile(const dtCompressedTile& tile, const dtTileCacheParams& params, dtTileCacheAlloc& alloc,
+                   dtTileCacheCompressor& compressor, dtTileCacheMeshProcess& process)
+{
+    TileData out;
+    dtTileCacheLayer* layer = nullptr;
+    dtTileCacheContourSet* contours = nullptr;
+    dtTileCachePolyMesh* polygons = nullptr;
+    const int climb = static_cast<int>(params.walkableClimb / params.ch);
+    bool built = dtStatusSucceed(dtDecompressTileCacheLayer(&alloc, &compressor, tile.data, tile.dataSize, &layer)) &&
+                 dtStatusSucceed(dtBuildTileCacheRegions(&alloc, *layer, climb)) &&
+                 (contours = dtAllocTileCacheContourSet(&alloc)) != nullptr &&
+                 dtStatusSucceed(dtBuildTileCacheContours(&alloc, *layer, climb, params.maxSimplificationError, *contours)) &&
+                 (polygons = dtAllocTileCachePolyMesh(&alloc)) != nullptr &&
+                 dtStatusSucceed(dtBuildTileCachePolyMesh(&alloc, *contours, *polygons));
+    if (built && polygons->npolys > 0) {
+        dtNavMeshCreateParams create{};
+        create.verts = polygons->verts;
+        create.vertCount = polygons->nverts;
+        create.polys = polygons->polys;
+        create.polyAreas = polygons->areas;
+        create.polyFlags = polygons->flags;
+        create.polyCount = polygons->npolys;
+        create.nvp = DT_VERTS_PER_POLYGON;
+        create.walkableHeight = params.walkableHeight;
+        create.walkableRadius = params.walkableRadius;
+        create.walkableClimb = params.walkableClimb;
+        create.tileX = tile.header->tx;
+        create.tileY = tile.header->ty;
+        create.tileLayer = tile.header->tlayer;
+        create.cs = params.cs;
+        create.ch = params.ch;
+        create.buildBvTree = false;
+        std::copy(tile.header->bmin, tile.header->bmin + 3, create.bmin);
+        std::copy(tile.header->bmax, tile.header->bmax + 3, create.bmax);
+        process.process(&create, polygons->areas, polygons->flags);
+        built = dtCreateNavMeshData(&create, &out.data, &out.size);
+    }
+    out.failed = !built;
+    if (polygons)
+        dtFreeTileCachePolyMesh(&alloc, polygons);
+    if (contours)
+        dtFreeTileCacheContourSet(&alloc, contours);
+    if (layer)
+        dtFreeTileCacheLayer(&alloc, layer);
+    return out;
+}
+
 } // namespace
 
 void NavigationMesh::MeshProcess::process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
@@ -85,7 +143,7 @@ NavigationMesh::~NavigationMesh()
     dtFreeNavMesh(mesh);
 }
 
-bool NavigationMesh::Load(const BakedTiles& tiles, std::string& why)
+bool NavigationMesh::Load(const BakedTiles& tiles, int threads, std::string& why)
 {
     const int layerCount = std::max(1, static_cast<int>(tiles.layers.size()));
     const int tileBits = Log2(NextPowerOfTwo(layerCount));
@@ -120,6 +178,8 @@ bool NavigationMesh::Load(const BakedTiles& tiles, std::string& why)
         why = "the mesh cannot be made";
         return false;
     }
+    std::vector<dtCompressedTileRef> refs;
+    refs.reserve(tiles.layers.size());
     for (const std::vector<unsigned char>& layer : tiles.layers) {
         auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(layer.size()), DT_ALLOC_PERM));
         if (!data) {
@@ -133,11 +193,38 @@ bool NavigationMesh::Load(const BakedTiles& tiles, std::string& why)
             why = "a layer is refused (repeated or malformed)";
             return false;
         }
-        if (dtStatusFailed(cache->buildNavMeshTile(ref, mesh))) {
-            why = "a layer cannot be built into polygons";
-            return false;
-        }
+        refs.push_back(ref);
     }
+    // The layers' polygons are built apart on the threads, then go into the mesh in layer order, as one thread
+    // building them one by one would put them.
+    std::vector<TileData> built(refs.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < refs.size(); i = next++)
+            built[i] = BuildTile(*cache->getTileByRef(refs[i]), cacheParams, allocator, compressor, process);
+    };
+    std::vector<std::thread> workers;
+    for (int i = 1; i < std::clamp(threads, 1, static_cast<int>(refs.size())); ++i)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    bool added = true;
+    for (TileData& tile : built) {
+        if (added && tile.failed) {
+            why = "a layer cannot be built into polygons";
+            added = false;
+        }
+        if (added && tile.data) {
+            if (dtStatusSucceed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr)))
+                continue; // the mesh owns it now
+            why = "a layer's polygons are refused";
+            added = false;
+        }
+        dtFree(tile.data);
+    }
+    if (!added)
+        return false;
     if (dtStatusFailed(query->init(mesh, settings.maxSearchNodes)) ||
         !crowd->init(settings.maxAgents, MaxAgentRadius, mesh)) {
         why = "the mesh's queries cannot be made";

@@ -155,7 +155,7 @@ void NavigationWorld::Build(bool useCache, int threads)
     std::string refused;
     auto loaded = [&] {
         mesh = std::make_unique<detail::NavigationMesh>(settings);
-        if (mesh->Load(*baked, refused))
+        if (mesh->Load(*baked, threads, refused))
             return true;
         mesh.reset();
         return false;

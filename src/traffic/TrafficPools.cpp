@@ -4,12 +4,18 @@
 #include "src/npc/BaseControllerNPC.h"
 #include "src/npc/BaseNPC.h"
 #include "src/npc/DummyDriver.h"
+#include "src/npc/HumanoidStatusNPC.h"
+#include "src/npc/NpcBodyLinks.h"
+#include "src/npc/RagdollStatus.h"
+#include "src/npc/WeaponForSmartHumanoidNPC.h"
 #include "src/traffic/CivilianWeightObject.h"
 #include "src/traffic/TrafficManager.h"
 #include "src/traffic/VehicleDriversWeight.h"
 #include "src/vehicles/DrivableVehicle.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/navigation/NavigationAgent.h"
+#include "engine/navigation/NavigationWorld.h"
 
 #include <algorithm>
 
@@ -82,13 +88,28 @@ TrafficPools::Chain TrafficPools::PedestrianChain(const TrafficManager& manager)
                     AddOnce(chain, prefab);
                     walkers.push_back(npc);
                 }
-    // A walker starts with its quiet brain and is switched to the sidewalks' one (unless he is at war with the hero).
+    // A walker starts with its quiet brain and is switched to the sidewalks' one, or to his combat brain with its
+    // weapon case when he is at war with the hero, hurt or alarmed.
     using Type = NPC::BaseNPC::NPCControllerType;
     for (const NPC::BaseNPC* npc : walkers)
-        for (const Type type : {npc->QuietControllerType, Type::Pedestrian})
+        for (const Type type : {npc->QuietControllerType, Type::Pedestrian, Type::Smart})
             for (const NPC::BaseNPC::NPCControllerLink& link : npc->Controllers)
-                if (link.ControllerType == type)
+                if (link.ControllerType == type) {
                     AddOnce(chain, ObjectOf(link.Controller.Get()));
+                    if (const NPC::SpecificNPCLinks* links = npc->SpecificNpcLinks.Get(); links && type == Type::Smart)
+                        AddOnce(chain, ObjectOf(links->UsingWeapons.Get()));
+                }
+    // A walker knocked down (a car, a blow) lies as his ragdoll and gets up through the wake-up with its chest
+    // sensor.
+    for (const NPC::BaseNPC* npc : walkers)
+        if (const auto* status = dynamic_cast<const NPC::HumanoidStatusNPC*>(npc->StatusNpc.Get())) {
+            AddOnce(chain, status->Ragdoll.Get());
+            if (engine::GameObject* wakeUp = status->RagdollWakeUper.Get()) {
+                AddOnce(chain, wakeUp);
+                if (const auto* ragdoll = wakeUp->GetComponent<NPC::RagdollStatus>())
+                    AddOnce(chain, ragdoll->BoneSource.Get());
+            }
+        }
     return chain;
 }
 
@@ -112,6 +133,11 @@ void TrafficPools::Fill(GlobalComponent::PoolManager& pool) const
         const GlobalComponent::PoolManager::PoolConfig* config = pool.GetConfig(*prefab);
         pool.FillPool(*prefab, (config ? config->ItemsInUse() : 0) + count);
     }
+    // What the combat brains and autopilots among them find their way on is read now, not at the first one's take.
+    if (std::ranges::any_of(counts, [](const std::pair<engine::GameObject*, int>& entry) {
+            return entry.first->GetComponentInChildren<engine::NavigationAgent>(true) != nullptr;
+        }))
+        engine::NavigationWorld::Current().Mesh();
 }
 
 } // namespace Game::Traffic

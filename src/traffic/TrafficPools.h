@@ -17,9 +17,10 @@ class TrafficManager;
 
 // What the traffic takes from the pools while it runs, to be made while the city loads: the citizen cars with
 // their drivers, the drivers' seated models and hit boxes (one seat a car), and the pedestrians with their
-// brains (the quiet one they are taken with, the sidewalks' one the traffic gives them). Each template gets what the traffic's limits can have out at once, and one more: a take that
+// brains (the quiet one they are taken with, the sidewalks' one the traffic gives them, the combat one with its
+// weapon case) and what they fall as (the ragdoll, its wake-up and chest sensor). Each template gets what the traffic's limits can have out at once, and one more: a take that
 // leaves a pool empty queues its refill, so play would still clone. A template two chains share (a brain of
-// cars and walkers alike) is counted for both.
+// cars and walkers alike) is counted for both. The navigation mesh their agents walk is read with them.
 class TrafficPools {
 public:
     explicit TrafficPools(const TrafficManager& manager);
@@ -28,7 +29,8 @@ public:
     // in the same order every time).
     const std::vector<std::pair<engine::GameObject*, int>>& Counts() const { return counts; }
     // Makes or grows every pool to its count on top of what others already have out of it (the city's placed
-    // NPCs share the brains); pools already that large are left as they are.
+    // NPCs share the brains); pools already that large are left as they are. Makes the navigation mesh when a
+    // template holds an agent.
     void Fill(GlobalComponent::PoolManager& pool) const;
 
 private:

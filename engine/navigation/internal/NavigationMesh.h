@@ -26,8 +26,9 @@ public:
     NavigationMesh(const NavigationMesh&) = delete;
     NavigationMesh& operator=(const NavigationMesh&) = delete;
 
-    // Takes the baked tiles and builds every tile's polygons; false with `why` when a layer is refused.
-    bool Load(const BakedTiles& tiles, std::string& why);
+    // Takes the baked tiles and builds every tile's polygons on up to `threads` threads (the same mesh for any
+    // count); false with `why` when a layer is refused.
+    bool Load(const BakedTiles& tiles, int threads, std::string& why);
 
     dtNavMesh& Mesh() { return *mesh; }
     dtNavMeshQuery& Query() { return *query; }

@@ -4,12 +4,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/navigation/NavigationModifier.h"
+#include "engine/navigation/internal/NavigationMesh.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -164,6 +168,56 @@ TEST_F(NavigationTest, OneAndSixThreadsBakeTheSameBytes)
     EXPECT_GT(a.size(), 1000u);
     EXPECT_TRUE(a == b) << "the bakes differ";
     std::filesystem::remove_all(dir);
+}
+
+// What a tile holds, whatever slot of the mesh it sits in: where it is, its vertices and its polygons' corners,
+// areas and flags.
+struct TilePolygons {
+    int x = 0, y = 0, layer = 0;
+    std::vector<float> vertices;
+    std::vector<unsigned> polygons;
+    auto operator<=>(const TilePolygons&) const = default;
+};
+
+std::vector<TilePolygons> Polygons(const dtNavMesh& mesh)
+{
+    std::vector<TilePolygons> tiles;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile || !tile->header)
+            continue;
+        TilePolygons& t = tiles.emplace_back();
+        t.x = tile->header->x, t.y = tile->header->y, t.layer = tile->header->layer;
+        t.vertices.assign(tile->verts, tile->verts + 3 * tile->header->vertCount);
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            t.polygons.insert(t.polygons.end(), poly.verts, poly.verts + poly.vertCount);
+            t.polygons.push_back(poly.areaAndtype);
+            t.polygons.push_back(poly.flags);
+        }
+    }
+    std::sort(tiles.begin(), tiles.end());
+    return tiles;
+}
+
+// The tiles built at load, on several threads, are the ones the tile cache builds again once an obstacle
+// carved into them has gone.
+TEST_F(NavigationTest, TilesBuiltAtLoadAreThoseTheCacheBuildsAgain)
+{
+    BuildCourse();
+    engine::detail::NavigationMesh* mesh = engine::NavigationWorld::Current().Mesh();
+    ASSERT_NE(mesh, nullptr);
+    const std::vector<TilePolygons> loaded = Polygons(mesh->Mesh());
+    ASSERT_GT(loaded.size(), 4u);
+    for (const Vector3 at : {Vector3{0, 0, 0}, Vector3{10, 0, 10}, Vector3{20, 0, 0}, Vector3{-20, 0, -20}}) {
+        const dtObstacleRef box = mesh->AddBox(at, {3, 1, 3}, 0.3f);
+        ASSERT_NE(box, 0u);
+        mesh->UpdateTiles();
+        ASSERT_NE(Polygons(mesh->Mesh()), loaded) << "the box carved nothing at " << at;
+        mesh->Remove(box);
+        mesh->UpdateTiles();
+    }
+    EXPECT_EQ(Polygons(mesh->Mesh()), loaded);
 }
 
 } // namespace

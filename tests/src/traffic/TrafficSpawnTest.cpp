@@ -9,6 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "src/core/PoolManager.h"
 #include "src/core/SectorManager.h"
 #include "src/npc/BaseNPC.h"
@@ -280,8 +281,10 @@ TEST_F(TrafficSpawnTest, ItsPoolsAreFilledAtLoadSoThatPlayClonesNothing)
         EXPECT_EQ(count, 5) << prefab->Name() << ": as many as the limit lets out, and one so no take empties it";
     }
     for (const char* chain : {"CityCarRed", "Van", "TrafficMotorbike", "TrafficDriver", "CitizenDriver", "WorkerDriver",
-                              "DriverModel", "DriverHitBox", "CivilianA", "GangMemberNeutral", "PedestrianBrain"})
+                              "DriverModel", "DriverHitBox", "CivilianA", "GangMemberNeutral", "PedestrianBrain",
+                              "SmartBrain", "NpcRagdoll", "RagdollWakeUp", "RagdollChestSensor"})
         EXPECT_NE(std::ranges::find(filled, chain), filled.end()) << chain;
+    EXPECT_NE(NavigationWorld::Find(), nullptr) << "the combat brains' navigation is made with their pools";
 
     // The traffic at its limits, leaving and coming again as the camera jumps across the city.
     const int made = pool->TotalItemsCount;
