@@ -138,15 +138,12 @@ void StillTree::RebuildGathered(btDbvtNode* old, Part part)
     for (const Item& item : items) {
         if (item.node->isleaf())
             continue;
-        Part below = part;
         std::uint64_t turns = 0;
         int depth = 0;
         for (const btDbvtNode* n = item.node; n != built; n = n->parent, ++depth)
             turns |= static_cast<std::uint64_t>(n->parent->childs[1] == n) << depth;
-        below.turns = part.turns << depth | turns;
-        below.depth = part.depth + depth;
-        if (below.depth <= MostDepth)
-            parts.push_back(below);
+        if (part.depth + depth <= MostDepth)
+            parts.push_back({part.turns << depth | turns, part.depth + depth});
     }
 }
 
