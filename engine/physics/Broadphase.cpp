@@ -21,6 +21,14 @@ btDbvtVolume Padded(const btVector3& aabbMin, const btVector3& aabbMax)
     return volume;
 }
 
+// The bounds of a parked leaf: its minimum above its maximum, so it meets no volume or ray, and a parent's bounds,
+// merged from its children's, never take it in.
+btDbvtVolume Nowhere()
+{
+    const btVector3 far(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    return btDbvtVolume::FromMM(far, -far);
+}
+
 // Lists the pairs of one leaf with the leaves it meets, as Bullet's own tree collider does.
 struct PairLister final : btDbvt::ICollide {
     explicit PairLister(btDbvtBroadphase& broadphase) : broadphase(broadphase) {}
@@ -50,6 +58,13 @@ struct Broadphase::TriggerProxy final : btDbvtProxy {
     using btDbvtProxy::btDbvtProxy;
     int layer = 0;
 };
+
+Broadphase::~Broadphase()
+{
+    for (const std::vector<Parked>& layer : parked)
+        for (const Parked& spare : layer)
+            btAlignedFree(spare.storage); // the leaves go with their trees
+}
 
 Broadphase::Reach::Reach(Broadphase& broadphase, bool triggers, int layerMask)
     : broadphase(broadphase), layers(broadphase.reached)
@@ -87,14 +102,27 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
             FindPairs(*proxy, false);
         return proxy;
     }
-    auto* proxy = new (btAlignedAlloc(sizeof(TriggerProxy), 16))
-        TriggerProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    const int layer = info->layer & 31;
+    std::vector<Parked>& spares = parked[static_cast<std::size_t>(layer)];
+    const Parked spare = spares.empty() ? Parked{nullptr, nullptr} : spares.back();
+    if (!spares.empty())
+        spares.pop_back();
+    void* storage = spare.storage ? spare.storage : btAlignedAlloc(sizeof(TriggerProxy), 16);
+    auto* proxy = new (storage) TriggerProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     proxy->stage = TriggerProxy::Stage;
     proxy->m_uniqueId = ++m_gid;
-    proxy->layer = info->layer & 31;
-    btDbvt& tree = triggers[static_cast<std::size_t>(proxy->layer)];
-    proxy->leaf = tree.insert(Padded(aabbMin, aabbMax), proxy);
-    occupied |= 1u << proxy->layer;
+    proxy->layer = layer;
+    btDbvt& tree = triggers[static_cast<std::size_t>(layer)];
+    btDbvtVolume volume = Padded(aabbMin, aabbMax);
+    if (spare.leaf) {
+        proxy->leaf = spare.leaf;
+        proxy->leaf->data = proxy;
+        tree.update(proxy->leaf, volume);
+    } else {
+        proxy->leaf = tree.insert(volume, proxy);
+    }
+    ++live[static_cast<std::size_t>(layer)];
+    occupied |= 1u << layer;
     FindPairs(*proxy, true);
     return proxy;
 }
@@ -107,13 +135,16 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatc
         return;
     }
     auto* trigger = static_cast<TriggerProxy*>(proxy);
-    btDbvt& tree = triggers[static_cast<std::size_t>(trigger->layer)];
-    tree.remove(trigger->leaf);
-    if (!tree.m_root)
-        occupied &= ~(1u << trigger->layer);
+    const auto layer = static_cast<std::size_t>(trigger->layer);
+    btDbvtVolume nowhere = Nowhere();
+    triggers[layer].update(trigger->leaf, nowhere);
+    if (--live[layer] == 0)
+        occupied &= ~(1u << layer);
     m_paircache->removeOverlappingPairsContainingProxy(trigger, dispatcher);
+    btDbvtNode* leaf = trigger->leaf;
+    leaf->data = nullptr;
     trigger->~TriggerProxy();
-    btAlignedFree(trigger);
+    parked[layer].push_back({trigger, leaf});
     m_needcleanup = true;
 }
 

@@ -450,7 +450,7 @@ void Simulation::ExclusionsChanged(Collider& c)
         c.binding->info.excludeLayers = c.ExcludeLayers();
         Refilter(c);
     } else if (Rigidbody* body = c.binding->body) {
-        BuildBody(*body); // a lone part's exclusions are the body's own
+        BuildBody(*body, true); // a lone part's exclusions are the body's own
     }
 }
 

@@ -30,6 +30,11 @@ void OnParentChanged(Transform& moved, Transform* oldParent)
         world->ParentChanged(moved, oldParent);
 }
 const bool parentHook = ParentChangeHooks::Register(OnParentChanged);
+// What the pair filter reads of a body: while these stand, so do its pairs.
+bool SamePairs(const ObjectInfo& a, const ObjectInfo& b)
+{
+    return a.collider == b.collider && a.layer == b.layer && a.dynamic == b.dynamic && a.excludeLayers == b.excludeLayers;
+}
 } // namespace
 
 std::unique_ptr<ColliderBinding> Simulation::NewBinding(Collider& c)
@@ -137,7 +142,7 @@ void Simulation::Place(Collider& c)
     if (body && !c.IsTrigger() && c.Shape().kind != ColliderShape::Kind::Mesh) {
         c.binding->body = body;
         body->binding->colliders.push_back(&c);
-        BuildBody(*body);
+        BuildBody(*body, true);
     } else {
         MakeOwnObject(c, body);
     }
@@ -148,21 +153,29 @@ void Simulation::Unplace(Collider& c)
     if (Rigidbody* body = c.binding->body) {
         EraseValue(body->binding->colliders, &c);
         c.binding->body = nullptr;
-        BuildBody(*body);
+        // A body leaving in the same pass (a pooled car's parts going before the body on its object) is not
+        // built again for each part: it only leaves the world now, as it would with its own component.
+        if (Leaving(*body)) {
+            if (body->binding->body->isInWorld())
+                world.removeRigidBody(body->binding->body.get());
+        } else {
+            BuildBody(*body, true);
+        }
     } else {
         DropOwnObject(c);
     }
 }
 
-void Simulation::BuildBody(Rigidbody& rb)
+void Simulation::BuildBody(Rigidbody& rb, bool partsChanged)
 {
     BodyBinding& b = *rb.binding;
     btRigidBody& body = *b.body;
     // Its joints' frames depend on its centre of mass: they are remade at the next push.
     for (Joint* j : std::vector<Joint*>(b.joints))
         RebuildJoint(*j, false);
-    if (body.isInWorld())
-        world.removeRigidBody(&body);
+    const ObjectInfo before = b.info;
+    const btCollisionShape* shapeBefore = body.getCollisionShape();
+    const Vector3 centerBefore = b.centerOfMass;
     while (b.compound.getNumChildShapes() > 0)
         b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
 
@@ -228,7 +241,21 @@ void Simulation::BuildBody(Rigidbody& rb)
     body.setUserPointer(&b.info);
     rb.ApplySettings();
     body.updateInertiaTensor();
-    world.addRigidBody(&body);
+    if (!body.isInWorld()) {
+        world.addRigidBody(&body);
+    } else if (SamePairs(before, b.info)) {
+        // It stays in the world with its broadphase proxy and its place among the bodies (leaving and joining
+        // would allocate a proxy and reorder the solver's bodies). Its pairs keep their contacts only while they
+        // still hold: the points are kept in the body's frame and the narrow phase is made for its shape, so they
+        // start afresh when a part or the centre of mass (the frame's origin) changed. The bounds follow.
+        if (partsChanged || shape != shapeBefore || !(com == centerBefore))
+            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(), &dispatcher);
+        world.updateSingleAabb(&body);
+    } else {
+        // The pair filter judges it otherwise now: its pairs are found again from scratch.
+        world.removeRigidBody(&body);
+        world.addRigidBody(&body);
+    }
 }
 
 void Simulation::UpdateDepths(GameObject& top)
@@ -305,6 +332,13 @@ void Simulation::RebuildCollider(Collider& c)
         ShapeReplaced(b);
         return;
     }
+    if (Rigidbody* body = b.body; body && !c.IsTrigger() && c.Shape().kind != ColliderShape::Kind::Mesh) {
+        // A part changed in place (a character's capsule eased to its crouch height each step): its body is
+        // built once around the new shape, without the part leaving it first.
+        BuildShape(c);
+        BuildBody(*body, true);
+        return;
+    }
     Unplace(c);
     BuildShape(c);
     Place(c);
@@ -327,7 +361,7 @@ void Simulation::AddBody(Rigidbody& rb)
             Unplace(*c);
             Place(*c);
         }
-    BuildBody(rb);
+    BuildBody(rb, true);
     UpdateDepths(rb.gameObject());
     TrackInterpolation(rb);
     wheelsFound.clear();
@@ -387,7 +421,7 @@ void Simulation::RemoveBody(Rigidbody& rb)
 void Simulation::RebuildBody(Rigidbody& rb)
 {
     if (rb.binding)
-        BuildBody(rb);
+        BuildBody(rb, false);
 }
 
 } // namespace engine::detail

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 
+#include <cstddef>
 #include <iterator>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,10 @@ public:
         auto it = items.find(member);
         if (it == items.end()) {
             if (spare.empty()) {
+                // Room among the spare nodes for every node made, so a member leaving never grows that list.
+                const std::size_t made = items.size() + 1;
+                if (spare.capacity() < made)
+                    spare.reserve(2 * made);
                 it = items.try_emplace(member).first;
             } else {
                 typename Map::node_type node = std::move(spare.back());

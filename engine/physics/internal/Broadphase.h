@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace engine::detail {
 
@@ -35,6 +36,9 @@ public:
 
     // The collision matrix: per layer, the layers it never pairs with.
     explicit Broadphase(const std::array<std::uint32_t, 32>& ignore) : ignore(ignore) {}
+    ~Broadphase() override;
+    Broadphase(const Broadphase&) = delete;
+    Broadphase& operator=(const Broadphase&) = delete;
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
@@ -47,6 +51,11 @@ public:
 
 private:
     struct TriggerProxy;
+    // A trigger proxy's storage and leaf after it left, for the next trigger of its layer.
+    struct Parked {
+        TriggerProxy* storage;
+        btDbvtNode* leaf;
+    };
     // Lists the pairs of the proxy's leaf with the trigger trees it may pair with, and with Bullet's two trees
     // too when `all`.
     void FindPairs(const btDbvtProxy& proxy, bool all);
@@ -55,8 +64,13 @@ private:
 
     const std::array<std::uint32_t, 32>& ignore;
     std::array<btDbvt, 32> triggers;  // by layer
-    std::uint32_t occupied = 0;       // layers whose trigger tree has leaves
+    std::uint32_t occupied = 0;       // layers whose trigger tree has live leaves
     std::uint32_t reached = ~0u;      // of the queries while a Reach lives
+    std::array<int, 32> live{};       // live trigger proxies by layer
+    // Triggers come and go (a traffic light's stop boxes at every red): one that leaves keeps its leaf in its
+    // layer's tree with bounds that meet nothing, and the next of that layer takes the storage and the leaf, moved
+    // into place, so neither a proxy nor a tree node is made again.
+    std::array<std::vector<Parked>, 32> parked;
 };
 
 } // namespace engine::detail

@@ -193,7 +193,8 @@ private:
     void DropOwnObject(Collider& collider);
     void Place(Collider& collider);
     void Unplace(Collider& collider);
-    void BuildBody(Rigidbody& body);
+    // Builds the body from its parts and settings; `partsChanged` when its colliders or their shapes did.
+    void BuildBody(Rigidbody& body, bool partsChanged);
     void PushCollider(Collider& collider);
     void PushBody(Rigidbody& body);
     // An interpolated body's transform back from its blend to the stepped pose.

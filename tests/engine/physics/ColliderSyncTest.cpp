@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -410,4 +411,116 @@ TEST_F(PhysicsTest, ATriggerSwitchedOrResizedSeesWhatItHoldsAgain)
     box.SetSize({2, 2, 2});
     Steps(2);
     EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Ahead", "TriggerExit Ahead"}));
+}
+
+// A body's parts change while it lies on the floor and it stays in the world through each change: a part added
+// to one side (its lone box becomes a compound) reaches the zone beside it, its box grown in place lifts it onto
+// the bigger box, the part taken off again leaves the zone, and through all of it the crate rests on the floor.
+TEST_F(PhysicsTest, ABodysPartsChangingUnderItKeepItOnTheFloor)
+{
+    Floor();
+    Rigidbody& crate = Crate("Crate", {0, 0.5f, 0});
+    BoxCollider& zone = Trigger("Zone", {2.5f, 0.5f, 0}, {1, 1, 1});
+    auto* seen = zone.gameObject().AddComponent<ContactRecorder>();
+    Steps(20);
+    GameObject* arm = GameObject::Create("Arm");
+    arm->transform().SetParent(&crate.transform());
+    arm->transform().SetLocalPosition({1.5f, 0, 0});
+    arm->AddComponent<BoxCollider>()->SetSize({1.2f, 0.4f, 0.4f});
+    Steps(20);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Arm"}));
+    EXPECT_NEAR(crate.transform().Position().y, 0.5f, 0.02f);
+
+    crate.GetComponent<BoxCollider>()->SetSize({2, 2, 2});
+    Steps(40);
+    EXPECT_NEAR(crate.transform().Position().y, 1.0f, 0.02f) << "resting on its grown box";
+
+    arm->SetActive(false);
+    Steps(5);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Arm", "TriggerExit Arm"}));
+    crate.SetKinematic(true);
+    crate.SetKinematic(false);
+    Steps(40);
+    EXPECT_NEAR(crate.transform().Position().y, 1.0f, 0.02f);
+    EXPECT_LT(crate.Velocity().Magnitude(), 0.05f);
+}
+
+namespace {
+// What a downward ray through x meets, triggers included: the collider's object, or "" for nothing.
+std::string TriggerAt(float x)
+{
+    RaycastHit hit;
+    if (!Physics::Raycast({x, 5, 0}, Vector3::Down(), hit, 10.0f, Physics::AllLayers, QueryTriggerInteraction::Collide))
+        return "";
+    return hit.collider->gameObject().Name();
+}
+} // namespace
+
+// Triggers switched off and on again in other places, other orders and on two layers (a light's stop boxes and
+// the cars' triggers) are found where they are now by rays, overlaps and bodies, and never where they were.
+TEST_F(PhysicsTest, TriggersComingBackElsewhereAreFoundOnlyThere)
+{
+    const std::vector<std::pair<const char*, const char*>> made = {
+        {"Box0", "Default"}, {"Box1", "Default"}, {"Box2", "TrafficPseudoObstacles"}, {"Box3", "TrafficPseudoObstacles"}};
+    std::vector<BoxCollider*> boxes;
+    for (std::size_t i = 0; i < made.size(); ++i)
+        boxes.push_back(&Trigger(made[i].first, {3.0f * static_cast<float>(i), 0, 0}, {1, 1, 1}, made[i].second));
+    Rigidbody& ball = Ball("Ball", {0, 0, 20}, 0.3f);
+    ball.SetUseGravity(false);
+    auto* seen = boxes[0]->gameObject().AddComponent<ContactRecorder>();
+    Steps(1);
+    for (std::size_t i : {0u, 2u, 1u})
+        boxes[i]->gameObject().SetActive(false);
+    Steps(1);
+    for (float x : {0.0f, 3.0f, 6.0f})
+        EXPECT_EQ(TriggerAt(x), "") << x;
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.5f, Physics::AllLayers, QueryTriggerInteraction::Collide).empty());
+    EXPECT_EQ(TriggerAt(9.0f), "Box3");
+
+    // Back in other places, in another order than they left.
+    const float placed[] = {12.0f, 15.0f, 18.0f};
+    for (std::size_t i : {2u, 0u, 1u}) {
+        boxes[i]->transform().SetPosition({placed[i], 0, 0});
+        boxes[i]->gameObject().SetActive(true);
+    }
+    Steps(1);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(TriggerAt(3.0f * static_cast<float>(i)), "") << "where " << made[i].first << " was";
+        EXPECT_EQ(TriggerAt(placed[i]), made[i].first);
+    }
+    EXPECT_EQ(TriggerAt(9.0f), "Box3");
+
+    ball.transform().SetPosition({0, 0, 0}); // where Box0 was: nothing to enter
+    Steps(2);
+    EXPECT_TRUE(seen->log.empty());
+    ball.transform().SetPosition({12, 0, 0});
+    Steps(2);
+    EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Ball"}));
+}
+
+// A character's capsule eased down to a crouch each step, its centre following so that its feet stay on the
+// ground: the body's centre of mass moves down with it, by more than a contact's reach each step, and the
+// contacts it had with the floor, kept where the old centre put them, must not push it up.
+TEST_F(PhysicsTest, ACapsuleEasedToACrouchKeepsItsFeetOnTheFloor)
+{
+    Floor();
+    GameObject* hero = GameObject::Create("Hero");
+    auto* capsule = hero->AddComponent<CapsuleCollider>();
+    capsule->SetHeight(1.8f);
+    capsule->SetRadius(0.3f);
+    capsule->SetCenter({0, 0.9f, 0});
+    Rigidbody& body = *hero->AddComponent<Rigidbody>();
+    body.SetConstraints(RigidbodyConstraints::FreezeRotation);
+    Steps(30);
+    ASSERT_NEAR(hero->transform().Position().y, 0.0f, 0.01f);
+    float highest = 0.0f;
+    for (int step = 0; step < 30; ++step) {
+        const float height = std::max(1.0f, capsule->Height() - 0.08f);
+        capsule->SetHeight(height);
+        capsule->SetCenter({0, height * 0.5f, 0});
+        Steps(1);
+        highest = std::max(highest, hero->transform().Position().y);
+    }
+    EXPECT_LT(highest, 0.02f);
+    EXPECT_NEAR(hero->transform().Position().y, 0.0f, 0.01f);
 }

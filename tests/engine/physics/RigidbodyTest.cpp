@@ -155,3 +155,54 @@ TEST_F(PhysicsTest, CollisionMatrixLetsIgnoredLayersPass)
     Steps(50);
     EXPECT_LT(ball.transform().Position().y, -1.0f);
 }
+
+namespace {
+// The contact points its body reported in the last step.
+struct ContactCount : Component {
+    std::size_t points = 0;
+    void OnCollisionStay(const Collision& c) override { points = c.contacts.size(); }
+};
+} // namespace
+
+// A body whose mass, inertia or centre of mass is set again each step (a vehicle retuning itself as it rolls)
+// keeps what it touches: a capsule lying on the floor holds the points along its length and lies as still as
+// one left alone, instead of starting each step from a single fresh point, sinking and creeping on it.
+TEST_F(PhysicsTest, ABodyRetunedEachStepKeepsItsContacts)
+{
+    struct Case {
+        const char* name;
+        void (*retune)(Rigidbody&);
+    };
+    const Case cases[] = {
+        {"left alone", [](Rigidbody&) {}},
+        {"mass", [](Rigidbody& b) { b.SetMass(b.Mass()); }},
+        {"inertia", [](Rigidbody& b) { b.ResetInertiaTensor(); }},
+        {"centre of mass", [](Rigidbody& b) { b.SetCenterOfMass(Vector3::Zero()); }},
+    };
+    Floor();
+    std::vector<Rigidbody*> bodies;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        GameObject* log = GameObject::Create(cases[i].name);
+        log->transform().SetPosition({3.0f * static_cast<float>(i), 0.4f, 0});
+        auto* capsule = log->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.4f);
+        capsule->SetHeight(3.0f);
+        capsule->SetDirection(0); // lying along x
+        log->AddComponent<ContactCount>();
+        bodies.push_back(log->AddComponent<Rigidbody>());
+    }
+    for (int step = 0; step < 100; ++step) {
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            cases[i].retune(*bodies[i]);
+        Steps(1);
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const Rigidbody& body = *bodies[i];
+        const Vector3 start(3.0f * static_cast<float>(i), 0.4f, 0);
+        const Vector3 drift = body.transform().Position() - start;
+        EXPECT_GE(body.GetComponent<ContactCount>()->points, 2u);
+        EXPECT_NEAR(drift.y, 0.0f, 2e-3f); // resting on the floor, not sunk into it
+        EXPECT_LT(Vector3(drift.x, 0, drift.z).Magnitude(), 0.02f);
+    }
+}
