@@ -216,9 +216,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
             return; // a transform cannot become its own descendant
     ++hierarchyVersion;
     Transform* const oldParent = parent;
-    const Vector3 position = Position();
-    const Quaternion rotation = Rotation();
-    const Vector3 scale = LossyScale();
+    // The world pose is worked out only when it is kept (a pool's take moves an object whose pose is stale).
+    const Vector3 position = worldPositionStays ? Position() : Vector3::Zero();
+    const Quaternion rotation = worldPositionStays ? Rotation() : Quaternion::Identity();
+    const Vector3 scale = worldPositionStays ? LossyScale() : Vector3::One();
     GameObject& object = gameObject();
     Runtime* runtime = object.IsPrototype() ? nullptr : &Runtime::Current();
 
