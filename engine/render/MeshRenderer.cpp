@@ -77,7 +77,11 @@ void MeshRenderer::OnEnable()
 {
     assetMaterial = materialAsset.Get();
     const MeshFilter* filter = GetComponent<MeshFilter>();
-    UseMesh(filter ? filter->SharedMesh() : nullptr);
+    const std::shared_ptr<Mesh>& drawn = filter ? filter->SharedMesh() : NoMesh;
+    if (drawn != mesh)
+        mesh = drawn;
+    if (mesh)
+        mesh->AddRenderer(*this);
     transform().AddListener(*this);
     boundsStale = true;
     tracked = true;
@@ -88,7 +92,8 @@ void MeshRenderer::OnDisable()
 {
     RendererRegistry::Instance().Remove(*this);
     transform().RemoveListener(*this);
-    UseMesh(nullptr);
+    if (mesh)
+        mesh->RemoveRenderer(*this);
     tracked = false;
 }
 

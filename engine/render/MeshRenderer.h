@@ -44,7 +44,7 @@ public:
     // position without a mesh.
     Bounds WorldBounds() const;
     // The mesh drawn: the MeshFilter's while enabled, else null.
-    const std::shared_ptr<Mesh>& DrawnMesh() const { return mesh; }
+    const std::shared_ptr<Mesh>& DrawnMesh() const { return tracked ? mesh : NoMesh; }
     // What it draws fills its bounds solid (a building's block), so a camera need not draw what lies wholly
     // behind it. In data: "occluder": true.
     bool Occluder() const { return occluder; }
@@ -92,7 +92,10 @@ private:
     MaterialPropertyBlock propertyBlock;
     bool occluder = false;
 
+    static inline const std::shared_ptr<Mesh> NoMesh;
     bool tracked = false; // enabled: mesh, bounds and place kept up to date
+    // Held while disabled too (out of the mesh's list of renderers), so a pooled part that comes and goes
+    // with the same mesh does not count its sharing up and down.
     std::shared_ptr<Mesh> mesh;
     std::size_t meshIndex = 0; // in the mesh's list of renderers
     mutable Bounds bounds;
