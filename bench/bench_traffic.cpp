@@ -19,7 +19,10 @@
 //     scene: 8.6-8.95 ms. That is ~12,600 objects and ~26,000 components, 74 objects a car with its seated
 //     driver and 52 a pedestrian, almost all of them the figure's bones and their meshes. With the engine's
 //     activation fields together, OnEnable/OnDisable called only where defined and a transform's first
-//     listener inline (load 12-26, medians of alternating runs): 6.9-7.8 ms against 7.6-8.3 ms.
+//     listener inline (load 12-26, medians of alternating runs): 6.9-7.8 ms against 7.6-8.3 ms. With component
+//     kinds told from a table, active lists only for the types asked for, renderers keeping their mesh while
+//     off, activation's reads asked for ahead, and a figure's bones drawing their own parts (28 objects a
+//     figure instead of 49): 5.4-5.7 ms against 7.6-8.2 ms (load 27-32, three alternating rounds).
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"

@@ -89,12 +89,13 @@ def vec(values):
 # --- the template ---
 
 def bone_node(name):
+    # The bone draws its own part, moved and scaled from the joint: no object of its own for the mesh, so a
+    # figure is half the objects to activate, deactivate and pool.
     primitive, centre, size, colour = next(mesh for bone, _, _, mesh in BONES if bone == name)
-    node = {"name": name, "position": vec(JOINT[name])}
-    children = [{"name": "Mesh", "position": vec(centre), "scale": vec(size),
-                 "components": [{"type": "MeshFilter", "fields": {"mesh": primitive}},
-                                {"type": "MeshRenderer", "fields": {"color": colour}}]}]
-    children += [bone_node(child) for child, parent, _, _ in BONES if parent == name]
+    node = {"name": name, "position": vec(JOINT[name]),
+            "components": [{"type": "MeshFilter", "fields": {"mesh": primitive}},
+                           {"type": "MeshRenderer", "fields": {"color": colour, "offset": vec(centre), "scale": vec(size)}}]}
+    children = [bone_node(child) for child, parent, _, _ in BONES if parent == name]
     children += [{"name": holder, "position": vec(at)} for holder, parent, at in HOLDERS if parent == name]
     node["children"] = children
     return node
@@ -121,7 +122,7 @@ def with_physics(node, bodies):
     source = bodies.get(node["name"])
     if source is not None:
         out["layer"] = source.get("layer", "Default")
-        out["components"] = source.get("components", [])
+        out["components"] = source.get("components", []) + node.get("components", [])
     if "children" in node:
         nested = {c["name"]: c for c in (source or {}).get("children", [])}
         out["children"] = [with_physics(c, nested) for c in node["children"]]

@@ -73,11 +73,6 @@ bool Precedes(const Component* a, const Component* b)
 // of active ones filters it by their objects, so activating and deactivating a tree leaves their bucket alone.
 bool IsTransform(const Component& component) { return &component.Type() == &TypeOf<Transform>(); }
 
-bool HoldsTransforms(const std::vector<Component*>& members)
-{
-    return !members.empty() && IsTransform(*members.front());
-}
-
 } // namespace
 
 std::size_t NextTypeQueryId()
@@ -107,7 +102,7 @@ void ComponentRegistry::Remove(Component& component)
 
 void ComponentRegistry::SetActive(Component& component, bool active)
 {
-    if (component.registryBucket == NoBucket)
+    if (component.registryBucket == NoBucket || !buckets[component.registryBucket].keepsActive)
         return;
     if (active)
         Insert(component, Active);
@@ -165,12 +160,32 @@ bool ComponentRegistry::InLoadedScene(const Component& component)
     return scene && scene->loaded;
 }
 
+const std::vector<Component*>& ComponentRegistry::Candidates(Bucket& bucket, bool includeInactive, bool& filtered)
+{
+    filtered = false;
+    std::vector<Component*>& all = bucket.members[All];
+    if (includeInactive || all.empty())
+        return all;
+    if (bucket.keepsActive)
+        return bucket.members[Active];
+    if (IsTransform(*all.front())) {
+        filtered = true;
+        return all;
+    }
+    // The first lookup of active ones: from now on the type's activity is kept as it changes.
+    bucket.keepsActive = true;
+    for (Component* c : all)
+        if (c->gameObject().ActiveInHierarchy())
+            Insert(*c, Active);
+    return bucket.members[Active];
+}
+
 Component* ComponentRegistry::FindFirst(const TypeQuery& query, bool includeInactive)
 {
     Component* best = nullptr;
     for (std::uint32_t b : Refresh(query).buckets) {
-        const bool filtered = !includeInactive && HoldsTransforms(buckets[b].members[All]);
-        for (Component* c : buckets[b].members[includeInactive || filtered ? All : Active])
+        bool filtered = false;
+        for (Component* c : Candidates(buckets[b], includeInactive, filtered))
             if ((!best || Precedes(c, best)) && (!filtered || c->gameObject().ActiveInHierarchy()) && InLoadedScene(*c))
                 best = c;
     }
@@ -181,8 +196,8 @@ const std::vector<Component*>& ComponentRegistry::FindAll(const TypeQuery& query
 {
     found.clear();
     for (std::uint32_t b : Refresh(query).buckets) {
-        const bool filtered = !includeInactive && HoldsTransforms(buckets[b].members[All]);
-        for (Component* c : buckets[b].members[includeInactive || filtered ? All : Active])
+        bool filtered = false;
+        for (Component* c : Candidates(buckets[b], includeInactive, filtered))
             if ((!filtered || c->gameObject().ActiveInHierarchy()) && InLoadedScene(*c))
                 found.push_back(c);
     }

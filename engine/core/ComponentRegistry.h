@@ -24,9 +24,11 @@ const TypeQuery& QueryFor()
     return query;
 }
 
-// The components of the runtime's scene objects by type, with those on objects active in the hierarchy kept
-// apart as objects activate and deactivate. A lookup visits the components of the types asked for, never the
-// whole world; answers come in scene and hierarchy order (this object's components in their order).
+// The components of the runtime's scene objects by type. A lookup visits the components of the types asked for,
+// never the whole world; answers come in scene and hierarchy order (this object's components in their order).
+// Those on objects active in the hierarchy are kept apart, as objects activate and deactivate, only for the
+// types a lookup of active components has asked for: the rest (bones, meshes, the parts of pooled figures) go
+// in and out of activity without a list to keep.
 class ComponentRegistry {
 public:
     void Add(Component& component);
@@ -43,6 +45,7 @@ private:
     enum Membership { All = 0, Active = 1 };
     struct Bucket {
         std::vector<Component*> members[2];
+        bool keepsActive = false; // members[Active] is kept: a lookup of active ones has asked for the type
     };
     // Which buckets hold components of a queried type; a bucket that was empty when first seen is decided
     // once it holds a component to test.
@@ -53,6 +56,8 @@ private:
     };
 
     Matches& Refresh(const TypeQuery& query);
+    // The members a lookup visits; `filtered` when those on inactive objects are among them.
+    const std::vector<Component*>& Candidates(Bucket& bucket, bool includeInactive, bool& filtered);
     void Insert(Component& component, Membership list);
     void Erase(Component& component, Membership list);
     static bool InLoadedScene(const Component& component);

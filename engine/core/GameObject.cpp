@@ -172,10 +172,17 @@ void GameObject::RefreshActiveInHierarchy()
     const std::vector<Transform*>& children = transformComponent->Children();
     refreshedChildren.insert(refreshedChildren.end(), children.begin(), children.end());
     const std::size_t end = refreshedChildren.size();
-    // By index: the levels below push onto the same list, which may move it.
+    // The children lie apart in memory: their transforms are asked for together, and each next child's object
+    // while this one's tree is walked, so the cache misses of a wide tree overlap instead of queueing.
     for (std::size_t i = first; i < end; ++i)
+        PrefetchActivation(refreshedChildren[i]);
+    // By index: the levels below push onto the same list, which may move it.
+    for (std::size_t i = first; i < end; ++i) {
+        if (i + 1 < end && refreshedChildren[i + 1])
+            PrefetchActivation(&refreshedChildren[i + 1]->gameObject());
         if (Transform* child = refreshedChildren[i])
             child->gameObject().RefreshActiveInHierarchy();
+    }
     refreshedChildren.resize(first);
 }
 

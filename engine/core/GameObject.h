@@ -10,11 +10,41 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
 class Template;
+
+namespace detail {
+// Whether a component is a T (a class or an interface). A component's described type is its dynamic type, so the
+// answer is the same for every component of that type: one cast decides it, later lookups read a table, and the
+// many components a search passes by cost no failed cast each.
+template <typename T>
+bool IsKindOf(const Component& component)
+{
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return true;
+    } else {
+        static std::vector<std::uint8_t> verdicts; // by TypeInfo::index: 0 not yet seen, 1 a T, 2 not
+        const std::uint32_t index = component.Type().index;
+        if (index >= verdicts.size())
+            verdicts.resize(index + 1, 0);
+        if (verdicts[index] == 0)
+            verdicts[index] = dynamic_cast<const T*>(&component) ? 1 : 2;
+        return verdicts[index] == 1;
+    }
+}
+template <typename T>
+T* As(Component& component)
+{
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(&component);
+    else
+        return dynamic_cast<T*>(&component);
+}
+} // namespace detail
 
 // An object in a scene: a name, a tag, a layer, an active flag, a transform and components.
 // Objects are owned by the runtime; code keeps Ref<GameObject>, never the pointer, across frames.
@@ -57,16 +87,16 @@ public:
     T* GetComponent() const
     {
         for (auto& c : components)
-            if (auto* typed = dynamic_cast<T*>(c.get()))
-                return typed;
+            if (detail::IsKindOf<T>(*c))
+                return detail::As<T>(*c);
         return nullptr;
     }
     template <typename T>
     void GetComponents(std::vector<T*>& out) const
     {
         for (auto& c : components)
-            if (auto* typed = dynamic_cast<T*>(c.get()))
-                out.push_back(typed);
+            if (detail::IsKindOf<T>(*c))
+                out.push_back(detail::As<T>(*c));
     }
     template <typename T>
     std::vector<T*> GetComponents() const
@@ -176,15 +206,16 @@ private:
     void SetSceneRecursive(int handle);
     void RefreshActiveInHierarchy();
 
+    // What activation reads comes first and together, ahead of the tag's text.
     Transform* transformComponent = nullptr;
     std::vector<std::unique_ptr<Component>> components;
-    std::uint8_t contactCallbacks = 0;
-    std::string tag = "Untagged";
-    int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool prototype = false;
     bool isStatic = false;
+    std::uint8_t contactCallbacks = 0;
+    int layer = 0;
+    std::string tag = "Untagged";
     int sceneHandle = 0;
     ObjectId sourceTemplate;
     std::size_t runtimeIndex = 0;

@@ -237,6 +237,8 @@ std::unique_ptr<GameObject> Runtime::Internal::ReleaseObject(GameObject& object)
 void Runtime::Internal::Activate(GameObject& object)
 {
     for (std::size_t i = 1; i < object.components.size(); ++i)
+        PrefetchActivation(object.components[i].get());
+    for (std::size_t i = 1; i < object.components.size(); ++i)
         components.SetActive(*object.components[i], true);
     for (std::size_t i = 1; i < object.components.size() && object.activeInHierarchy; ++i) {
         Component& c = *object.components[i];
@@ -254,6 +256,8 @@ void Runtime::Internal::Activate(GameObject& object)
 
 void Runtime::Internal::Deactivate(GameObject& object)
 {
+    for (std::size_t i = 1; i < object.components.size(); ++i)
+        PrefetchActivation(object.components[i].get());
     routines.StopAll(*object.components[0]);
     for (std::size_t i = 1; i < object.components.size(); ++i) {
         Component& c = *object.components[i];

@@ -11,6 +11,12 @@
 
 namespace engine {
 
+std::uint32_t NextTypeIndex()
+{
+    static std::uint32_t next = 0;
+    return next++;
+}
+
 bool TypeInfo::IsA(const TypeInfo& other) const
 {
     for (const TypeInfo* type = this; type; type = type->base)

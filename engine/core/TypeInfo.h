@@ -30,8 +30,12 @@ struct OperationInfo {
     std::function<void(Object&)> call;
 };
 
+std::uint32_t NextTypeIndex();
+
 // What the engine knows of one object type: its names, how to make it, its fields and named operations.
 struct TypeInfo {
+    // Dense from 0 in the order the types were first described, so tables about types can be plain arrays.
+    std::uint32_t index = NextTypeIndex();
     std::string fullName; // "Game.Managers.GameManager"
     std::string name;     // "GameManager"
     std::type_index cppType = typeid(void);

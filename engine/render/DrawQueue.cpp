@@ -63,9 +63,10 @@ void PointInstances(GLuint buffer, std::size_t stride, std::size_t normalOffset,
 }
 } // namespace
 
-Matrix4x4 NormalMatrix(const Transform& t)
+Matrix4x4 NormalMatrix(const MeshRenderer& renderer)
 {
-    const Vector3 s = t.LossyScale();
+    const Transform& t = renderer.transform();
+    const Vector3 s = Vector3::Scale(t.LossyScale(), renderer.DrawScale());
     auto inverse = [](float v) { return v != 0.0f ? 1.0f / v : 1.0f; };
     return Matrix4x4::TRS(Vector3::Zero(), t.Rotation(), {inverse(s.x), inverse(s.y), inverse(s.z)});
 }
@@ -100,7 +101,7 @@ void DrawQueue::Push(Item item, const Bounds& bounds, const Matrix4x4& worldToCa
 void DrawQueue::Add(const MeshRenderer& renderer, const Matrix4x4& worldToCamera)
 {
     const Material* material = renderer.SharedMaterial();
-    Push({&renderer.DrawnMesh(), &MainTexture(renderer, material), &renderer.transform(),
+    Push({&renderer.DrawnMesh(), &MainTexture(renderer, material), &renderer,
           MainColor(renderer, material), !material || material->Lit(), 0, 0, 0},
          renderer.WorldBounds(), worldToCamera, IsTransparent(material));
 }
@@ -118,8 +119,8 @@ void DrawQueue::WriteInstances(const std::vector<Item>& items)
     static const Matrix4x4 identity = Matrix4x4::Identity();
     for (const Item& item : items) {
         Instance& instance = instances.emplace_back();
-        const Matrix4x4 model = item.transform ? item.transform->LocalToWorldMatrix() : identity;
-        const Matrix4x4 normals = item.transform ? NormalMatrix(*item.transform) : identity;
+        const Matrix4x4 model = item.renderer ? item.renderer->DrawMatrix() : identity;
+        const Matrix4x4 normals = item.renderer ? NormalMatrix(*item.renderer) : identity;
         std::copy_n(model.data(), 16, instance.model);
         for (int column = 0; column < 3; ++column)
             for (int row = 0; row < 3; ++row)

@@ -10,12 +10,12 @@ namespace engine {
 ENGINE_REGISTER_TYPE(engine::MeshRenderer);
 
 namespace {
-Bounds BoundsOf(const Mesh* mesh, const Transform& transform)
+Bounds BoundsOf(const Mesh* mesh, const MeshRenderer& renderer)
 {
     if (!mesh)
-        return Bounds(transform.Position(), Vector3::Zero());
+        return Bounds(renderer.transform().Position(), Vector3::Zero());
     const Bounds local = mesh->GetBounds();
-    const Matrix4x4 toWorld = transform.LocalToWorldMatrix();
+    const Matrix4x4 toWorld = renderer.DrawMatrix();
     Bounds world(toWorld.MultiplyPoint3x4(local.center), Vector3::Zero());
     for (int corner = 0; corner < 8; ++corner) {
         const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
@@ -56,13 +56,24 @@ Bounds MeshRenderer::WorldBounds() const
     if (!tracked) {
         // Not kept up to date while disabled.
         const MeshFilter* filter = GetComponent<MeshFilter>();
-        return BoundsOf(filter ? filter->SharedMesh().get() : nullptr, transform());
+        return BoundsOf(filter ? filter->SharedMesh().get() : nullptr, *this);
     }
     if (boundsStale) {
-        bounds = BoundsOf(mesh.get(), transform());
+        bounds = BoundsOf(mesh.get(), *this);
         boundsStale = false;
     }
     return bounds;
+}
+
+Matrix4x4 MeshRenderer::DrawMatrix() const
+{
+    const Transform& t = transform();
+    if (drawOffset == Vector3::Zero() && drawScale == Vector3::One())
+        return t.LocalToWorldMatrix();
+    // As a child object at the offset with that scale would be placed.
+    const Vector3 scale = t.LossyScale();
+    return Matrix4x4::TRS(t.Position() + t.Rotation() * Vector3::Scale(scale, drawOffset), t.Rotation(),
+                          Vector3::Scale(scale, drawScale));
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() { return RendererRegistry::Instance().All(); }
@@ -77,7 +88,11 @@ void MeshRenderer::OnEnable()
 {
     assetMaterial = materialAsset.Get();
     const MeshFilter* filter = GetComponent<MeshFilter>();
-    UseMesh(filter ? filter->SharedMesh() : nullptr);
+    const std::shared_ptr<Mesh>& drawn = filter ? filter->SharedMesh() : NoMesh;
+    if (drawn != mesh)
+        mesh = drawn;
+    if (mesh)
+        mesh->AddRenderer(*this);
     transform().AddListener(*this);
     boundsStale = true;
     tracked = true;
@@ -88,7 +103,8 @@ void MeshRenderer::OnDisable()
 {
     RendererRegistry::Instance().Remove(*this);
     transform().RemoveListener(*this);
-    UseMesh(nullptr);
+    if (mesh)
+        mesh->RemoveRenderer(*this);
     tracked = false;
 }
 
@@ -133,7 +149,11 @@ void MeshRenderer::UseMesh(std::shared_ptr<Mesh> value)
 
 void MeshRenderer::Declare(Declaration<MeshRenderer>& d)
 {
-    d.Field("material", &MeshRenderer::materialAsset).Field("color", &MeshRenderer::color).Field("occluder", &MeshRenderer::occluder);
+    d.Field("material", &MeshRenderer::materialAsset)
+        .Field("color", &MeshRenderer::color)
+        .Field("occluder", &MeshRenderer::occluder)
+        .Field("offset", &MeshRenderer::drawOffset)
+        .Field("scale", &MeshRenderer::drawScale);
 }
 
 } // namespace engine

@@ -40,11 +40,16 @@ public:
     bool HasPropertyBlock() const { return !propertyBlock.IsEmpty(); }
     const MaterialPropertyBlock& PropertyBlock() const { return propertyBlock; }
 
-    // World-space box around the mesh as the object's transform places it; a zero box at the object's
-    // position without a mesh.
+    // World-space box around the mesh as it is drawn; a zero box at the object's position without a mesh.
     Bounds WorldBounds() const;
+    // Where the mesh is drawn in the object's space: moved by the offset, then scaled (so a bone draws its
+    // part of a figure without an object of its own). In data: "offset": [x, y, z], "scale": [x, y, z].
+    const Vector3& DrawOffset() const { return drawOffset; }
+    const Vector3& DrawScale() const { return drawScale; }
+    // Places the mesh in the world: the transform's matrix, moved and scaled as above.
+    Matrix4x4 DrawMatrix() const;
     // The mesh drawn: the MeshFilter's while enabled, else null.
-    const std::shared_ptr<Mesh>& DrawnMesh() const { return mesh; }
+    const std::shared_ptr<Mesh>& DrawnMesh() const { return tracked ? mesh : NoMesh; }
     // What it draws fills its bounds solid (a building's block), so a camera need not draw what lies wholly
     // behind it. In data: "occluder": true.
     bool Occluder() const { return occluder; }
@@ -91,8 +96,13 @@ private:
     bool materialIsOwnCopy = false;
     MaterialPropertyBlock propertyBlock;
     bool occluder = false;
+    Vector3 drawOffset = Vector3::Zero();
+    Vector3 drawScale = Vector3::One();
 
+    static inline const std::shared_ptr<Mesh> NoMesh;
     bool tracked = false; // enabled: mesh, bounds and place kept up to date
+    // Held while disabled too (out of the mesh's list of renderers), so a pooled part that comes and goes
+    // with the same mesh does not count its sharing up and down.
     std::shared_ptr<Mesh> mesh;
     std::size_t meshIndex = 0; // in the mesh's list of renderers
     mutable Bounds bounds;

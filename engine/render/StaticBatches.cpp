@@ -25,8 +25,7 @@ void StaticBatch::Rebuild()
     std::vector<int> triangles;
     for (const MeshRenderer* member : members) {
         const Mesh& source = *member->DrawnMesh();
-        const Transform& t = member->transform();
-        const Matrix4x4 toWorld = t.LocalToWorldMatrix(), normalMatrix = NormalMatrix(t);
+        const Matrix4x4 toWorld = member->DrawMatrix(), normalMatrix = NormalMatrix(*member);
         const int base = static_cast<int>(vertices.size());
         for (int i = 0; i < source.VertexCount(); ++i) {
             const auto at = static_cast<std::size_t>(i);

@@ -215,7 +215,7 @@ void TrafficManager::ListNpc(NPC::BaseNPC& npc, bool counted)
 void TrafficManager::OnNpcReturned(engine::GameObject& object)
 {
     const NPC::BaseNPC* npc = object.GetComponent<NPC::BaseNPC>();
-    std::erase_if(spawnedNpcs, [npc](const engine::Ref<NPC::BaseNPC>& listed) { return listed.Get() == npc; });
+    Unlist(spawnedNpcs, npc);
 }
 
 void TrafficManager::OnCountedNpcReturned(engine::GameObject& object)

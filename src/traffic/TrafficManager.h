@@ -157,6 +157,14 @@ private:
     enum class SpawnKind { Citizen, Police, Transformer };
     using PointSpawner = bool (TrafficManager::*)(RoadMapPoint& point);
 
+    // Takes `item` off one of the lists, comparing ids: the entries passed by are not resolved one by one.
+    template <typename T>
+    static void Unlist(std::vector<engine::Ref<T>>& list, const T* item)
+    {
+        if (item)
+            std::erase_if(list, [id = item->Id()](const engine::Ref<T>& listed) { return listed.Id() == id; });
+    }
+
     engine::Routine DeferredStart();
     void AwakeDeferred();
     // One line for each transformer car template whose robot cannot change: such a car stays where it stops.

@@ -132,7 +132,7 @@ void TrafficManager::ListVehicle(Vehicle::DrivableVehicle& vehicle)
 void TrafficManager::OnVehicleReturned(engine::GameObject& object)
 {
     auto* vehicle = object.GetComponent<Vehicle::DrivableVehicle>();
-    std::erase_if(spawnedVehicle, [vehicle](const engine::Ref<Vehicle::DrivableVehicle>& listed) { return listed.Get() == vehicle; });
+    Unlist(spawnedVehicle, vehicle);
     --currentVehicleCount;
     if (!vehicle)
         return;

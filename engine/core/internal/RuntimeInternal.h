@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DispatchList.h"
+#include "engine/core/Object.h"
 #include "engine/core/RootList.h"
 #include "engine/core/Runtime.h"
 
@@ -14,6 +15,16 @@ namespace engine {
 
 class GameObject;
 class Component;
+
+// Asks for the fields that activation reads of an object, a component or a transform: they come right after
+// the `Object` header. Issued for several objects ahead of their use, their cache misses overlap.
+inline void PrefetchActivation(const Object* object)
+{
+    const char* fields = reinterpret_cast<const char*>(object) + sizeof(Object);
+    __builtin_prefetch(fields);
+    __builtin_prefetch(fields + 64);
+    __builtin_prefetch(fields + 100);
+}
 
 // The runtime's objects, scenes and the lists that step them, as the engine's object model and scene loading
 // use them; game code never sees this side. Owned by the runtime, and steps with it.

@@ -18,9 +18,9 @@ class Mesh;
 class MeshRenderer;
 class StaticBatch;
 
-// Carries normals of a scaled and rotated object: the rotation times the inverse scale. A flat axis
+// Carries normals of a renderer's mesh as it is drawn: the rotation times the inverse scale. A flat axis
 // (scale 0) keeps its normals instead of making them infinite.
-Matrix4x4 NormalMatrix(const Transform& transform);
+Matrix4x4 NormalMatrix(const MeshRenderer& renderer);
 
 // The renderer's own bookkeeping (not for game code): what one camera draws of the scene, as instanced runs.
 // Opaque draws are grouped by mesh, texture and lighting, so the many copies of one mesh and material cost one
@@ -47,7 +47,7 @@ private:
     struct Item {
         const std::shared_ptr<Mesh>* mesh;
         const std::shared_ptr<Texture>* texture;
-        const Transform* transform; // null: the mesh is in world space already
+        const MeshRenderer* renderer; // null: the mesh is in world space already
         Color color;
         bool lit;
         float depth;           // of the centre of its bounds, along the camera's forward axis

@@ -319,6 +319,64 @@ TEST_F(HierarchyTest, LookupsFindTypesThatAppearLater)
     EXPECT_EQ(FindObjectOfType<Newcomer>(), later);
 }
 
+// A type first asked for its active components after its objects came and went is answered as one asked all
+// along, and from then on follows every change of activity.
+TEST_F(HierarchyTest, LookupsOfActiveOnesAskedLateFollowTheWorld)
+{
+    struct Late : Component {};
+    const auto names = [](bool includeInactive) {
+        std::string out;
+        for (Late* late : FindObjectsOfType<Late>(includeInactive))
+            out += late->gameObject().Name() + " ";
+        return out;
+    };
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    c->transform().SetParent(&b->transform());
+    for (GameObject* object : {a, b, c})
+        object->AddComponent<Late>();
+    b->SetActive(false);
+    a->SetActive(false);
+    a->SetActive(true);
+    EXPECT_EQ(names(true), "A B C ");
+    EXPECT_EQ(names(false), "A ");
+    b->SetActive(true);
+    EXPECT_EQ(names(false), "A B C ");
+    c->SetActive(false);
+    a->AddComponent<Late>();
+    EXPECT_EQ(names(false), "A A B ");
+    Object::DestroyImmediate(b);
+    EXPECT_EQ(names(false), "A A ");
+    EXPECT_EQ(FindObjectOfType<Late>(), a->GetComponent<Late>());
+}
+
+// A component is found by its own class, a base or an interface, whichever kinds share the object and in
+// whichever order the lookups come; the interface is the component's own part of it.
+TEST_F(HierarchyTest, ComponentsAreFoundByTheirClassABaseOrAnInterface)
+{
+    struct Base : Component {};
+    struct Derived : Base, IMarker {};
+    GameObject* mixed = GameObject::Create("Mixed");
+    Other* other = mixed->AddComponent<Other>();
+    Derived* derived = mixed->AddComponent<Derived>();
+    Base* base = mixed->AddComponent<Base>();
+    Marked* marked = mixed->AddComponent<Marked>();
+    EXPECT_EQ(mixed->GetComponent<IMarker>(), static_cast<IMarker*>(derived));
+    EXPECT_EQ(mixed->GetComponent<Base>(), derived);
+    EXPECT_EQ(mixed->GetComponent<Derived>(), derived);
+    EXPECT_EQ(mixed->GetComponent<Marked>(), marked);
+    EXPECT_EQ(mixed->GetComponent<Other>(), other);
+    EXPECT_EQ(mixed->GetComponents<Base>(), (std::vector<Base*>{derived, base}));
+    EXPECT_EQ(mixed->GetComponents<IMarker>(), (std::vector<IMarker*>{derived, marked}));
+    GameObject* plain = GameObject::Create("Plain");
+    Base* onlyBase = plain->AddComponent<Base>();
+    EXPECT_EQ(plain->GetComponent<Derived>(), nullptr);
+    EXPECT_EQ(plain->GetComponent<IMarker>(), nullptr);
+    EXPECT_EQ(plain->GetComponent<Base>(), onlyBase);
+    EXPECT_EQ(plain->GetComponent<Component>(), &plain->transform());
+}
+
 TEST_F(HierarchyTest, ActivatingATreeReachesEveryLevelWhileOnEnableMovesObjects)
 {
     // Each level's OnEnable moves its first child to the root: the activation still reaches the children

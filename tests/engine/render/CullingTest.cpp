@@ -166,6 +166,35 @@ TEST_F(RendererBounds, FollowTheTransformAndTheMesh)
     EXPECT_EQ(box.DrawnMesh(), nullptr);
 }
 
+// A renderer keeps its mesh while it is off, but counts among the mesh's renderers and draws it only while on;
+// a mesh the filter changed to meanwhile is the one it draws when it comes back.
+TEST_F(RendererBounds, CountAmongTheirMeshsRenderersOnlyWhileOn)
+{
+    MeshRenderer& box = AddBox({0, 0, 0});
+    const std::shared_ptr<Mesh> first = box.DrawnMesh();
+    ASSERT_NE(first, nullptr);
+    const std::size_t drawing = first->RendererCount();
+    box.gameObject().SetActive(false);
+    EXPECT_EQ(box.DrawnMesh(), nullptr);
+    EXPECT_EQ(first->RendererCount(), drawing - 1);
+    box.gameObject().SetActive(true);
+    EXPECT_EQ(box.DrawnMesh(), first);
+    EXPECT_EQ(first->RendererCount(), drawing);
+
+    const auto second = std::make_shared<Mesh>(*first);
+    box.SetEnabled(false);
+    box.GetComponent<MeshFilter>()->SetSharedMesh(second);
+    box.SetEnabled(true);
+    EXPECT_EQ(box.DrawnMesh(), second);
+    EXPECT_EQ(second->RendererCount(), 1u);
+    EXPECT_EQ(first->RendererCount(), drawing - 1);
+    box.SetEnabled(false);
+    box.GetComponent<MeshFilter>()->SetSharedMesh(nullptr);
+    box.SetEnabled(true);
+    EXPECT_EQ(box.DrawnMesh(), nullptr);
+    EXPECT_EQ(second->RendererCount(), 0u);
+}
+
 // A camera looking at a corner of a wide city looks at the renderers near it, not at all of them.
 TEST_F(RendererBounds, AViewLooksOnlyAtTheRenderersInTheCellsItReaches)
 {

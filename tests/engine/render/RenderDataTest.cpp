@@ -91,6 +91,32 @@ TEST_F(RenderData, ShapesAndColoursFromData)
     EXPECT_EQ(copied->GetColor(), Color::Green());
 }
 
+// A bone drawing its part moved and scaled is placed, bounded and copied as a child object there would be.
+TEST_F(RenderData, AnOffsetAndScalePlaceTheMeshAsAChildObjectWould)
+{
+    GameObject& bones = Build(R"({"name": "Bones", "position": [1, 2, 3], "rotation": [20, 35, 10], "scale": [1, 2, 1],
+        "children": [
+        {"name": "Apart", "position": [0, 1, 0], "components": [
+            {"type": "MeshFilter", "fields": {"mesh": "Capsule"}},
+            {"type": "MeshRenderer", "fields": {"offset": [0.5, -0.25, 1], "scale": [2, 0.5, 1.5]}}]},
+        {"name": "Joint", "position": [0, 1, 0], "children": [
+            {"name": "Child", "position": [0.5, -0.25, 1], "scale": [2, 0.5, 1.5], "components": [
+                {"type": "MeshFilter", "fields": {"mesh": "Capsule"}}, {"type": "MeshRenderer"}]}]}]})");
+    const MeshRenderer& apart = *bones.transform().Find("Apart")->gameObject().GetComponent<MeshRenderer>();
+    const MeshRenderer& child = *bones.transform().Find("Joint/Child")->gameObject().GetComponent<MeshRenderer>();
+    EXPECT_EQ(apart.DrawOffset(), Vector3(0.5f, -0.25f, 1));
+    EXPECT_EQ(apart.DrawScale(), Vector3(2, 0.5f, 1.5f));
+    EXPECT_EQ(child.DrawScale(), Vector3::One());
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(apart.DrawMatrix().data()[i], child.DrawMatrix().data()[i]) << i;
+    EXPECT_EQ(apart.WorldBounds().center, child.WorldBounds().center);
+    EXPECT_EQ(apart.WorldBounds().Size(), child.WorldBounds().Size());
+    const GameObject* copy = GameObject::Instantiate(bones);
+    const MeshRenderer& copied = *copy->transform().Find("Apart")->gameObject().GetComponent<MeshRenderer>();
+    EXPECT_EQ(copied.DrawOffset(), apart.DrawOffset());
+    EXPECT_EQ(copied.DrawScale(), apart.DrawScale());
+}
+
 TEST_F(RenderData, RendererWithoutColourOrMaterialDrawsPlainWhite)
 {
     MeshRenderer* renderer =

@@ -1,6 +1,8 @@
 #include "RenderTestScene.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/ScreenCapture.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -120,6 +122,37 @@ TEST_F(RenderTest, InactiveAndDisabledRenderersAreNotDrawn)
     box.SetEnabled(true);
     box.gameObject().SetActive(false);
     EXPECT_TRUE(Near(RenderFrame().GetPixel(Width / 2, Height / 2), ClearColor));
+}
+
+// A renderer drawing its mesh moved and scaled from its object, lit and in place, shows the same pixels as a
+// child object at that offset and scale.
+TEST_F(RenderTest, AnOffsetAndScaleDrawAsAChildObjectWould)
+{
+    AddCamera();
+    std::optional<DataDocument> document;
+    const auto build = [&document](const char* json) -> GameObject& {
+        document = DataDocument::Parse(json);
+        ObjectBuilder builder(false, SceneManager::GetActiveScene().Handle(), "test");
+        GameObject& object = builder.Build(document->Root(), nullptr);
+        builder.ReadFields();
+        builder.Activate();
+        return object;
+    };
+    GameObject& child = build(R"({"name": "Bone", "position": [0.3, 0.2, 6], "rotation": [20, 35, 10], "children": [
+        {"name": "Mesh", "position": [0.5, -0.25, 1], "scale": [2, 0.5, 1.5], "components": [
+            {"type": "MeshFilter", "fields": {"mesh": "Capsule"}}, {"type": "MeshRenderer", "fields": {"color": [1, 0, 0, 1]}}]}]})");
+    const Image asChild = RenderFrame();
+    child.SetActive(false);
+    build(R"({"name": "Bone", "position": [0.3, 0.2, 6], "rotation": [20, 35, 10], "components": [
+        {"type": "MeshFilter", "fields": {"mesh": "Capsule"}},
+        {"type": "MeshRenderer", "fields": {"color": [1, 0, 0, 1], "offset": [0.5, -0.25, 1], "scale": [2, 0.5, 1.5]}}]})");
+    const Image apart = RenderFrame();
+    ASSERT_GT(Count(asChild, Reddish), 100);
+    int differing = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            differing += Near(asChild.GetPixel(x, y), apart.GetPixel(x, y), 0.01f) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
 }
 
 // A camera of higher depth draws later, only inside its viewport rect, clearing as its flags say.
