@@ -415,7 +415,8 @@ TEST_F(PhysicsTest, ATriggerSwitchedOrResizedSeesWhatItHoldsAgain)
 
 // A body's parts change while it lies on the floor and it stays in the world through each change: a part added
 // to one side (its lone box becomes a compound) reaches the zone beside it, its box grown in place lifts it onto
-// the bigger box, the part taken off again leaves the zone, and through all of it the crate rests on the floor.
+// the bigger box, the part taken off again leaves the zone, and through all of it, and after being switched off
+// and on, the crate rests on the floor.
 TEST_F(PhysicsTest, ABodysPartsChangingUnderItKeepItOnTheFloor)
 {
     Floor();
@@ -443,6 +444,15 @@ TEST_F(PhysicsTest, ABodysPartsChangingUnderItKeepItOnTheFloor)
     Steps(40);
     EXPECT_NEAR(crate.transform().Position().y, 1.0f, 0.02f);
     EXPECT_LT(crate.Velocity().Magnitude(), 0.05f);
+
+    // Switched off and on as a pool does (its box goes before its body, both on its object): it comes back whole.
+    crate.gameObject().SetActive(false);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::Down(), 4.0f));
+    crate.gameObject().SetActive(true);
+    Steps(40);
+    EXPECT_NEAR(crate.transform().Position().y, 1.0f, 0.02f);
+    EXPECT_NEAR(crate.WorldCenterOfMass().y, 1.0f, 0.02f);
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), 4.0f));
 }
 
 namespace {
