@@ -128,12 +128,21 @@ void Animator::SetController(const std::string& value)
 {
     // A pooled body handed the controller it already plays (a pedestrian taken again for the same brain) keeps
     // what it found: only its states and pose start again.
-    if (value == controller && bound && pending != Pending::Bind) {
+    const bool settled = pending != Pending::Bind && pending != Pending::Rebind;
+    if (value == controller && bound && settled) {
         if (pending == Pending::None)
             pending = Pending::Restart;
         return;
     }
     controller = value; // into the capacity it has: a pooled body swapping brains copies no path to the heap
+    // Back to the controller it played before (a brain handing the NPC back to the other): that binding again.
+    if (value == spare.controller && spare.bound && settled) {
+        if (bound)
+            pose.Restore();
+        SwapBindings();
+        pending = Pending::Restart;
+        return;
+    }
     pending = Pending::Bind;
 }
 
@@ -141,16 +150,29 @@ void Animator::Prepare(const std::string& value)
 {
     SetController(value);
     if (pending == Pending::Bind)
-        pending = Bind() ? Pending::Start : Pending::None;
+        pending = Bind(true) ? Pending::Start : Pending::None;
 }
 
 void Animator::SetAvatar(std::string path)
 {
     avatar = std::move(path);
-    pending = Pending::Bind;
+    pending = Pending::Rebind;
 }
 
-void Animator::Rebind() { pending = Pending::Bind; }
+void Animator::Rebind() { pending = Pending::Rebind; }
+
+void Animator::SwapBindings()
+{
+    std::swap(bindingPath, spare.controller);
+    std::swap(bound, spare.bound);
+    std::swap(overrides, spare.overrides);
+    std::swap(overrideVersion, spare.overrideVersion);
+    clips.swap(spare.clips); // the poses read the clips through this member, whichever binding is active
+    layers.swap(spare.layers);
+    behaviours.swap(spare.behaviours);
+    std::swap(pose, spare.pose);
+    std::swap(humanBones, spare.humanBones);
+}
 
 void Animator::Unbind(bool restorePose)
 {
@@ -163,9 +185,16 @@ void Animator::Unbind(bool restorePose)
     humanBones.fill(nullptr);
 }
 
-bool Animator::Bind()
+bool Animator::Bind(bool keepSpare)
 {
+    if (keepSpare && bound && pose.Intact(transform())) {
+        pose.Restore();
+        SwapBindings();
+    } else if (!keepSpare) {
+        spare = Binding{};
+    }
     Unbind(true);
+    bindingPath = controller;
     if (controller.empty())
         return false;
     Asset* asset = Resources::LoadAsset(controller);
@@ -216,7 +245,7 @@ bool Animator::EnsureBound()
         pose.Restore();
         AddDefaultParameters();
     } else if (was != Pending::Start) { // a restart whose bones went or moved away finds them all again
-        Bind();
+        Bind(was != Pending::Rebind);
     }
     if (!bound)
         return false;

@@ -75,8 +75,8 @@ public:
     // The bound controller, once an update has bound it.
     const AnimatorController* RuntimeController() const { return bound; }
     // Puts the bones back to the pose they had when bound and binds the controller afresh on the next update.
-    // (Setting the controller it already has starts its states and pose again the same way, keeping the bones
-    // found while each is still below the object.)
+    // (Setting the controller it already has, or the one it had before it, starts its states and pose again the
+    // same way, keeping the bones found while each is still below the object.)
     void Rebind();
 
     void SetBool(int id, bool value);
@@ -238,8 +238,11 @@ private:
     const IKGoal& Goal(AvatarIKGoal goal) const { return goals[static_cast<std::size_t>(goal)]; }
     const IKHint& Hint(AvatarIKHint hint) const { return hints[static_cast<std::size_t>(hint)]; }
 
-    // Finds the controller's clips, bones and behaviours; its states start in EnsureBound.
-    bool Bind();
+    // Finds the controller's clips, bones and behaviours; its states start in EnsureBound. With `keepSpare`
+    // the binding it had becomes the spare (while its bones are all there), otherwise the spare is dropped.
+    bool Bind(bool keepSpare);
+    // Trades the bound controller's binding for the spare one.
+    void SwapBindings();
     // Binds, or starts the states again, as pending; whether a controller is bound.
     bool EnsureBound();
     void AddDefaultParameters();
@@ -263,13 +266,29 @@ private:
     std::unordered_map<int, Parameter> parameters;
     bool awake = false;
 
+    // The binding of the controller it played before (a pooled NPC's quiet and combat brains take turns): what
+    // is found when a controller is bound, kept apart while another plays.
+    struct Binding {
+        std::string controller;
+        const AnimatorController* bound = nullptr;
+        const AnimatorOverrideController* overrides = nullptr;
+        int overrideVersion = -1;
+        std::vector<const AnimationClip*> clips;
+        std::vector<LayerPlayback> layers;
+        std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> behaviours;
+        AnimatorPose pose;
+        std::array<Transform*, HumanBoneCount> humanBones{};
+    };
+    Binding spare;
+
     // bound controller
+    std::string bindingPath; // the path `bound` was bound from
     const AnimatorController* bound = nullptr;
     const AnimatorOverrideController* overrides = nullptr;
     int overrideVersion = -1;
-    // What the next update does first: bind, start the states again (bones put back, the rest as found), or
-    // start them after a bind made ahead.
-    enum class Pending { None, Bind, Restart, Start };
+    // What the next update does first: bind (Rebind: bind, keeping no spare), start the states again (bones
+    // put back, the rest as found), or start them after a bind made ahead.
+    enum class Pending { None, Bind, Rebind, Restart, Start };
     Pending pending = Pending::Bind;
     std::vector<const AnimationClip*> clips; // per slot, overrides applied
     std::vector<LayerPlayback> layers;

@@ -241,6 +241,31 @@ TEST_F(AnimatorMotionTest, TheControllerItAlreadyPlaysStartsItsStatesAndPoseAgai
     EXPECT_GT(Bone(animator, "hips").LocalPosition().y, 1.01f);
 }
 
+// A pooled NPC's brains take turns handing the figure their controllers: each plays its own clips again.
+TEST_F(AnimatorMotionTest, ControllersTakingTurnsEachPlayTheirOwnClipsAgain)
+{
+    Animator& animator = Make();
+    for (int turn = 0; turn < 2; ++turn) {
+        animator.SetController("Animation/Locomotion");
+        animator.Update(0.0f);
+        EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle")) << turn;
+        ExpectNear(Bone(animator, "hips").LocalPosition(), {0, 1, 0});
+        animator.Play("Walk");
+        animator.Update(0.25f);
+        EXPECT_GT(Bone(animator, "hips").LocalPosition().y, 1.01f) << turn;
+        EXPECT_NEAR(Bone(animator, "hips/thigh.L").LocalEulerAngles().z, 20.0f, 1e-3f) << turn;
+
+        animator.SetController("Animation/Override");
+        animator.Play("Walk");
+        animator.Update(0.0f);
+        std::vector<AnimatorClipInfo> infos;
+        animator.GetCurrentAnimatorClipInfo(0, infos);
+        ASSERT_EQ(infos.size(), 1u);
+        EXPECT_EQ(infos[0].clip->Name(), "Run") << turn;
+        EXPECT_NEAR(Bone(animator, "hips").LocalPosition().y, 0.8f, 1e-4f) << turn;
+    }
+}
+
 // A bone swapped for another of the same name while the controller stays (a new model under the figure) is the
 // one driven after the controller is handed again.
 TEST_F(AnimatorMotionTest, TheControllerHandedAgainFindsABoneThatWasReplaced)
