@@ -115,9 +115,14 @@ void ComponentRegistry::Insert(Component& component, Membership list)
     int& slot = component.registrySlot[list];
     if (slot >= 0)
         return;
-    auto& members = buckets[component.registryBucket].members[list];
+    Bucket& bucket = buckets[component.registryBucket];
+    auto& members = bucket.members[list];
     slot = static_cast<int>(members.size());
     members.push_back(&component);
+    // Room among the active for every component of the type, so activating pooled objects never grows the list.
+    if (auto& active = bucket.members[Active]; list == All && active.capacity() < members.capacity() &&
+                                               !IsTransform(component))
+        active.reserve(members.capacity());
 }
 
 void ComponentRegistry::Erase(Component& component, Membership list)

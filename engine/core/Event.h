@@ -120,7 +120,14 @@ public:
         Remove(handler);
         return *this;
     }
-    void Clear() { handlers.reset(); }
+    // Keeps the list's room for the next handlers, unless an invocation in progress still holds the list.
+    void Clear()
+    {
+        if (handlers && handlers.use_count() == 1)
+            handlers->clear();
+        else
+            handlers.reset();
+    }
     bool Empty() const { return Count() == 0; }
     std::size_t Count() const { return handlers ? handlers->size() : 0; }
     bool Contains(const Handler& handler) const

@@ -75,6 +75,10 @@ private:
     Handle handle;
 };
 
+// Fills the calling thread's frame lists of the common frame sizes, so the first routines of a kind started in
+// play find their frames ready.
+void ReserveRoutineFrames();
+
 // The waits a routine can await. Each records itself in the scheduler state of the awaiting routine.
 struct RoutineWait {
     explicit RoutineWait(WaitKind kind, double seconds = 0.0, std::function<bool()> condition = {},

@@ -1,8 +1,8 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
-#include <vector>
 
 namespace engine {
 
@@ -10,25 +10,54 @@ namespace {
 // Frames are kept in classes of 64 bytes up to 4 KB; larger ones go to the heap each time.
 constexpr std::size_t Granule = 64;
 constexpr std::size_t Classes = 64;
+// Frames made for each class up to 512 bytes (where the game's routines fall) before play starts.
+constexpr std::size_t ReservedClasses = 8;
+constexpr std::size_t ReservedFrames = 32;
+// A class that runs out makes as many frames again as it has (at least this many) in one go.
+constexpr std::size_t FewestMade = 8;
 
 std::size_t ClassOf(std::size_t size) { return (size + Granule - 1) / Granule; }
+
+// A freed frame holds the link to the next one, so freeing never allocates.
+struct FreeFrame {
+    FreeFrame* next;
+};
 
 // Freed frames by class, per thread, so no lock is needed; a frame freed on another thread than the one that
 // made it joins that thread's list. The lists give their memory back when the thread ends; frames freed after
 // that (by objects of static storage, which outlive the main thread's lists) go straight back to the heap.
 thread_local bool listsGone = false;
 struct FreeFrames {
-    std::array<std::vector<void*>, Classes + 1> lists;
+    std::array<FreeFrame*, Classes + 1> heads{};
+    std::array<std::size_t, Classes + 1> made{};
+
+    void Push(std::size_t c, void* frame) { heads[c] = ::new (frame) FreeFrame{heads[c]}; }
+    void Make(std::size_t c, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            Push(c, ::operator new(c * Granule));
+            ++made[c];
+        }
+    }
     ~FreeFrames()
     {
         listsGone = true;
-        for (std::size_t c = 1; c < lists.size(); ++c)
-            for (void* frame : lists[c])
-                ::operator delete(frame);
+        for (FreeFrame* head : heads)
+            while (head)
+                ::operator delete(std::exchange(head, head->next));
     }
 };
 thread_local FreeFrames freeFrames;
 } // namespace
+
+void ReserveRoutineFrames()
+{
+    if (listsGone)
+        return;
+    for (std::size_t c = 1; c <= ReservedClasses; ++c)
+        if (freeFrames.made[c] < ReservedFrames)
+            freeFrames.Make(c, ReservedFrames - freeFrames.made[c]);
+}
 
 void* Routine::promise_type::operator new(std::size_t size)
 {
@@ -37,31 +66,21 @@ void* Routine::promise_type::operator new(std::size_t size)
         return ::operator new(size);
     if (listsGone)
         return ::operator new(c * Granule);
-    std::vector<void*>& list = freeFrames.lists[c];
-    if (list.empty())
-        return ::operator new(c * Granule);
-    void* frame = list.back();
-    list.pop_back();
+    if (!freeFrames.heads[c])
+        freeFrames.Make(c, std::max(FewestMade, freeFrames.made[c]));
+    FreeFrame* frame = freeFrames.heads[c];
+    freeFrames.heads[c] = frame->next;
     return frame;
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept
 {
     const std::size_t c = ClassOf(size);
-    if (c > Classes) {
+    if (c > Classes || listsGone) {
         ::operator delete(frame);
         return;
     }
-    if (listsGone) {
-        ::operator delete(frame);
-        return;
-    }
-    std::vector<void*>& list = freeFrames.lists[c];
-    try {
-        list.push_back(frame);
-    } catch (const std::bad_alloc&) {
-        ::operator delete(frame);
-    }
+    freeFrames.Push(c, frame);
 }
 
 } // namespace engine

@@ -19,6 +19,8 @@ std::string DescribeOwner(ObjectId owner)
 
 // Frame deltas are floats summed in a double: a wait of 0.1 s after five 0.02 s frames must count as over.
 constexpr double TimeTolerance = 1e-6;
+// Records made with the scheduler: more than the city runs at once (every NPC's reload and blow included).
+constexpr std::size_t FirstRecords = 512;
 } // namespace
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> done) noexcept
@@ -85,23 +87,34 @@ void RoutineScheduler::Unlink(T& item)
     item.link = {};
 }
 
+RoutineScheduler::RoutineScheduler()
+{
+    AddRecords(FirstRecords);
+    ReserveRoutineFrames();
+}
+
 RoutineScheduler& RoutineScheduler::Current() { return Runtime::Current().Routines(); }
+
+void RoutineScheduler::AddRecords(std::size_t count)
+{
+    auto block = std::make_unique<RoutineState[]>(count);
+    recordCount += count;
+    // Compaction keeps the holes under half of `states`, so twice the records is all it can hold.
+    freeStates.reserve(recordCount);
+    states.reserve(recordCount * 2);
+    for (std::size_t i = count; i-- > 0;)
+        freeStates.push_back(&block[i]);
+    recordBlocks.push_back(std::move(block));
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine)
 {
     if (!routine.Valid())
         return {};
-    std::unique_ptr<RoutineState> state;
-    if (freeStates.empty()) {
-        state = std::make_unique<RoutineState>();
-        // Room among the free records for every record made, so a routine's end never allocates.
-        if (const std::size_t records = states.size() - holes + 1; freeStates.capacity() < records)
-            freeStates.reserve(records * 2);
-    } else {
-        state = std::move(freeStates.back());
-        freeStates.pop_back();
-    }
-    RoutineState& ref = *state;
+    if (freeStates.empty())
+        AddRecords(recordCount); // more at once than ever: double the records
+    RoutineState& ref = *freeStates.back();
+    freeStates.pop_back();
     ref.id = nextId++;
     ref.owner = owner.Id();
     ref.current = routine.Release();
@@ -109,7 +122,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine)
     ref.current.promise().state = &ref;
     ref.slot = states.size();
     Link(owner, ref);
-    states.push_back(std::move(state));
+    states.push_back(&ref);
     ++Waiting(ref);
     const std::uint64_t id = ref.id;
     Resume(ref);
@@ -153,10 +166,10 @@ void RoutineScheduler::Discard(RoutineState& s)
 {
     // The slot is emptied before the frame goes, so whatever its destruction runs sees the routine gone; the
     // record is kept for the next start.
-    std::unique_ptr<RoutineState> owned = std::move(states[s.slot]);
+    states[s.slot] = nullptr;
     ++holes;
-    *owned = RoutineState{};
-    freeStates.push_back(std::move(owned));
+    s = RoutineState{};
+    freeStates.push_back(&s);
     if (!resuming && holes * 2 > states.size())
         Compact();
 }
@@ -164,10 +177,10 @@ void RoutineScheduler::Discard(RoutineState& s)
 void RoutineScheduler::Compact()
 {
     std::size_t kept = 0;
-    for (auto& s : states)
+    for (RoutineState* s : states)
         if (s) {
             s->slot = kept;
-            states[kept++] = std::move(s);
+            states[kept++] = s;
         }
     states.resize(kept);
     holes = 0;
@@ -200,7 +213,7 @@ void RoutineScheduler::ResumeWhere(bool (*ready)(const RoutineState&, int, doubl
     ++resuming;
     const std::size_t count = states.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineState* s = states[i].get();
+        RoutineState* s = states[i];
         if (!s || s->running || !ready(*s, clock.frameCount, clock.time, clock.unscaledTime))
             continue;
         Resume(*s);

@@ -48,6 +48,10 @@ struct DelayedCall {
 // Runs the routines and delayed calls of all components; owned by the runtime.
 class RoutineScheduler {
 public:
+    // Makes the first records and the coroutine frames' room, so routines started in play allocate nothing
+    // until more run at once than ever before.
+    RoutineScheduler();
+
     RoutineHandle Start(Component& owner, Routine routine);
     void Stop(Component& owner, std::uint64_t id);
     void StopAll(Component& owner);
@@ -72,6 +76,8 @@ private:
     void Finish(RoutineState& state);
     void Discard(RoutineState& state);
     void Compact();
+    // Makes `count` more records, all free, and room in the lists for every record made.
+    void AddRecords(std::size_t count);
     std::size_t& Waiting(const RoutineState& state) { return waitingFor[static_cast<int>(state.kind)]; }
     void Cancel(DelayedCall& call);
     static RoutineState*& Head(Component& owner, RoutineState&) { return owner.routines; }
@@ -81,10 +87,10 @@ private:
     template <typename T>
     static void Unlink(T& item);
 
-    // Records of ended routines, reset for the next start; outlives `states`, whose frames may end routines.
-    std::vector<std::unique_ptr<RoutineState>> freeStates;
+    // Records of ended routines, reset for the next start.
+    std::vector<RoutineState*> freeStates;
     // In start order; ended routines leave holes until the next compaction.
-    std::vector<std::unique_ptr<RoutineState>> states;
+    std::vector<RoutineState*> states;
     std::size_t holes = 0;
     int resuming = 0; // passes over `states` in progress; no compaction under them
     // Suspended routines by what they wait for: a resume point with none waiting for it skips the pass.
@@ -94,6 +100,9 @@ private:
     std::vector<std::unique_ptr<DelayedCall>> callRecords;
     std::vector<DelayedCall*> freeCalls;
     std::uint64_t nextId = 1;
+    std::size_t recordCount = 0;
+    // Owns every record; last, so the frames its records' routines hold go while the lists above still exist.
+    std::vector<std::unique_ptr<RoutineState[]>> recordBlocks;
 };
 
 } // namespace engine

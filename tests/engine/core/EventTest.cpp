@@ -80,6 +80,30 @@ TEST_F(EventTest, InvocationUsesTheListAsItWasWhenItBegan)
     EXPECT_EQ(late.total, 1);
 }
 
+// Clearing empties the event for the next invocation, also from inside a handler: the invocation in progress
+// still runs every handler it began with, and handlers added afterwards run alone.
+TEST_F(EventTest, ClearingEmptiesTheEventEvenDuringAnInvocation)
+{
+    Event<int> e;
+    Plain a, b, late;
+    e += Delegate<int>(&a, &Plain::Add);
+    e += Delegate<int>([&](int) { e.Clear(); });
+    e += Delegate<int>(&b, &Plain::Add);
+    e.Invoke(1);
+    EXPECT_EQ(a.total + b.total, 2);
+    EXPECT_TRUE(e.Empty());
+    e.Invoke(1);
+    EXPECT_EQ(a.total + b.total, 2);
+
+    e += Delegate<int>(&a, &Plain::Add);
+    e.Clear();
+    e += Delegate<int>(&late, &Plain::Add);
+    e.Invoke(3);
+    EXPECT_EQ(a.total, 1);
+    EXPECT_EQ(late.total, 3);
+    EXPECT_EQ(e.Count(), 1u);
+}
+
 TEST_F(EventTest, HandlersOfDestroyedObjectsAreSkipped)
 {
     Event<int> e;

@@ -337,3 +337,20 @@ TEST_F(RoutineTest, ARoutineStartedAfterAnotherEndedKeepsNothingOfIt)
     EXPECT_EQ(r.log.size(), 6u);
     EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
 }
+
+// More routines at once than the scheduler made records for: the records made later serve too, and those
+// already running keep theirs.
+TEST_F(RoutineTest, MoreRoutinesAtOnceThanEverBeforeAllRunToTheirEnd)
+{
+    Runner& r = Make();
+    constexpr int Count = 1500;
+    for (int i = 0; i < Count; ++i)
+        r.StartRoutine(r.EveryFrame(2));
+    EXPECT_EQ(runtime.Routines().RunningCount(), static_cast<std::size_t>(Count));
+    Frames(1);
+    EXPECT_EQ(r.log.size(), static_cast<std::size_t>(Count * 2));
+    EXPECT_EQ(runtime.Routines().RunningCount(), static_cast<std::size_t>(Count));
+    Frames(1);
+    EXPECT_EQ(r.log.size(), static_cast<std::size_t>(Count * 2));
+    EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+}
