@@ -8,6 +8,7 @@
 // still objects (first_frames_ms).
 #include "bench/FreshRuntime.h"
 #include "bench/QuadrupleCity.h"
+#include "bench/ThreadClock.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -17,18 +18,11 @@
 
 #include <sys/resource.h>
 
-#include <ctime>
 #include <optional>
 
 namespace {
 using namespace engine;
-
-double ThreadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
+using bench::ThreadCpuMs;
 
 long PageFaults()
 {

@@ -2,7 +2,8 @@
 // active block to the next sector (three sectors' props hidden, three shown) or from one corner of the city to
 // the other (a whole block hidden, another shown), beside the same frames with the stash switched off (every
 // prop shown, nothing toggled), and a frame with the centre standing still in each case. The stash switches at
-// most its budget of props a frame, so a crossing costs a few frames a little each.
+// most its budget of props a frame, so a crossing costs a few frames a little each. "worst_frame_us": the main
+// thread's CPU in the costliest frame timed; "frames_over_1ms": how many frames cost more than that.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
@@ -13,8 +14,11 @@
 #include "src/props/StashManager.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/ThreadClock.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,15 +56,23 @@ void StashedCity(benchmark::State& state)
         made = pools.TotalItemsCount;
     }
     bool atA = true;
+    double worst = 0.0;
+    int over = 0;
     const long long before = bench::allocations.load();
     for (auto _ : state) {
         if (state.range(1) != 0) {
             atA = !atA;
             camera.SetPosition(atA ? CornerA : state.range(1) == 1 ? NextToA : CornerB);
         }
+        const double start = bench::ThreadCpuMs();
         runtime.Step(Step);
+        const double frame = bench::ThreadCpuMs() - start;
+        worst = std::max(worst, frame);
+        over += frame > 1.0 ? 1 : 0;
     }
     bench::ReportAllocations(state, before);
+    state.counters["worst_frame_us"] = worst * 1e3;
+    state.counters["frames_over_1ms"] = over;
 }
 BENCHMARK(StashedCity)->ArgNames({"stash", "crossing"})->ArgsProduct({{1, 0}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 

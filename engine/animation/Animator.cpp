@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 
@@ -118,17 +119,31 @@ void Animator::OnDestroy() { Unbind(false); }
 
 void Animator::SetController(const std::string& value)
 {
+    // A pooled body handed the controller it already plays (a pedestrian taken again for the same brain) keeps
+    // what it found: only its states and pose start again.
+    if (value == controller && bound && pending != Pending::Bind) {
+        if (pending == Pending::None)
+            pending = Pending::Restart;
+        return;
+    }
     controller = value; // into the capacity it has: a pooled body swapping brains copies no path to the heap
-    bindPending = true;
+    pending = Pending::Bind;
+}
+
+void Animator::Prepare(const std::string& value)
+{
+    SetController(value);
+    if (pending == Pending::Bind)
+        pending = Bind() ? Pending::Start : Pending::None;
 }
 
 void Animator::SetAvatar(std::string path)
 {
     avatar = std::move(path);
-    bindPending = true;
+    pending = Pending::Bind;
 }
 
-void Animator::Rebind() { bindPending = true; }
+void Animator::Rebind() { pending = Pending::Bind; }
 
 void Animator::Unbind(bool restorePose)
 {
@@ -143,7 +158,6 @@ void Animator::Unbind(bool restorePose)
 
 bool Animator::Bind()
 {
-    bindPending = false;
     Unbind(true);
     if (controller.empty())
         return false;
@@ -156,14 +170,7 @@ bool Animator::Bind()
         overrides = nullptr;
         return false;
     }
-    for (const AnimatorParameter& p : bound->Parameters())
-        if (!parameters.count(p.hash))
-            switch (p.type) {
-            case AnimatorParameterType::Float: SetFloat(p.hash, p.defaultFloat); break;
-            case AnimatorParameterType::Int: SetInteger(p.hash, p.defaultInt); break;
-            case AnimatorParameterType::Bool: SetBool(p.hash, p.defaultBool); break;
-            case AnimatorParameterType::Trigger: ResetTrigger(p.hash); break;
-            }
+    AddDefaultParameters();
     overrideVersion = -1;
     RefreshClips();
     const auto& layerData = bound->Layers();
@@ -190,10 +197,38 @@ bool Animator::Bind()
                 const std::string& path = map->BonePath(static_cast<HumanBodyBones>(b));
                 humanBones[static_cast<std::size_t>(b)] = path.empty() ? nullptr : transform().Find(path);
             }
+    return true;
+}
+
+bool Animator::EnsureBound()
+{
+    const Pending was = std::exchange(pending, Pending::None);
+    if (was == Pending::None)
+        return bound != nullptr;
+    if (was == Pending::Restart && bound && pose.Intact(transform())) {
+        pose.Restore();
+        AddDefaultParameters();
+    } else if (was != Pending::Start) { // a restart whose bones went or moved away finds them all again
+        Bind();
+    }
+    if (!bound)
+        return false;
     componentsSeen = 0;
     for (LayerPlayback& layer : layers)
         layer.Start();
     return true;
+}
+
+void Animator::AddDefaultParameters()
+{
+    for (const AnimatorParameter& p : bound->Parameters())
+        if (!parameters.count(p.hash))
+            switch (p.type) {
+            case AnimatorParameterType::Float: SetFloat(p.hash, p.defaultFloat); break;
+            case AnimatorParameterType::Int: SetInteger(p.hash, p.defaultInt); break;
+            case AnimatorParameterType::Bool: SetBool(p.hash, p.defaultBool); break;
+            case AnimatorParameterType::Trigger: ResetTrigger(p.hash); break;
+            }
 }
 
 void Animator::RefreshClips()
@@ -317,9 +352,7 @@ void Animator::GetCurrentAnimatorClipInfo(int layer, std::vector<AnimatorClipInf
 
 LayerPlayback* Animator::LayerFor(int stateHash, int layer, int& state)
 {
-    if (bindPending)
-        Bind();
-    if (!bound)
+    if (!EnsureBound())
         return nullptr;
     for (int i = layer < 0 ? 0 : layer; i < (layer < 0 ? LayerCount() : std::min(layer + 1, LayerCount())); ++i)
         if ((state = bound->FindState(i, stateHash)) >= 0)
@@ -388,7 +421,7 @@ void Animator::Update(float delta)
 
 void Animator::Evaluate(float delta)
 {
-    if (!IsInitialized() || (bindPending && !Bind()) || !bound)
+    if (!IsInitialized() || !EnsureBound())
         return;
     RefreshClips();
     lastDelta = delta;

@@ -66,11 +66,17 @@ public:
     const std::string& Controller() const { return controller; }
     // Swaps the controller; the new one is bound on the next update.
     void SetController(const std::string& value);
+    // Sets the controller and binds it at once, on an inactive object too, so that the update that first plays
+    // it (or hands it again) finds its bones and states made: for objects made ahead of use, as a pool's. Its
+    // states start on that update, as after any bind.
+    void Prepare(const std::string& value);
     // Awake has run on an active object and a controller is set.
     bool IsInitialized() const;
     // The bound controller, once an update has bound it.
     const AnimatorController* RuntimeController() const { return bound; }
     // Puts the bones back to the pose they had when bound and binds the controller afresh on the next update.
+    // (Setting the controller it already has starts its states and pose again the same way, keeping the bones
+    // found while each is still below the object.)
     void Rebind();
 
     void SetBool(int id, bool value);
@@ -232,7 +238,11 @@ private:
     const IKGoal& Goal(AvatarIKGoal goal) const { return goals[static_cast<std::size_t>(goal)]; }
     const IKHint& Hint(AvatarIKHint hint) const { return hints[static_cast<std::size_t>(hint)]; }
 
+    // Finds the controller's clips, bones and behaviours; its states start in EnsureBound.
     bool Bind();
+    // Binds, or starts the states again, as pending; whether a controller is bound.
+    bool EnsureBound();
+    void AddDefaultParameters();
     void Unbind(bool restorePose);
     void RefreshClips();
     const AnimationClip* ClipInSlot(int slot) const;
@@ -257,7 +267,10 @@ private:
     const AnimatorController* bound = nullptr;
     const AnimatorOverrideController* overrides = nullptr;
     int overrideVersion = -1;
-    bool bindPending = true;
+    // What the next update does first: bind, start the states again (bones put back, the rest as found), or
+    // start them after a bind made ahead.
+    enum class Pending { None, Bind, Restart, Start };
+    Pending pending = Pending::Bind;
     std::vector<const AnimationClip*> clips; // per slot, overrides applied
     std::vector<LayerPlayback> layers;
     // per layer, per state, the behaviours of that state

@@ -159,6 +159,19 @@ void AnimatorPose::Restore()
             *p.value = p.bind;
 }
 
+bool AnimatorPose::Intact(const Transform& root) const
+{
+    for (const Bone& bone : bones) {
+        const Transform* t = bone.transform.Get();
+        if (!t || !t->IsChildOf(root))
+            return false;
+    }
+    for (const Property& p : properties)
+        if (!p.owner)
+            return false;
+    return true;
+}
+
 void AnimatorPose::BeginLayer()
 {
     std::fill(layer.begin(), layer.end(), Accumulator{});

@@ -22,6 +22,8 @@ public:
               const std::vector<AnimatorControllerLayer>& layers);
     // The bind pose of every bone, as found when bound.
     void Restore();
+    // Every bone bound is still there, below `root`.
+    bool Intact(const Transform& root) const;
 
     void BeginLayer();
     void AddClip(int layer, int slot, float time, float weight, bool mirror);

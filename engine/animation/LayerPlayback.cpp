@@ -17,10 +17,24 @@ constexpr float EmptyStateLength = 1.0f;
 LayerPlayback::LayerPlayback(Animator& animator, int index, const AnimatorControllerLayer& layer)
     : animator(animator), index(index), layer(layer)
 {
-    weight = index == 0 ? 1.0f : layer.weight;
+    // Room for the largest blend tree of the layer, so that entering a state never grows the weights.
+    std::size_t children = 1;
+    for (const AnimatorState& state : layer.states)
+        children = std::max(children, state.motion.children.size());
+    current.weights.reserve(children);
+    next.weights.reserve(children);
 }
 
-void LayerPlayback::Start() { Enter(current, layer.defaultState, 0.0f); }
+void LayerPlayback::Start()
+{
+    weight = index == 0 ? 1.0f : layer.weight;
+    inTransition = false;
+    transitionElapsed = 0.0f;
+    transitionDuration = 0.0f;
+    transitionFromAnyState = false;
+    interruption = TransitionInterruptionSource::None;
+    Enter(current, layer.defaultState, 0.0f);
+}
 
 void LayerPlayback::Refresh(StatePlayback& playback) const
 {

@@ -29,6 +29,7 @@ class LayerPlayback {
 public:
     LayerPlayback(Animator& animator, int index, const AnimatorControllerLayer& layer);
 
+    // From the default state at the layer's own weight, out of any transition: as bound, or bound again.
     void Start();
     void Update(float delta);
     // Jumps to a state at once; -infinity keeps the time when the state already plays (else starts it at 0).

@@ -247,7 +247,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     }
     if (runtime) {
         object.RefreshActiveInHierarchy();
-        ParentChangeHooks::Notify(*this, oldParent);
+        // What the modules derive from the hierarchy is kept for active objects only (an inactive one left it
+        // when it went inactive and rebuilds it when it comes back): a pool's take and return re-parent
+        // inactive objects and pay nothing here.
+        if (object.ActiveInHierarchy())
+            ParentChangeHooks::Notify(*this, oldParent);
     }
 }
 

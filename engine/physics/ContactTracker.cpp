@@ -63,6 +63,24 @@ bool BothAsleep(const btPersistentManifold& manifold)
     return !manifold.getBody0()->isActive() && !manifold.getBody1()->isActive();
 }
 
+// Bullet keeps a contact point that only went deeper along its normal: a body moved straight out through a
+// volume's far side (up out of a flat zone) went on touching it until the broadphase, a share of its pairs a
+// step, dropped the pair, and one back inside before that never left. A current point lies within the breaking
+// distance of both objects (a kept one drifts sideways by no more than that), so when their bounds are apart by
+// more than twice that distance every point is stale.
+bool Parted(const btPersistentManifold& manifold)
+{
+    const btBroadphaseProxy* a = manifold.getBody0()->getBroadphaseHandle();
+    const btBroadphaseProxy* b = manifold.getBody1()->getBroadphaseHandle();
+    if (!a || !b)
+        return false;
+    const btScalar reach = 2.0f * manifold.getContactBreakingThreshold();
+    for (int axis = 0; axis < 3; ++axis)
+        if (a->m_aabbMin[axis] - b->m_aabbMax[axis] > reach || b->m_aabbMin[axis] - a->m_aabbMax[axis] > reach)
+            return true;
+    return false;
+}
+
 constexpr std::uint8_t CollisionCallbackBits = 0b111000;
 } // namespace
 
@@ -289,6 +307,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher, std::span<const detail::E
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         if (BothAsleep(*manifold))
             continue; // its pairs stay with the contacts of their last waking step
+        if (manifold->getNumContacts() > 0 && Parted(*manifold))
+            continue;
         for (int i = 0; i < manifold->getNumContacts(); ++i) {
             const btManifoldPoint& point = manifold->getContactPoint(i);
             Collider* a = ResolveCollider(manifold->getBody0(), point.m_index0);

@@ -241,9 +241,11 @@ void Simulation::OptimizeIfNeeded()
 
 void Simulation::OptimizeSettled()
 {
-    if (stepsToSettledOptimize == 0 || --stepsToSettledOptimize > 0)
-        return;
-    stillTree.Rebuild();
+    // Rebuilt whole, the city's tree costs a step up to a millisecond: a share of it each step keeps each cheap.
+    constexpr int UnitsPerStep = 2 * StillTree::PartUnits;
+    if (stepsToSettledOptimize > 0 && --stepsToSettledOptimize == 0)
+        stillTree.StartRebuild();
+    stillTree.ContinueRebuild(UnitsPerStep);
 }
 
 void Simulation::Step(float dt)

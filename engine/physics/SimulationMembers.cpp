@@ -262,9 +262,9 @@ void Simulation::AddCollider(Collider& c)
 
 void Simulation::ParentChanged(Transform& moved, Transform* oldParent)
 {
-    // Nothing below an inactive object is in the world; below a body of its own, nothing changes body.
+    // Heard for active objects only; below a body of its own, nothing changes body.
     GameObject& object = moved.gameObject();
-    if (!object.ActiveInHierarchy() || object.GetComponent<Rigidbody>())
+    if (object.GetComponent<Rigidbody>())
         return;
     if (BodyAt(oldParent) == BodyAt(moved.Parent()))
         return;

@@ -6,6 +6,11 @@ namespace engine::detail {
 
 btDbvtNode* StillTree::NewNode()
 {
+    if (!inner.empty()) {
+        btDbvtNode* node = inner.back();
+        inner.pop_back();
+        return new (node) btDbvtNode();
+    }
     // As Bullet makes its nodes, so that its tree frees them as its own.
     return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
 }
@@ -85,27 +90,78 @@ void StillTree::Insert(std::span<btCollisionObject* const> objects, int group, i
         Merge(above->childs[0]->volume, above->childs[1]->volume, above->volume);
 }
 
-void StillTree::Collect(btDbvtNode* node)
+void StillTree::StartRebuild()
 {
-    if (node->isleaf()) {
-        const btDbvtVolume& box = node->volume;
-        items.push_back({box.Center(), node});
-        return;
-    }
-    Collect(node->childs[0]);
-    Collect(node->childs[1]);
-    btAlignedFree(node);
+    parts.assign(1, Part{0, 0});
 }
 
-void StillTree::Rebuild()
+btDbvtNode* StillTree::Find(Part part) const
+{
+    btDbvtNode* node = broadphase.m_sets[btDbvtBroadphase::FIXED_SET].m_root;
+    for (int level = part.depth - 1; node && level >= 0; --level)
+        node = node->isinternal() ? node->childs[(part.turns >> level) & 1] : nullptr;
+    return node;
+}
+
+void StillTree::Gather(btDbvtNode* node)
+{
+    items.clear();
+    inner.clear();
+    walk.assign(1, node);
+    std::size_t next = 0;
+    // Opening an inner node puts its two children in its place: one more unit each time.
+    while (next < walk.size() && items.size() + (walk.size() - next) < PartUnits) {
+        btDbvtNode* n = walk[next++];
+        if (n->isleaf()) {
+            items.push_back({n->volume.Center(), n});
+            continue;
+        }
+        inner.push_back(n);
+        walk.push_back(n->childs[0]);
+        walk.push_back(n->childs[1]);
+    }
+    for (; next < walk.size(); ++next)
+        items.push_back({walk[next]->volume.Center(), walk[next]});
+}
+
+void StillTree::RebuildGathered(btDbvtNode* old, Part part)
 {
     btDbvt& tree = broadphase.m_sets[btDbvtBroadphase::FIXED_SET];
-    if (!tree.m_root)
-        return;
-    items.clear();
-    Collect(tree.m_root);
-    tree.m_root = Build(items);
-    tree.m_root->parent = nullptr;
+    btDbvtNode* above = old->parent;
+    const int side = above && above->childs[1] == old ? 1 : 0;
+    // As many inner nodes over the same units: the build takes the old ones back, and the boxes above, which
+    // held those units, hold the new part as they are.
+    btDbvtNode* built = Build(items);
+    built->parent = above;
+    (above ? above->childs[side] : tree.m_root) = built;
+    // The units not opened are parts of their own, named by the way down to them in the new build.
+    for (const Item& item : items) {
+        if (item.node->isleaf())
+            continue;
+        Part below = part;
+        std::uint64_t turns = 0;
+        int depth = 0;
+        for (const btDbvtNode* n = item.node; n != built; n = n->parent, ++depth)
+            turns |= static_cast<std::uint64_t>(n->parent->childs[1] == n) << depth;
+        below.turns = part.turns << depth | turns;
+        below.depth = part.depth + depth;
+        if (below.depth <= MostDepth)
+            parts.push_back(below);
+    }
+}
+
+void StillTree::ContinueRebuild(int unitBudget)
+{
+    for (int done = 0; done < unitBudget && !parts.empty();) {
+        const Part part = parts.back();
+        parts.pop_back();
+        btDbvtNode* node = Find(part);
+        if (!node || node->isleaf())
+            continue;
+        Gather(node);
+        done += static_cast<int>(items.size());
+        RebuildGathered(node, part);
+    }
 }
 
 } // namespace engine::detail

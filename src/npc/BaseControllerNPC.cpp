@@ -9,10 +9,16 @@ void BaseControllerNPC::Init(BaseNPC* npc)
 {
     currentControlledNpc = npc;
     isInited = true;
-    const engine::Animator* source = AnimatorWithController.Get();
+    const std::string* controller = HandedController();
     engine::Animator* target = npc ? npc->NPCAnimator.Get() : nullptr;
-    if (source && target && source->HasController())
-        target->SetController(source->Controller());
+    if (controller && target)
+        target->SetController(*controller);
+}
+
+const std::string* BaseControllerNPC::HandedController() const
+{
+    const engine::Animator* source = AnimatorWithController.Get();
+    return source && source->HasController() ? &source->Controller() : nullptr;
 }
 
 void BaseControllerNPC::DeInit()

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
+#include <string>
+
 namespace engine {
 class Animator;
 }
@@ -16,6 +18,9 @@ class BaseControllerNPC : public engine::Component {
 public:
     // When set, its animator controller is installed on the NPC's animator as the brain takes over.
     engine::Ref<engine::Animator> AnimatorWithController;
+
+    // The controller it installs; none without an animator that has one.
+    const std::string* HandedController() const;
 
     bool IsInited() const { return isInited; }
     BaseNPC* CurrentControlledNpc() const { return currentControlledNpc.Get(); }

@@ -36,6 +36,13 @@ void BaseNPC::Awake()
 {
     if (!WaterSensor)
         WaterSensor = gameObject().GetComponentInChildren<Character::WaterSensor>();
+    // Made ahead by its pool (while the city loads): the animator binds now to what the quiet brain will hand
+    // it, so a take binds nothing.
+    if (const NPCControllerLink* link = FindLink(QuietControllerType))
+        if (const BaseControllerNPC* brain = link->Controller.Get())
+            if (const std::string* controller = brain->HandedController())
+                if (engine::Animator* animator = NPCAnimator.Get())
+                    animator->Prepare(*controller);
 }
 
 void BaseNPC::FixedUpdate() { slowUpdateProc.ProceedOnFixedUpdate(); }

@@ -215,6 +215,52 @@ TEST_F(AnimatorMotionTest, AnOverrideControllerReplacesANamedClip)
     EXPECT_NEAR(Bone(animator, "hips").LocalPosition().y, 1.0f, 1e-4f);
 }
 
+// A pooled figure handed the controller it already plays (taken again for the same brain) starts as a new one.
+TEST_F(AnimatorMotionTest, TheControllerItAlreadyPlaysStartsItsStatesAndPoseAgain)
+{
+    Animator& animator = Make();
+    animator.Play("Walk");
+    animator.SetLayerWeight(1, 1.0f);
+    animator.Update(0.25f);
+    animator.CrossFadeInFixedTime("Turn", 0.5f);
+    animator.Update(0.1f);
+    ASSERT_TRUE(animator.IsInTransition(0));
+    ASSERT_GT(Bone(animator, "hips").LocalPosition().y, 1.01f);
+
+    animator.SetController("Animation/Locomotion");
+    animator.Update(0.0f);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    EXPECT_FALSE(animator.IsInTransition(0));
+    EXPECT_EQ(animator.GetLayerWeight(1), 0.0f);
+    ExpectNear(Bone(animator, "hips").LocalPosition(), {0, 1, 0});
+    EXPECT_NEAR(Bone(animator, "hips/thigh.L").LocalEulerAngles().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(Bone(animator, "hips/thigh.L").LocalEulerAngles().z, 0.0f, 1e-3f);
+    animator.Play("Walk");
+    animator.Update(0.25f);
+    EXPECT_GT(Bone(animator, "hips").LocalPosition().y, 1.01f);
+}
+
+// A bone swapped for another of the same name while the controller stays (a new model under the figure) is the
+// one driven after the controller is handed again.
+TEST_F(AnimatorMotionTest, TheControllerHandedAgainFindsABoneThatWasReplaced)
+{
+    Animator& animator = Make();
+    animator.Play("Walk");
+    animator.Update(0.5f);
+    Transform& old = Bone(animator, "hips/thigh.L");
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    old.SetParent(&elsewhere->transform(), false);
+    old.SetLocalEulerAngles({0, 0, 0});
+    Transform& replacement = Child(Bone(animator, "hips"), "thigh.L", {-0.1f, -0.5f, 0});
+
+    animator.SetController("Animation/Locomotion");
+    animator.Play("Walk");
+    animator.Update(0.25f);
+    EXPECT_NEAR(replacement.LocalEulerAngles().z, 20.0f, 1e-3f);
+    EXPECT_NEAR(old.LocalEulerAngles().z, 0.0f, 1e-3f);
+}
+
 TEST_F(AnimatorMotionTest, TwoBoneSolve)
 {
     struct Case {

@@ -190,7 +190,8 @@ TEST_F(PhysicsTest, CallbackTakingTheOtherOutGivesOneExit)
 
 // A collider belongs to the body its object hangs under, whether it was enabled before or after being
 // parented there: a brain is taken from its pool enabled and then parented to its NPC, and its sensors move
-// with the NPC's body from then on (a static sensor never meets the static walls).
+// with the NPC's body from then on (a static sensor never meets the static walls). A pool moves its objects
+// while they are inactive and activates them where they are taken.
 TEST_F(PhysicsTest, ACollidersBodyFollowsItsObjectToANewParent)
 {
     struct Case {
@@ -198,10 +199,13 @@ TEST_F(PhysicsTest, ACollidersBodyFollowsItsObjectToANewParent)
         bool trigger;
         int from; // 0 none, 1 first body, 2 second body
         int to;
+        bool inactive = false; // moved while inactive, then activated
     } cases[] = {
         {"solid gains a body", false, 0, 1},  {"trigger gains a body", true, 0, 1},
         {"solid loses its body", false, 1, 0}, {"trigger loses its body", true, 1, 0},
         {"solid changes body", false, 1, 2},  {"trigger changes body", true, 1, 2},
+        {"inactive solid gains a body", false, 0, 1, true}, {"inactive trigger loses its body", true, 1, 0, true},
+        {"inactive solid changes body", false, 1, 2, true},
     };
     for (const Case& c : cases) {
         Rigidbody& first = Crate("First", {0, 5, 0});
@@ -218,7 +222,10 @@ TEST_F(PhysicsTest, ACollidersBodyFollowsItsObjectToANewParent)
         part.SetTrigger(c.trigger);
         Steps(1);
         ASSERT_EQ(part.AttachedRigidbody(), bodies[c.from]) << c.name;
+        if (c.inactive)
+            holder->SetActive(false);
         holder->transform().SetParent(c.to ? &bodies[c.to]->transform() : nullptr);
+        holder->SetActive(true);
         EXPECT_EQ(part.AttachedRigidbody(), bodies[c.to]) << c.name;
         Object::DestroyImmediate(holder);
         Object::DestroyImmediate(&first.gameObject());

@@ -335,36 +335,48 @@ TEST_F(PhysicsTest, AWideTriggerHearsABodyWhenItsEdgeReachesItWhicheverOfTheTwoM
 TEST_F(PhysicsTest, ATriggerHearsEachOfACrowdEnterAndExitOnceAsItComesAndGoes)
 {
     // Three hundred balls in a wide volume, half of them leaving and coming back: each enter and exit goes out
-    // once, however the pairs are stored and found again.
-    BoxCollider& zone = Trigger("Zone", {0, 0, 0}, {40, 2, 40});
-    auto* seen = zone.gameObject().AddComponent<ContactRecorder>();
-    std::vector<Rigidbody*> crowd;
-    for (int i = 0; i < 300; ++i) {
-        Rigidbody& ball = Ball("Ball" + std::to_string(i), {static_cast<float>(i % 20) * 2.0f - 19.0f, 0,
-                                                            static_cast<float>(i / 20) * 2.0f - 15.0f}, 0.3f);
-        ball.SetKinematic(true);
-        crowd.push_back(&ball);
-    }
-    Steps(2);
-    ASSERT_EQ(seen->log.size(), 300u);
-    for (int round = 0; round < 2; ++round) {
-        seen->log.clear();
-        for (std::size_t i = 0; i < crowd.size(); i += 2)
-            crowd[i]->transform().SetPosition(crowd[i]->transform().Position() + Vector3(50, 0, 0));
-        Steps(2);
-        for (std::size_t i = 0; i < crowd.size(); i += 2)
-            crowd[i]->transform().SetPosition(crowd[i]->transform().Position() - Vector3(50, 0, 0));
-        Steps(2);
-        std::vector<std::string> expected;
-        for (std::size_t i = 0; i < crowd.size(); i += 2) {
-            expected.push_back("TriggerEnter Ball" + std::to_string(i));
-            expected.push_back("TriggerExit Ball" + std::to_string(i));
+    // once, however the pairs are stored and found again, and whichever way they leave (straight up runs along
+    // the contact normal of a flat volume).
+    struct Case {
+        const char* name;
+        Vector3 away;
+    } cases[] = {{"sideways", {50, 0, 0}}, {"straight up", {0, 10, 0}}, {"straight down", {0, -10, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxCollider& zone = Trigger("Zone", {0, 0, 0}, {40, 2, 40});
+        auto* seen = zone.gameObject().AddComponent<ContactRecorder>();
+        std::vector<Rigidbody*> crowd;
+        for (int i = 0; i < 300; ++i) {
+            Rigidbody& ball = Ball("Ball" + std::to_string(i), {static_cast<float>(i % 20) * 2.0f - 19.0f, 0,
+                                                                static_cast<float>(i / 20) * 2.0f - 15.0f}, 0.3f);
+            ball.SetKinematic(true);
+            crowd.push_back(&ball);
         }
-        EXPECT_EQ(Sorted(seen->log), Sorted(expected)) << "round " << round;
+        Steps(2);
+        ASSERT_EQ(seen->log.size(), 300u);
+        for (int round = 0; round < 2; ++round) {
+            seen->log.clear();
+            for (std::size_t i = 0; i < crowd.size(); i += 2)
+                crowd[i]->transform().SetPosition(crowd[i]->transform().Position() + c.away);
+            Steps(2);
+            for (std::size_t i = 0; i < crowd.size(); i += 2)
+                crowd[i]->transform().SetPosition(crowd[i]->transform().Position() - c.away);
+            Steps(2);
+            std::vector<std::string> expected;
+            for (std::size_t i = 0; i < crowd.size(); i += 2) {
+                expected.push_back("TriggerEnter Ball" + std::to_string(i));
+                expected.push_back("TriggerExit Ball" + std::to_string(i));
+            }
+            EXPECT_EQ(Sorted(seen->log), Sorted(expected)) << "round " << round;
+        }
+        seen->stays.clear();
+        Steps(1);
+        EXPECT_EQ(seen->stays.size(), 300u);
+        Object::Destroy(&zone.gameObject());
+        for (Rigidbody* ball : crowd)
+            Object::Destroy(&ball->gameObject());
+        Steps(1);
     }
-    seen->stays.clear();
-    Steps(1);
-    EXPECT_EQ(seen->stays.size(), 300u);
 }
 
 TEST_F(PhysicsTest, ATriggerPairNobodyHeardIsHeardFromTheStepAListenerJoins)

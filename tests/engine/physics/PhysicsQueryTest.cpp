@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,59 @@ TEST_F(PhysicsTest, RaysFindStillCollidersHoweverTheyWentIn)
     boxes = kept;
     add(300);
     EXPECT_EQ(missed(), 0) << "with boxes taken out, and a burst again";
+}
+
+TEST_F(PhysicsTest, StillCollidersStayFoundWhileTheirTreeIsRebuiltOverSteps)
+{
+    // After many single insertions the tree of still objects is rebuilt a share at a time, one share a step.
+    // Boxes come one at a time (now and then a burst) and go every step, before, during and after that
+    // rebuild; after each step a
+    // box over each row of the grid must find exactly the row's boxes (a part lost, or a box outside the
+    // bounds above it, comes short), and at the end a ray must find each box.
+    constexpr int Columns = 40;
+    std::vector<BoxCollider*> boxes; // by place in the grid; null once taken out
+    auto add = [&] {
+        const int n = static_cast<int>(boxes.size());
+        boxes.push_back(&SceneryBox("Box" + std::to_string(n),
+                                    {static_cast<float>(n % Columns) * 2, 0, static_cast<float>(n / Columns) * 2}, {1, 1, 1}));
+    };
+    auto rowsComingShort = [&] {
+        std::string rows;
+        for (std::size_t first = 0; first < boxes.size(); first += Columns) {
+            const std::size_t last = std::min(first + Columns, boxes.size());
+            const auto there = std::count_if(boxes.begin() + first, boxes.begin() + last, [](BoxCollider* b) { return b; });
+            const float z = static_cast<float>(first / Columns) * 2;
+            const auto found = Physics::OverlapBox({Columns - 1.0f, 0, z}, {Columns + 1.0f, 0.4f, 0.4f});
+            if (static_cast<std::ptrdiff_t>(found.size()) != there)
+                rows += std::to_string(first / Columns) + " ";
+        }
+        return rows;
+    };
+    for (int i = 0; i < 1000; ++i)
+        add();
+    for (int i = 0; i < 10; ++i) // with ten bodies in the world, up to ten boxes a step go in one at a time
+        Ball("Ball" + std::to_string(i), {-50.0f - 3.0f * static_cast<float>(i), 50, -50}).SetUseGravity(false);
+    Steps(1);
+    std::minstd_rand pick(7);
+    for (int step = 0; step < 200; ++step) { // the rebuild falls due after about 150
+        for (int i = 0, count = step % 10 == 9 ? 30 : 10; i < count; ++i)
+            add();
+        BoxCollider*& gone = boxes[pick() % boxes.size()];
+        if (gone) {
+            Object::DestroyImmediate(&gone->gameObject());
+            gone = nullptr;
+        }
+        Steps(1);
+        ASSERT_EQ(rowsComingShort(), "") << "step " << step;
+    }
+    int missed = 0;
+    for (BoxCollider* box : boxes) {
+        RaycastHit hit;
+        if (box && !(Physics::Raycast(box->transform().Position() + Vector3(0, 5, 0), Vector3::Down(), hit, 10.0f) &&
+                     hit.collider == box))
+            ++missed;
+    }
+    EXPECT_EQ(missed, 0);
 }
 
 TEST_F(PhysicsTest, LayerMasksFilterQueries)
