@@ -123,6 +123,12 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
     }
     ++live[static_cast<std::size_t>(layer)];
     occupied |= 1u << layer;
+    if (!spare.storage) {
+        // Room to park every trigger of the layer made so far, so a leaving one never grows the list in play.
+        const std::size_t made = static_cast<std::size_t>(live[static_cast<std::size_t>(layer)]) + spares.size();
+        if (spares.capacity() < made)
+            spares.reserve(std::max(made, 2 * spares.capacity()));
+    }
     FindPairs(*proxy, true);
     return proxy;
 }
