@@ -276,8 +276,15 @@ void Simulation::UpdateDepths(GameObject& top)
         else if (depth == 0 && was)
             EraseValue(nested, rb);
     }
-    std::stable_sort(nested.begin(), nested.end(),
-                     [](const Rigidbody* a, const Rigidbody* b) { return a->binding->depth < b->binding->depth; });
+    // A stable insertion sort: the list is short and nearly in order, and std::stable_sort would allocate its
+    // buffer each time a seated driver or a brain is parented into a body.
+    for (std::size_t i = 1; i < nested.size(); ++i) {
+        Rigidbody* const rb = nested[i];
+        std::size_t j = i;
+        for (; j > 0 && nested[j - 1]->binding->depth > rb->binding->depth; --j)
+            nested[j] = nested[j - 1];
+        nested[j] = rb;
+    }
 }
 
 void Simulation::AddCollider(Collider& c)
