@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!cache)
         return 0;
     engine::detail::NavigationMesh mesh(settings);
-    if (!mesh.Load(cache->tiles, why))
+    if (!mesh.Load(cache->tiles, 1, why)) // one thread: the mesh is the same for any count
         return 0;
     engine::NavigationPath path;
     const float* origin = cache->tiles.grid.origin;
