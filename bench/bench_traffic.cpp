@@ -22,7 +22,10 @@
 //     listener inline (load 12-26, medians of alternating runs): 6.9-7.8 ms against 7.6-8.3 ms. With component
 //     kinds told from a table, active lists only for the types asked for, renderers keeping their mesh while
 //     off, activation's reads asked for ahead, and a figure's bones drawing their own parts (28 objects a
-//     figure instead of 49): 5.4-5.7 ms against 7.6-8.2 ms (load 27-32, three alternating rounds).
+//     figure instead of 49): 5.4-5.7 ms against 7.6-8.2 ms (load 27-32, three alternating rounds). With the
+//     pool's records found by id slot, a tree's memory asked for before it is walked and a renderer's
+//     bookkeeping leading its fields (8,460 objects, 21,748 components): 3.6 ms median, slowest 4.4, against
+//     5.4 and 6.2 (load 15-18, alternating rounds).
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
@@ -200,22 +203,43 @@ BENCHMARK(BM_StepBetweenTicks)->Unit(benchmark::kNanosecond);
 // the camera parked at its centre (the counters say how many were placed).
 constexpr float ClearingSectorSize = 200.0f;
 
+// The objects and components of a tree.
+struct TreeSize {
+    int objects = 0;
+    int components = 0;
+    void Add(const engine::GameObject& object)
+    {
+        ++objects;
+        components += static_cast<int>(object.Components().size());
+        for (const engine::Transform* child : object.transform().Children())
+            Add(child->gameObject());
+    }
+};
+
 void BM_ClearTraffic100And100(benchmark::State& state)
 {
     City city(100, 100, ClearingSectorSize, 0.0f);
     int cars = 100; // the fewest of any clearing
     int pedestrians = 100;
+    TreeSize cleared;
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < 400 && city.traffic->CurrentVehicleCount() + city.traffic->CurrentPedestrianCount() < 200; ++i)
             city.traffic->SlowUpdate();
         cars = std::min(cars, city.traffic->CurrentVehicleCount());
         pedestrians = std::min(pedestrians, city.traffic->CurrentPedestrianCount());
+        cleared = {};
+        for (const auto& vehicle : city.traffic->SpawnedVehicles())
+            cleared.Add(vehicle->gameObject());
+        for (const auto& npc : city.traffic->SpawnedNpcs())
+            cleared.Add(npc->gameObject());
         state.ResumeTiming();
         city.traffic->ClearTraffic();
     }
     state.counters["cars"] = cars;
     state.counters["pedestrians"] = pedestrians;
+    state.counters["objects"] = cleared.objects;
+    state.counters["components"] = cleared.components;
 }
 BENCHMARK(BM_ClearTraffic100And100)->Iterations(20)->Unit(benchmark::kMillisecond);
 

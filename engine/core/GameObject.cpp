@@ -20,6 +20,41 @@ std::uint64_t componentSequence = 0;
 // allocates nothing. An object destroyed meanwhile is nulled here, so a refresh looks up none of its children.
 std::vector<Transform*> refreshedChildren;
 
+// A tree about to change its activity: its transforms, level by level.
+std::vector<const Transform*> prefetchedTree;
+// Set by a refresh for the child it refreshes next: that child's tree was asked for with its parent's.
+bool reachedFromParent = false;
+
+// Asks for what a refresh reads of a whole tree before it walks it, so the misses overlap: the walk itself meets
+// the tree one object after another, each miss waiting for the one above it. The transforms are found level by
+// level (a level's lists asked for together, then its children), asking for each one's object on the way; then
+// the objects' component lists all at once, then the components.
+void PrefetchTree(const Transform& root)
+{
+    prefetchedTree.clear();
+    prefetchedTree.push_back(&root);
+    for (std::size_t level = 0; level < prefetchedTree.size();) {
+        const std::size_t end = prefetchedTree.size();
+        for (std::size_t i = level; i < end; ++i) {
+            __builtin_prefetch(prefetchedTree[i]->Children().data());
+            PrefetchActivation(&prefetchedTree[i]->gameObject());
+        }
+        for (std::size_t i = level; i < end; ++i)
+            for (const Transform* child : prefetchedTree[i]->Children()) {
+                PrefetchActivation(child);
+                prefetchedTree.push_back(child);
+            }
+        level = end;
+    }
+    for (const Transform* t : prefetchedTree)
+        __builtin_prefetch(t->gameObject().Components().data());
+    for (const Transform* t : prefetchedTree) {
+        const auto& components = t->gameObject().Components();
+        for (std::size_t c = 1; c < components.size(); ++c)
+            PrefetchActivation(components[c].get());
+    }
+}
+
 // Originals paired with their copies in one open-addressed table: a city's tree pairs tens of thousands of parts,
 // and a node of their own per pair scattered them over the heap.
 class CopyTable {
@@ -159,11 +194,14 @@ void GameObject::SetActive(bool value)
 
 void GameObject::RefreshActiveInHierarchy()
 {
+    const bool prefetched = std::exchange(reachedFromParent, false);
     const Transform* parent = transformComponent->Parent();
     const bool should = !prototype && activeSelf && (!parent || parent->gameObject().activeInHierarchy);
     if (should == activeInHierarchy)
         return;
     activeInHierarchy = should;
+    if (!prefetched && !transformComponent->Children().empty())
+        PrefetchTree(*transformComponent);
     if (should)
         Runtime::Current().Internals().Activate(*this);
     else
@@ -180,8 +218,10 @@ void GameObject::RefreshActiveInHierarchy()
     for (std::size_t i = first; i < end; ++i) {
         if (i + 1 < end && refreshedChildren[i + 1])
             PrefetchActivation(&refreshedChildren[i + 1]->gameObject());
-        if (Transform* child = refreshedChildren[i])
+        if (Transform* child = refreshedChildren[i]) {
+            reachedFromParent = true;
             child->gameObject().RefreshActiveInHierarchy();
+        }
     }
     refreshedChildren.resize(first);
 }

@@ -89,10 +89,27 @@ private:
     // Starts drawing `value` (null: nothing) and hearing of its bounds' changes.
     void UseMesh(std::shared_ptr<Mesh> value);
 
+    // What enabling and disabling read and write comes first, right after the component's own fields, so a
+    // pooled tree of renderers going out costs as few cache lines as it can.
+    bool tracked = false; // enabled: mesh, bounds and place kept up to date
+    bool placed = false;  // RendererGrid's: it stands in the cells of `span`
+    bool unmerged = false;
+    mutable bool boundsStale = true;
+    // RendererRegistry's.
+    std::size_t registryIndex = 0;
+    std::size_t movedIndex = static_cast<std::size_t>(-1);
+    // Held while disabled too (out of the mesh's list of renderers), so a pooled part that comes and goes
+    // with the same mesh does not count its sharing up and down.
+    std::shared_ptr<Mesh> mesh;
+    std::size_t meshIndex = 0; // in the mesh's list of renderers
+    // StaticBatches': the batch it is merged into and its place there; kept out of batches once changed.
+    StaticBatch* batch = nullptr;
+    GridSpan span;
     Ref<Material> materialAsset;
+    Material* assetMaterial = nullptr; // materialAsset's while enabled (assets live as long as the game)
+
     std::optional<Color> color;
     std::shared_ptr<Material> material; // set in code, or this renderer's own copy
-    Material* assetMaterial = nullptr;  // materialAsset's while enabled (assets live as long as the game)
     bool materialIsOwnCopy = false;
     MaterialPropertyBlock propertyBlock;
     bool occluder = false;
@@ -100,23 +117,9 @@ private:
     Vector3 drawScale = Vector3::One();
 
     static inline const std::shared_ptr<Mesh> NoMesh;
-    bool tracked = false; // enabled: mesh, bounds and place kept up to date
-    // Held while disabled too (out of the mesh's list of renderers), so a pooled part that comes and goes
-    // with the same mesh does not count its sharing up and down.
-    std::shared_ptr<Mesh> mesh;
-    std::size_t meshIndex = 0; // in the mesh's list of renderers
     mutable Bounds bounds;
-    mutable bool boundsStale = true;
-    // RendererRegistry's and RendererGrid's.
-    std::size_t registryIndex = 0;
-    std::size_t movedIndex = static_cast<std::size_t>(-1);
-    GridSpan span;
-    bool placed = false;
     std::uint32_t cullStamp = 0;
-    // StaticBatches': the batch it is merged into and its place there; kept out of batches once changed.
-    StaticBatch* batch = nullptr;
     std::size_t batchIndex = 0;
-    bool unmerged = false;
 };
 
 } // namespace engine

@@ -139,7 +139,11 @@ PoolManager::PooledObject* PoolManager::CreateObject(PoolConfig& config, VacantL
     object->transform().SetPosition(engine::Vector3::Zero());
     object->SetActive(false);
     ++TotalItemsCount;
-    PooledObject& record = pooledObjects[ObjectKey(object->Id())];
+    PooledObject& record = records.emplace_back();
+    const std::uint32_t slot = object->Id().slot;
+    if (slot >= recordsBySlot.size())
+        recordsBySlot.resize(slot + 1);
+    recordsBySlot[slot] = &record;
     record.object = object;
     record.config = &config;
     record.vacant = &vacant;
@@ -195,7 +199,6 @@ engine::GameObject* PoolManager::Take(Pool& pool, const engine::Vector3& positio
 
     item.inUse = true;
     ++item.take;
-    lastTaken = &item;
     activeItems.Append(item);
     item.debugTracked = IsDebug;
     if (IsDebug)
@@ -288,10 +291,9 @@ PoolManager::PooledObject* PoolManager::FindTaken(const engine::GameObject* pool
 {
     if (!poolingObject)
         return nullptr;
-    if (lastTaken && lastTaken->inUse && lastTaken->object.Get() == poolingObject)
-        return lastTaken;
-    const auto found = pooledObjects.find(ObjectKey(poolingObject->Id()));
-    return found != pooledObjects.end() && found->second.inUse ? &found->second : nullptr;
+    const engine::ObjectId id = poolingObject->Id();
+    PooledObject* item = id.slot < recordsBySlot.size() ? recordsBySlot[id.slot] : nullptr;
+    return item && item->inUse && item->object.Id() == id ? item : nullptr;
 }
 
 const PoolManager::PooledObject* PoolManager::FindTaken(const engine::GameObject* poolingObject) const

@@ -8,6 +8,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -238,10 +239,13 @@ private:
 
     std::unordered_map<std::string, VacantList> storage;
     std::unordered_map<std::uint64_t, Pool*> poolsByTemplate; // by the templates' ids
-    std::unordered_map<std::uint64_t, PooledObject> pooledObjects; // every object made, by id
+    // Every object made, in making order: records never move, so the taking order and the vacant lists
+    // hold them by address.
+    std::deque<PooledObject> records;
+    // The record of each object by its id's slot, so finding one hashes nothing; a slot reused by another
+    // object still holds the old record until that object is made by a pool too (its id tells them apart).
+    std::vector<PooledObject*> recordsBySlot;
     TakingOrder activeItems;
-    // The object taken last: users arm their before-return events right after the take.
-    PooledObject* lastTaken = nullptr;
     std::unordered_map<std::string, PoolConfig> poolConfigsByName;
     std::vector<PoolFillRequest> fillRequests;
     std::vector<DelayedReturn> delayedReturns;

@@ -16,14 +16,17 @@ namespace engine {
 class GameObject;
 class Component;
 
-// Asks for the fields that activation reads of an object, a component or a transform: they come right after
-// the `Object` header. Issued for several objects ahead of their use, their cache misses overlap.
+// Asks for what activation reads of an object, a component or a transform: its virtual table pointer and the
+// fields right after the `Object` header (a renderer's lists among them), the first 256 bytes. Issued for
+// several objects ahead of their use, their cache misses overlap.
 inline void PrefetchActivation(const Object* object)
 {
-    const char* fields = reinterpret_cast<const char*>(object) + sizeof(Object);
-    __builtin_prefetch(fields);
-    __builtin_prefetch(fields + 64);
-    __builtin_prefetch(fields + 100);
+    const char* start = reinterpret_cast<const char*>(object);
+    __builtin_prefetch(start);
+    __builtin_prefetch(start + 64);
+    __builtin_prefetch(start + 128);
+    __builtin_prefetch(start + 192);
+    __builtin_prefetch(start + 255);
 }
 
 // The runtime's objects, scenes and the lists that step them, as the engine's object model and scene loading

@@ -410,6 +410,23 @@ TEST_F(PoolManagerTest, ReturningSomethingNotTakenChangesNothing)
     EXPECT_EQ(pool->PrefabOf(unrelated), nullptr);
 }
 
+// A taken object destroyed by its user leaves its record behind; whatever is made in its place is not taken.
+TEST_F(PoolManagerTest, AnObjectMadeWhereADestroyedTakenOneWasIsNotTaken)
+{
+    GameObject* taken = pool->GetFromPool(Crate());
+    const ObjectId gone = taken->Id();
+    Object::DestroyImmediate(taken);
+    GameObject* successor = nullptr;
+    for (int i = 0; i < 100 && !successor; ++i)
+        if (GameObject* made = GameObject::Create("Successor"); made->Id().slot == gone.slot)
+            successor = made;
+    ASSERT_NE(successor, nullptr);
+    EXPECT_FALSE(pool->ReturnToPool(successor));
+    EXPECT_FALSE(pool->AddBeforeReturnEvent(successor, [](GameObject&) {}));
+    EXPECT_EQ(pool->PrefabOf(successor), nullptr);
+    EXPECT_TRUE(successor->ActiveSelf());
+}
+
 TEST_F(PoolManagerTest, BeforeReturnEventsRunOnceLastAddedFirst)
 {
     GameObject* taken = pool->GetFromPool(Crate());
