@@ -61,9 +61,12 @@ struct Broadphase::TriggerProxy final : btDbvtProxy {
 
 Broadphase::~Broadphase()
 {
-    for (const std::vector<Parked>& layer : parked)
-        for (const Parked& spare : layer)
-            btAlignedFree(spare.storage); // the leaves go with their trees
+    for (Parked* spare : parked)
+        while (spare) {
+            Parked* next = spare->next;
+            btAlignedFree(spare); // the leaves go with their trees
+            spare = next;
+        }
 }
 
 Broadphase::Reach::Reach(Broadphase& broadphase, bool triggers, int layerMask)
@@ -103,19 +106,19 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
         return proxy;
     }
     const int layer = info->layer & 31;
-    std::vector<Parked>& spares = parked[static_cast<std::size_t>(layer)];
-    const Parked spare = spares.empty() ? Parked{nullptr, nullptr} : spares.back();
-    if (!spares.empty())
-        spares.pop_back();
-    void* storage = spare.storage ? spare.storage : btAlignedAlloc(sizeof(TriggerProxy), 16);
+    Parked* spare = parked[static_cast<std::size_t>(layer)];
+    btDbvtNode* spareLeaf = spare ? spare->leaf : nullptr;
+    if (spare)
+        parked[static_cast<std::size_t>(layer)] = spare->next;
+    void* storage = spare ? static_cast<void*>(spare) : btAlignedAlloc(sizeof(TriggerProxy), 16);
     auto* proxy = new (storage) TriggerProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     proxy->stage = TriggerProxy::Stage;
     proxy->m_uniqueId = ++m_gid;
     proxy->layer = layer;
     btDbvt& tree = triggers[static_cast<std::size_t>(layer)];
     btDbvtVolume volume = Padded(aabbMin, aabbMax);
-    if (spare.leaf) {
-        proxy->leaf = spare.leaf;
+    if (spareLeaf) {
+        proxy->leaf = spareLeaf;
         proxy->leaf->data = proxy;
         tree.update(proxy->leaf, volume);
     } else {
@@ -123,12 +126,6 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
     }
     ++live[static_cast<std::size_t>(layer)];
     occupied |= 1u << layer;
-    if (!spare.storage) {
-        // Room to park every trigger of the layer made so far, so a leaving one never grows the list in play.
-        const std::size_t made = static_cast<std::size_t>(live[static_cast<std::size_t>(layer)]) + spares.size();
-        if (spares.capacity() < made)
-            spares.reserve(std::max(made, 2 * spares.capacity()));
-    }
     FindPairs(*proxy, true);
     return proxy;
 }
@@ -150,7 +147,8 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatc
     btDbvtNode* leaf = trigger->leaf;
     leaf->data = nullptr;
     trigger->~TriggerProxy();
-    parked[layer].push_back({trigger, leaf});
+    static_assert(sizeof(Parked) <= sizeof(TriggerProxy));
+    parked[layer] = ::new (static_cast<void*>(trigger)) Parked{parked[layer], leaf};
     m_needcleanup = true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/internal/Simulation.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 
@@ -103,7 +104,8 @@ void ContactTracker::FillCollision(Collision& into, Collider& self, Collider& ot
     into.rigidbody = other.AttachedRigidbody();
     into.relativeVelocity = VelocityBefore(other) - VelocityBefore(self);
     into.impulse = flip ? -pair.impulseOnA : pair.impulseOnA;
-    into.contacts.assign(pair.contacts.begin(), pair.contacts.end());
+    const std::span<const ContactPoint> points = pair.contacts.View();
+    into.contacts.assign(points.begin(), points.end());
     for (ContactPoint& p : into.contacts) {
         if (flip)
             p.normal = -p.normal;
@@ -137,7 +139,7 @@ std::uint32_t ContactTracker::PairIndex::Find(const Key& key) const
 void ContactTracker::PairIndex::Insert(const Key& key, std::uint32_t slot)
 {
     if (2 * (count + 1) > entries.size())
-        Grow();
+        Rehash(std::max<std::size_t>(256, 2 * entries.size()));
     const std::size_t mask = entries.size() - 1;
     std::size_t i = Home(key);
     while (entries[i].key.a)
@@ -169,14 +171,28 @@ void ContactTracker::PairIndex::Erase(const Key& key)
     --count;
 }
 
-void ContactTracker::PairIndex::Grow()
+void ContactTracker::PairIndex::Reserve(std::size_t pairs)
+{
+    const std::size_t size = std::bit_ceil(2 * pairs);
+    if (size > entries.size())
+        Rehash(size);
+}
+
+void ContactTracker::PairIndex::Rehash(std::size_t size)
 {
     std::vector<Entry> old = std::move(entries);
-    entries.assign(std::max<std::size_t>(256, 2 * old.size()), Entry{});
+    entries.assign(size, Entry{});
     count = 0;
     for (const Entry& e : old)
         if (e.key.a)
             Insert(e.key, e.slot);
+}
+
+void ContactTracker::SlotStore::Reserve(std::size_t slots)
+{
+    blocks.reserve((slots + PerBlock - 1) / PerBlock);
+    while (Capacity() < slots)
+        blocks.push_back(std::make_unique<Pair[]>(PerBlock));
 }
 
 std::uint32_t ContactTracker::SlotStore::Add()
@@ -184,6 +200,20 @@ std::uint32_t ContactTracker::SlotStore::Add()
     if (count == Capacity())
         blocks.push_back(std::make_unique<Pair[]>(PerBlock));
     return count++;
+}
+
+ContactTracker::ContactTracker()
+{
+    static_assert(Points::Room == MANIFOLD_CACHE_SIZE);
+    slots.Reserve(InitialPairs);
+    index.Reserve(InitialPairs);
+    freeSlots.reserve(slots.Capacity());
+    leaving.reserve(slots.Capacity());
+    events.reserve(slots.Capacity());
+    receivers.reserve(64);
+    // The two collisions of an outermost delivery, with room for a pair's points.
+    for (int i = 0; i < 2; ++i)
+        collisions.emplace_back().contacts.reserve(Points::Room);
 }
 
 std::uint32_t ContactTracker::NewSlot()
@@ -251,14 +281,12 @@ ContactTracker::Pair& ContactTracker::Touch(const Key& key)
         pair.a = key.a;
         pair.b = key.b;
         pair.trigger = key.a->IsTrigger() || key.b->IsTrigger();
-        if (!pair.trigger && pair.contacts.capacity() == 0)
-            pair.contacts.reserve(ContactsRoom);
         Link(slot);
     }
     Pair& pair = slots[slot];
     if (pair.seenStep != step) {
         pair.seenStep = step;
-        pair.contacts.clear();
+        pair.contacts.Clear();
         pair.impulseOnA = Vector3::Zero();
     }
     return pair;
@@ -286,7 +314,7 @@ void ContactTracker::Recycle(std::uint32_t slot)
     pair.b = nullptr;
     pair.trigger = pair.entered = false;
     pair.seenStep = 0;
-    pair.contacts.clear(); // keeps its capacity for the next pair
+    pair.contacts.Clear();
     pair.impulseOnA = Vector3::Zero();
     freeSlots.push_back(slot);
 }
@@ -334,7 +362,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher, std::span<const detail::E
             contact.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             contact.normal = normal;
             contact.separation = point.getDistance();
-            pair.contacts.push_back(contact);
+            pair.contacts.Add(contact);
             pair.impulseOnA += normal * point.getAppliedImpulse();
         }
     }
@@ -470,7 +498,7 @@ void ContactTracker::Forget(Collider& collider)
     // By index: an exit callback that takes another collider out adds its pairs after these.
     for (std::size_t i = first; i < last; ++i) {
         Pair& pair = slots[leaving[i]];
-        pair.contacts.clear();
+        pair.contacts.Clear();
         pair.impulseOnA = Vector3::Zero();
         if (pair.a && pair.b)
             Deliver(pair, Exit);

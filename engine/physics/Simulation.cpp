@@ -198,6 +198,15 @@ Simulation::Simulation()
     broadphase.m_fupdates = 0; // see OptimizeSettled
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     LoadSettings();
+    // The spares kept as parts leave, the bodies and the joints need no room in play.
+    spareColliderBindings.reserve(SpareRoom);
+    spareBodyBindings.reserve(SpareRoom);
+    spareJointBindings.reserve(SpareRoom);
+    joints.reserve(SpareRoom);
+    pendingJoints.reserve(SpareRoom);
+    bodies.reserve(SpareRoom);
+    bulletBodies.reserve(SpareRoom);
+    spareObjects.reserve(SpareRoom);
 }
 
 Simulation::~Simulation()
@@ -292,15 +301,21 @@ void Simulation::InsertWaiting()
     };
     if (stillWaiting.size() > bodies.size()) {
         // Still triggers belong in the broadphase's tree of triggers, which only their own insertion reaches.
-        const auto triggers = std::stable_partition(stillWaiting.begin(), stillWaiting.end(), [](const btCollisionObject* o) {
-            const ObjectInfo* info = InfoOf(o);
-            return !info || !info->trigger;
-        });
+        // Set apart in order into a kept list (a stable partition would allocate its buffer every time).
+        stillTriggers.clear();
+        auto solid = stillWaiting.begin();
+        for (btCollisionObject* object : stillWaiting) {
+            const ObjectInfo* info = InfoOf(object);
+            if (info && info->trigger)
+                stillTriggers.push_back(object);
+            else
+                *solid++ = object;
+        }
         const int firstId = broadphase.m_gid + 1;
-        stillTree.Insert(std::span(stillWaiting.begin(), triggers), btBroadphaseProxy::StaticFilter,
+        stillTree.Insert(std::span(stillWaiting.begin(), solid), btBroadphaseProxy::StaticFilter,
                          btBroadphaseProxy::AllFilter);
         PairBodiesWith(firstId, broadphase.m_gid);
-        stillWaiting.erase(stillWaiting.begin(), triggers);
+        stillWaiting.assign(stillTriggers.begin(), stillTriggers.end());
     }
     insertEach(stillWaiting, btBroadphaseProxy::StaticFilter);
     insertEach(bodyWaiting, btBroadphaseProxy::KinematicFilter);

@@ -12,7 +12,12 @@ namespace engine::detail {
 
 void Simulation::AddJoint(Joint& j)
 {
-    j.binding = std::make_unique<JointBinding>();
+    std::unique_ptr<JointBinding> spare;
+    if (!spareJointBindings.empty()) {
+        spare = std::move(spareJointBindings.back());
+        spareJointBindings.pop_back();
+    }
+    j.binding = MadeIn<JointBinding>(std::move(spare));
     j.binding->index = joints.size();
     joints.push_back(&j);
     pendingJoints.push_back(&j);
@@ -28,7 +33,7 @@ void Simulation::RemoveJoint(Joint& j)
     joints[j.binding->index] = joints.back();
     joints[j.binding->index]->binding->index = j.binding->index;
     joints.pop_back();
-    j.binding.reset();
+    spareJointBindings.push_back(std::move(j.binding));
 }
 
 void Simulation::RebuildJoint(Joint& j, bool reframe)
@@ -42,6 +47,14 @@ void Simulation::RebuildJoint(Joint& j, bool reframe)
         j.binding->pending = true;
         pendingJoints.push_back(&j);
     }
+}
+
+void Simulation::RebuildJointsOn(BodyBinding& body)
+{
+    // Each leaves the body's list as it is taken apart: walked over a copy in a list kept for the next body.
+    jointsFound.assign(body.joints.begin(), body.joints.end());
+    for (Joint* j : jointsFound)
+        RebuildJoint(*j, false);
 }
 
 void Simulation::UnbuildJoint(Joint& j)

@@ -49,18 +49,26 @@ std::unique_ptr<ColliderBinding> Simulation::NewBinding(Collider& c)
 
 std::unique_ptr<BodyBinding> Simulation::NewBinding(Rigidbody& rb)
 {
-    if (spareBodyBindings.empty())
-        return std::make_unique<BodyBinding>(*this, rb);
-    BodyBinding* storage = spareBodyBindings.back().release();
-    spareBodyBindings.pop_back();
-    std::vector<Collider*> colliders = std::move(storage->colliders);
-    std::vector<Collider*> ownParts = std::move(storage->ownParts);
-    std::vector<Joint*> joints = std::move(storage->joints);
-    storage->~BodyBinding();
-    std::unique_ptr<BodyBinding> made(::new (static_cast<void*>(storage)) BodyBinding(*this, rb));
-    made->colliders = std::move(colliders);
-    made->ownParts = std::move(ownParts);
-    made->joints = std::move(joints);
+    std::unique_ptr<BodyBinding> made;
+    if (spareBodyBindings.empty()) {
+        made = std::make_unique<BodyBinding>(*this, rb);
+    } else {
+        BodyBinding* storage = spareBodyBindings.back().release();
+        spareBodyBindings.pop_back();
+        std::vector<Collider*> colliders = std::move(storage->colliders);
+        std::vector<Collider*> ownParts = std::move(storage->ownParts);
+        std::vector<Joint*> joints = std::move(storage->joints);
+        storage->~BodyBinding();
+        made.reset(::new (static_cast<void*>(storage)) BodyBinding(*this, rb));
+        made->colliders = std::move(colliders);
+        made->ownParts = std::move(ownParts);
+        made->joints = std::move(joints);
+    }
+    // Room for a car's parts and the hit box of a driver seated in it, or a ragdoll bone's joints, so its parts
+    // joining one by one (and a spare's next body) grow nothing.
+    made->colliders.reserve(BodyBinding::PartsRoom);
+    made->ownParts.reserve(BodyBinding::PartsRoom);
+    made->joints.reserve(BodyBinding::PartsRoom);
     return made;
 }
 
@@ -171,8 +179,7 @@ void Simulation::BuildBody(Rigidbody& rb, bool partsChanged)
     BodyBinding& b = *rb.binding;
     btRigidBody& body = *b.body;
     // Its joints' frames depend on its centre of mass: they are remade at the next push.
-    for (Joint* j : std::vector<Joint*>(b.joints))
-        RebuildJoint(*j, false);
+    RebuildJointsOn(b);
     const ObjectInfo before = b.info;
     const btCollisionShape* shapeBefore = body.getCollisionShape();
     const Vector3 centerBefore = b.centerOfMass;
@@ -390,8 +397,7 @@ void Simulation::RemoveBody(Rigidbody& rb)
     rb.transform().RemoveListener(b);
     if (b.queued)
         EraseValue(movedBodies, &rb);
-    for (Joint* j : std::vector<Joint*>(b.joints))
-        RebuildJoint(*j, false);
+    RebuildJointsOn(b);
     if (b.depth > 0)
         EraseValue(nested, &rb);
     for (WheelCollider* w : wheels)

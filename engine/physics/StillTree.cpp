@@ -4,6 +4,17 @@
 
 namespace engine::detail {
 
+// Room for a part's rebuild made with the tree, so the first rebuild in play grows no list: a part gathers at
+// most PartUnits units over fewer inner nodes, its walk holds two children per node opened, and the parts
+// waiting are at most PartUnits per level of parts (a level below each 256-fold growth of the tree).
+StillTree::StillTree(btDbvtBroadphase& broadphase) : broadphase(broadphase)
+{
+    parts.reserve(4 * PartUnits);
+    items.reserve(PartUnits);
+    inner.reserve(PartUnits);
+    walk.reserve(2 * PartUnits + 1);
+}
+
 btDbvtNode* StillTree::NewNode()
 {
     if (!inner.empty()) {

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace engine::detail {
 
@@ -51,9 +50,9 @@ public:
 
 private:
     struct TriggerProxy;
-    // A trigger proxy's storage and leaf after it left, for the next trigger of its layer.
+    // Made in the storage of a trigger proxy that left: its leaf, and the next parked one of its layer.
     struct Parked {
-        TriggerProxy* storage;
+        Parked* next;
         btDbvtNode* leaf;
     };
     // Lists the pairs of the proxy's leaf with the trigger trees it may pair with, and with Bullet's two trees
@@ -69,8 +68,9 @@ private:
     std::array<int, 32> live{};       // live trigger proxies by layer
     // Triggers come and go (a traffic light's stop boxes at every red): one that leaves keeps its leaf in its
     // layer's tree with bounds that meet nothing, and the next of that layer takes the storage and the leaf, moved
-    // into place, so neither a proxy nor a tree node is made again.
-    std::array<std::vector<Parked>, 32> parked;
+    // into place, so neither a proxy nor a tree node is made again. Chained through their own storage, the
+    // parked ones need no list that grows.
+    std::array<Parked*, 32> parked{};
 };
 
 } // namespace engine::detail

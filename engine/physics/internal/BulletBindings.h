@@ -97,6 +97,8 @@ struct ColliderBinding final : TransformListener {
 
 // A body watches its transform, so a step looks only at bodies moved by hand.
 struct BodyBinding final : TransformListener {
+    static constexpr std::size_t PartsRoom = 16; // of each list of its colliders and of its joints
+
     explicit BodyBinding(Simulation& simulation, Rigidbody& rigidbody) : simulation(simulation), rigidbody(rigidbody) {}
     void OnTransformChanged() override { Queue(); }
     void OnLayerChanged() override;

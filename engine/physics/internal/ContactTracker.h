@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collision.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -23,12 +24,17 @@ struct EnclosedPair;
 // Internal to the physics world: turns the simulation's contact manifolds into enter, stay and exit callbacks
 // for trigger and collision pairs, and delivers exits at once when a collider leaves the world. Pairs live in
 // numbered slots found through a flat index, the buffers of a step are kept between steps, and the slots of
-// ended pairs are reused, so contacts allocate nothing once the store has grown to its busiest step (it grows
-// a block of slots at a time, and each collider's pairs are chained through the slots, so a collider meeting
-// more partners than ever grows nothing); a component hears only the callbacks its type defines, and pairs that
-// no component on either side hears are not kept.
+// ended pairs are reused, so contacts allocate nothing once the store has grown to its busiest step (it is made
+// with room for a big fight's pairs and grows a block of slots at a time past that, and each collider's pairs
+// are chained through the slots, so a collider meeting more partners than ever grows nothing); a component
+// hears only the callbacks its type defines, and pairs that no component on either side hears are not kept.
 class ContactTracker {
 public:
+    // A hundred NPCs fighting hold about 6,000 pairs, their sights' with one another's parts: room for these is
+    // made with the world rather than in the fight's frames (about 3 MB).
+    static constexpr std::uint32_t InitialPairs = 8192;
+
+    ContactTracker();
     // Reads the manifolds after a step, and the trigger pairs found without them, and delivers the callbacks of
     // this step.
     void Update(btDispatcher& dispatcher, std::span<const detail::EnclosedPair> enclosed);
@@ -55,6 +61,8 @@ private:
         std::uint32_t Find(const Key& key) const;
         void Insert(const Key& key, std::uint32_t slot); // the key is not in yet
         void Erase(const Key& key);
+        // Room for `pairs` keys before the table grows.
+        void Reserve(std::size_t pairs);
 
     private:
         struct Entry {
@@ -62,8 +70,25 @@ private:
             std::uint32_t slot = NoSlot;
         };
         std::size_t Home(const Key& key) const;
-        void Grow();
+        void Rehash(std::size_t size);
         std::vector<Entry> entries;
+        std::size_t count = 0;
+    };
+    // A pair's contact points, in place: they are those of its one manifold (a body's parts are pairs of their
+    // own), which holds at most Bullet's four, so no slot grows a list at its first collision.
+    class Points {
+    public:
+        static constexpr std::size_t Room = 4;
+        void Add(const ContactPoint& point)
+        {
+            if (count < Room)
+                room[count++] = point;
+        }
+        void Clear() { count = 0; }
+        std::span<const ContactPoint> View() const { return {room.data(), count}; }
+
+    private:
+        std::array<ContactPoint, Room> room;
         std::size_t count = 0;
     };
     struct Pair {
@@ -73,14 +98,12 @@ private:
         bool trigger = false;
         bool entered = false;      // enter went out; stays follow
         std::uint64_t seenStep = 0; // the last step with contacts
-        std::vector<ContactPoint> contacts; // as seen by a, in the last step with contacts
+        Points contacts;            // as seen by a, in the last step with contacts
         Vector3 impulseOnA;
         // The chains of the pairs of key.a (0) and of key.b (1), while the pair is in the index.
         std::uint32_t next[2] = {NoSlot, NoSlot};
         std::uint32_t previous[2] = {NoSlot, NoSlot};
     };
-    // Room for a manifold's points in a collision pair's first slot, so its first contacts do not grow it.
-    static constexpr std::size_t ContactsRoom = 4;
     // Pairs in blocks that never move: callbacks may start pairs while others are delivered, and a block holds
     // many, so the store seldom grows.
     class SlotStore {
@@ -90,6 +113,8 @@ private:
         const Pair& operator[](std::uint32_t slot) const { return blocks[slot / PerBlock][slot % PerBlock]; }
         std::uint32_t size() const { return count; }
         std::size_t Capacity() const { return blocks.size() * PerBlock; }
+        // Blocks for at least `count` slots.
+        void Reserve(std::size_t count);
         // A slot after the last, in a new block when the last is full.
         std::uint32_t Add();
 

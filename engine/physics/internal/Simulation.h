@@ -210,6 +210,8 @@ private:
     void BuildPendingJoints();
     bool BuildJoint(Joint& joint);
     void UnbuildJoint(Joint& joint);
+    // The joints built on the body are remade at the next push.
+    void RebuildJointsOn(BodyBinding& body);
     void BreakJoints();
     void InsertWaiting();
     // Finds the pairs of the bodies' objects with the still objects of ids firstId..lastId, put into the tree of
@@ -236,15 +238,19 @@ private:
     std::vector<Collider*> awakeStatics;   // static objects moved this step, asleep again after it
     std::vector<Collider*> waiting;        // own objects not yet in the Bullet world
     std::vector<btCollisionObject*> stillWaiting, bodyWaiting; // scratch: the waiting objects, without and with a body
+    std::vector<btCollisionObject*> stillTriggers;             // scratch: the still triggers among them
     std::vector<Rigidbody*> nested;        // bodies below other bodies, by depth: written back after those
     std::vector<WheelCollider*> wheels;    // enabled wheel colliders
     std::vector<Joint*> joints;            // enabled joints
     std::vector<Joint*> pendingJoints;     // waiting for their bodies, or remade at the next push
     ContactTracker contacts;
-    // Bindings of colliders and bodies that left the world, for the next to join: a pooled car's parts come and
-    // go with every take and return.
+    // Bindings of colliders, bodies and joints that left the world, for the next to join: a pooled car's parts
+    // come and go with every take and return. Room for SpareRoom of each is made with the world, and for as many
+    // bodies and joints (twenty ragdolls have 220 of each).
+    static constexpr std::size_t SpareRoom = 512;
     std::vector<std::unique_ptr<ColliderBinding>> spareColliderBindings;
     std::vector<std::unique_ptr<BodyBinding>> spareBodyBindings;
+    std::vector<std::unique_ptr<JointBinding>> spareJointBindings; // a ragdoll's joints at every knock-down
     // Their shapes and own objects, remade in place for the next (a traffic light's stop box at every red).
     ShapeStore shapes;
     std::vector<std::unique_ptr<btCollisionObject>> spareObjects;
@@ -252,6 +258,7 @@ private:
     std::vector<Collider*> partsFound;
     std::vector<Rigidbody*> bodiesFound;
     std::vector<WheelCollider*> wheelsFound;
+    std::vector<Joint*> jointsFound;
     std::unordered_set<ColliderPair, ColliderPairHash> ignoredPairs;
     btEmptyShape emptyShape;
     int insertedSinceOptimize = 0;

@@ -20,7 +20,7 @@ public:
     // The most units (leaves, or subtrees rebuilt later as parts of their own) a part is rebuilt over at once.
     static constexpr int PartUnits = 256;
 
-    explicit StillTree(btDbvtBroadphase& broadphase) : broadphase(broadphase) {}
+    explicit StillTree(btDbvtBroadphase& broadphase);
 
     // Gives each object its proxy (no pairs are looked for) and hangs the batch's subtree beside the leaf
     // nearest to it.

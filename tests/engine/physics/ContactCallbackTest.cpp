@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include "engine/physics/internal/ContactTracker.h"
+
 #include <algorithm>
 
 using namespace engine;
@@ -377,6 +379,67 @@ TEST_F(PhysicsTest, ATriggerHearsEachOfACrowdEnterAndExitOnceAsItComesAndGoes)
             Object::Destroy(&ball->gameObject());
         Steps(1);
     }
+}
+
+TEST_F(PhysicsTest, PairsBeyondTheRoomMadeWithTheWorldAreHeardAsTheFirstOnes)
+{
+    // Stacked volumes, each holding every ball of a crowd: more pairs than the world makes room for at its start,
+    // so the store, its index and the step's lists grow while pairs come, go and leave with a volume.
+    constexpr int Zones = 100;
+    const int balls = static_cast<int>(ContactTracker::InitialPairs) / Zones + 10;
+    std::vector<BoxCollider*> zones;
+    for (int z = 0; z < Zones; ++z)
+        zones.push_back(&Trigger("Zone" + std::to_string(z), {0, 0, 0}, {30, 2, 30}));
+    std::vector<Rigidbody*> crowd;
+    std::vector<ContactRecorder*> heard;
+    for (int i = 0; i < balls; ++i) {
+        Rigidbody& ball = Ball("Ball" + std::to_string(i),
+                               {static_cast<float>(i % 10) * 2.0f - 9.0f, 0, static_cast<float>(i / 10) * 2.0f - 9.0f}, 0.3f);
+        ball.SetKinematic(true);
+        crowd.push_back(&ball);
+        heard.push_back(ball.gameObject().AddComponent<ContactRecorder>());
+    }
+    ASSERT_GT(Zones * balls, static_cast<int>(ContactTracker::InitialPairs));
+    const auto every = [](const char* phase) {
+        std::vector<std::string> all;
+        for (int z = 0; z < Zones; ++z)
+            all.push_back(std::string(phase) + " Zone" + std::to_string(z));
+        return Sorted(all);
+    };
+    const auto logs = [&heard] {
+        std::vector<std::vector<std::string>> sorted;
+        for (ContactRecorder* r : heard) {
+            sorted.push_back(Sorted(r->log));
+            r->log.clear();
+        }
+        return sorted;
+    };
+    Steps(2);
+    for (const auto& log : logs())
+        ASSERT_EQ(log, every("TriggerEnter"));
+
+    // Every other ball leaves and comes back: its pairs end, their slots are taken again.
+    for (int i = 0; i < balls; i += 2)
+        crowd[i]->transform().SetPosition(crowd[i]->transform().Position() + Vector3{60, 0, 0});
+    Steps(2);
+    auto seen = logs();
+    for (int i = 0; i < balls; ++i)
+        EXPECT_EQ(seen[i], i % 2 == 0 ? every("TriggerExit") : std::vector<std::string>{}) << i;
+    for (int i = 0; i < balls; i += 2)
+        crowd[i]->transform().SetPosition(crowd[i]->transform().Position() - Vector3{60, 0, 0});
+    Steps(2);
+    seen = logs();
+    for (int i = 0; i < balls; ++i)
+        EXPECT_EQ(seen[i], i % 2 == 0 ? every("TriggerEnter") : std::vector<std::string>{}) << i;
+
+    // A volume leaving ends its pair with each ball at once, and no other.
+    zones[Zones / 2]->SetEnabled(false);
+    const std::vector<std::string> leftOne{"TriggerExit Zone" + std::to_string(Zones / 2)};
+    for (const auto& log : logs())
+        EXPECT_EQ(log, leftOne);
+    Steps(2);
+    for (const auto& log : logs())
+        EXPECT_TRUE(log.empty());
 }
 
 TEST_F(PhysicsTest, ATriggerPairNobodyHeardIsHeardFromTheStepAListenerJoins)
