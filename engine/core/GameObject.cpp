@@ -435,6 +435,9 @@ GameObject& GameObject::CloneTree(const GameObject& original, Transform* parent,
     CopiedTree copy = CopyTree(original, parent, scene, false);
     GameObject& root = *copy.root;
     root.SetName(original.Name() + "(Clone)");
+    // Room for one more child: what play parents onto a made object (a pool's brain for its walker, a driver's
+    // figure) goes on its root, and would otherwise grow the list at the first take.
+    root.transform().ReserveChildren(root.transform().ChildCount() + 1);
     if (position && rotation)
         root.transform().SetPositionAndRotation(*position, *rotation);
     // Children first: their parents are still inactive, so only the root's switch wakes the tree.

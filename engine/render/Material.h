@@ -40,6 +40,8 @@ public:
     }
     void Erase(int id) { std::erase_if(entries, [id](const auto& entry) { return entry.first == id; }); }
     bool Empty() const { return entries.empty(); }
+    std::size_t Count() const { return entries.size(); }
+    void Reserve(std::size_t count) { entries.reserve(count); }
 
 private:
     std::vector<std::pair<int, T>> entries;
@@ -52,6 +54,14 @@ class MaterialProperties {
 public:
     bool IsEmpty() const { return floats.Empty() && colors.Empty() && textures.Empty(); }
     void Clear() { *this = {}; }
+    // Room for as many parameters of each kind as `like` holds, so that copying such a set in later allocates
+    // nothing.
+    void ReserveLike(const MaterialProperties& like)
+    {
+        floats.Reserve(like.floats.Count());
+        colors.Reserve(like.colors.Count());
+        textures.Reserve(like.textures.Count());
+    }
 
     bool HasFloat(int id) const { return floats.Find(id) != nullptr; }
     bool HasColor(int id) const { return colors.Find(id) != nullptr; }

@@ -35,6 +35,8 @@ public:
 
     // Overrides drawn over the material without copying it (an empty block removes them).
     void SetPropertyBlock(const MaterialPropertyBlock& block);
+    // Room for a block like `like`, made when the renderer is, so that setting one in play allocates nothing.
+    void ReservePropertyBlock(const MaterialPropertyBlock& like) { propertyBlock.ReserveLike(like); }
     // Copies the overrides into `out`.
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock; }
     bool HasPropertyBlock() const { return !propertyBlock.IsEmpty(); }

@@ -11,6 +11,9 @@
 namespace Game::GlobalComponent {
 
 namespace {
+// Two blocks of 3 x 3 sectors: the one around the centre and the one ahead of a fast centre.
+constexpr std::size_t MostListed = 18;
+
 bool Contains(const std::vector<int>& sectors, int sector)
 {
     return std::find(sectors.begin(), sectors.end(), sector) != sectors.end();
@@ -46,6 +49,11 @@ void SectorManager::Awake()
     if (instance)
         return;
     instance = this;
+    // Room for the most an update lists (the block around the centre and the one ahead of it), so that a
+    // crossing allocates nothing.
+    for (std::vector<int>* list : {&activeSectors, &nextSectors, &activated, &deactivated, &debugActiveSectors,
+                                   &debugDeactiveSectors})
+        list->reserve(MostListed);
     // The first update measures the centre's velocity over this first period.
     sectorUpdateProc.emplace([this] { SectorStatusUpdate(); }, 1.0f);
     if (engine::Transform* center = Center()) {

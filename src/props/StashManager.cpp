@@ -73,20 +73,19 @@ void StashManager::Update() { SwitchQueued(std::max(TogglesPerFrame, 1)); }
 
 void StashManager::SwitchQueued(int budget)
 {
-    while (budget > 0 && queueHead < queue.size()) {
-        Sector& list = *queue[queueHead];
+    std::size_t finished = 0;
+    while (budget > 0 && finished < queue.size()) {
+        Sector& list = *queue[finished];
         for (; budget > 0 && list.done < list.objects.size(); ++list.done, --budget)
             if (engine::GameObject* object = list.objects[list.done].Get())
                 object->SetActive(list.shown);
-        if (list.done == list.objects.size()) {
-            list.queued = false;
-            ++queueHead;
-        }
+        if (list.done < list.objects.size())
+            break;
+        list.queued = false;
+        ++finished;
     }
-    if (queueHead == queue.size()) {
-        queue.clear();
-        queueHead = 0;
-    }
+    // A finished sector leaves the queue at once: one asked again comes back at the end, still once.
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(finished));
 }
 
 std::span<const engine::Ref<engine::GameObject>> StashManager::SectorObjects(int sector) const

@@ -28,7 +28,9 @@ public:
     // turn came is switched once, to what it was asked last.
     void ToggleSectorsObjects(std::span<const int> sectors, bool toggle);
     // Nothing is waiting to be shown or hidden.
-    bool Settled() const { return queueHead == queue.size(); }
+    bool Settled() const { return queue.empty(); }
+    // The sectors waiting for their turn, each once.
+    std::size_t SectorsWaiting() const { return queue.size(); }
 
     // Prepares ObjectsToManage: keeps what it holds and appends the street props, city objects, respawners,
     // traffic lights and effect areas found since; logs what it added.
@@ -56,9 +58,9 @@ private:
 
     static inline engine::Ref<StashManager> instance;
     std::unordered_map<int, Sector> objectsMap;
-    // Each sector at most once, so the queue never outgrows the grid.
+    // The sectors still to switch, in the order asked, each at most once: the queue never outgrows the grid,
+    // so the room made at the start is all it ever needs.
     std::vector<Sector*> queue;
-    std::size_t queueHead = 0;
 };
 
 // Sits beside the stash manager for the tool that prepares its list.

@@ -93,6 +93,12 @@ void DrivableVehicle::Awake()
         engine::Log::Warning("{}: a vehicle without a VehicleSource; sensors and zones do not see it", gameObject().Name());
     }
     isTransformer = GetComponent<CarTransformer>() != nullptr;
+    // The paint's room is made now (the pool makes the vehicle at load), so painting it in play allocates
+    // nothing.
+    if (Tuning && !m_Colors.empty())
+        for (const auto& renderer : m_Renderers)
+            if (renderer)
+                renderer->ReservePropertyBlock(PaintedBlock(*renderer));
 }
 
 void DrivableVehicle::OnEnable()
@@ -151,13 +157,16 @@ void DrivableVehicle::ChangeColor(const std::vector<engine::Ref<engine::MeshRend
     // Without colours the paint the renderers have stays.
     if (!Tuning || m_Colors.empty())
         return;
-    for (const auto& renderer : renderers) {
-        if (!renderer)
-            continue;
-        renderer->GetPropertyBlock(m_PropertyBlock);
-        m_PropertyBlock.SetColor(engine::Shader::ColorId(), GetVehicleColor());
-        renderer->SetPropertyBlock(m_PropertyBlock);
-    }
+    for (const auto& renderer : renderers)
+        if (renderer)
+            renderer->SetPropertyBlock(PaintedBlock(*renderer));
+}
+
+const engine::MaterialPropertyBlock& DrivableVehicle::PaintedBlock(const engine::MeshRenderer& renderer)
+{
+    renderer.GetPropertyBlock(m_PropertyBlock);
+    m_PropertyBlock.SetColor(engine::Shader::ColorId(), GetVehicleColor());
+    return m_PropertyBlock;
 }
 
 void DrivableVehicle::DestroyVehicle()

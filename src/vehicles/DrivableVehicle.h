@@ -200,6 +200,8 @@ private:
     void Effects(const engine::Collision& collision);
     void PlayHitSound(const engine::Vector3& point, float speed, const engine::Collision& collision);
     void DrownDummyDriver();
+    // The renderer's block with the paint over it (in m_PropertyBlock).
+    const engine::MaterialPropertyBlock& PaintedBlock(const engine::MeshRenderer& renderer);
 
     engine::Ref<engine::NavigationObstacle> obstacle;
     engine::Ref<engine::BoxCollider> boxSource;

@@ -169,6 +169,33 @@ TEST_F(StashManagerTest, ASectorIsSwitchedAFewObjectsAFrameAndOnceToWhatItWasAsk
     EXPECT_EQ(props[4]->GetComponent<Toggles>()->off, 1);
 }
 
+// A centre that keeps crossing asks sectors again while others still wait their turn: each sector waits once,
+// however often it was asked, so the queue does not grow with the asks.
+TEST_F(StashManagerTest, ASectorAskedAgainWhileOthersWaitIsQueuedOnce)
+{
+    GameObject* lamp = CityProp("Lamp", {50, 0, 150}); // sector 65
+    std::vector<GameObject*> bins;
+    for (int i = 0; i < 3; ++i)
+        bins.push_back(CityProp("Bin" + std::to_string(i), {150.0f + static_cast<float>(i), 0, 50})); // sector 56
+    stash->TogglesPerFrame = 2;
+    Frames(1);
+
+    const int lampSector[] = {65};
+    const int binSector[] = {56};
+    for (int i = 0; i < 60; ++i) {
+        stash->ToggleSectorsObjects(lampSector, i % 2 == 1);
+        if (i % 2 == 0)
+            stash->ToggleSectorsObjects(binSector, i % 4 == 2);
+        Frames(1);
+        ASSERT_LE(stash->SectorsWaiting(), 2u) << "frame " << i;
+    }
+    stash->SectorsToStash(binSector);
+    Frames(3);
+    EXPECT_TRUE(stash->Settled());
+    EXPECT_TRUE(lamp->ActiveSelf()); // asked last to be shown
+    EXPECT_TRUE(std::ranges::none_of(bins, [](const GameObject* bin) { return bin->ActiveSelf(); }));
+}
+
 TEST_F(StashManagerTest, PreparingTheListKeepsWhatItHoldsAndAddsWhatWasFoundOnce)
 {
     GameObject* bench = CityProp("Bench", {150, 0, 50});
