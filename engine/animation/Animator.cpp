@@ -137,14 +137,8 @@ void Animator::SetController(const std::string& value)
             pending = Pending::Restart;
         return;
     }
-    // Back to the controller it played before (a brain handing the NPC back to the other): that binding again.
-    if (value == spare.controller && spare.bound && !rebind) {
-        if (bound)
-            pose.Restore();
-        SwapBindings();
-        pending = Pending::Restart;
-        return;
-    }
+    // Any other is bound by the next update, or found in the spare (Bind); till then the bones keep the pose the
+    // last update gave them (a body going limp in the same frame is copied as it was seen).
     if (!rebind)
         pending = Pending::Bind;
 }
@@ -193,6 +187,13 @@ bool Animator::Bind(bool keepSpare)
     if (keepSpare && bound && pose.Intact(transform())) {
         pose.Restore();
         SwapBindings();
+        // Back to the controller it played before (a brain handing the NPC back to the other): that binding
+        // starts again, as a bind would.
+        if (bound && bindingPath == controller && pose.Intact(transform())) {
+            pose.Restore();
+            AddDefaultParameters();
+            return true;
+        }
     } else if (!keepSpare) {
         spare = Binding{};
     }

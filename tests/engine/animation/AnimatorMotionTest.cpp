@@ -301,6 +301,33 @@ TEST_F(AnimatorMotionTest, ControllersTakingTurnsEachPlayTheirOwnClipsAgain)
     }
 }
 
+// Handed another controller, the figure keeps the pose its last update gave it until the next update, also when
+// that controller is the one it played before: a body that goes limp in the same frame (a walker hurt, switched
+// to his combat brain and killed at once) is copied into its ragdoll as it was seen.
+TEST_F(AnimatorMotionTest, AHandedControllerMovesNoBoneBeforeTheNextUpdate)
+{
+    for (const bool playedBefore : {false, true}) {
+        SCOPED_TRACE(playedBefore ? "the one played before" : "one bound afresh");
+        Animator& animator = Make();
+        if (playedBefore) {
+            animator.SetController("Animation/Override");
+            animator.Update(0.0f);
+            animator.SetController("Animation/Locomotion");
+            animator.Update(0.0f);
+        }
+        animator.Play("Walk");
+        animator.Update(0.25f);
+        const Vector3 hips = Bone(animator, "hips").LocalPosition();
+        const Vector3 thigh = Bone(animator, "hips/thigh.L").LocalEulerAngles();
+        ASSERT_GT(hips.y, 1.01f);
+
+        animator.SetController("Animation/Override");
+        ExpectNear(Bone(animator, "hips").LocalPosition(), hips);
+        ExpectNear(Bone(animator, "hips/thigh.L").LocalEulerAngles(), thigh);
+        Object::DestroyImmediate(&animator.gameObject());
+    }
+}
+
 // A bone swapped for another of the same name while the controller stays (a new model under the figure) is the
 // one driven after the controller is handed again.
 TEST_F(AnimatorMotionTest, TheControllerHandedAgainFindsABoneThatWasReplaced)
