@@ -1,6 +1,7 @@
 // Knocked-down bodies in the generated city: 20 of the city's pedestrians lying as ragdolls that wait to get up
 // (their status, bone receivers and the once-a-second check), against the same 20 ragdolls lying as corpses,
-// whose physics is the same; and one knock-down and one hand-back with the pools warm.
+// whose physics is the same; the 20 falling and getting up over and over; and one knock-down and one hand-back
+// with the pools warm.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
@@ -49,6 +50,8 @@ struct Street {
             pool.FillPool(prefab, out + Bodies + 2);
             pool.GetConfig(prefab)->MaximumCount = out + Bodies + 10;
         }
+        const auto& status = dynamic_cast<const HumanoidStatusNPC&>(*civilian.GetComponent<Game::NPC::BaseNPC>()->StatusNpc);
+        status.PrepareRagdolls(pool);
         for (int i = 0; i < Bodies; ++i) {
             engine::GameObject* npc = pool.GetFromPool(civilian, {-60.0f + static_cast<float>(i) * 3.0f, 0.15f, -47.5f});
             npcs.push_back(dynamic_cast<HumanoidStatusNPC*>(npc->GetComponent<Game::NPC::BaseNPC>()->StatusNpc.Get()));
@@ -96,6 +99,34 @@ BENCHMARK(BM_CityFrame20Corpses)->Unit(benchmark::kMicrosecond)->Iterations(300)
 
 void BM_CityFrame20RagdollsWaitingToGetUp(benchmark::State& state) { LyingFrames(state, true); }
 BENCHMARK(BM_CityFrame20RagdollsWaitingToGetUp)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The 20 bodies knocked down again as soon as they stand: each lies, gets up and is handed back in turn, so
+// the frames carry knock-downs, get-ups and hand-backs.
+void BM_CityFrame20BodiesFallingAndGettingUp(benchmark::State& state)
+{
+    Street street;
+    const auto frame = [&] {
+        for (HumanoidStatusNPC* npc : street.npcs)
+            if (npc->gameObject().ActiveSelf())
+                npc->ReplaceOnRagdoll(true);
+        street.runtime.Step(Step);
+    };
+    // Every body up and down more than once, and the city's traffic started and out.
+    for (int i = 0; i < static_cast<int>(16.0f / Step); ++i)
+        frame();
+    int handedBack = 0;
+    const long long before = bench::allocations.load();
+    for (auto _ : state) {
+        frame();
+        for (const HumanoidStatusNPC* npc : street.npcs)
+            handedBack += npc->gameObject().ActiveSelf() ? 1 : 0;
+    }
+    bench::ReportAllocations(state, before);
+    state.counters["hand_backs"] = handedBack;
+    if (handedBack == 0)
+        state.SkipWithError("no body got up");
+}
+BENCHMARK(BM_CityFrame20BodiesFallingAndGettingUp)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // One pedestrian swapped for his ragdoll with its wake-up, then (timed apart) handed back on his feet.
 void KnockDownAndBack(benchmark::State& state, bool timeKnockDown)

@@ -126,31 +126,28 @@ void Animator::OnDestroy() { Unbind(false); }
 
 void Animator::SetController(const std::string& value)
 {
-    // A pooled body handed the controller it already plays (a pedestrian taken again for the same brain) keeps
-    // what it found: only its states and pose start again.
-    const bool settled = pending != Pending::Bind && pending != Pending::Rebind;
-    if (value == controller && bound && settled) {
-        if (pending == Pending::None)
+    // A rebind asked for stays asked for: it finds everything afresh, whatever controller it binds.
+    const bool rebind = pending == Pending::Rebind;
+    controller = value; // into the capacity it has: a pooled body swapping brains copies no path to the heap
+    // A pooled body handed the controller it has bound keeps what it found: only its states and pose start again
+    // (a pedestrian taken again for the same brain, a ragdoll whose controller was cleared when it went back
+    // and is lent the same one again).
+    if (value == bindingPath && bound && !rebind) {
+        if (pending == Pending::None || pending == Pending::Bind)
             pending = Pending::Restart;
         return;
     }
-    controller = value; // into the capacity it has: a pooled body swapping brains copies no path to the heap
-    // Back to the controller it played before (a brain handing the NPC back to the other): that binding again.
-    if (value == spare.controller && spare.bound && settled) {
-        if (bound)
-            pose.Restore();
-        SwapBindings();
-        pending = Pending::Restart;
-        return;
-    }
-    pending = Pending::Bind;
+    // Any other is bound by the next update, or found in the spare (Bind); till then the bones keep the pose the
+    // last update gave them (a body going limp in the same frame is copied as it was seen).
+    if (!rebind)
+        pending = Pending::Bind;
 }
 
 void Animator::Prepare(const std::string& value)
 {
     SetController(value);
-    if (pending == Pending::Bind)
-        pending = Bind(true) ? Pending::Start : Pending::None;
+    if (pending == Pending::Bind || pending == Pending::Rebind)
+        pending = Bind(pending == Pending::Bind) ? Pending::Start : Pending::None;
 }
 
 void Animator::SetAvatar(std::string path)
@@ -190,6 +187,13 @@ bool Animator::Bind(bool keepSpare)
     if (keepSpare && bound && pose.Intact(transform())) {
         pose.Restore();
         SwapBindings();
+        // Back to the controller it played before (a brain handing the NPC back to the other): that binding
+        // starts again, as a bind would.
+        if (bound && bindingPath == controller && pose.Intact(transform())) {
+            pose.Restore();
+            AddDefaultParameters();
+            return true;
+        }
     } else if (!keepSpare) {
         spare = Binding{};
     }

@@ -36,12 +36,13 @@ void BaseNPC::Awake()
 {
     if (!WaterSensor)
         WaterSensor = gameObject().GetComponentInChildren<Character::WaterSensor>();
-    // Made ahead by its pool (while the city loads): the animator binds now to what the quiet brain will hand
-    // it, so a take binds nothing.
-    if (const NPCControllerLink* link = FindLink(QuietControllerType))
-        if (const BaseControllerNPC* brain = link->Controller.Get())
-            if (const std::string* controller = brain->HandedController())
-                if (engine::Animator* animator = NPCAnimator.Get())
+    // Made ahead by its pool (while the city loads): the animator binds now to what the combat brain and then the
+    // quiet brain will hand it (the combat one kept as its spare), so neither a take nor the first fight binds.
+    engine::Animator* animator = NPCAnimator.Get();
+    for (const NPCControllerType type : {NPCControllerType::Smart, QuietControllerType})
+        if (const NPCControllerLink* link = animator ? FindLink(type) : nullptr)
+            if (const BaseControllerNPC* brain = link->Controller.Get())
+                if (const std::string* controller = brain->HandedController())
                     animator->Prepare(*controller);
 }
 

@@ -193,7 +193,9 @@ void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, engine::GameObject*& in
     }
     ragdoll->SetActive(true);
     // Bodies take a velocity only once they are in the world.
-    for (engine::Rigidbody* part : ragdoll->GetComponentsInChildren<engine::Rigidbody>())
+    ragdollBodies.clear();
+    ragdoll->GetComponentsInChildren(ragdollBodies);
+    for (engine::Rigidbody* part : ragdollBodies)
         part->SetVelocity(ragdollStartVelocity);
     ragdoll->transform().SetParent(nullptr, true);
     initedRagdoll = ragdoll;
@@ -237,6 +239,17 @@ void HumanoidStatusNPC::AttachWakeUper(engine::GameObject& ragdoll, engine::Tran
     currentWakeUper = wakeUper;
     if (wakeUper)
         wakeUper->Init(gameObject(), Health.Max, Health.Current, Defence, Faction);
+}
+
+void HumanoidStatusNPC::PrepareRagdolls(PoolManager& pool) const
+{
+    const engine::GameObject* wakeUp = RagdollWakeUper.Get();
+    const PoolManager::PoolConfig* config = Ragdoll && wakeUp ? pool.GetConfig(*Ragdoll) : nullptr;
+    const engine::GameObject* vacant = config ? config->Wrapper() : nullptr;
+    if (!vacant)
+        return;
+    for (engine::Transform* copy : vacant->transform().Children())
+        NPC::RagdollWakeUper::PrepareRagdoll(*wakeUp, copy->gameObject());
 }
 
 void HumanoidStatusNPC::CopyTransformRecurse(const engine::Transform& model, engine::Transform& ragdoll) const

@@ -3,12 +3,18 @@
 #include "src/character/abilities/IDraggable.h"
 #include "src/npc/BaseStatusNPC.h"
 
+#include <vector>
+
 namespace engine {
 class Transform;
 }
 
 namespace Game::Character {
 class CharacterWaterSensor;
+}
+
+namespace Game::GlobalComponent {
+class PoolManager;
 }
 
 namespace Game::NPC {
@@ -60,6 +66,8 @@ public:
     engine::Transform* GetRagdollHips() const;
     engine::GameObject* CurrentRagdoll() const { return currentRagdoll.Get(); }
     NPC::RagdollWakeUper* CurrentWakeUper() const { return currentWakeUper.Get(); }
+    // Binds the get-up on every copy of its ragdoll lying ready in the pool, as the level loads (on the template).
+    void PrepareRagdolls(GlobalComponent::PoolManager& pool) const;
 
     void Awake() override;
 
@@ -76,6 +84,8 @@ private:
     engine::Ref<engine::GameObject> currentRagdoll;
     engine::Ref<NPC::RagdollWakeUper> currentWakeUper;
     engine::Vector3 ragdollStartVelocity;
+    // The ragdoll's bodies at the swap; kept for its room, so a swap lists them without allocating.
+    std::vector<engine::Rigidbody*> ragdollBodies;
 };
 
 } // namespace Game::NPC

@@ -109,17 +109,20 @@ void RagdollWakeUper::TakeAnimator()
         rootTransform = &transform().Root();
         return;
     }
-    if (const engine::Animator* source = WakeUpAnimController.Get()) {
-        animator->SetController(source->Controller());
-        if (animator->AvatarPath().empty())
-            animator->SetAvatar(source->AvatarPath());
-    }
-    animator->Rebind();
+    // Lent the get-up controller it has bound (made so at load, or by its last get-up), it starts it again as a
+    // rebind would, keeping the bones it found.
+    if (const engine::Animator* source = WakeUpAnimController.Get())
+        LendController(*source, *animator);
+    else
+        animator->Rebind();
     animator->SetEnabled(false);
     rootTransform = &animator->transform();
-    // The bones the get-up aligns with, through the animator's humanoid map.
+    // The bones the get-up aligns with, through the animator's humanoid map: as bound (at load, or by the last
+    // get-up), or looked up by the avatar's paths before its first bind.
     const auto* avatar = engine::Resources::Load<engine::Avatar>(animator->AvatarPath());
     const auto bone = [&](engine::HumanBodyBones which) -> engine::Transform* {
+        if (engine::Transform* bound = animator->GetBoneTransform(which))
+            return bound;
         return avatar ? rootTransform->Find(avatar->BonePath(which)) : nullptr;
     };
     hipsBone = bone(engine::HumanBodyBones::Hips);
@@ -130,6 +133,26 @@ void RagdollWakeUper::TakeAnimator()
     rightFoot = bone(engine::HumanBodyBones::RightFoot);
     leftToes = bone(engine::HumanBodyBones::LeftToes);
     rightToes = bone(engine::HumanBodyBones::RightToes);
+}
+
+void RagdollWakeUper::LendController(const engine::Animator& source, engine::Animator& animator)
+{
+    if (animator.AvatarPath().empty())
+        animator.SetAvatar(source.AvatarPath());
+    animator.SetController(source.Controller());
+}
+
+void RagdollWakeUper::PrepareRagdoll(const engine::GameObject& wakeUpTemplate, engine::GameObject& ragdoll)
+{
+    const auto* wakeUp = wakeUpTemplate.GetComponent<RagdollWakeUper>();
+    const engine::Animator* source = wakeUp ? wakeUp->WakeUpAnimController.Get() : nullptr;
+    // The animator the wake-up finds once it is parented to the hips.
+    const engine::Transform* hips = ragdoll.transform().Find(HipsPath);
+    auto* animator = (hips ? hips->gameObject() : ragdoll).GetComponentInParent<engine::Animator>(true);
+    if (!source || !animator)
+        return;
+    LendController(*source, *animator);
+    animator->Prepare(source->Controller());
 }
 
 void RagdollWakeUper::SetRagdollWakeUpStatus(bool wakeUp)

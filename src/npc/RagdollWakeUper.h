@@ -73,6 +73,9 @@ public:
     bool IsPlayer() const { return isPlayer; }
     void PlaceEntityToRagdollPlace();
     static void SetupRagdollMark(engine::GameObject& objectForAttaching);
+    // Binds the get-up controller of the wake-up template on a ragdoll made ahead of use (a pool's copy, while
+    // the level loads), so that its first get-up in play binds nothing.
+    static void PrepareRagdoll(const engine::GameObject& wakeUpTemplate, engine::GameObject& ragdoll);
     Character::HitEntity* OriginHitEntity() const { return mainHitEntity.Get(); }
     engine::GameObject* OriginalBody() const { return mainObject.Get(); }
     RagdollStatus* Status() const { return rdStatus.Get(); }
@@ -84,6 +87,7 @@ public:
 
 private:
     void TakeAnimator();
+    static void LendController(const engine::Animator& source, engine::Animator& animator);
     void CollectBodyParts(engine::Transform& part);
     void StoreBodyParts();
     void AlignRootToRagdoll();

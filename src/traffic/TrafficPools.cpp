@@ -133,6 +133,11 @@ void TrafficPools::Fill(GlobalComponent::PoolManager& pool) const
         const GlobalComponent::PoolManager::PoolConfig* config = pool.GetConfig(*prefab);
         pool.FillPool(*prefab, (config ? config->ItemsInUse() : 0) + count);
     }
+    // The ragdolls made for them are made ready to get up (their get-up bound) while the city loads, too.
+    for (const auto& entry : counts)
+        if (const auto* npc = entry.first->GetComponent<NPC::BaseNPC>())
+            if (const auto* status = dynamic_cast<const NPC::HumanoidStatusNPC*>(npc->StatusNpc.Get()))
+                status->PrepareRagdolls(pool);
     // What the combat brains and autopilots among them find their way on is read now, not at the first one's take.
     if (std::ranges::any_of(counts, [](const std::pair<engine::GameObject*, int>& entry) {
             return entry.first->GetComponentInChildren<engine::NavigationAgent>(true) != nullptr;

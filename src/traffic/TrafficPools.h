@@ -29,8 +29,8 @@ public:
     // in the same order every time).
     const std::vector<std::pair<engine::GameObject*, int>>& Counts() const { return counts; }
     // Makes or grows every pool to its count on top of what others already have out of it (the city's placed
-    // NPCs share the brains); pools already that large are left as they are. Makes the navigation mesh when a
-    // template holds an agent.
+    // NPCs share the brains); pools already that large are left as they are. Binds the get-up of the walkers'
+    // ragdolls, and makes the navigation mesh when a template holds an agent.
     void Fill(GlobalComponent::PoolManager& pool) const;
 
 private:

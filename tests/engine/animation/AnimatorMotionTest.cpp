@@ -216,26 +216,61 @@ TEST_F(AnimatorMotionTest, AnOverrideControllerReplacesANamedClip)
 }
 
 // A pooled figure handed the controller it already plays (taken again for the same brain) starts as a new one.
+// Handed the controller it plays again, straight away or after it was taken away (a pooled ragdoll's get-up
+// controller is cleared when it goes back and lent again to the next body), the animator starts as bound afresh.
 TEST_F(AnimatorMotionTest, TheControllerItAlreadyPlaysStartsItsStatesAndPoseAgain)
 {
-    Animator& animator = Make();
-    animator.Play("Walk");
-    animator.SetLayerWeight(1, 1.0f);
-    animator.Update(0.25f);
-    animator.CrossFadeInFixedTime("Turn", 0.5f);
-    animator.Update(0.1f);
-    ASSERT_TRUE(animator.IsInTransition(0));
-    ASSERT_GT(Bone(animator, "hips").LocalPosition().y, 1.01f);
+    struct Case {
+        const char* name;
+        bool cleared;      // the controller taken away first
+        bool updatedBare;  // and an update run without one
+    };
+    for (const Case c : {Case{"handed again", false, false}, Case{"cleared, then handed again", true, false},
+                         Case{"cleared, updated without one, then handed again", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Animator& animator = Make();
+        animator.Play("Walk");
+        animator.SetLayerWeight(1, 1.0f);
+        animator.Update(0.25f);
+        animator.CrossFadeInFixedTime("Turn", 0.5f);
+        animator.Update(0.1f);
+        ASSERT_TRUE(animator.IsInTransition(0));
+        ASSERT_GT(Bone(animator, "hips").LocalPosition().y, 1.01f);
+        if (c.cleared)
+            animator.SetController({});
+        if (c.updatedBare)
+            animator.Update(0.1f);
 
-    animator.SetController("Animation/Locomotion");
+        animator.SetController("Animation/Locomotion");
+        animator.Update(0.0f);
+        EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+        EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+        EXPECT_FALSE(animator.IsInTransition(0));
+        EXPECT_EQ(animator.GetLayerWeight(1), 0.0f);
+        ExpectNear(Bone(animator, "hips").LocalPosition(), {0, 1, 0});
+        EXPECT_NEAR(Bone(animator, "hips/thigh.L").LocalEulerAngles().x, 0.0f, 1e-3f);
+        EXPECT_NEAR(Bone(animator, "hips/thigh.L").LocalEulerAngles().z, 0.0f, 1e-3f);
+        animator.Play("Walk");
+        animator.Update(0.25f);
+        EXPECT_GT(Bone(animator, "hips").LocalPosition().y, 1.01f);
+        Object::DestroyImmediate(&animator.gameObject());
+    }
+}
+
+// A copy made ahead of use (a pool's, inactive) is bound at once, its avatar's bones too, also when its avatar
+// was only just given; its states start on the update that first plays it.
+TEST_F(AnimatorMotionTest, APreparedFigureFindsItsBonesBeforeItsFirstUpdate)
+{
+    Animator& animator = Make();
+    animator.gameObject().SetActive(false);
+    animator.SetAvatar("Animation/Figure");
+    animator.Prepare("Animation/Locomotion");
+    EXPECT_NE(animator.RuntimeController(), nullptr);
+    EXPECT_EQ(animator.GetBoneTransform(HumanBodyBones::LeftHand), animator.transform().Find("hips/chest/arm.L/forearm.L/hand.L"));
+
+    animator.gameObject().SetActive(true);
     animator.Update(0.0f);
     EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
-    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
-    EXPECT_FALSE(animator.IsInTransition(0));
-    EXPECT_EQ(animator.GetLayerWeight(1), 0.0f);
-    ExpectNear(Bone(animator, "hips").LocalPosition(), {0, 1, 0});
-    EXPECT_NEAR(Bone(animator, "hips/thigh.L").LocalEulerAngles().x, 0.0f, 1e-3f);
-    EXPECT_NEAR(Bone(animator, "hips/thigh.L").LocalEulerAngles().z, 0.0f, 1e-3f);
     animator.Play("Walk");
     animator.Update(0.25f);
     EXPECT_GT(Bone(animator, "hips").LocalPosition().y, 1.01f);
@@ -263,6 +298,33 @@ TEST_F(AnimatorMotionTest, ControllersTakingTurnsEachPlayTheirOwnClipsAgain)
         ASSERT_EQ(infos.size(), 1u);
         EXPECT_EQ(infos[0].clip->Name(), "Run") << turn;
         EXPECT_NEAR(Bone(animator, "hips").LocalPosition().y, 0.8f, 1e-4f) << turn;
+    }
+}
+
+// Handed another controller, the figure keeps the pose its last update gave it until the next update, also when
+// that controller is the one it played before: a body that goes limp in the same frame (a walker hurt, switched
+// to his combat brain and killed at once) is copied into its ragdoll as it was seen.
+TEST_F(AnimatorMotionTest, AHandedControllerMovesNoBoneBeforeTheNextUpdate)
+{
+    for (const bool playedBefore : {false, true}) {
+        SCOPED_TRACE(playedBefore ? "the one played before" : "one bound afresh");
+        Animator& animator = Make();
+        if (playedBefore) {
+            animator.SetController("Animation/Override");
+            animator.Update(0.0f);
+            animator.SetController("Animation/Locomotion");
+            animator.Update(0.0f);
+        }
+        animator.Play("Walk");
+        animator.Update(0.25f);
+        const Vector3 hips = Bone(animator, "hips").LocalPosition();
+        const Vector3 thigh = Bone(animator, "hips/thigh.L").LocalEulerAngles();
+        ASSERT_GT(hips.y, 1.01f);
+
+        animator.SetController("Animation/Override");
+        ExpectNear(Bone(animator, "hips").LocalPosition(), hips);
+        ExpectNear(Bone(animator, "hips/thigh.L").LocalEulerAngles(), thigh);
+        Object::DestroyImmediate(&animator.gameObject());
     }
 }
 

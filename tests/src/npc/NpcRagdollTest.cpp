@@ -8,6 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -16,6 +17,7 @@
 #include "src/character/Player.h"
 #include "src/combat/EntityManager.h"
 #include "src/core/GameManager.h"
+#include "src/core/PoolManager.h"
 #include "src/npc/BaseNPC.h"
 #include "src/npc/DamageRecievers.h"
 #include "src/npc/HumanoidStatusNPC.h"
@@ -164,6 +166,40 @@ TEST_F(NpcRagdollTest, AKnockedDownPedestrianLiesStillThenGetsUpWhereHisRagdollL
     EXPECT_LT((npc.transform().Position() - Vector3{5, 0, 5}).Magnitude(), 1.5f);
     EXPECT_NEAR(npc.transform().Position().y, 0.0f, 0.05f) << "he stands on the floor";
     EXPECT_FALSE(npc.IsDead());
+}
+
+// The city's loading binds its ragdolls' get-up; each body a ragdoll carries afterwards plays the get-up from
+// its start, though the controller is cleared whenever the ragdoll goes back and lent to it again.
+TEST_F(NpcRagdollTest, ARagdollMadeReadyAtLoadCarriesBodyAfterBodyThroughTheWholeGetUp)
+{
+    GameObject& ragdollTemplate = *engine::Resources::LoadPrototype("Prefabs/NPC/NpcRagdoll");
+    pool->FillPool(ragdollTemplate, 1);
+    pool->GetConfig(ragdollTemplate)->MaximumCount = 1; // the same copy every time
+    const GameObject& civilian = *engine::Resources::LoadPrototype("Prefabs/NPC/CowardCivilian");
+    dynamic_cast<const HumanoidStatusNPC&>(*civilian.GetComponent<Game::NPC::BaseNPC>()->StatusNpc).PrepareRagdolls(*pool);
+    GameObject* copy = &pool->GetConfig(ragdollTemplate)->Wrapper()->transform().Children().front()->gameObject();
+    auto* animator = copy->GetComponent<engine::Animator>();
+    EXPECT_NE(animator->RuntimeController(), nullptr) << "bound while it lies ready";
+
+    HumanoidStatusNPC& npc = Npc({5, 0, 5});
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Frame();
+        npc.ReplaceOnRagdoll(true);
+        ASSERT_EQ(npc.CurrentRagdoll(), copy);
+        const RagdollWakeUper* wakeUper = npc.CurrentWakeUper();
+        ASSERT_NE(wakeUper, nullptr);
+        for (float t = 0.0f; t < 8.0f && wakeUper->CurrentState != RagdollState::BlendToAnim; t += 0.02f)
+            Frame();
+        ASSERT_EQ(wakeUper->CurrentState, RagdollState::BlendToAnim);
+        Frame();
+        const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+        EXPECT_TRUE(info.IsName("GetUpFromBack") || info.IsName("GetUpFromChest"));
+        EXPECT_LT(info.normalizedTime, 0.2f) << "the get-up plays from its start";
+        EXPECT_GE(SecondsUntilUp(npc, 8.0f), 0.0f) << "he never got up";
+        EXPECT_FALSE(copy->ActiveSelf());
+        EXPECT_FALSE(animator->HasController()) << "cleared as it went back";
+    }
 }
 
 TEST_F(NpcRagdollTest, BonesStillMovingAt0_2WakeTheHeroButNotAnNpc)
