@@ -2067,6 +2067,8 @@ def tank_template(name="Tank", paints=TANK_PAINTS, model=VEHICLES + "TankModel")
     five wheels, the turret, the exhaust at the back, standing points clear of the tracks on both sides and a
     seat inside for a crew's driver, a water sensor, its paints, and the smoke, wreck and blast of its death."""
     status = wrecking_status("Tank", 0.5)
+    # The turret has a body of its own: the view collision must look through it too while the tank is driven.
+    status["fields"]["AdditionalColliders"] = [ref("Tower", "BoxCollider")]
     body = node("Body", layer="BigDynamic", static=False,
                 components=[box_collider((0, 1.05, 0), (3.5, 1.1, 6.7)), status, {"type": "VehicleSource"}],
                 children=[prim("Hull", "Box", "CarPaint", (0, 1.05, 0), (2.3, 1.1, 6.6)),

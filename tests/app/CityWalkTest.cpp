@@ -191,5 +191,23 @@ TEST(CityDebugCameraTest, FFliesTheDebugCameraInDevelopmentBuildsOnly)
     EXPECT_LT(engine::Vector3::Distance(back.position, before.position), 0.05f) << "the hero moved while put away";
 }
 
+// Standing with his back to a building, the third-person camera cannot keep its minimum distance behind him
+// and stay out of the wall: it comes forward along its view, off the wall, and still looks over him.
+TEST(CityCameraTest, WithHisBackToABuildingTheCameraStaysOutOfTheWall)
+{
+    constexpr float EastFace = 14.367f; // of Building 357
+    CityReplay replay("CityIdle");
+    replay.PlaceHero({EastFace + 0.45f, 0.15f, 30.26f}, 90.0f);
+    const std::vector<TracedFrame>& trace = replay.Play();
+    ASSERT_GT(trace.size(), std::size_t{120});
+    for (std::size_t i = 60; i < trace.size(); ++i) {
+        const TracedFrame& f = trace[i];
+        ASSERT_EQ(f.cameraMode, "ThirdPerson");
+        EXPECT_GT(f.cameraPosition.x, EastFace + 0.05f) << "the camera is inside the wall at frame " << i;
+    }
+    const TracedFrame& last = trace.back();
+    EXPECT_LT(last.cameraPosition.x, last.position.x) << "the camera is no longer behind him";
+}
+
 } // namespace
 } // namespace app

@@ -40,13 +40,23 @@ void CameraCollision::ProcessCollision(const engine::Vector3& cameraTarget, cons
                                        const engine::Vector3& dir, float distance, float& collisionTarget,
                                        float& collisionDistance)
 {
+    float clearDistance = 0.0f;
+    ProcessCollision(cameraTarget, targetHead, dir, distance, collisionTarget, collisionDistance, clearDistance);
+}
+
+void CameraCollision::ProcessCollision(const engine::Vector3& cameraTarget, const engine::Vector3& targetHead,
+                                       const engine::Vector3& dir, float distance, float& collisionTarget,
+                                       float& collisionDistance, float& clearDistance)
+{
     if (!enabled) {
         collisionTarget = 1.0f;
-        collisionDistance = distance;
+        collisionDistance = clearDistance = distance;
     } else {
         collisionTarget = targetCollision->CalculateTarget(targetHead, cameraTarget);
         const engine::Vector3 shifted = cameraTarget * collisionTarget + targetHead * (1.0f - collisionTarget);
-        collisionDistance = CurrentStrategy().Process(shifted, dir, distance);
+        const ViewAnswer answer = CurrentStrategy().Process(shifted, dir, distance);
+        collisionDistance = answer.distance;
+        clearDistance = answer.clear;
     }
     ApplyNearClipPlane(collisionDistance);
 }

@@ -40,6 +40,11 @@ public:
     // 0..1 of the way from targetHead to cameraTarget; collisionDistance the clear camera distance.
     void ProcessCollision(const engine::Vector3& cameraTarget, const engine::Vector3& targetHead,
                           const engine::Vector3& dir, float distance, float& collisionTarget, float& collisionDistance);
+    // As above; clearDistance is how far back the camera may stand before it meets the nearest blocking
+    // surface: collisionDistance, or less where a wall is nearer than "MinDistance".
+    void ProcessCollision(const engine::Vector3& cameraTarget, const engine::Vector3& targetHead,
+                          const engine::Vector3& dir, float distance, float& collisionTarget, float& collisionDistance,
+                          float& clearDistance);
     // With the configured tags and the current camera mode.
     CollisionClass GetCollisionClass(const engine::Collider& collider) const;
     // Through the rig camera; a warning without one.

@@ -4,7 +4,7 @@
 
 namespace Game::Character::Collision {
 
-float SimpleCollision::Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance)
+ViewAnswer SimpleCollision::Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance)
 {
     const float tolerance = ConfigFloat("RaycastTolerance");
     engine::Physics::RaycastAll(cameraTarget, -cameraDir, hits, tolerance + distance);

@@ -10,7 +10,7 @@ namespace Game::Character::Collision {
 class SimpleCollision final : public ViewCollision {
 public:
     using ViewCollision::ViewCollision;
-    float Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance) override;
+    ViewAnswer Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance) override;
 
 private:
     std::vector<engine::RaycastHit> hits;

@@ -7,7 +7,7 @@
 
 namespace Game::Character::Collision {
 
-float SphericalCollision::Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance)
+ViewAnswer SphericalCollision::Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance)
 {
     const float radius = ConfigFloat("SphereCastRadius");
     const float standOff = ConfigFloat("SphereCastTolerance");

@@ -10,7 +10,7 @@ namespace Game::Character::Collision {
 class SphericalCollision final : public ViewCollision {
 public:
     using ViewCollision::ViewCollision;
-    float Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance) override;
+    ViewAnswer Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance) override;
 
 private:
     bool StartsInsideWall(const engine::Vector3& start, float radius);

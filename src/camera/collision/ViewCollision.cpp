@@ -40,16 +40,18 @@ Config::CollisionConfig& ViewCollision::Configuration() const { return owner.Con
 
 float ViewCollision::ConfigFloat(const char* key) const { return Configuration().GetFloat(key); }
 
-float ViewCollision::Resolve(std::span<engine::RaycastHit> hits, float standOff, float distance) const
+ViewAnswer ViewCollision::Resolve(std::span<engine::RaycastHit> hits, float standOff, float distance) const
 {
     std::ranges::sort(hits, {}, &engine::RaycastHit::distance);
     float answer = distance;
+    float wall = distance;
     bool blocked = false;
     for (const engine::RaycastHit& hit : hits) {
         switch (owner.GetCollisionClass(*hit.collider)) {
         case CollisionClass::Collision:
             if (!blocked) {
                 answer = hit.distance - standOff;
+                wall = hit.distance - WallClearance;
                 blocked = true;
             }
             break;
@@ -61,7 +63,8 @@ float ViewCollision::Resolve(std::span<engine::RaycastHit> hits, float standOff,
             break;
         }
     }
-    return engine::Mathf::Clamp(answer, ConfigFloat("MinDistance"), distance);
+    answer = engine::Mathf::Clamp(answer, ConfigFloat("MinDistance"), distance);
+    return {answer, engine::Mathf::Clamp(wall, 0.0f, answer)};
 }
 
 } // namespace Game::Character::Collision

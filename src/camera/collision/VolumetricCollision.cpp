@@ -24,7 +24,7 @@ VolumetricCollision::VolumetricCollision(CameraCollision& owner) : ViewCollision
     hits.reserve(40);
 }
 
-float VolumetricCollision::Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance)
+ViewAnswer VolumetricCollision::Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance)
 {
     const engine::Vector3 cameraPos = cameraTarget - cameraDir * distance;
     const engine::Vector3 side = engine::Vector3::Cross(cameraDir, engine::Vector3::Up());

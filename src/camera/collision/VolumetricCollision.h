@@ -17,7 +17,7 @@ public:
     static constexpr float offset = -0.5f;
 
     explicit VolumetricCollision(CameraCollision& owner);
-    float Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance) override;
+    ViewAnswer Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance) override;
 
 private:
     // Set anew for the current segments; the others keep what they last held (nothing at first).

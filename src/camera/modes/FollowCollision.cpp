@@ -13,11 +13,12 @@ using engine::Vector3;
 void FollowCollision::Step(Collision::CameraCollision* collision, const Vector3& look, const Vector3& head,
                            const Vector3& forward, float wanted, float& targetDistance, float deltaTime)
 {
+    float clear = wanted;
     if (!collision) {
         collisionDistance = wanted;
         collisionTargetDist = 1.0f;
     } else {
-        collision->ProcessCollision(look, head, forward, wanted, collisionTargetDist, collisionDistance);
+        collision->ProcessCollision(look, head, forward, wanted, collisionTargetDist, collisionDistance, clear);
     }
     // A camera set on its look point (distance 0) has no share of the distance to give up.
     if (wanted > 0.0f)
@@ -28,6 +29,8 @@ void FollowCollision::Step(Collision::CameraCollision* collision, const Vector3&
         targetDistance = collisionDistance;
     else
         targetDistance = Utils::Interpolation::Lerp(targetDistance, collisionDistance, collision->GetReturnSpeed());
+    // A wall nearer than the minimum distance: the camera comes forward along its view rather than into it.
+    targetDistance = Mathf::Min(targetDistance, clear);
     const bool pullingIn = currCollisionTargetDist > collisionTargetDist;
     const float smooth =
         collision ? (pullingIn ? collision->GetTargetClipSpeed() : collision->GetReturnTargetSpeed()) : 0.0f;
@@ -40,8 +43,8 @@ void FollowCollision::Clip(Collision::CameraCollision* collision, const Vector3&
 {
     if (!collision)
         return;
-    float clearShare = 1.0f, clear = wanted;
-    collision->ProcessCollision(look, head, forward, wanted, clearShare, clear);
+    float clearShare = 1.0f, distance = wanted, clear = wanted;
+    collision->ProcessCollision(look, head, forward, wanted, clearShare, distance, clear);
     targetDistance = Mathf::Min(targetDistance, clear);
 }
 

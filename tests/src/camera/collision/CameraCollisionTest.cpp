@@ -109,6 +109,39 @@ TEST_F(CollisionTest, AnswerStaysBetweenMinDistanceAndTheWantedDistance)
     EXPECT_FLOAT_EQ(Process().distance, 0.5f);
 }
 
+TEST_F(CollisionTest, TheClearDistanceKeepsTheCameraOutOfAWallNearerThanTheMinimumDistance)
+{
+    // The answer stays at the minimum distance; the clear distance is where the camera may really stand.
+    struct Case {
+        const char* name;
+        std::optional<float> wall;
+        float distance;
+        float clear;
+    };
+    const Case cases[] = {
+        {"open view", std::nullopt, WantedDistance, WantedDistance},
+        {"wall far off", 4.0f, 3.5f, 3.5f},
+        {"room for the minimum", 0.6f, 0.5f, 0.5f},
+        {"wall nearer than the minimum", 0.3f, 0.5f, 0.2f},
+        {"wall at the look point", 0.05f, 0.5f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::BoxCollider* wall = c.wall ? &WallBehind(*c.wall) : nullptr;
+        float target = 0, distance = 0, clear = 0;
+        collision->ProcessCollision({0, 0, 0}, {0, 0, 0}, engine::Vector3::Forward(), WantedDistance, target, distance, clear);
+        EXPECT_NEAR(distance, c.distance, 1e-3f);
+        EXPECT_NEAR(clear, c.clear, 1e-3f);
+        if (wall)
+            engine::Object::DestroyImmediate(&wall->gameObject());
+    }
+    collision->Enable(false);
+    float target = 0, distance = 0, clear = 0;
+    WallBehind(0.3f);
+    collision->ProcessCollision({0, 0, 0}, {0, 0, 0}, engine::Vector3::Forward(), WantedDistance, target, distance, clear);
+    EXPECT_FLOAT_EQ(clear, WantedDistance) << "disabled";
+}
+
 TEST_F(CollisionTest, DisabledCollisionGivesTheFullDistanceAndNoPull)
 {
     WallBehind(4.0f);

@@ -76,6 +76,29 @@ TEST_F(ThirdPersonTest, WallBehindTheTargetPullsTheCameraIn)
     EXPECT_NEAR(Camera().Position().z, -2.5f, 0.02f);
 }
 
+TEST_F(ThirdPersonTest, AWallNearerThanTheMinimumDistanceKeepsTheCameraOutOfIt)
+{
+    // With his back to a wall the camera may not keep its minimum distance (0.5) and stay out of the wall: it
+    // comes forward along its view instead, a tenth off the wall.
+    struct Case {
+        float wall; // behind the look point
+        float distance;
+    };
+    for (const Case c : {Case{0.8f, 0.5f}, Case{0.45f, 0.35f}, Case{0.25f, 0.15f}}) {
+        SCOPED_TRACE(c.wall);
+        Start([](ThirdPersonConfig& cfg) {
+            cfg.SetFloat("Default", "Distance", 4.0f);
+            cfg.SetFloat("Default", "DefaultYRotation", 0.0f);
+        });
+        engine::BoxCollider& wall = SceneryBox("Wall", {0, 0, -c.wall - 0.5f}, {10, 10, 1});
+        Step(150);
+        EXPECT_NEAR(Camera().Position().z, -c.distance, 0.02f);
+        EXPECT_GT(Camera().Position().z, -c.wall) << "inside the wall";
+        for (engine::GameObject* o : {&mode->gameObject(), &manager->gameObject(), &wall.gameObject()})
+            engine::Object::DestroyImmediate(o);
+    }
+}
+
 TEST_F(ThirdPersonTest, RotationInputStopsExactlyAtThePitchLimit)
 {
     Start();
