@@ -16,6 +16,7 @@
 #include "src/npc/BaseStatusNPC.h"
 #include "src/npc/DummyDriver.h"
 #include "src/npc/FactionsManager.h"
+#include "src/npc/HumanoidStatusNPC.h"
 #include "src/npc/PedestrianHumanoidController.h"
 #include "src/npc/RelationManager.h"
 #include "src/traffic/CivilianWeightObject.h"
@@ -29,6 +30,7 @@
 #include "src/vehicles/VehicleStatus.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,41 @@ protected:
         for (const auto& vehicle : traffic->SpawnedVehicles())
             cars += vehicle->gameObject().GetComponentInChildren<Game::Vehicle::Autopilot>() ? 1 : 0;
         return cars;
+    }
+
+    // The police (by wanted stars) or the transformers come, what gets out of their cars (the officers, the
+    // robots) comes out, and an officer falls and lies, all from what the city's loading made.
+    void ComeFromPoolsFilledAtLoad(bool transformers)
+    {
+        traffic->MaxCountVehicles = 4;
+        traffic->MaxCountPedestrians = 1;
+        // A transformer's window opens a second after the last; without one only the wanted police come.
+        traffic->TransformerSpawnCooldown = transformers ? 1.0f : 0.0f;
+        Frames(1);
+        const int made = pool->TotalItemsCount;
+        UntilAwake();
+        if (!transformers)
+            SetPoliceRelation(-10.0f);
+        Ticks(12);
+        int autopilots = 0;
+        for (const auto& vehicle : traffic->SpawnedVehicles())
+            if (auto* autopilot = vehicle->gameObject().GetComponentInChildren<Game::Vehicle::Autopilot>()) {
+                EXPECT_EQ(dynamic_cast<Game::Vehicle::TransformerAutopilot*>(autopilot) != nullptr, transformers);
+                autopilot->DropPassangers();
+                ++autopilots;
+            }
+        EXPECT_GT(autopilots, 0);
+        Frames(100);
+        const char* gotOut = transformers ? "TransformerRobot" : "PoliceOfficer";
+        ASSERT_NE(pool->GetConfig(gotOut), nullptr);
+        EXPECT_GT(pool->GetConfig(gotOut)->ItemsInUse(), 0) << gotOut;
+        if (!transformers) {
+            std::array<BaseNPC*, 8> officers{};
+            ASSERT_GT(pool->GetItemInUse<BaseNPC>(officers), 0);
+            dynamic_cast<Game::NPC::HumanoidStatusNPC&>(*officers[0]->StatusNpc).ReplaceOnRagdoll(true);
+            Frames(100);
+        }
+        EXPECT_EQ(pool->TotalItemsCount, made) << "a take emptied a pool, and its refill cloned in play";
     }
 
     TestProfile profile;
@@ -278,11 +315,22 @@ TEST_F(TrafficSpawnTest, ItsPoolsAreFilledAtLoadSoThatPlayClonesNothing)
     for (const auto& [prefab, count] : pools.Counts()) {
         filled.push_back(prefab->Name());
         EXPECT_EQ(Vacant(*prefab), count) << prefab->Name();
-        EXPECT_EQ(count, 5) << prefab->Name() << ": as many as the limit lets out, and one so no take empties it";
     }
+    const auto countOf = [&](const std::string& name) {
+        const auto found = std::ranges::find_if(pools.Counts(), [&](const auto& entry) { return entry.first->Name() == name; });
+        return found == pools.Counts().end() ? 0 : found->second;
+    };
+    // As many as the limit lets out and one so no take empties it; a template two chains share, for both.
+    EXPECT_EQ(countOf("CityCarRed"), 5);
+    EXPECT_EQ(countOf("CivilianA"), 5);
+    EXPECT_EQ(countOf("PoliceCar"), 5);
+    EXPECT_EQ(countOf("DriverModel"), 9) << "the citizens' and the police's";
+    EXPECT_EQ(countOf("TransformerTrafficCar"), 4) << "three transformers at most";
     for (const char* chain : {"CityCarRed", "Van", "TrafficMotorbike", "TrafficDriver", "CitizenDriver", "WorkerDriver",
-                              "DriverModel", "DriverHitBox", "CivilianA", "GangMemberNeutral", "PedestrianBrain",
-                              "SmartBrain", "NpcRagdoll", "RagdollWakeUp", "RagdollChestSensor"})
+                              "DriverModel", "DriverHitBox", "CowardCivilian", "CivilianA", "GangMemberNeutral",
+                              "PedestrianBrain", "SmartBrain", "NpcRagdoll", "RagdollWakeUp", "RagdollChestSensor",
+                              "PoliceCar", "PoliceTank", "CopAutopilot", "TankCopAutopilot", "CopDriver", "PoliceOfficer",
+                              "TransformerTrafficCar", "TransformerAutopilot", "TransformerRobot", "TransformerCar"})
         EXPECT_NE(std::ranges::find(filled, chain), filled.end()) << chain;
     EXPECT_NE(NavigationWorld::Find(), nullptr) << "the combat brains' navigation is made with their pools";
 
@@ -298,6 +346,10 @@ TEST_F(TrafficSpawnTest, ItsPoolsAreFilledAtLoadSoThatPlayClonesNothing)
     EXPECT_EQ(pool->TotalItemsCount, made) << "a take emptied a pool, and its refill cloned in play";
 }
 
+TEST_F(TrafficSpawnTest, ThePoliceAndWhoGetsOutOfTheirCarsComeFromPoolsFilledAtLoad) { ComeFromPoolsFilledAtLoad(false); }
+
+TEST_F(TrafficSpawnTest, TheTransformersAndTheirRobotsComeFromPoolsFilledAtLoad) { ComeFromPoolsFilledAtLoad(true); }
+
 TEST_F(TrafficSpawnTest, ItsShareOfAPoolOthersUseComesOnTopOfWhatTheyHaveOut)
 {
     traffic->MaxCountPedestrians = 2;
@@ -308,7 +360,7 @@ TEST_F(TrafficSpawnTest, ItsShareOfAPoolOthersUseComesOnTopOfWhatTheyHaveOut)
     for (int i = 0; i < 4; ++i)
         pool->GetFromPool(*brain->first); // walkers placed in the city
     Frames(1);
-    EXPECT_EQ(Vacant(*brain->first), 3);
+    EXPECT_EQ(Vacant(*brain->first), brain->second);
 }
 
 TEST_F(TrafficSpawnTest, WithoutRoomForCarsNoCarIsMadeAtLoad)
