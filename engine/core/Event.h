@@ -128,6 +128,9 @@ public:
         else
             handlers.reset();
     }
+    // Makes room for `count` handlers now (when the owner is made), so that the handlers added later in play
+    // allocate nothing. An invocation in progress keeps the list it started with.
+    void Reserve(std::size_t count) { Writable().reserve(count); }
     bool Empty() const { return Count() == 0; }
     std::size_t Count() const { return handlers ? handlers->size() : 0; }
     bool Contains(const Handler& handler) const

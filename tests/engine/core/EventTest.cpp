@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 
 #include <stdexcept>
+#include <vector>
 
 using namespace engine;
 
@@ -78,6 +79,27 @@ TEST_F(EventTest, InvocationUsesTheListAsItWasWhenItBegan)
     e.Invoke(1);
     EXPECT_EQ(first->hits, 1);
     EXPECT_EQ(late.total, 1);
+}
+
+// Room made for later handlers changes nothing a caller sees, even when a handler makes it during an
+// invocation (the list being walked must not move under it).
+TEST_F(EventTest, RoomMadeAheadKeepsTheHandlersAndTheInvocationInProgress)
+{
+    Event<int> e;
+    e.Reserve(4);
+    EXPECT_TRUE(e.Empty());
+    std::vector<int> order;
+    e += Delegate<int>([&](int) { order.push_back(1); });
+    e += Delegate<int>([&](int) {
+        order.push_back(2);
+        e.Reserve(256);
+    });
+    e += Delegate<int>([&](int) { order.push_back(3); });
+    e.Invoke(0);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(e.Count(), 3u);
+    e.Invoke(0);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1, 2, 3}));
 }
 
 // Clearing empties the event for the next invocation, also from inside a handler: the invocation in progress
