@@ -25,6 +25,10 @@
 // muzzle's world place asked only when the line-of-fire probe casts: quiet 0.02 -> 0 allocations a frame,
 // 30 fighting 0.077-0.083 -> 0.0067-0.02, 100 fighting 1.9-2.7 -> 0.26-0.43; the brains' own work at 100
 // 1008-1122 -> 562-899 us (30: 191-310 -> 159-261 us).
+// Later, at load 26-39, three alternating rounds: the physics world made with room for a big fight's contact
+// pairs, spare bindings, bodies and joints, and a hit entity's events with room for their handlers: 30 fighting
+// 0.013-0.033 -> 0 allocations a frame, 100 fighting 0.12-0.13 -> 0.0033 (the scene's root list), quiet 0.0033
+// -> 0; the brains' own work at 100 0.024-0.032 -> 0.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"

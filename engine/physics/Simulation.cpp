@@ -44,6 +44,7 @@ namespace detail {
 Dispatcher::Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration)
 {
     setNearCallback(&Dispatcher::NearCallback);
+    enclosed.reserve(ContactTracker::InitialPairs); // a pair each, as many as the tracker has room for
 }
 
 void Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info)
@@ -198,7 +199,7 @@ Simulation::Simulation()
     broadphase.m_fupdates = 0; // see OptimizeSettled
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     LoadSettings();
-    // The spares kept as parts leave, the bodies and the joints need no room in play.
+    // Room made now, not in play: the spares kept as parts leave, the bodies, those moved in a step, the joints.
     spareColliderBindings.reserve(SpareRoom);
     spareBodyBindings.reserve(SpareRoom);
     spareJointBindings.reserve(SpareRoom);
@@ -206,6 +207,8 @@ Simulation::Simulation()
     pendingJoints.reserve(SpareRoom);
     bodies.reserve(SpareRoom);
     bulletBodies.reserve(SpareRoom);
+    movedBodies.reserve(SpareRoom);
+    movedColliders.reserve(SpareRoom);
     spareObjects.reserve(SpareRoom);
 }
 

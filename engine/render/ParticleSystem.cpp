@@ -245,10 +245,6 @@ void ParticleSystem::EmitAt(int count, const Emitter& emitter)
     count = std::min(count, maxParticles - static_cast<int>(particles.size()));
     if (count <= 0)
         return;
-    // The first particles make room for the system's cap (up to FirstRoom), so its bursts in play do not grow
-    // the list step by step; the room is kept when the system starts afresh.
-    if (particles.capacity() == 0)
-        particles.reserve(static_cast<std::size_t>(std::min(maxParticles, FirstRoom)));
     const bool world = simulationSpace == ParticleSystemSimulationSpace::World;
     for (int n = 0; n < count; ++n) {
         Vector3 position, direction;
@@ -317,6 +313,10 @@ void ParticleSystem::Reset()
 void ParticleSystem::OnEnable()
 {
     EffectRenderer::OnEnable();
+    // Room for the system's cap (up to FirstRoom) when it is first enabled, at load for the city's and the pools'
+    // effects, so its first bursts in play grow nothing; the room is kept when the system starts afresh.
+    if (particles.capacity() == 0)
+        particles.reserve(static_cast<std::size_t>(std::max(0, std::min(maxParticles, FirstRoom))));
     Reset();
     if (playOnAwake)
         Play();

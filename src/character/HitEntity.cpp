@@ -24,6 +24,12 @@ void HitEntity::Awake()
 {
     Defence.Init(DefenceCapacity);
     Defence.MergeDuplicates(Describe());
+    // Its weapons, brains and vehicle hook these as it is taken up in play (a bat its owner's death at the first
+    // swing): room for them is made now, when the entity is made.
+    constexpr std::size_t HandlersRoom = 4;
+    DamageEvent.Reserve(HandlersRoom);
+    OnHitEvent.Reserve(HandlersRoom);
+    DiedEvent.Reserve(HandlersRoom);
 }
 
 void HitEntity::Initialization(bool setUpHealth, bool registerIManager)

@@ -133,7 +133,7 @@ void EntityManager::OverallAlarm(HitEntity* disturber, HitEntity* victim, const 
     Caller* entry = FindCaller(disturber);
     if (!entry || entry->entity.Get() != disturber) {
         if (!entry)
-            entry = &overallCallers.emplace_back();
+            entry = &NewCaller();
         *entry = {disturber, disturber, now - CallOverallReloadTime};
         OnReturnToPool(*disturber, engine::Delegate<engine::GameObject&>([this, key = static_cast<const HitEntity*>(disturber)](
                                                                               engine::GameObject&) {
@@ -176,6 +176,13 @@ EntityManager::Caller* EntityManager::FindCaller(const HitEntity* disturber)
     const auto found = std::find_if(overallCallers.begin(), overallCallers.end(),
                                     [disturber](const Caller& c) { return c.key == disturber; });
     return found == overallCallers.end() ? nullptr : &*found;
+}
+
+EntityManager::Caller& EntityManager::NewCaller()
+{
+    // A caller whose object went with its scene, never back to a pool, left its entry behind: the next takes it.
+    const auto gone = std::find_if(overallCallers.begin(), overallCallers.end(), [](const Caller& c) { return !c.entity.Get(); });
+    return gone == overallCallers.end() ? overallCallers.emplace_back() : *gone;
 }
 
 std::vector<NPC::BaseStatusNPC*> EntityManager::FindAllClosestNPCs(const engine::Vector3& aroundPosition, float radius,

@@ -96,6 +96,8 @@ private:
     };
     // The entry of `disturber`, or none; one per caller, left when its object goes back to the pool.
     Caller* FindCaller(const Character::HitEntity* disturber);
+    // An entry for a new caller: one a gone caller left, else a new one.
+    Caller& NewCaller();
     // Few at once (those who shoot near the hero), looked through in a line: no node per new caller.
     std::vector<Caller> overallCallers;
     std::vector<Character::HitEntity*> walk; // reused by the walks
