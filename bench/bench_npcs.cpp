@@ -51,6 +51,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <span>
 #include <vector>
 
 namespace {
@@ -229,7 +230,31 @@ struct Fight {
             brains.push_back(smart);
         }
     }
+
+    // The brains stepped by hand from now on, after the frames that find paths, take weapons out and bring
+    // the lists to their size.
+    void TakeBrainsInHand();
 };
+
+// One frame of the brains' own work: their physics steps (the half-second tick: selection, paths, weapon
+// choice), then their frame steps (attack state, the move and the body's step over the ground).
+void StepBrains(std::span<Game::NPC::SmartHumanoidController* const> brains)
+{
+    for (auto* brain : brains)
+        brain->FixedUpdate();
+    for (auto* brain : brains)
+        brain->Update();
+}
+
+void Fight::TakeBrainsInHand()
+{
+    for (auto* brain : brains)
+        brain->SetEnabled(false);
+    for (int i = 0; i < static_cast<int>(3.0f / Step); ++i) {
+        runtime.Step(Step);
+        StepBrains(brains);
+    }
+}
 
 void FightFrames(benchmark::State& state, bool fighting)
 {
@@ -260,22 +285,32 @@ BENCHMARK(BM_CityFrameFightingNpcs)->Arg(30)->Arg(100)->Unit(benchmark::kMicrose
 void BM_FightingBrainsOwnWork(benchmark::State& state)
 {
     Fight fight(static_cast<int>(state.range(0)), true);
-    for (auto* brain : fight.brains)
-        brain->SetEnabled(false);
-    const auto brains = [&fight] {
-        for (auto* brain : fight.brains)
-            brain->FixedUpdate();
-        for (auto* brain : fight.brains)
-            brain->Update();
-    };
-    for (int i = 0; i < static_cast<int>(3.0f / Step); ++i) {
-        fight.runtime.Step(Step);
-        brains();
-    }
+    fight.TakeBrainsInHand();
     // Only the brains' own work counts: the city's frame between them has its own figure above.
-    bench::MeasureOwnWork(state, fight.runtime, Step, brains);
+    bench::MeasureOwnWork(state, fight.runtime, Step, [&fight] { StepBrains(fight.brains); });
 }
 BENCHMARK(BM_FightingBrainsOwnWork)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// The same work of the first 30 brains, timed in the fight of 100: each still has the hero and nine others,
+// and the street they stand on is the same, so a brain costs more here than in the fight of 30 only as far as
+// the bigger frame leaves less of its data in the caches. The other 70 brains run untimed after them.
+void BM_First30BrainsOwnWorkIn100(benchmark::State& state)
+{
+    Fight fight(100, true);
+    fight.TakeBrainsInHand();
+    const auto first = std::span(fight.brains).first(30);
+    // Each frame: the first 30 (timed), then the other 70 and the city's step (untimed).
+    struct RestOfTheFrame {
+        Fight& fight;
+        void Step(float step)
+        {
+            StepBrains(std::span(fight.brains).subspan(30));
+            fight.runtime.Step(step);
+        }
+    } rest{fight};
+    bench::MeasureOwnWork(state, rest, Step, [first] { StepBrains(first); });
+}
+BENCHMARK(BM_First30BrainsOwnWorkIn100)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 // The half-second selection of all 30 brains, 10 targets each.
 void BM_Selection30Brains10Targets(benchmark::State& state)

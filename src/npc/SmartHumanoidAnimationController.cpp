@@ -19,6 +19,10 @@ namespace {
 // The ground is looked for from this high above the feet, this far down.
 constexpr float GroundProbeHeight = 0.5f;
 constexpr float GroundProbeLength = 1.5f;
+// How far (squared, along the ground) a body may step from the last look before it looks again.
+constexpr float GroundKeptSqrDistance = 0.01f * 0.01f;
+// The smallest step (squared) the body is moved by: smaller ones are carried until they add up to it.
+constexpr float ShownSqrStep = 0.001f * 0.001f;
 // Seconds the move parameters take to follow.
 constexpr float DampTime = 0.1f;
 constexpr float MovingThreshold = 0.1f;
@@ -60,6 +64,7 @@ void SmartHumanoidAnimationController::Init(BaseNPC& npc)
     status = npc.StatusNpc;
     robot = npc.gameObject().CompareTag("Robot");
     turnAmount = forwardAmount = strafeAmount = 0.0f;
+    groundKept = placeKnown = false;
     // The step below is the body's only move: the clips' root motion would carry it as far again.
     if (engine::Animator* animator = controlledAnimator.Get())
         animator->applyRootMotion = false;
@@ -93,14 +98,20 @@ void SmartHumanoidAnimationController::StartInCar(Vehicle::VehicleType vehicleTy
     animator->SetTrigger(p.StartInCar);
 }
 
-float SmartHumanoidAnimationController::GroundHeight(const engine::Vector3& position) const
+float SmartHumanoidAnimationController::GroundHeight(const engine::Vector3& position, bool ownPlace)
 {
+    const float dx = position.x - groundLookedAt.x;
+    const float dz = position.z - groundLookedAt.z;
+    if (groundKept && ownPlace && dx * dx + dz * dz < GroundKeptSqrDistance)
+        return groundHeight;
     engine::RaycastHit hit;
     const engine::Vector3 from = position + engine::Vector3::Up() * GroundProbeHeight;
-    if (engine::Physics::Raycast(from, engine::Vector3::Down(), hit, GroundProbeLength, GroundLayerMask,
-                                 engine::QueryTriggerInteraction::Ignore))
-        return hit.point.y;
-    return position.y;
+    const bool found = engine::Physics::Raycast(from, engine::Vector3::Down(), hit, GroundProbeLength, GroundLayerMask,
+                                                engine::QueryTriggerInteraction::Ignore);
+    groundLookedAt = position;
+    groundHeight = found ? hit.point.y : position.y;
+    groundKept = found && !hit.rigidbody();
+    return groundHeight;
 }
 
 void SmartHumanoidAnimationController::Move(const Input& input)
@@ -130,18 +141,28 @@ void SmartHumanoidAnimationController::Move(const Input& input)
     if (flatMove.SqrMagnitude() > 1e-8f)
         step = flatMove.Normalized() * (forward * MoveSpeedMultiplier * delta);
     step += body.Right() * (input.InputMove.x * MoveSpeedMultiplier * 0.5f * delta);
-    engine::Vector3 position = body.Position() + step;
-    position.y = GroundHeight(position);
+    const engine::Vector3 now = body.Position();
+    // Moved by anything else since the last frame (a new life, a push, a teleport), the steps start again from
+    // where it stands.
+    const bool ownPlace = placeKnown && now == placed;
+    const engine::Vector3 from = ownPlace ? stepped : now;
+    engine::Vector3 position = from + step;
+    position.y = GroundHeight(position, ownPlace);
 
     engine::Vector3 look(input.LookPos.x - position.x, 0.0f, input.LookPos.z - position.z);
-    engine::Quaternion rotation = body.Rotation();
+    const engine::Quaternion facing = body.Rotation();
+    engine::Quaternion rotation = facing;
     if (look.SqrMagnitude() > 1e-6f) {
         const float turnSpeed = StationaryTurnSpeed + (MovingTurnSpeed - StationaryTurnSpeed) * std::fmin(forward, 1.0f);
         rotation = engine::Quaternion::RotateTowards(rotation, engine::Quaternion::LookRotation(look), turnSpeed * delta);
     }
     if (BaseStatusNPC* own = status.Get())
-        own->MovedItself(position - body.Position());
-    body.SetPositionAndRotation(position, rotation);
+        own->MovedItself(position - from);
+    stepped = position;
+    if ((position - now).SqrMagnitude() >= ShownSqrStep || !(rotation == facing))
+        body.SetPositionAndRotation(position, rotation);
+    placed = body.Position();
+    placeKnown = true;
     UpdateAnimator(input, delta);
 }
 

@@ -71,8 +71,11 @@ public:
     static void Declare(engine::Declaration<SmartHumanoidAnimationController>& d);
 
 private:
-    // The height of the ground under `position`, or its own height over nothing.
-    float GroundHeight(const engine::Vector3& position) const;
+    // The height of the ground under `position`, or its own height over nothing. A body standing on still
+    // ground in the place this controller put it keeps the height it found until it has stepped a little way
+    // from where it looked: a fighter aiming or swinging barely moves, and the ray down through the crowd's
+    // sight spheres costs more than the rest of its frame.
+    float GroundHeight(const engine::Vector3& position, bool ownPlace);
     void UpdateAnimator(const Input& input, float delta);
 
     engine::Ref<engine::Animator> controlledAnimator;
@@ -83,6 +86,16 @@ private:
     float forwardAmount = 0.0f;
     float strafeAmount = 0.0f;
     bool robot = false;
+    // Where the steps have brought the body, and where the body stood after the last frame: a step too small
+    // to be seen is carried until the steps add up to one, so a fighter standing to aim does not move its body,
+    // and with it every sensor it carries, each frame.
+    engine::Vector3 stepped;
+    engine::Vector3 placed;
+    bool placeKnown = false;
+    // The last look for the ground: where, the height found, and whether it may be kept (still ground).
+    engine::Vector3 groundLookedAt;
+    float groundHeight = 0.0f;
+    bool groundKept = false;
 };
 
 } // namespace Game::NPC

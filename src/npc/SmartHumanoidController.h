@@ -192,6 +192,8 @@ private:
     engine::Ref<BaseStatusNPC> currentStatus;
     engine::Ref<engine::Transform> rootTransform;
     bool ready = false;
+    // Beside what every step reads first, not at the end of the brain's long state.
+    SlowUpdateProc slowUpdateProc;
     ActionState currentActionState = ActionState::None;
     bool attackEnemy = false;
     bool moveToDestination = false;
@@ -221,7 +223,6 @@ private:
     int bigDynamicLM = 0;
     int smallDynamicLM = 0;
     engine::NavigationPath path;
-    SlowUpdateProc slowUpdateProc;
 };
 
 } // namespace Game::NPC

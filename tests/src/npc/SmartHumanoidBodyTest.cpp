@@ -6,6 +6,7 @@
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "src/npc/BaseStatusNPC.h"
 #include "src/npc/NPCAttackAssistants.h"
 #include "src/npc/NpcBodyLinks.h"
@@ -77,6 +78,22 @@ protected:
         body->SetHeight(1.8f);
         body->SetRadius(0.3f);
         body->SetCenter({0, 0.9f, 0});
+    }
+
+    // A gang member's body driven by hand alone (its brain stopped), where it stands at `at` and facing.
+    struct HandDriven {
+        SmartHumanoidAnimationController& body;
+        engine::Transform& npc;
+        engine::Vector3 start;
+        engine::Vector3 ahead;
+    };
+    HandDriven DrivenByHand(const engine::Vector3& at = {})
+    {
+        SmartHumanoidController& brain = Brain(at);
+        brain.SetEnabled(false);
+        Frame();
+        engine::Transform& npc = brain.CurrentControlledNpc()->transform();
+        return {*brain.AnimationController, npc, npc.Position(), npc.Forward()};
     }
 
     int cases = 0;
@@ -254,6 +271,62 @@ TEST_F(SmartBodyTest, TheBodyRunsByItsStepAloneAndGivesTheClipsTheirMoveBack)
     EXPECT_NEAR(covered, body.MoveSpeedMultiplier, 0.1f * body.MoveSpeedMultiplier) << "metres in a second at speed 1";
     npc.ChangeController(Type::Simple);
     EXPECT_TRUE(npc.NPCAnimator->applyRootMotion) << "the walker walks by the clips";
+}
+
+// A fighter standing to aim creeps by less than a millimetre a frame: its body (and every sensor it carries)
+// is moved only once the steps add up to one, and none of them is lost; moved by anything else meanwhile, it
+// steps on from where it was put.
+TEST_F(SmartBodyTest, StepsTooSmallToSeeAddUpWithoutMovingTheBodyEachFrame)
+{
+    const auto [body, npc, start, ahead] = DrivenByHand();
+    SmartHumanoidAnimationController::Input input;
+    input.CamMove = ahead * 0.01f;
+    input.InputMove = {0.0f, 0.01f, 0.0f};
+    input.LookPos = start + ahead * 100.0f;
+    const float step = 0.01f * body.MoveSpeedMultiplier * 0.02f;
+    ASSERT_LT(step, 0.001f) << "a creep below a millimetre a frame";
+    constexpr int Frames = 50;
+    int moved = 0;
+    for (int i = 0; i < Frames; ++i) {
+        npc.SetHasChanged(false);
+        body.Move(input);
+        moved += npc.HasChanged() ? 1 : 0;
+        Frame();
+    }
+    EXPECT_NEAR((npc.Position() - start).Magnitude(), step * Frames, 0.001f) << "every step made";
+    EXPECT_GT(moved, 0);
+    EXPECT_LT(moved, Frames) << "the body moved each frame";
+
+    const engine::Vector3 put = start + engine::Vector3(2.0f, 0.0f, 0.0f);
+    npc.SetPosition(put);
+    body.Move(input);
+    EXPECT_LT((npc.Position() - put).Magnitude(), 0.002f) << "stepped on from the old place";
+}
+
+// The feet follow the ground: up a still kerb as the NPC walks onto it, and up with a lift (a moving body)
+// that rises under it while it stands.
+TEST_F(SmartBodyTest, TheFeetFollowAKerbWalkedOntoAndALiftRisingUnderThem)
+{
+    for (const bool lift : {false, true}) {
+        SCOPED_TRACE(lift ? "a lift" : "a kerb");
+        const auto [body, npc, start, ahead] = DrivenByHand({lift ? 10.0f : -10.0f, 0.0f, 0.0f});
+        engine::BoxCollider& ground = lift ? SceneryBox("Lift", start + engine::Vector3(0, -0.05f, 0), {2, 0.1f, 2}, "BigDynamic")
+                                           : SceneryBox("Kerb", start + ahead * 4.0f + engine::Vector3(0, 0.1f, 0), {6, 0.2f, 6}, "SimpleStaticObject");
+        if (lift)
+            ground.gameObject().AddComponent<engine::Rigidbody>()->SetKinematic(true);
+        Frame();
+        SmartHumanoidAnimationController::Input input;
+        input.CamMove = lift ? engine::Vector3::Zero() : ahead;
+        input.InputMove = {0.0f, lift ? 0.0f : 1.0f, 0.0f};
+        input.LookPos = start + ahead * 100.0f;
+        for (int i = 0; i < 50; ++i) {
+            if (lift)
+                ground.transform().SetPosition(start + engine::Vector3(0, -0.05f + 0.006f * static_cast<float>(i + 1), 0));
+            body.Move(input);
+            Frame();
+        }
+        EXPECT_NEAR(npc.Position().y, lift ? 0.3f : 0.2f, 0.01f);
+    }
 }
 
 TEST_F(SmartBodyTest, TheBatsSwingLandsOnTheHeroInReach)
