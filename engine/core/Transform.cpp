@@ -6,7 +6,7 @@
 #include "engine/core/internal/RuntimeInternal.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string_view>
 
 namespace engine {
 
@@ -315,10 +315,13 @@ void Transform::DetachChildren()
 
 Transform* Transform::Find(const std::string& path) const
 {
+    // Split in place: a lookup in play (a ragdoll's hips every frame) allocates nothing, however long the path.
     const Transform* t = this;
-    std::stringstream parts(path);
-    std::string name;
-    while (std::getline(parts, name, '/')) {
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view name = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
         if (name.empty())
             continue;
         const Transform* next = nullptr;

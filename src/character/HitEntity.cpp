@@ -11,6 +11,7 @@
 #include "src/quests/GameEventManager.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Game::Character {
 
@@ -19,6 +20,15 @@ engine::Vector3 HitEntity::NPCShootVectorOffset() const
     const engine::Transform& t = transform();
     return t.Right() * NpcShootVectorOffset.x + t.Up() * NpcShootVectorOffset.y + t.Forward() * NpcShootVectorOffset.z;
 }
+
+namespace {
+// Every hit entity that exists (templates' too): the registry keeps room for as many.
+std::atomic<std::size_t> existing{0};
+} // namespace
+
+HitEntity::HitEntity() { ++existing; }
+
+HitEntity::~HitEntity() { --existing; }
 
 void HitEntity::Awake()
 {
@@ -30,6 +40,9 @@ void HitEntity::Awake()
     DamageEvent.Reserve(HandlersRoom);
     OnHitEvent.Reserve(HandlersRoom);
     DiedEvent.Reserve(HandlersRoom);
+    // Made with the entity (the pools make theirs at load), so registering it in play allocates nothing.
+    if (IEntityRegistry* registry = IEntityRegistry::Find())
+        registry->MakeRoom(existing.load());
 }
 
 void HitEntity::Initialization(bool setUpHealth, bool registerIManager)

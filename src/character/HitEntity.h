@@ -53,7 +53,10 @@ public:
     engine::Vector3 NPCShootVectorOffset() const;
     void SetNPCShootVectorOffset(const engine::Vector3& offset) { NpcShootVectorOffset = offset; }
 
-    // Sizes the defence list and folds duplicate entries the data may hold.
+    HitEntity();
+    ~HitEntity() override;
+
+    // Sizes the defence list and folds duplicate entries the data may hold; makes the registry's room for it.
     void Awake() override;
 
     virtual void Initialization(bool setUpHealth, bool registerIManager);

@@ -3,6 +3,8 @@
 #include "engine/math/Vector3.h"
 #include "src/core/InstalledProvider.h"
 
+#include <cstddef>
+
 namespace Game::Character {
 
 class HitEntity;
@@ -11,6 +13,9 @@ class HitEntity;
 // booked, to spread an alarm. The entity manager answers.
 class IEntityRegistry : public InstalledProvider<IEntityRegistry> {
 public:
+    // Room for `entities` members, made when they are made, so that registering them in play allocates
+    // nothing.
+    virtual void MakeRoom(std::size_t entities) = 0;
     virtual void Register(HitEntity* enemy) = 0;
     virtual void RegisterPlayer(HitEntity* player) = 0;
     virtual void OnDeath(HitEntity* enemy) = 0;

@@ -59,6 +59,12 @@ void EntityManager::OnReturnToPool(engine::Component& component, engine::Delegat
         PoolManager::Instance().AddBeforeReturnEventToHolder(component, leave);
 }
 
+void EntityManager::MakeRoom(std::size_t entities)
+{
+    enemies.MakeRoom(entities);
+    killedEntities.MakeRoom(entities);
+}
+
 void EntityManager::Register(HitEntity* enemy)
 {
     if (!enemy)

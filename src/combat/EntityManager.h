@@ -40,6 +40,7 @@ public:
 
     static EntityManager& Instance();
 
+    void MakeRoom(std::size_t entities) override;
     void Register(Character::HitEntity* enemy) override;
     void RegisterPlayer(Character::HitEntity* player) override;
     void RegisterLivingRagdoll(NPC::RagdollStatus* ragdoll) override;

@@ -37,6 +37,21 @@ public:
         slot = member;
         return added;
     }
+    // Nodes for `count` members made now (when the members are made, at load), so that adding up to that many
+    // in play allocates nothing.
+    void MakeRoom(std::size_t count)
+    {
+        if (items.size() + spare.size() >= count)
+            return;
+        if (spare.capacity() < count)
+            spare.reserve(2 * count);
+        if (static_cast<float>(items.bucket_count()) * items.max_load_factor() < static_cast<float>(count))
+            items.reserve(2 * count);
+        while (items.size() + spare.size() < count) {
+            items.try_emplace(nullptr); // no member is null
+            spare.push_back(items.extract(nullptr));
+        }
+    }
     void Remove(const T* member)
     {
         if (const auto it = items.find(member); it != items.end())

@@ -81,6 +81,11 @@ TEST_F(HierarchyTest, SiblingIndexAndPathLookup)
     EXPECT_EQ(canvas->transform().GetChild(0), &second->transform());
     EXPECT_EQ(root->transform().Find("Canvas/Game/Controls")->gameObject().Name(), "Controls");
     EXPECT_EQ(root->transform().Find("Canvas/Nope"), nullptr);
+    // Empty parts are skipped; a part names a whole child, never the start of one.
+    EXPECT_EQ(root->transform().Find("/Canvas//Game/Controls/"), root->transform().Find("Canvas/Game/Controls"));
+    EXPECT_EQ(root->transform().Find(""), &root->transform());
+    EXPECT_EQ(root->transform().Find("Can/Game"), nullptr);
+    EXPECT_EQ(root->transform().Find("Canvas/GameControls"), nullptr);
     EXPECT_EQ(GameObject::Find("UI/Canvas/Game/Controls")->Name(), "Controls");
     EXPECT_EQ(GameObject::Find("Controls")->Name(), "Controls");
     game->SetActive(false);

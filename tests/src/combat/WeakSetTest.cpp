@@ -54,3 +54,20 @@ TEST_F(WeakSetTest, MembersComingAndGoingAreEachTheirOwn)
     std::sort(again.begin(), again.end());
     EXPECT_EQ(Walk(), again);
 }
+
+// Room made ahead serves the members added later and never shows as a member itself.
+TEST_F(WeakSetTest, RoomMadeAheadHoldsNoMember)
+{
+    set.MakeRoom(4);
+    set.MakeRoom(2); // less than made already: nothing
+    EXPECT_TRUE(Walk().empty());
+    EXPECT_FALSE(set.Contains(nullptr));
+    Member* a = Make("A");
+    Member* b = Make("B");
+    EXPECT_TRUE(set.Add(a));
+    EXPECT_TRUE(set.Add(b));
+    set.Remove(a);
+    std::vector<Member*> expected{b};
+    EXPECT_EQ(Walk(), expected);
+    EXPECT_FALSE(set.Contains(a));
+}
