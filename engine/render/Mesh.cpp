@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Mesh::SetVertices(std::vector<Vector3> values)
@@ -89,6 +91,13 @@ void Mesh::BoundsChanged()
 {
     for (MeshRenderer* renderer : renderers.list)
         renderer->BoundsChanged();
+}
+
+void Mesh::MakeRoomForRenderers(std::size_t holders)
+{
+    std::vector<MeshRenderer*>& list = renderers.list;
+    if (list.capacity() < holders)
+        list.reserve(std::max(holders, 2 * list.capacity())); // doubling: a mesh copied many times reserves rarely
 }
 
 void Mesh::AddRenderer(MeshRenderer& renderer)

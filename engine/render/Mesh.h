@@ -66,6 +66,9 @@ public:
     std::uint64_t Version() const { return version; }
     // The renderers drawing it.
     std::size_t RendererCount() const { return renderers.list.size(); }
+    // Room in the list of renderers drawing it for `holders` of it (filters and renderers), made while a copy
+    // is made: the copies a pool makes at load are enabled in play without growing the list.
+    void MakeRoomForRenderers(std::size_t holders);
 
 private:
     friend class GpuResources;

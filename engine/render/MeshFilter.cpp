@@ -26,6 +26,14 @@ void FieldCodec<std::shared_ptr<Mesh>>::Read(const DataNode& node, std::shared_p
         reader.WrongKind(node, "the name of a built-in mesh or a mesh file"); // the store has said why
 }
 
+void FieldCodec<std::shared_ptr<Mesh>>::Copy(std::shared_ptr<Mesh>& dst, const std::shared_ptr<Mesh>& src,
+                                             const CloneMap&)
+{
+    dst = src;
+    if (dst)
+        dst->MakeRoomForRenderers(static_cast<std::size_t>(dst.use_count()));
+}
+
 } // namespace engine
 
 namespace engine {

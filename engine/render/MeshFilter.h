@@ -12,7 +12,8 @@ namespace engine {
 template <>
 struct FieldCodec<std::shared_ptr<Mesh>> {
     static void Read(const DataNode& node, std::shared_ptr<Mesh>& out, FieldReader& reader);
-    static void Copy(std::shared_ptr<Mesh>& dst, const std::shared_ptr<Mesh>& src, const CloneMap&) { dst = src; }
+    // The copy shares the mesh, whose list of renderers makes room for all who hold it.
+    static void Copy(std::shared_ptr<Mesh>& dst, const std::shared_ptr<Mesh>& src, const CloneMap&);
 };
 
 // The mesh that the object's MeshRenderer draws. Copies of the object share it.

@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -67,6 +68,9 @@ public:
 
     // The layer of the red lights' boxes; -1 until the first driver looks it up.
     static inline int PseudoObstacleLayerNumber = -1;
+
+    // A pooled driver has room for a big truck's wheels from the start, so its first car grows no list.
+    TrafficDriver() { wheels.reserve(WheelsRoom); }
 
     engine::Ref<engine::Rigidbody> RootBody;
     engine::Ref<engine::Transform> InitialPoint;
@@ -130,6 +134,7 @@ private:
     int line = 1;
     float cruiseVel = 20.0f;
     engine::Ref<Vehicle::DrivableVehicle> drivableVehicle;
+    static constexpr std::size_t WheelsRoom = 8;
     std::vector<engine::WheelCollider*> wheels; // valid while the car is driven: its own wheels
     engine::Ref<Vehicle::SteeringWheels> steeringWheels;
     float speed = 0.0f;
