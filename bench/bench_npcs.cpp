@@ -29,9 +29,10 @@
 // pairs, spare bindings, bodies and joints, and a hit entity's events with room for their handlers: 30 fighting
 // 0.013-0.033 -> 0 allocations a frame, 100 fighting 0.12-0.13 -> 0.0033 (the scene's root list), quiet 0.0033
 // -> 0; the brains' own work at 100 0.024-0.032 -> 0.
-// Later, at load 12-15, five alternating rounds (medians): with 100 in groups of thirty, each brain as in the
-// fight of 30, the brains' own work takes 359 us against the 30's 83 us (4.3 times; on the hero's street 6.8),
-// while per brain it runs 10% fewer instructions than in the 30 with 11% fewer misses in a 1 MiB cache model.
+// Later, at load 12-21, three sets of 5, 5 and 8 rounds: with 100 in groups of thirty, each brain as in the
+// fight of 30, the brains' own work takes 3.7 times the 30's by the median of the rounds' ratios (+12% over
+// linear; the sets 4.3, 3.8 and 3.4 times, the rounds 2.9-5.1; on the hero's street 5.0-6.8 times), while per
+// brain it runs 10% fewer instructions than in the 30 with 11% fewer misses in a 1 MiB cache model.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
