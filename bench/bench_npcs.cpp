@@ -29,6 +29,10 @@
 // pairs, spare bindings, bodies and joints, and a hit entity's events with room for their handlers: 30 fighting
 // 0.013-0.033 -> 0 allocations a frame, 100 fighting 0.12-0.13 -> 0.0033 (the scene's root list), quiet 0.0033
 // -> 0; the brains' own work at 100 0.024-0.032 -> 0.
+// Later, at load 12-21, three sets of 5, 5 and 8 rounds: with 100 in groups of thirty, each brain as in the
+// fight of 30, the brains' own work takes 3.7 times the 30's by the median of the rounds' ratios (+12% over
+// linear; the sets 4.3, 3.8 and 3.4 times, the rounds 2.9-5.1; on the hero's street 5.0-6.8 times), while per
+// brain it runs 10% fewer instructions than in the 30 with 11% fewer misses in a 1 MiB cache model.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
@@ -51,6 +55,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <span>
 #include <vector>
 
@@ -181,13 +188,20 @@ void BM_TenThousandRelations(benchmark::State& state)
 }
 BENCHMARK(BM_TenThousandRelations);
 
-// The city with `count` NPCs on the hero's street, half gang members and half police officers, hostile to one
-// another; under their combat brains each has the hero and the nine nearest of the other side as targets.
+// The city with `count` NPCs, half gang members and half police officers, hostile to one another. On the hero's
+// street they stand in one line that grows with them, so the more there are, the farther most stand from the
+// hero, whom every one holds as a grudge: beyond the first thirty they run to him throughout. In groups, each
+// thirty (the last the rest) stand as the fight of 30 does, a block (100 m) apart along the street and on the
+// next one north, so that no sight reaches another group: the first group has the hero as its grudge, the
+// others fight one another with health that lasts the run, as the hero's does. Under their combat brains each
+// has the nine first of the other side of its line or group as targets.
+enum class Layout { Street, Groups };
+
 struct Fight {
     engine::Runtime runtime;
     std::vector<Game::NPC::SmartHumanoidController*> brains;
 
-    Fight(int count, bool fighting)
+    Fight(int count, bool fighting, Layout layout = Layout::Street)
     {
         engine::Layers::LoadDefaultTable();
         engine::SceneManager::LoadSceneNow("Game");
@@ -205,11 +219,20 @@ struct Fight {
             pool.GetConfig(prefab)->MaximumCount = count + 10;
             pool.FillPool(prefab, count + 10);
         }
+        // The groups' places from the first's, the fight of 30's own: blocks along the street, then north.
+        static constexpr std::array<engine::Vector3, 4> GroupOffsets{
+            engine::Vector3(0, 0, 0), engine::Vector3(100, 0, 0), engine::Vector3(-100, 0, 0), engine::Vector3(0, 0, 100)};
+        const int groupSize = layout == Layout::Street ? count : 30;
+        if (count > groupSize * static_cast<int>(GroupOffsets.size())) {
+            std::fprintf(stderr, "more NPCs than the groups have room for\n");
+            return;
+        }
         std::vector<BaseNPC*> npcs;
         for (int i = 0; i < count; ++i) {
-            const bool side = i % 2 == 0;
-            npcs.push_back(pool.GetFromPool(side ? *gang : *police,
-                                            {-60.0f + static_cast<float>(i / 2) * 3.0f, 0.15f, side ? -47.5f : -42.5f})
+            const int slot = i % groupSize;
+            const bool side = slot % 2 == 0;
+            const engine::Vector3 place(-60.0f + static_cast<float>(slot / 2) * 3.0f, 0.15f, side ? -47.5f : -42.5f);
+            npcs.push_back(pool.GetFromPool(side ? *gang : *police, place + GroupOffsets[static_cast<std::size_t>(i / groupSize)])
                                ->GetComponent<BaseNPC>());
         }
         if (!fighting)
@@ -224,8 +247,14 @@ struct Fight {
             auto* smart = dynamic_cast<Game::NPC::SmartHumanoidController*>(brain);
             if (!smart)
                 continue;
-            smart->AddPersonalTarget(hero);
-            for (std::size_t j = i % 2 == 0 ? 1 : 0, added = 0; j < npcs.size() && added < 9; j += 2, ++added)
+            const std::size_t group = i / static_cast<std::size_t>(groupSize);
+            const std::size_t first = group * static_cast<std::size_t>(groupSize);
+            const std::size_t end = std::min(npcs.size(), first + static_cast<std::size_t>(groupSize));
+            if (group == 0)
+                smart->AddPersonalTarget(hero);
+            else
+                npcs[i]->StatusNpc->Health.Setup(1.0e9f, 1.0e9f);
+            for (std::size_t j = first + ((i - first) % 2 == 0 ? 1 : 0), added = 0; j < end && added < 9; j += 2, ++added)
                 smart->AddTarget(npcs[j]->StatusNpc.Get(), false);
             brains.push_back(smart);
         }
@@ -290,6 +319,18 @@ void BM_FightingBrainsOwnWork(benchmark::State& state)
     bench::MeasureOwnWork(state, fight.runtime, Step, [&fight] { StepBrains(fight.brains); });
 }
 BENCHMARK(BM_FightingBrainsOwnWork)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// The same work with 100 NPCs in groups of thirty, each brain in the situation of one of the fight of 30: set
+// against the fight of 30, the cost per brain tells the brains' growth from the street's.
+void BM_FightingBrainsOwnWorkInGroups(benchmark::State& state)
+{
+    Fight fight(static_cast<int>(state.range(0)), true, Layout::Groups);
+    fight.TakeBrainsInHand();
+    bench::MeasureOwnWork(state, fight.runtime, Step, [&fight] { StepBrains(fight.brains); });
+    if (static_cast<int>(fight.brains.size()) != state.range(0))
+        state.SkipWithError("not every NPC took its combat brain");
+}
+BENCHMARK(BM_FightingBrainsOwnWorkInGroups)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 // The same work of the first 30 brains, timed in the fight of 100: each still has the hero and nine others,
 // and the street they stand on is the same, so a brain costs more here than in the fight of 30 only as far as

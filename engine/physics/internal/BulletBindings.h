@@ -76,8 +76,11 @@ struct ColliderBinding final : TransformListener {
     void OnTransformChanged() override;
     void OnLayerChanged() override;
 
+    // What a transform write reads (the flag, then where to queue) shares the vptr's cache line: every moved
+    // object calls its listeners, and the rest of the binding is read only in the push.
     Simulation& simulation;
     Collider& collider;
+    bool queued = false; // in the list of colliders to push before the next step
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionShape> shape; // user pointer: the Collider
     // Own collision object: colliders without a body, and triggers (which never join a body's compound).
@@ -89,7 +92,6 @@ struct ColliderBinding final : TransformListener {
     Rigidbody* body = nullptr; // part of this body's compound
     Pose pushed;               // the pose last given to the simulation
     Vector3 shapeScale = Vector3::One();
-    bool queued = false; // in the list of colliders to push before the next step
     bool awake = false;  // a static object woken for one step because it was moved
     // The contact tracker's slot of the latest pair it is in, the rest chained through the slots; none: ~0.
     std::uint32_t firstPair = ~0u;
@@ -107,8 +109,10 @@ struct BodyBinding final : TransformListener {
     // The velocity at the start of the current step (a body asleep then was still).
     Vector3 VelocityBefore() const;
 
+    // As for a collider: what a transform write reads first, beside the vptr (the compound is hundreds of bytes).
     Simulation& simulation;
     Rigidbody& rigidbody;
+    bool queued = false;
     btCompoundShape compound{false};
     std::unique_ptr<btRigidBody> body;
     std::vector<Collider*> colliders;
@@ -117,7 +121,6 @@ struct BodyBinding final : TransformListener {
     int depth = 0;                   // bodies above it: it is written back after them
     int wheelCount = 0;              // wheel colliders on it, sharing its weight
     std::size_t index = 0;           // in the simulation's list of bodies
-    bool queued = false;
     ObjectInfo info;
     Vector3 centerOfMass; // local, in the transform's frame
     Pose written;         // the transform pose after the last write-back
