@@ -49,13 +49,27 @@ bool Animator::IsInitialized() const { return awake && HasController() && gameOb
 
 // --- parameters ---
 
-const Animator::Parameter* Animator::Find(int id, Kind kind) const
+std::size_t Animator::IndexOf(int id) const
 {
-    auto it = parameters.find(id);
-    return it != parameters.end() && it->second.kind == kind ? &it->second : nullptr;
+    return static_cast<std::size_t>(std::find(parameterIds.begin(), parameterIds.end(), id) - parameterIds.begin());
 }
 
-void Animator::SetBool(int id, bool value) { parameters[id] = {Kind::Bool, value ? 1.0f : 0.0f, 0}; }
+const Animator::Parameter* Animator::Find(int id, Kind kind) const
+{
+    const std::size_t i = IndexOf(id);
+    return i < parameterValues.size() && parameterValues[i].kind == kind ? &parameterValues[i] : nullptr;
+}
+
+Animator::Parameter& Animator::Slot(int id)
+{
+    const std::size_t i = IndexOf(id);
+    if (i < parameterValues.size())
+        return parameterValues[i];
+    parameterIds.push_back(id);
+    return parameterValues.emplace_back();
+}
+
+void Animator::SetBool(int id, bool value) { Slot(id) = {Kind::Bool, value ? 1.0f : 0.0f, 0}; }
 
 bool Animator::GetBool(int id) const
 {
@@ -65,11 +79,11 @@ bool Animator::GetBool(int id) const
     return p && p->number != 0.0f;
 }
 
-void Animator::SetFloat(int id, float value) { parameters[id] = {Kind::Float, value, 0}; }
+void Animator::SetFloat(int id, float value) { Slot(id) = {Kind::Float, value, 0}; }
 
 void Animator::SetFloat(int id, float value, float dampTime, float deltaTime)
 {
-    Parameter& p = parameters[id];
+    Parameter& p = Slot(id);
     if (p.kind != Kind::Float)
         p = {Kind::Float, 0.0f, 0};
     p.number = Mathf::SmoothDamp(p.number, value, p.velocity, dampTime, deltaTime);
@@ -81,7 +95,7 @@ float Animator::GetFloat(int id) const
     return p ? p->number : 0.0f;
 }
 
-void Animator::SetInteger(int id, int value) { parameters[id] = {Kind::Int, 0.0f, value}; }
+void Animator::SetInteger(int id, int value) { Slot(id) = {Kind::Int, 0.0f, value}; }
 
 int Animator::GetInteger(int id) const
 {
@@ -89,9 +103,9 @@ int Animator::GetInteger(int id) const
     return p ? p->integer : 0;
 }
 
-void Animator::SetTrigger(int id) { parameters[id] = {Kind::Trigger, 1.0f, 0}; }
+void Animator::SetTrigger(int id) { Slot(id) = {Kind::Trigger, 1.0f, 0}; }
 
-void Animator::ResetTrigger(int id) { parameters[id] = {Kind::Trigger, 0.0f, 0}; }
+void Animator::ResetTrigger(int id) { Slot(id) = {Kind::Trigger, 0.0f, 0}; }
 
 bool Animator::IsTriggerSet(int id) const
 {
@@ -261,8 +275,11 @@ bool Animator::EnsureBound()
 
 void Animator::AddDefaultParameters()
 {
-    for (const AnimatorParameter& p : bound->Parameters())
-        if (!parameters.count(p.hash))
+    const std::vector<AnimatorParameter>& defaults = bound->Parameters();
+    parameterIds.reserve(parameterIds.size() + defaults.size());
+    parameterValues.reserve(parameterValues.size() + defaults.size());
+    for (const AnimatorParameter& p : defaults)
+        if (IndexOf(p.hash) == parameterIds.size())
             switch (p.type) {
             case AnimatorParameterType::Float: SetFloat(p.hash, p.defaultFloat); break;
             case AnimatorParameterType::Int: SetInteger(p.hash, p.defaultInt); break;

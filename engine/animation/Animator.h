@@ -15,7 +15,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -232,7 +231,11 @@ private:
         float weight = 0.0f, body = 0.0f, head = 1.0f, clamp = 0.5f;
     };
 
+    // Where the id's parameter is kept; the count of parameters when it has none.
+    std::size_t IndexOf(int id) const;
     const Parameter* Find(int id, Kind kind) const;
+    // The parameter of the id, made (as a false bool) at its first write.
+    Parameter& Slot(int id);
     IKGoal& Goal(AvatarIKGoal goal) { return goals[static_cast<std::size_t>(goal)]; }
     IKHint& Hint(AvatarIKHint hint) { return hints[static_cast<std::size_t>(hint)]; }
     const IKGoal& Goal(AvatarIKGoal goal) const { return goals[static_cast<std::size_t>(goal)]; }
@@ -263,7 +266,10 @@ private:
 
     std::string controller;
     std::string avatar;
-    std::unordered_map<int, Parameter> parameters;
+    // Parameters by id, kept flat: a brain writes and reads several every frame, and a search over a few lines of
+    // ids misses less than a hash map's scattered nodes.
+    std::vector<int> parameterIds;
+    std::vector<Parameter> parameterValues;
     bool awake = false;
 
     // The binding of the controller it played before (a pooled NPC's quiet and combat brains take turns): what

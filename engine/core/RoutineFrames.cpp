@@ -1,4 +1,5 @@
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineFrameRoom.h"
 
 #include <algorithm>
 #include <array>
@@ -30,6 +31,10 @@ thread_local bool listsGone = false;
 struct FreeFrames {
     std::array<FreeFrame*, Classes + 1> heads{};
     std::array<std::size_t, Classes + 1> made{};
+    // Rooms held by class (RoutineFrameRoom): frames kept beyond the reserve for routines that may all run at once.
+    std::array<std::size_t, Classes + 1> rooms{};
+    // The class of the frame taken last, which a room's sample routine has just taken.
+    std::size_t lastTaken = 0;
 
     void Push(std::size_t c, void* frame) { heads[c] = ::new (frame) FreeFrame{heads[c]}; }
     void Make(std::size_t c, std::size_t count)
@@ -38,6 +43,13 @@ struct FreeFrames {
             Push(c, ::operator new(c * Granule));
             ++made[c];
         }
+    }
+    // Makes what the class lacks of its reserve plus its rooms.
+    void Fill(std::size_t c)
+    {
+        const std::size_t wanted = (c <= ReservedClasses ? ReservedFrames : 0) + rooms[c];
+        if (made[c] < wanted)
+            Make(c, wanted - made[c]);
     }
     ~FreeFrames()
     {
@@ -55,21 +67,23 @@ void ReserveRoutineFrames()
     if (listsGone)
         return;
     for (std::size_t c = 1; c <= ReservedClasses; ++c)
-        if (freeFrames.made[c] < ReservedFrames)
-            freeFrames.Make(c, ReservedFrames - freeFrames.made[c]);
+        freeFrames.Fill(c);
 }
 
 void* Routine::promise_type::operator new(std::size_t size)
 {
     const std::size_t c = ClassOf(size);
-    if (c > Classes)
-        return ::operator new(size);
     if (listsGone)
-        return ::operator new(c * Granule);
+        return ::operator new(c > Classes ? size : c * Granule);
+    if (c > Classes) {
+        freeFrames.lastTaken = 0;
+        return ::operator new(size);
+    }
     if (!freeFrames.heads[c])
         freeFrames.Make(c, std::max(FewestMade, freeFrames.made[c]));
     FreeFrame* frame = freeFrames.heads[c];
     freeFrames.heads[c] = frame->next;
+    freeFrames.lastTaken = c;
     return frame;
 }
 
@@ -81,6 +95,31 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
         return;
     }
     freeFrames.Push(c, frame);
+}
+
+RoutineFrameRoom::RoutineFrameRoom(Routine sample)
+{
+    if (listsGone || !sample.Valid())
+        return;
+    // The sample's frame was the last one taken; a frame too big for the lists took none (and left no class).
+    sizeClass = std::exchange(freeFrames.lastTaken, 0);
+    if (sizeClass == 0)
+        return;
+    ++freeFrames.rooms[sizeClass];
+    freeFrames.Fill(sizeClass);
+}
+
+void RoutineFrameRoom::Release()
+{
+    // The frames stay in the lists: a room taken again (the next scene's weapons) finds them made.
+    if (sizeClass != 0 && !listsGone)
+        --freeFrames.rooms[sizeClass];
+    sizeClass = 0;
+}
+
+std::size_t RoutineFrameRoom::FramesMade() const
+{
+    return sizeClass != 0 && !listsGone ? freeFrames.made[sizeClass] : 0;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/RoutineFrameRoom.h"
 #include "src/combat/IWeaponInHand.h"
 #include "src/core/PerRun.h"
 #include "src/weapons/Weapon.h"
@@ -152,6 +153,8 @@ private:
     static inline PerRun<int> charactetLayerNumber{-1};
     static inline PerRun<int> characterLayerMask{0};
     engine::RoutineHandle rechargeRoutine;
+    // Every weapon of the pools may reload at the same moment (a crowd emptying its guns together).
+    engine::RoutineFrameRoom rechargeRoom;
     bool scatterCalculateFromMuzzle = false;
     // The last probe of an owner other than the hero; none after the weapon is taken in hand.
     struct FriendProbe {

@@ -1,8 +1,10 @@
 #include "support/EngineTest.h"
 
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineFrameRoom.h"
 #include "engine/core/Time.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -353,4 +355,48 @@ TEST_F(RoutineTest, MoreRoutinesAtOnceThanEverBeforeAllRunToTheirEnd)
     Frames(1);
     EXPECT_EQ(r.log.size(), static_cast<std::size_t>(Count * 2));
     EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+}
+
+// Rooms held for a routine keep its frames made for all of them beyond the common reserve: the peak of them
+// running at once makes none, and rooms dropped and taken again (the next scene's weapons) make no more. A frame
+// too big for the lists holds no room, even right after one that does.
+TEST_F(RoutineTest, RoomsHeldForARoutineHaveItsPeakMadeAhead)
+{
+    struct Big : Component {
+        int seen = 0;
+        Routine Hold()
+        {
+            std::array<int, 2048> kept{}; // lives across the wait, so it is in the frame
+            kept.back() = 1;
+            co_await NextFrame();
+            seen += kept.back();
+        }
+    };
+    Runner& r = Make();
+    constexpr std::size_t Count = 100;
+    std::vector<RoutineFrameRoom> rooms;
+    rooms.reserve(Count);
+    for (std::size_t i = 0; i < Count; ++i)
+        rooms.emplace_back(r.EveryFrame(2));
+    const std::size_t made = rooms.front().FramesMade();
+    EXPECT_GT(made, Count);
+    EXPECT_EQ(r.log.size(), 0u); // the samples never ran
+
+    for (std::size_t i = 0; i < Count; ++i)
+        r.StartRoutine(r.EveryFrame(2));
+    EXPECT_EQ(rooms.back().FramesMade(), made);
+    Frames(2);
+    EXPECT_EQ(r.log.size(), Count * 2);
+
+    rooms.clear();
+    for (std::size_t i = 0; i < Count; ++i)
+        rooms.emplace_back(r.EveryFrame(2));
+    EXPECT_EQ(rooms.back().FramesMade(), made);
+
+    auto* big = GameObject::Create("Big")->AddComponent<Big>();
+    const RoutineFrameRoom none(big->Hold());
+    EXPECT_EQ(none.FramesMade(), 0u);
+    big->StartRoutine(big->Hold());
+    Frames(1);
+    EXPECT_EQ(big->seen, 1);
 }

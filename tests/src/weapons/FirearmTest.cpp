@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 using namespace engine;
 using Game::Weapons::RangedAttackState;
@@ -284,6 +285,47 @@ TEST_F(FirearmTest, AFriendOnTheCharacterLayerInTheLineOfFireStopsTheShot)
         other->gameObject().SetLayer(c.layer);
         EXPECT_EQ(pistol->GetRangedAttackState(), c.state) << static_cast<int>(c.faction) << " on " << c.layer;
         other->gameObject().SetActive(false);
+    }
+    Layers::Reset();
+}
+
+// The line is cast within the NPCs' reach first and beyond it only when that piece meets no one: the first
+// character anywhere within AttackDistance decides, as one cast over the whole distance would find it.
+TEST_F(FirearmTest, TheFirstCharacterOnTheLineDecidesNearOrBeyondTheNPCsReach)
+{
+    constexpr int CharacterLayer = 20;
+    Layers::SetName(CharacterLayer, "Character");
+    auto* pistol = AddPistol();
+    pistol->AttackDistance = 50.0f;
+    pistol->RangedFireDistanceNPC = 15.0f; // the muzzle is at z 0.5: the near piece ends at z 15.5
+    Hold(pistol);
+    struct Standing {
+        Game::Faction faction;
+        float z;
+    };
+    struct Case {
+        std::vector<Standing> line;
+        RangedAttackState state;
+    };
+    const std::vector<Case> cases{
+        {{{Game::Faction::Mafia, 5}}, RangedAttackState::ShootInFriendly},
+        {{{Game::Faction::Mafia, 35}}, RangedAttackState::ShootInFriendly},
+        {{{Game::Faction::Mafia, 15.5f}}, RangedAttackState::ShootInFriendly}, // across the pieces' joint
+        {{{Game::Faction::Gang, 5}, {Game::Faction::Mafia, 35}}, RangedAttackState::Shoot},
+        {{{Game::Faction::Gang, 35}, {Game::Faction::Mafia, 45}}, RangedAttackState::Shoot},
+        {{{Game::Faction::Mafia, 60}}, RangedAttackState::Shoot}, // beyond AttackDistance
+    };
+    for (const Case& c : cases) {
+        std::vector<GameObject*> placed;
+        for (const Standing& s : c.line) {
+            auto* other = Spawn<Game::Character::HitEntity>("Other", s.faction, {0.3f, 1, s.z});
+            other->gameObject().AddComponent<BoxCollider>();
+            other->gameObject().SetLayer(CharacterLayer);
+            placed.push_back(&other->gameObject());
+        }
+        EXPECT_EQ(pistol->GetRangedAttackState(), c.state) << "first at z " << c.line.front().z;
+        for (GameObject* other : placed)
+            other->SetActive(false);
     }
     Layers::Reset();
 }
