@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeOf.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,13 +28,13 @@ bool IsKindOf(const Component& component)
     if constexpr (std::is_base_of_v<T, Component>) {
         return true;
     } else {
-        static std::vector<std::uint8_t> verdicts; // by TypeInfo::index: 0 not yet seen, 1 a T, 2 not
+        // A table as static storage, not made on the heap at the first ask (a type first asked about in play).
+        // Past its size a component is asked by the cast alone.
+        constexpr std::uint32_t TableTypes = 1024;
+        static std::array<std::uint8_t, TableTypes> verdicts{}; // by TypeInfo::index: 0 not yet seen, 1 a T, 2 not
         const std::uint32_t index = component.Type().index;
-        // Room for every type described so far at the first ask and for some described later (records and
-        // components that only code makes, met as play goes on), so a type first met in play grows nothing.
-        constexpr std::size_t LaterTypes = 128;
-        if (index >= verdicts.size())
-            verdicts.resize(std::max<std::size_t>(index + 1, DescribedTypeCount() + LaterTypes), 0);
+        if (index >= TableTypes)
+            return dynamic_cast<const T*>(&component) != nullptr;
         if (verdicts[index] == 0)
             verdicts[index] = dynamic_cast<const T*>(&component) ? 1 : 2;
         return verdicts[index] == 1;

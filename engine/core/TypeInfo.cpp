@@ -11,17 +11,11 @@
 
 namespace engine {
 
-namespace {
-std::uint32_t& Described()
+std::uint32_t NextTypeIndex()
 {
-    static std::uint32_t count = 0;
-    return count;
+    static std::uint32_t next = 0;
+    return next++;
 }
-} // namespace
-
-std::uint32_t NextTypeIndex() { return Described()++; }
-
-std::uint32_t DescribedTypeCount() { return Described(); }
 
 bool TypeInfo::IsA(const TypeInfo& other) const
 {

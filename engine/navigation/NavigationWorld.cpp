@@ -45,7 +45,12 @@ float Yaw(const Transform& t) { return t.EulerAngles().y; }
 
 } // namespace
 
-NavigationWorld::NavigationWorld() : settings(NavigationSettings::LoadDefault()) {}
+NavigationWorld::NavigationWorld() : settings(NavigationSettings::LoadDefault())
+{
+    // Room for a city's walkers and a crowd's fighters, so agents enabled in play grow nothing.
+    constexpr std::size_t AgentsRoom = 256;
+    agents.reserve(AgentsRoom);
+}
 
 NavigationWorld::~NavigationWorld()
 {

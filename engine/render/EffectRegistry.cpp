@@ -28,6 +28,12 @@ const bool registered = StandardSystems::Register(
     {FramePhase::AfterLateUpdate});
 } // namespace
 
+EffectRegistry::EffectRegistry()
+{
+    renderers.reserve(Room);
+    stepped.reserve(Room);
+}
+
 EffectRegistry& EffectRegistry::Instance()
 {
     static EffectRegistry registry;

@@ -50,11 +50,9 @@ struct Parameters {
     int VehicleType = engine::Animator::StringToHash("VehicleType");
 };
 
-const Parameters& Hashes()
-{
-    static const Parameters parameters;
-    return parameters;
-}
+// Hashed before play: hashing the names makes strings, which the first fight would otherwise make.
+const Parameters parameters;
+const Parameters& Hashes() { return parameters; }
 } // namespace
 
 void SmartHumanoidAnimationController::Init(BaseNPC& npc)

@@ -176,8 +176,8 @@ private:
     bool Ready() const;
     BaseNPC* Npc() const { return CurrentControlledNpc(); }
 
-    // Room each target list has from the start: a street fight's foes and attackers fit without growing it.
-    static constexpr std::size_t TargetListRoom = 32;
+    // Room each target list has from the start: a crowd's fight, a hundred in sight, fits without growing it.
+    static constexpr std::size_t TargetListRoom = 128;
     TargetList personalTargets;
     TargetList targetInSightSensor;
     TargetList secondaryTargetInSightSensor;

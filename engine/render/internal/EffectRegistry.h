@@ -29,6 +29,10 @@ public:
 
 private:
     static constexpr std::size_t NotStepped = static_cast<std::size_t>(-1);
+    // Room for a busy street's effects (a crash's sparks and smoke beside the lamps and fountains), made with
+    // the registry, so effects waking in play grow neither list.
+    static constexpr std::size_t Room = 512;
+    EffectRegistry();
 
     std::vector<EffectRenderer*> renderers;
     std::vector<SteppedEffect*> stepped;
