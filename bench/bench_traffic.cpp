@@ -33,6 +33,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "src/core/PoolManager.h"
 #include "src/core/SectorManager.h"
@@ -216,9 +217,29 @@ struct TreeSize {
     }
 };
 
+// Pairs elsewhere in the world (a fight holds thousands: 100 fighting NPCs about 3,300), as kinematic balls
+// inside one wide trigger beyond the city's edge.
+void PairsElsewhere(int count)
+{
+    engine::GameObject* area = engine::GameObject::Create("Arena");
+    area->transform().SetPosition({2000, 0, 0});
+    auto* volume = area->AddComponent<engine::BoxCollider>();
+    volume->SetSize({200, 10, 200});
+    volume->SetTrigger(true);
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* ball = engine::GameObject::Create("Fighter");
+        ball->transform().SetPosition({1910.0f + 3.0f * static_cast<float>(i % 60), 0, -90.0f + 3.0f * static_cast<float>(i / 60)});
+        ball->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+        ball->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    }
+}
+
+// Argument: the pairs elsewhere in the world.
 void BM_ClearTraffic100And100(benchmark::State& state)
 {
     City city(100, 100, ClearingSectorSize, 0.0f);
+    PairsElsewhere(static_cast<int>(state.range(0)));
+    city.Frame();
     int cars = 100; // the fewest of any clearing
     int pedestrians = 100;
     TreeSize cleared;
@@ -241,6 +262,6 @@ void BM_ClearTraffic100And100(benchmark::State& state)
     state.counters["objects"] = cleared.objects;
     state.counters["components"] = cleared.components;
 }
-BENCHMARK(BM_ClearTraffic100And100)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearTraffic100And100)->Arg(0)->Arg(3000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace

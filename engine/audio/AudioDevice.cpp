@@ -91,6 +91,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioOutput output, int voices)
         Log::Error("audio: OpenAL cannot give {} voices; sounds play without a device", voices);
         return nullptr;
     }
+    made->buffers.reserve(BufferRoom);
     for (ALuint source : made->sources) {
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
         alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
@@ -113,7 +114,7 @@ AudioDevice::~AudioDevice()
             }
             alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
         }
-        for (const auto& [clip, buffer] : buffers)
+        for (const Buffer& buffer : buffers)
             alDeleteBuffers(1, &buffer.name);
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(AsContext(context));
@@ -124,35 +125,36 @@ AudioDevice::~AudioDevice()
 
 std::uint32_t AudioDevice::BufferFor(const std::shared_ptr<AudioClip>& clip)
 {
-    const auto found = buffers.find(clip.get());
-    if (found != buffers.end()) {
-        if (!found->second.clip.expired())
-            return found->second.name;
+    const auto byKey = [](const Buffer& b, const AudioClip* key) { return b.key < key; };
+    auto at = std::lower_bound(buffers.begin(), buffers.end(), clip.get(), byKey);
+    if (at != buffers.end() && at->key == clip.get()) {
+        if (!at->clip.expired())
+            return at->name;
         // Another clip was made where a dead one lay: its buffer no longer fits.
-        alDeleteBuffers(1, &found->second.name);
-        buffers.erase(found);
+        alDeleteBuffers(1, &at->name);
+        at->clip = clip;
+    } else {
+        if (buffers.size() >= forgetAt) {
+            ForgetDeadClips();
+            at = std::lower_bound(buffers.begin(), buffers.end(), clip.get(), byKey);
+        }
+        at = buffers.insert(at, Buffer{clip.get(), clip, 0});
     }
-    if (buffers.size() >= forgetAt)
-        ForgetDeadClips();
-    ALuint name = 0;
-    alGenBuffers(1, &name);
+    alGenBuffers(1, &at->name);
     const auto& data = clip->Data();
-    alBufferData(name, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, data.data(),
+    alBufferData(at->name, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, data.data(),
                  static_cast<ALsizei>(data.size() * sizeof(std::int16_t)), clip->Frequency());
-    buffers.emplace(clip.get(), Buffer{clip, name});
-    return name;
+    return at->name;
 }
 
 void AudioDevice::ForgetDeadClips()
 {
-    for (auto it = buffers.begin(); it != buffers.end();) {
-        if (it->second.clip.expired()) {
-            alDeleteBuffers(1, &it->second.name);
-            it = buffers.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(buffers, [](const Buffer& b) {
+        if (!b.clip.expired())
+            return false;
+        alDeleteBuffers(1, &b.name);
+        return true;
+    });
     forgetAt = std::max<std::size_t>(64, buffers.size() * 2);
 }
 

@@ -10,6 +10,14 @@ namespace {
 constexpr int PendingSlot = -2;
 } // namespace
 
+DispatchList::DispatchList(int phase) : phase(phase)
+{
+    entries.reserve(Room);
+    merged.reserve(Room);
+    pending.reserve(Room / 4);
+    misfits.reserve(Room / 4);
+}
+
 DispatchList::Entry DispatchList::EntryFor(Component* component)
 {
     return {component, component->Type().executionOrder, component->sequence};

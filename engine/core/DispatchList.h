@@ -14,7 +14,7 @@ namespace engine {
 // they are half the list.
 class DispatchList {
 public:
-    explicit DispatchList(int phase) : phase(phase) {}
+    explicit DispatchList(int phase);
 
     void Add(Component* component);
     void Remove(Component* component);
@@ -50,6 +50,9 @@ private:
     void Place(std::size_t index, const Entry& entry);
     void Compact();
 
+    // Room made with the runtime: a city's running components with its traffic and crowds join in play, and a
+    // merge at a new peak would otherwise grow the lists in the frame it happens.
+    static constexpr std::size_t Room = 1024;
     int phase;
     std::vector<Entry> entries;
     std::vector<Component*> pending;

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeOf.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,8 +30,11 @@ bool IsKindOf(const Component& component)
     } else {
         static std::vector<std::uint8_t> verdicts; // by TypeInfo::index: 0 not yet seen, 1 a T, 2 not
         const std::uint32_t index = component.Type().index;
+        // Room for every type described so far at the first ask and for some described later (records and
+        // components that only code makes, met as play goes on), so a type first met in play grows nothing.
+        constexpr std::size_t LaterTypes = 128;
         if (index >= verdicts.size())
-            verdicts.resize(index + 1, 0);
+            verdicts.resize(std::max<std::size_t>(index + 1, DescribedTypeCount() + LaterTypes), 0);
         if (verdicts[index] == 0)
             verdicts[index] = dynamic_cast<const T*>(&component) ? 1 : 2;
         return verdicts[index] == 1;

@@ -8,6 +8,10 @@ namespace engine {
 
 void RootList::Add(GameObject& object)
 {
+    // The holes are closed before the list grows: objects coming and going as roots (a fight's effects and
+    // ragdolls) then grow it only at a new peak of roots, not of roots and holes together.
+    if (holes > 0 && items.size() == items.capacity())
+        Compact();
     object.rootSlot = items.size();
     items.push_back(&object);
 }

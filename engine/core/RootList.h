@@ -13,6 +13,8 @@ class RootList {
 public:
     void Add(GameObject& object);
     void Remove(GameObject& object);
+    // Room for `more` roots beyond those there now (holes included).
+    void MakeRoom(std::size_t more) { items.reserve(items.size() + more); }
     std::size_t Count() const { return items.size() - holes; }
     bool Empty() const { return items.empty(); }
     GameObject& Last() const { return *items.back(); }

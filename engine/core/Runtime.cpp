@@ -383,6 +383,10 @@ void Runtime::SendApplicationQuit()
 
 void Runtime::Internal::AnnounceSceneLoaded(Scene scene, LoadSceneMode mode)
 {
+    // Objects made in play without a parent (effects, bodies, pools' copies) join the scene's roots.
+    constexpr std::size_t RootsAddedInPlay = 256;
+    if (SceneData* s = FindScene(scene.Handle()))
+        s->roots.MakeRoom(RootsAddedInPlay);
     runtime.SendToSystems("OnSceneLoaded", [scene](EngineSystem& s) { s.OnSceneLoaded(scene); });
     sceneLoaded.Invoke(scene, mode);
 }

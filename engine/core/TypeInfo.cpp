@@ -11,11 +11,17 @@
 
 namespace engine {
 
-std::uint32_t NextTypeIndex()
+namespace {
+std::uint32_t& Described()
 {
-    static std::uint32_t next = 0;
-    return next++;
+    static std::uint32_t count = 0;
+    return count;
 }
+} // namespace
+
+std::uint32_t NextTypeIndex() { return Described()++; }
+
+std::uint32_t DescribedTypeCount() { return Described(); }
 
 bool TypeInfo::IsA(const TypeInfo& other) const
 {

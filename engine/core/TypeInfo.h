@@ -31,6 +31,8 @@ struct OperationInfo {
 };
 
 std::uint32_t NextTypeIndex();
+// How many types have been described so far (the registered ones all are before main).
+std::uint32_t DescribedTypeCount();
 
 // What the engine knows of one object type: its names, how to make it, its fields and named operations.
 struct TypeInfo {

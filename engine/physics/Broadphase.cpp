@@ -29,6 +29,20 @@ btDbvtVolume Nowhere()
     return btDbvtVolume::FromMM(far, -far);
 }
 
+// Gives a leaf new bounds where it stands, its ancestors' bounds following. Bullet's update takes the leaf out and
+// inserts it again from the root: a leaf that meets nothing is as near to every other such leaf, so each one
+// parked went down the same side below the last, and parking n leaves walked a chain n deep each time.
+void Refit(btDbvtNode& leaf, const btDbvtVolume& volume)
+{
+    leaf.volume = volume;
+    for (btDbvtNode* node = leaf.parent; node; node = node->parent) {
+        const btDbvtVolume before = node->volume;
+        Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+        if (!NotEqual(before, node->volume))
+            break;
+    }
+}
+
 // Lists the pairs of one leaf with the leaves it meets, as Bullet's own tree collider does.
 struct PairLister final : btDbvt::ICollide {
     explicit PairLister(btDbvtBroadphase& broadphase) : broadphase(broadphase) {}
@@ -139,8 +153,7 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatc
     }
     auto* trigger = static_cast<TriggerProxy*>(proxy);
     const auto layer = static_cast<std::size_t>(trigger->layer);
-    btDbvtVolume nowhere = Nowhere();
-    triggers[layer].update(trigger->leaf, nowhere);
+    Refit(*trigger->leaf, Nowhere());
     if (--live[layer] == 0)
         occupied &= ~(1u << layer);
     m_paircache->removeOverlappingPairsContainingProxy(trigger, dispatcher);

@@ -210,6 +210,11 @@ Simulation::Simulation()
     movedBodies.reserve(SpareRoom);
     movedColliders.reserve(SpareRoom);
     spareObjects.reserve(SpareRoom);
+    // The scratch lists of a body's or a moved tree's parts: a car with its driver, a ragdoll's bones.
+    partsFound.reserve(ScratchRoom);
+    bodiesFound.reserve(ScratchRoom);
+    wheelsFound.reserve(ScratchRoom);
+    jointsFound.reserve(ScratchRoom);
 }
 
 Simulation::~Simulation()

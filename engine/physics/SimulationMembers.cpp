@@ -400,9 +400,12 @@ void Simulation::RemoveBody(Rigidbody& rb)
     RebuildJointsOn(b);
     if (b.depth > 0)
         EraseValue(nested, &rb);
-    for (WheelCollider* w : wheels)
-        if (w->body == &rb)
-            w->body = nullptr;
+    // Its wheels let go of it: a pedestrian's body has none, and the walk stops at a car's last.
+    for (auto w = wheels.begin(); b.wheelCount > 0 && w != wheels.end(); ++w)
+        if ((*w)->body == &rb) {
+            (*w)->body = nullptr;
+            --b.wheelCount;
+        }
     if (b.body->isInWorld())
         world.removeRigidBody(b.body.get());
     bodies[b.index] = bodies.back();

@@ -64,6 +64,12 @@ std::unique_ptr<btCollisionShape> MakeMesh(const ColliderShape& s, const Vector3
 }
 } // namespace
 
+ShapeStore::ShapeStore()
+{
+    for (auto& kept : spares)
+        kept.reserve(SpareRoom);
+}
+
 void ShapeStore::Build(std::unique_ptr<btCollisionShape>& shape, const ColliderShape& s, const Vector3& scale,
                        std::unique_ptr<btTriangleMesh>& mesh)
 {

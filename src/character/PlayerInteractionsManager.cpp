@@ -185,6 +185,10 @@ void PlayerInteractionsManager::Awake()
         instance = this;
     if (!Current())
         SetCurrent(this);
+    // The cars the hero's sensor meets in a street: heard as traffic passes, so their lists grow nothing then.
+    constexpr std::size_t NearbyVehiclesRoom = 16;
+    nearestVehicles.reserve(NearbyVehiclesRoom);
+    vehiclesWithObstacles.reserve(NearbyVehiclesRoom);
 }
 
 void PlayerInteractionsManager::Start() { defoultTic = TweakingTic; }

@@ -19,6 +19,8 @@ public:
     {
         auto it = items.find(member);
         if (it == items.end()) {
+            if (spare.empty())
+                DropDead(); // members destroyed unwalked (a scene's, when it unloaded) keep their nodes
             if (spare.empty()) {
                 // Room among the spare nodes for every node made, so a member leaving never grows that list.
                 const std::size_t made = items.size() + 1;
@@ -75,8 +77,15 @@ public:
             }
         }
     }
+    // Nodes made so far, for members and spares: what the set holds on to.
+    std::size_t Nodes() const { return items.size() + spare.size(); }
 
 private:
+    void DropDead()
+    {
+        for (auto it = items.begin(); it != items.end();)
+            it = it->second.Get() ? std::next(it) : Recycle(it);
+    }
     using Map = std::unordered_map<const T*, engine::Ref<T>>;
     // Takes the member out, keeping its node for the next one added; the next member's place.
     typename Map::iterator Recycle(typename Map::iterator it)

@@ -5,6 +5,13 @@
 
 namespace Game::NPC {
 
+void SpecificNPCLinks::Awake()
+{
+    for (engine::GameObject* hand : {LeftHand.Get(), RightHand.Get()})
+        if (hand)
+            hand->transform().ReserveChildren(hand->transform().Children().size() + 1);
+}
+
 void SpecificNPCLinks::Declare(engine::Declaration<SpecificNPCLinks>& d)
 {
     d.Field("Hips", &SpecificNPCLinks::Hips)

@@ -34,6 +34,9 @@ public:
     ActionType SmartActionType = ActionType::Neutral;
     float SmartSprintTime = 2.0f;
 
+    // The hands have room for a weapon case's placeholders, so the NPC's first fight grows neither.
+    void Awake() override;
+
     static void Declare(engine::Declaration<SpecificNPCLinks>& d);
 };
 

@@ -152,6 +152,14 @@ void SmartHumanoidWeaponController::CheckReloadOnWakeUp()
         ranged->RechargeFinish();
 }
 
+void SmartHumanoidWeaponController::Awake()
+{
+    // Room for a case and its weapons, made with the brain (a pool's fill): its first fight grows nothing.
+    constexpr std::size_t CaseWeaponsRoom = 8;
+    Weapons.reserve(CaseWeaponsRoom);
+    transform().ReserveChildren(transform().Children().size() + 1);
+}
+
 void SmartHumanoidWeaponController::OnEnable() { CheckReloadOnWakeUp(); }
 
 bool SmartHumanoidWeaponController::CheckCurrentWeaponAmmoExist() const

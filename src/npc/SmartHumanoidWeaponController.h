@@ -62,6 +62,7 @@ public:
     void CheckReloadOnWakeUp();
     const Weapons::AttackTargetParameters& AttackRequest() const { return attackTargetParameters; }
 
+    void Awake() override;
     void OnEnable() override;
 
     static void Declare(engine::Declaration<SmartHumanoidWeaponController>& d);

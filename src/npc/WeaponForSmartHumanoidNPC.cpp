@@ -29,15 +29,21 @@ void WeaponForSmartHumanoidNPC::DeInit()
     MovePlaceholder(LeftHandWeaponPlaceholder.Get(), &gameObject());
 }
 
+void WeaponForSmartHumanoidNPC::Awake()
+{
+    // Listed when the case is made (a pool's fill), so that its first use in a fight lists nothing.
+    std::vector<Weapons::Weapon*> found;
+    gameObject().GetComponentsInChildren<Weapons::Weapon>(found, true);
+    weaponsInCase.assign(found.begin(), found.end());
+    weaponsStartAmmo.reserve(weaponsInCase.size());
+}
+
 void WeaponForSmartHumanoidNPC::WeaponsInitialize()
 {
     if (!collected) {
         collected = true;
-        std::vector<Weapons::Weapon*> found;
-        gameObject().GetComponentsInChildren<Weapons::Weapon>(found, true);
-        for (Weapons::Weapon* weapon : found) {
-            weaponsInCase.emplace_back(weapon);
-            const auto* ranged = dynamic_cast<const Weapons::RangedWeapon*>(weapon);
+        for (const auto& weapon : weaponsInCase) {
+            const auto* ranged = dynamic_cast<const Weapons::RangedWeapon*>(weapon.Get());
             weaponsStartAmmo.push_back(ranged ? ranged->AmmoCount() : 0);
         }
     } else {

@@ -25,6 +25,8 @@ public:
     void Init(SmartHumanoidWeaponController& controller, const SpecificNPCLinks* links);
     void DeInit();
 
+    void Awake() override;
+
     static void Declare(engine::Declaration<WeaponForSmartHumanoidNPC>& d);
 
 private:
@@ -33,7 +35,7 @@ private:
 
     std::vector<engine::Ref<Weapons::Weapon>> weaponsInCase;
     std::vector<int> weaponsStartAmmo;
-    bool collected = false;
+    bool collected = false; // the start ammunition recorded, at the first use
     engine::Ref<SmartHumanoidWeaponController> currentWeaponController;
 };
 

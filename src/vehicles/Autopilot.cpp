@@ -335,13 +335,17 @@ void Autopilot::ChaseStep(float deltaTime)
         exitBlockTime -= deltaTime;
 }
 
-bool Autopilot::MayDropHere() const
+bool Autopilot::DoorBlocked() const
 {
     const DrivableVehicle& vehicle = *drivableVehicle;
     Vector3 offset;
-    if (vehicle.IsDoorBlockedOffset(DropPassengersBlockingLayer, vehicle.transform(), offset, true))
-        return false;
-    if (vehicle.DeepInWater || vehicle.GetVehicleType() == VehicleType::Tank)
+    return vehicle.IsDoorBlockedOffset(DropPassengersBlockingLayer, vehicle.transform(), offset, true);
+}
+
+bool Autopilot::MayDropHere() const
+{
+    const DrivableVehicle& vehicle = *drivableVehicle;
+    if (DoorBlocked() || vehicle.DeepInWater || vehicle.GetVehicleType() == VehicleType::Tank)
         return false;
     // The path ahead is looked at only for water: one that ends before 50 m (the target is near) is fine.
     engine::NavigationHit hit;

@@ -142,6 +142,8 @@ public:
 protected:
     // Brakes every wheel, stops the body and the agent.
     void Halt();
+    // Something stands where the officers would get out of the car.
+    virtual bool DoorBlocked() const;
 
     engine::Ref<engine::Rigidbody> rootBody;
     engine::Ref<DrivableVehicle> drivableVehicle;
@@ -203,6 +205,10 @@ public:
     engine::GameObject* Robot() const { return transformer.Get(); }
 
     static void Declare(engine::Declaration<TransformerAutopilot>& d) { d.Inherit<Autopilot>(); }
+
+protected:
+    // The robot takes the car's own place and gets out of no door: a wall beside the car is no reason to wait.
+    bool DoorBlocked() const override { return false; }
 
 private:
     void OnRobotDied();

@@ -6,9 +6,12 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+
+#include <algorithm>
 
 namespace Game::Vehicle {
 
@@ -45,6 +48,7 @@ void DrivableCar::ApplyStabilization(float force)
         return;
     const Vector3 centre = VehiclePoints.CenterOfMass ? VehiclePoints.CenterOfMass->Position() : body->Position();
     const Vector3 right = transform().Right();
+    const float dt = engine::Time::FixedDeltaTime();
     float sum = 0.0f;
     for (const auto& wheel : wheels) {
         if (!wheel || wheel->SuspensionDistance() <= 0.0f)
@@ -53,7 +57,14 @@ void DrivableCar::ApplyStabilization(float force)
         engine::Quaternion rotation;
         wheel->GetWorldPose(pose, rotation);
         const Vector3 mount = wheel->transform().Position();
-        const float compression = Vector3::Distance(pose, mount) / wheel->SuspensionDistance();
+        float compression = Vector3::Distance(pose, mount) / wheel->SuspensionDistance();
+        // The pose is that of the wheel's last ray, cast before the last step; on the ground the wheel has
+        // since moved along its suspension with the body. Read a step late, the torque feeds the roll it
+        // should damp: a car jolted over a kerb rocked on and on.
+        if (wheel->IsGrounded()) {
+            const float travel = Vector3::Dot(body->GetPointVelocity(mount), wheel->transform().Up()) * dt;
+            compression = std::clamp(compression + travel / wheel->SuspensionDistance(), 0.0f, 1.0f);
+        }
         sum += compression * Vector3::Dot(centre - mount, right);
     }
     body->AddRelativeTorque(Vector3(0.0f, 0.0f, 1.0f) * sum * force);

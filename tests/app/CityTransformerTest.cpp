@@ -1,7 +1,7 @@
 // The transformer in the city, played as scripted runs. Under the desktop keys the hero becomes the
 // transformer (the development key), turns into his car with Action, drives it up his street, turns back into
-// the robot where he stopped, hurt by what hit the car, and walks on. In the east park's fast-spawn area a transformer car comes for the
-// hero standing there, stops beside him and turns into a robot that fights him.
+// the robot where he stopped, hurt by what hit the car, and walks on. In the fast-spawn area east of the centre a
+// transformer car comes for the hero standing there, stops near him and turns into a robot that fights him.
 #include "app/CityReplay.h"
 #include "app/Plays.h"
 
@@ -106,7 +106,10 @@ TEST(CityTransformerTest, TheHeroTurnsIntoHisCarDrivesItAndTurnsBackIntoTheRobot
 TEST(CityTransformerTest, ATransformerCarComesForTheHeroInTheParkAndTurnsIntoARobotThatFights)
 {
     CityReplay replay("CityTransformerPark");
-    replay.PlaceHero({400.0f, 0.15f, 100.0f}, 0.0f);
+    // In the area's open north-east corner, 13 m in from the east street and facing it: a car on the street or
+    // coming down the north one has him within its reach without threading the block's narrow ways between
+    // buildings, where cars wedge by chance (every seed tried brings one within 45 s).
+    replay.PlaceHero({428.0f, 0.15f, 122.0f}, 90.0f);
     auto& pool = Game::GlobalComponent::PoolManager::Instance();
     std::vector<Transformer*> robots(8);
     bool arrived = false;

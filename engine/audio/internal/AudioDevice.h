@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -44,9 +43,13 @@ public:
 
 private:
     struct Buffer {
+        const AudioClip* key = nullptr;
         std::weak_ptr<AudioClip> clip;
         std::uint32_t name = 0;
     };
+    // Room for this many clips' buffers is made when the device opens: a clip first played in play (a
+    // crossing's car horn) then uploads without growing the list.
+    static constexpr std::size_t BufferRoom = 256;
     AudioDevice() = default;
     // Another runtime's device may have been made current since.
     void MakeCurrent();
@@ -57,7 +60,7 @@ private:
     void* context = nullptr; // ALCcontext
     bool loopback = false;
     std::vector<std::uint32_t> sources;
-    std::unordered_map<const AudioClip*, Buffer> buffers;
+    std::vector<Buffer> buffers; // by key
     std::size_t forgetAt = 64;
 };
 

@@ -3,6 +3,8 @@
 // Internal to the physics module: Bullet's tree broadphase with the trigger volumes of own objects kept in a
 // tree of their own.
 
+#include "engine/physics/internal/PairCache.h"
+
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <array>
@@ -18,7 +20,12 @@ namespace engine::detail {
 // leaves are padded in proportion to their size, so a wide one looks for new pairs only after moving by a
 // fraction of it. The pairs found are the same: a pair is listed while the padded leaves overlap, and the
 // narrow phase decides what touches.
-class Broadphase final : public btDbvtBroadphase {
+// Its pair cache, a base made before the broadphase that is handed it and gone after.
+struct OwnPairCache {
+    PairCache pairCache;
+};
+
+class Broadphase final : private OwnPairCache, public btDbvtBroadphase {
 public:
     // While one lives, the broadphase's queries walk the trigger trees of the layers in the mask, or none.
     class Reach {
@@ -34,7 +41,7 @@ public:
     };
 
     // The collision matrix: per layer, the layers it never pairs with.
-    explicit Broadphase(const std::array<std::uint32_t, 32>& ignore) : ignore(ignore) {}
+    explicit Broadphase(const std::array<std::uint32_t, 32>& ignore) : btDbvtBroadphase(&pairCache), ignore(ignore) {}
     ~Broadphase() override;
     Broadphase(const Broadphase&) = delete;
     Broadphase& operator=(const Broadphase&) = delete;

@@ -23,6 +23,9 @@ inline Pose ColliderPose(const Collider& c)
 // light's stop box comes and goes with its colour), so neither allocates once there are spares.
 class ShapeStore {
 public:
+    // Room for SpareRoom spares of each class, so a collider leaving at a new peak of spares grows nothing.
+    static constexpr std::size_t SpareRoom = 512;
+    ShapeStore();
     // Builds `shape` for `s` at `scale`; `mesh` receives the triangles a mesh shape refers to.
     void Build(std::unique_ptr<btCollisionShape>& shape, const ColliderShape& s, const Vector3& scale,
                std::unique_ptr<btTriangleMesh>& mesh);

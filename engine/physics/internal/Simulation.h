@@ -254,7 +254,9 @@ private:
     // Their shapes and own objects, remade in place for the next (a traffic light's stop box at every red).
     ShapeStore shapes;
     std::vector<std::unique_ptr<btCollisionObject>> spareObjects;
-    // Scratch lists of a body's parts as it joins or leaves (nothing it calls joins or leaves another body).
+    // Scratch lists of a body's parts as it joins or leaves (nothing it calls joins or leaves another body),
+    // with room for ScratchRoom each made with the world.
+    static constexpr std::size_t ScratchRoom = 128;
     std::vector<Collider*> partsFound;
     std::vector<Rigidbody*> bodiesFound;
     std::vector<WheelCollider*> wheelsFound;

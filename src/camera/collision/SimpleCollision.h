@@ -2,8 +2,6 @@
 
 #include "src/camera/collision/ViewCollision.h"
 
-#include <vector>
-
 namespace Game::Character::Collision {
 
 // One ray from the target back toward the camera.
@@ -11,9 +9,6 @@ class SimpleCollision final : public ViewCollision {
 public:
     using ViewCollision::ViewCollision;
     ViewAnswer Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance) override;
-
-private:
-    std::vector<engine::RaycastHit> hits;
 };
 
 } // namespace Game::Character::Collision

@@ -15,7 +15,6 @@ public:
 private:
     bool StartsInsideWall(const engine::Vector3& start, float radius);
 
-    std::vector<engine::RaycastHit> hits;
     std::vector<engine::Collider*> overlaps;
 };
 

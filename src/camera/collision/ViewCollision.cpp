@@ -13,7 +13,7 @@
 
 namespace Game::Character::Collision {
 
-ViewCollision::ViewCollision(CameraCollision& owner) : owner(owner) {}
+ViewCollision::ViewCollision(CameraCollision& owner) : owner(owner) { hits.reserve(HitRoom); }
 
 CollisionClass ViewCollision::GetCollisionClass(const engine::Collider& collider, const std::string& ignoreTag,
                                                 const std::string& transparentTag,

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Collider;
@@ -58,6 +59,10 @@ protected:
     ViewAnswer Resolve(std::span<engine::RaycastHit> hits, float standOff, float distance) const;
 
     CameraCollision& owner;
+    // What the casts of a frame hit, with room made for HitRoom when the strategy is made: a ray through a
+    // crowded street meets many triggers and props, and a frame's casts should grow nothing.
+    static constexpr std::size_t HitRoom = 64;
+    std::vector<engine::RaycastHit> hits;
 };
 
 } // namespace Game::Character::Collision

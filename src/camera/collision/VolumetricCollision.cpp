@@ -21,7 +21,6 @@ VolumetricCollision::VolumetricCollision(CameraCollision& owner) : ViewCollision
 {
     for (engine::Ray& ray : rays)
         ray.direction = engine::Vector3::Zero();
-    hits.reserve(40);
 }
 
 ViewAnswer VolumetricCollision::Process(const engine::Vector3& cameraTarget, const engine::Vector3& cameraDir, float distance)

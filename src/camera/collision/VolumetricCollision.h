@@ -5,7 +5,6 @@
 #include "engine/math/Ray.h"
 
 #include <array>
-#include <vector>
 
 namespace Game::Character::Collision {
 
@@ -23,7 +22,6 @@ private:
     // Set anew for the current segments; the others keep what they last held (nothing at first).
     std::array<engine::Ray, maxRays> rays;
     std::array<engine::RaycastHit, maxRays> currentHits;
-    std::vector<engine::RaycastHit> hits;
 };
 
 } // namespace Game::Character::Collision

@@ -16,14 +16,14 @@ class AudioTest : public EngineTest {
 protected:
     engine::AudioSystem& Audio() { return *engine::AudioSystem::Current(); }
 
-    // A 440 Hz tone of `seconds` at 22050 frames per second, mono.
-    static std::shared_ptr<engine::AudioClip> Tone(float seconds)
+    // A 440 Hz tone of `seconds` at 22050 frames per second, mono; `amplitude` 1 is about half the full scale.
+    static std::shared_ptr<engine::AudioClip> Tone(float seconds, float amplitude = 1.0f)
     {
         const int frames = static_cast<int>(seconds * 22050.0f);
         std::vector<std::int16_t> samples(static_cast<std::size_t>(frames));
         for (int i = 0; i < frames; ++i)
             samples[static_cast<std::size_t>(i)] =
-                static_cast<std::int16_t>(16000.0 * std::sin(2.0 * std::numbers::pi * 440.0 * i / 22050.0));
+                static_cast<std::int16_t>(16000.0 * amplitude * std::sin(2.0 * std::numbers::pi * 440.0 * i / 22050.0));
         return std::make_shared<engine::AudioClip>(1, 22050, std::move(samples));
     }
 

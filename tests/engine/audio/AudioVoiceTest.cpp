@@ -96,6 +96,25 @@ TEST_F(AudioMix, APlayingClipIsHeardAndAStoppedOneIsNot)
     EXPECT_LT(Heard(), 0.001f);
 }
 
+// Clips come and go by the hundred (a new one is often made where a dead one lay, and the dead are forgotten
+// as the list fills): each is heard with its own samples, loud or quiet.
+TEST_F(AudioMix, EachClipPlayedIsHeardWithItsOwnSamplesAsClipsComeAndGo)
+{
+    AudioSource& source = Source("Horn");
+    float loud = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        const float amplitude = i % 3 == 0 ? 1.0f : 0.25f;
+        source.SetClip(Tone(0.5f, amplitude));
+        source.Play();
+        Frames(1, 0.02f);
+        const float heard = Heard();
+        if (i == 0)
+            loud = heard;
+        ASSERT_GT(loud, 0.05f);
+        EXPECT_NEAR(heard, amplitude * loud, 0.1f * loud) << "clip " << i;
+    }
+}
+
 TEST_F(AudioMix, AFarSpatialSourceIsQuieterThanANearOneAndTheListenerDistanceCounts)
 {
     AudioSource& source = Source("Siren", {0, 0, 2}, Tone(1.0f));

@@ -439,3 +439,46 @@ TEST_F(HierarchyTest, DeactivatingATreeSkipsAChildDestroyedOnTheWay)
     EXPECT_FALSE(children[2]->ActiveInHierarchy());
     EXPECT_EQ(root->transform().ChildCount(), 2);
 }
+
+// Roots come and go in any order (a fight's effects and bodies) and new ones join between: the scene lists the
+// live ones in the order they came, and each knows its place, however the list closes its holes.
+TEST_F(HierarchyTest, RootsComingAndGoingKeepTheirOrder)
+{
+    std::vector<GameObject*> expected = SceneManager::GetActiveScene().GetRootGameObjects();
+    const std::size_t before = expected.size();
+    int made = 0;
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            expected.push_back(GameObject::Create("R" + std::to_string(made++)));
+    };
+    // Every `stride`-th of the roots made here from `from` leaves.
+    const auto remove = [&](std::size_t from, std::size_t stride) {
+        std::vector<GameObject*> kept(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(before));
+        for (std::size_t i = before; i < expected.size(); ++i) {
+            if (i >= from && (i - from) % stride == 0)
+                Object::DestroyImmediate(expected[i]);
+            else
+                kept.push_back(expected[i]);
+        }
+        expected = kept;
+    };
+    const auto expectOrder = [&] {
+        EXPECT_EQ(SceneManager::GetActiveScene().GetRootGameObjects(), expected);
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(expected[i]->transform().GetSiblingIndex(), static_cast<int>(i)) << expected[i]->Name();
+    };
+    struct Round {
+        int added;
+        std::size_t from, stride; // relative to the first root made here
+    };
+    for (const Round& round : {Round{16, 1, 3}, Round{5, 0, 4}, Round{9, 2, 2}, Round{30, 3, 5}, Round{1, 0, 7}}) {
+        add(round.added);
+        expectOrder();
+        remove(before + round.from, round.stride);
+        expectOrder();
+    }
+    add(3);
+    expected.back()->transform().SetAsFirstSibling();
+    std::rotate(expected.begin(), expected.end() - 1, expected.end());
+    expectOrder();
+}

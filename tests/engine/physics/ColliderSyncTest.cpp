@@ -508,6 +508,57 @@ TEST_F(PhysicsTest, TriggersComingBackElsewhereAreFoundOnlyThere)
     EXPECT_EQ(seen->log, (std::vector<std::string>{"TriggerEnter Ball"}));
 }
 
+// A crowd of triggers on one layer, enough for a tree several levels deep: those leaving in a scattered order
+// (from its edges and its middle) take their bounds out of the tree's, and what stays, or comes back elsewhere,
+// is still found by rays and by the bodies it holds, each once.
+TEST_F(PhysicsTest, ManyTriggersLeavingLeaveTheRestFoundWhereTheyAre)
+{
+    constexpr int Count = 48;
+    std::vector<BoxCollider*> crowd;
+    for (int i = 0; i < Count; ++i)
+        crowd.push_back(&Trigger("Trigger" + std::to_string(i), {2.0f * static_cast<float>(i), 0, 0}, {1, 1, 1}));
+    Steps(1);
+    const auto leaves = [](int i) { return i % 3 != 1; }; // two in three go, the first and the last among them
+    for (int i = Count; i-- > 0;)
+        if (leaves(i) && i % 2 == 0)
+            crowd[static_cast<std::size_t>(i)]->gameObject().SetActive(false);
+    for (int i = 0; i < Count; ++i)
+        if (leaves(i) && i % 2 == 1)
+            crowd[static_cast<std::size_t>(i)]->gameObject().SetActive(false);
+    Steps(1);
+    for (int i = 0; i < Count; ++i) {
+        const float x = 2.0f * static_cast<float>(i);
+        EXPECT_EQ(TriggerAt(x), leaves(i) ? "" : "Trigger" + std::to_string(i)) << x;
+    }
+
+    // Those that left come back in a row beyond the others, taking the leaves that were parked.
+    int back = 0;
+    for (int i = 0; i < Count; ++i)
+        if (leaves(i)) {
+            crowd[static_cast<std::size_t>(i)]->transform().SetPosition({2.0f * static_cast<float>(Count + back++), 0, 0});
+            crowd[static_cast<std::size_t>(i)]->gameObject().SetActive(true);
+        }
+    Steps(1);
+    back = 0;
+    for (int i = 0; i < Count; ++i) {
+        const std::string name = "Trigger" + std::to_string(i);
+        EXPECT_EQ(TriggerAt(2.0f * static_cast<float>(i)), leaves(i) ? "" : name) << "where " << name << " was";
+        if (leaves(i)) {
+            EXPECT_EQ(TriggerAt(2.0f * static_cast<float>(Count + back++)), name);
+        }
+    }
+    // A ball in one that stayed and in one that came back is heard by each once.
+    auto* stayed = crowd[1]->gameObject().AddComponent<ContactRecorder>();
+    auto* cameBack = crowd[0]->gameObject().AddComponent<ContactRecorder>();
+    Rigidbody& ball = Ball("Ball", {2, 0, 0}, 0.3f);
+    ball.SetUseGravity(false);
+    Steps(2);
+    ball.transform().SetPosition({2.0f * Count, 0, 0});
+    Steps(2);
+    EXPECT_EQ(stayed->log, (std::vector<std::string>{"TriggerEnter Ball", "TriggerExit Ball"}));
+    EXPECT_EQ(cameBack->log, (std::vector<std::string>{"TriggerEnter Ball"}));
+}
+
 // A character's capsule eased down to a crouch each step, its centre following so that its feet stay on the
 // ground: the body's centre of mass moves down with it, by more than a contact's reach each step, and the
 // contacts it had with the floor, kept where the old centre put them, must not push it up.

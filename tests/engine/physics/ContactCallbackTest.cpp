@@ -515,3 +515,50 @@ TEST_F(PhysicsTest, ACollidersLeavingEndsExactlyThePairsItIsStillIn)
               Sorted({"TriggerEnter Ball0", "TriggerEnter Ball2", "TriggerEnter Ball4", "TriggerEnter Both"}));
     EXPECT_EQ(eastSeen->log, (std::vector<std::string>{"TriggerEnter Both"}));
 }
+
+// A car-like body leaving (its object switched off, as a pool returns it) while its box touches a crate and
+// stands in an area, its front trigger holding a ball: each pair it was in ends once, heard by the others, none
+// is heard again while it is away, and back it makes each of them once more.
+TEST_F(PhysicsTest, ABodyLeavingWhileTouchingOthersEndsEachOfItsPairsOnce)
+{
+    Floor();
+    BoxCollider& area = Trigger("Area", {0, 1, 0}, {8, 4, 8});
+    auto* areaSeen = area.gameObject().AddComponent<ContactRecorder>();
+    Rigidbody& crate = Crate("Crate", {1.5f, 0.5f, 0});
+    auto* crateSeen = crate.gameObject().AddComponent<ContactRecorder>();
+    Rigidbody& ball = Ball("Ball", {-2, 0.5f, 0}, 0.3f);
+    ball.SetKinematic(true);
+    GameObject* car = GameObject::Create("Car");
+    car->transform().SetPosition({0, 0.5f, 0});
+    car->AddComponent<BoxCollider>()->SetSize({2, 1, 1});
+    car->AddComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* front = GameObject::Create("Front");
+    front->transform().SetParent(&car->transform());
+    front->transform().SetLocalPosition({-2, 0, 0});
+    auto* frontBox = front->AddComponent<BoxCollider>();
+    frontBox->SetSize({0.8f, 0.8f, 0.8f}); // clear of the floor
+    frontBox->SetTrigger(true);
+    auto* frontSeen = front->AddComponent<ContactRecorder>();
+    Steps(3);
+    const std::vector<std::string> entered = {"TriggerEnter Ball", "TriggerEnter Car", "TriggerEnter Crate",
+                                              "TriggerEnter Front"};
+    ASSERT_EQ(Sorted(areaSeen->log), entered);
+    ASSERT_EQ(Sorted(frontSeen->log), (std::vector<std::string>{"TriggerEnter Area", "TriggerEnter Ball"}));
+    ASSERT_EQ(std::count(crateSeen->log.begin(), crateSeen->log.end(), "CollisionEnter Car"), 1);
+
+    for (const ContactRecorder* seen : {areaSeen, frontSeen, crateSeen})
+        const_cast<ContactRecorder*>(seen)->log.clear();
+    car->SetActive(false);
+    Steps(3);
+    EXPECT_EQ(Sorted(areaSeen->log), (std::vector<std::string>{"TriggerExit Car", "TriggerExit Front"}));
+    EXPECT_TRUE(frontSeen->log.empty()); // switched off with its car, it hears nothing itself
+    EXPECT_EQ(crateSeen->log, (std::vector<std::string>{"CollisionExit Car"}));
+
+    for (const ContactRecorder* seen : {areaSeen, frontSeen, crateSeen})
+        const_cast<ContactRecorder*>(seen)->log.clear();
+    car->SetActive(true);
+    Steps(3);
+    EXPECT_EQ(Sorted(areaSeen->log), (std::vector<std::string>{"TriggerEnter Car", "TriggerEnter Front"}));
+    EXPECT_EQ(Sorted(frontSeen->log), (std::vector<std::string>{"TriggerEnter Area", "TriggerEnter Ball"}));
+    EXPECT_EQ(std::count(crateSeen->log.begin(), crateSeen->log.end(), "CollisionEnter Car"), 1);
+}

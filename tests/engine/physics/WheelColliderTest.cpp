@@ -117,6 +117,37 @@ TEST_F(PhysicsTest, CarAcceleratesRollsAndBrakes)
     EXPECT_NEAR(car.wheels[0]->Rpm(), 0.0f, 1.0f);
 }
 
+// A car's body leaving (a pooled car going back) lets go of its own wheels, also when one of them left first; the
+// other car keeps its wheels and their share of its weight, and the body coming back takes its wheels again.
+TEST_F(PhysicsTest, ABodyLeavingLetsGoOfItsOwnWheelsOnly)
+{
+    Floor();
+    for (const bool wheelFirst : {false, true}) {
+        SCOPED_TRACE(wheelFirst ? "a wheel left first" : "the body alone");
+        Car leaving = Car::Make({-5, 1, 0});
+        Car staying = Car::Make({5, 1, 0});
+        Steps(2);
+        if (wheelFirst)
+            leaving.wheels[1]->SetEnabled(false);
+        leaving.body->SetEnabled(false);
+        for (WheelCollider* w : leaving.wheels)
+            EXPECT_EQ(w->AttachedRigidbody(), nullptr) << w->gameObject().Name();
+        for (WheelCollider* w : staying.wheels) {
+            EXPECT_EQ(w->AttachedRigidbody(), staying.body) << w->gameObject().Name();
+            EXPECT_NEAR(w->SprungMass(), 250.0f, 1e-3f);
+        }
+        leaving.wheels[1]->SetEnabled(true);
+        leaving.body->SetEnabled(true);
+        Steps(2);
+        for (WheelCollider* w : leaving.wheels) {
+            EXPECT_EQ(w->AttachedRigidbody(), leaving.body) << w->gameObject().Name();
+            EXPECT_NEAR(w->SprungMass(), 250.0f, 1e-3f);
+        }
+        Object::DestroyImmediate(&leaving.body->gameObject());
+        Object::DestroyImmediate(&staying.body->gameObject());
+    }
+}
+
 // Let go at speed, a car coasts: with its wheels' damping it slows steadily to a stop, with next to none it
 // rolls on.
 TEST_F(PhysicsTest, TheWheelsDampingSlowsACoastingCarToAStop)

@@ -71,3 +71,21 @@ TEST_F(WeakSetTest, RoomMadeAheadHoldsNoMember)
     EXPECT_EQ(Walk(), expected);
     EXPECT_FALSE(set.Contains(a));
 }
+
+// A member destroyed with no walk since (a scene's entities when it unloads) gives its node to the next one:
+// the set does not grow while members come and go as a scene ends and the next begins.
+TEST_F(WeakSetTest, AMemberDestroyedUnwalkedGivesItsNodeToTheNext)
+{
+    set.MakeRoom(2);
+    Member* a = Make("A");
+    Member* b = Make("B");
+    EXPECT_TRUE(set.Add(a));
+    EXPECT_TRUE(set.Add(b));
+    engine::Object::DestroyImmediate(&b->gameObject());
+    Member* c = Make("C");
+    EXPECT_TRUE(set.Add(c));
+    EXPECT_EQ(set.Nodes(), 2u);
+    std::vector<Member*> expected{a, c};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Walk(), expected);
+}

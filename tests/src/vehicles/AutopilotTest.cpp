@@ -1,8 +1,8 @@
 // The police car's autopilot on open ground, as the traffic manager sets it up: the city's police car and its
 // autopilot taken from the pool, the autopilot parented in the driver's seat, a chase of the hero's stand-in
 // (a still body). It follows the navigation mesh round a wall, brakes before its officers get out and retries
-// while their door is blocked, steers round what its sensors see, backs out when held against a wall, and
-// counts its stuck time afresh whenever the car moves.
+// while their door is blocked (a transformer car, whose robot needs no door, does not wait), steers round what
+// its sensors see, backs out when held against a wall, and counts its stuck time afresh whenever the car moves.
 #include "VehicleTestWorld.h"
 
 #include "src/character/Player.h"
@@ -145,6 +145,29 @@ TEST_F(AutopilotTest, WithTheDoorBlockedTheOfficersTryAgainEveryTwoSeconds)
 
     wall->SetActive(false);
     EXPECT_TRUE(StepUntil([&] { return autopilot.DriverExit; }, Autopilot::ExitBlockedCheckFreq + 0.1f));
+}
+
+// A transformer's robot takes the car's own place and needs no door: beside the same wall the traffic's
+// transformer car turns into its robot at its first try instead of waiting there for ever.
+TEST_F(AutopilotTest, AWallBesideATransformerCarDoesNotHoldItsRobotIn)
+{
+    PutHero({0, 0, 12});
+    SceneryBox("Wall", {-1.5f, 1.5f, 2}, {0.4f, 3, 16}, "SimpleStaticObject");
+    auto& pool = Game::GlobalComponent::PoolManager::Instance();
+    car = pool.GetFromPool<DrivableCar>(*engine::Resources::LoadPrototype("Prefabs/Traffic/TransformerTrafficCar"));
+    engine::GameObject* driver = pool.GetFromPool(*engine::Resources::LoadPrototype("Prefabs/Traffic/TransformerAutopilot"));
+    driver->transform().SetParent(&car->transform());
+    auto& autopilot = *driver->GetComponent<Game::Vehicle::TransformerAutopilot>();
+    autopilot.InitChase(car->MainRigidbody());
+    car->MainRigidbody()->SetVelocity(Vector3::Zero());
+    Vector3 offset;
+    ASSERT_TRUE(car->IsDoorBlockedOffset(autopilot.DropPassengersBlockingLayer, car->transform(), offset, true))
+        << "the wall is where an officer's door would be";
+
+    ASSERT_TRUE(StepUntil([&] { return autopilot.DriverExit; }, 0.5f)) << "it waits by the wall";
+    ASSERT_NE(autopilot.Robot(), nullptr);
+    EXPECT_TRUE(autopilot.Robot()->ActiveInHierarchy());
+    EXPECT_FALSE(car->gameObject().ActiveInHierarchy()) << "the car became the robot";
 }
 
 TEST_F(AutopilotTest, SteeringFallsToASixthAtTopSpeedAndNeverTurnsTheOtherWay)

@@ -1,5 +1,6 @@
 #include "VehicleTestWorld.h"
 
+#include "src/core/PoolManager.h"
 #include "src/vehicles/CarController.h"
 #include "src/character/WaterSensor.h"
 #include "src/vehicles/DriverStatus.h"
@@ -125,6 +126,47 @@ TEST_F(CarDrivingTest, FullThrottleDrivesForwardAndNoFurtherThanTheTopSpeed)
     ASSERT_LT(car.transform().Position().z, 390.0f);
     EXPECT_GT(car.Speed(), 80.0f);
     EXPECT_LT(car.Speed(), 110.0f);
+}
+
+// A jolt that throws one side up (a kerb taken at speed, or a knock from the side) must die away under the
+// driver's anti-roll: the car comes to rest on its wheels within a second or so, not rocking on.
+TEST_F(CarDrivingTest, AJoltedCarStopsRockingUnderItsDriver)
+{
+    struct Case {
+        const char* name;
+        bool kerb;        // driven up a kerb at an angle, else knocked about its forward axis on the flat
+        float rollKick;   // radians a second
+    };
+    for (const Case c : {Case{"knocked", false, 4.0f}, Case{"up a kerb", true, 0.0f}}) {
+        SCOPED_TRACE(c.name);
+        if (c.kerb)
+            SceneryBox("Pavement", {0, 0.075f, 60}, {200, 0.15f, 60}, "Terrain");
+        // As traffic and the hero get it: the city's car from its pool.
+        DrivableCar& car = PooledCar({0, 0, 0}, c.kerb ? 30.0f : 0.0f);
+        Steps(50);
+        car.Drive(driver);
+        engine::Rigidbody& body = *car.MainRigidbody();
+        if (c.kerb) {
+            Axis("Vertical", 1.0f);
+            ASSERT_TRUE(StepUntil([&] { return car.transform().Position().z > 31.0f; }, 10.0f)) << "never reached the kerb";
+            EXPECT_GT(body.Velocity().Magnitude(), 10.0f);
+            Axis("Vertical", 0.0f);
+        } else {
+            body.SetAngularVelocity(car.transform().Forward() * c.rollKick);
+        }
+        Steps(75);
+        float roll = 0.0f, rise = 0.0f;
+        for (int i = 0; i < 25; ++i) {
+            Steps(1);
+            roll = std::max(roll, std::abs(Vector3::Dot(body.AngularVelocity(), car.transform().Forward())));
+            rise = std::max(rise, std::abs(body.Velocity().y));
+        }
+        EXPECT_LT(roll, 0.2f) << "still rocking";
+        EXPECT_LT(rise, 0.2f) << "still bouncing";
+        EXPECT_GT(Vector3::Dot(car.transform().Up(), Vector3::Up()), 0.99f) << "not back on its wheels";
+        car.GetOut();
+        Game::GlobalComponent::PoolManager::Instance().ReturnToPool(&car.gameObject());
+    }
 }
 
 TEST_F(CarDrivingTest, ReverseIsLimitedToHalfTheTopSpeed)
