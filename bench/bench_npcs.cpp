@@ -33,6 +33,10 @@
 // fight of 30, the brains' own work takes 3.7 times the 30's by the median of the rounds' ratios (+12% over
 // linear; the sets 4.3, 3.8 and 3.4 times, the rounds 2.9-5.1; on the hero's street 5.0-6.8 times), while per
 // brain it runs 10% fewer instructions than in the 30 with 11% fewer misses in a 1 MiB cache model.
+// Later, at load 5-17, two sets of 16 alternating rounds: each ranged weapon keeps its reload routine's frame
+// made and an animator's parameters are a flat list: the groups 0.064 -> 0 allocations a frame, 3.19 / 3.98 ->
+// 3.35 / 3.80 times the 30's (the sets' medians; 3.45 -> 3.44 over all 32 rounds), the 30 73-84 us; per brain
+// 7-10% fewer last-level misses, 1.5-4.7% more instructions.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"

@@ -115,16 +115,9 @@ bool RangedWeapon::FriendlyInLineOfFire()
 
 bool RangedWeapon::ProbeLineOfFire(const engine::Ray& ray) const
 {
-    // The first character on the line decides. A ray's walk through the world costs by its length, not by where
-    // it first hits, and the line mostly meets the target within an NPC's reach: that piece is cast first and the
-    // rest only when it meets no one, which finds the same first character as one cast over AttackDistance.
     const Character::HitEntity* owner = WeaponOwner();
-    const int mask = characterLayerMask.Get();
-    const float near = RangedFireDistanceNPC > 0.0f ? std::min(RangedFireDistanceNPC, AttackDistance) : AttackDistance;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, hit, near, mask) &&
-        !(near < AttackDistance &&
-          engine::Physics::Raycast(engine::Ray(ray.GetPoint(near), ray.direction), hit, AttackDistance - near, mask)))
+    if (!engine::Physics::Raycast(ray, hit, AttackDistance, characterLayerMask.Get()))
         return false;
     const auto* entity = hit.collider->gameObject().GetComponent<Character::HitEntity>();
     return entity && entity != owner &&

@@ -289,15 +289,15 @@ TEST_F(FirearmTest, AFriendOnTheCharacterLayerInTheLineOfFireStopsTheShot)
     Layers::Reset();
 }
 
-// The line is cast within the NPCs' reach first and beyond it only when that piece meets no one: the first
-// character anywhere within AttackDistance decides, as one cast over the whole distance would find it.
+// The first character anywhere on the line within AttackDistance decides, also beyond the NPCs' fire distance
+// (a shot that passes its target flies on): a probe cut short at the target would miss the friend behind.
 TEST_F(FirearmTest, TheFirstCharacterOnTheLineDecidesNearOrBeyondTheNPCsReach)
 {
     constexpr int CharacterLayer = 20;
     Layers::SetName(CharacterLayer, "Character");
     auto* pistol = AddPistol();
     pistol->AttackDistance = 50.0f;
-    pistol->RangedFireDistanceNPC = 15.0f; // the muzzle is at z 0.5: the near piece ends at z 15.5
+    pistol->RangedFireDistanceNPC = 15.0f; // the muzzle is at z 0.5: the NPCs' reach ends at z 15.5
     Hold(pistol);
     struct Standing {
         Game::Faction faction;
@@ -310,7 +310,7 @@ TEST_F(FirearmTest, TheFirstCharacterOnTheLineDecidesNearOrBeyondTheNPCsReach)
     const std::vector<Case> cases{
         {{{Game::Faction::Mafia, 5}}, RangedAttackState::ShootInFriendly},
         {{{Game::Faction::Mafia, 35}}, RangedAttackState::ShootInFriendly},
-        {{{Game::Faction::Mafia, 15.5f}}, RangedAttackState::ShootInFriendly}, // across the pieces' joint
+        {{{Game::Faction::Mafia, 15.5f}}, RangedAttackState::ShootInFriendly}, // across the reach's end
         {{{Game::Faction::Gang, 5}, {Game::Faction::Mafia, 35}}, RangedAttackState::Shoot},
         {{{Game::Faction::Gang, 35}, {Game::Faction::Mafia, 45}}, RangedAttackState::Shoot},
         {{{Game::Faction::Mafia, 60}}, RangedAttackState::Shoot}, // beyond AttackDistance
