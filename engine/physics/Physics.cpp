@@ -1,5 +1,8 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/Simulation.h"
 
 namespace engine {
@@ -16,6 +19,16 @@ void Physics::SetGravity(const Vector3& value) { World().SetGravity(value); }
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) { World().IgnoreLayerCollision(layer1, layer2, ignore); }
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return World().GetIgnoreLayerCollision(layer1, layer2); }
 void Physics::SyncTransforms() { World().SyncTransforms(); }
+
+void Physics::MakeRoomFor(const GameObject& copy)
+{
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    copy.GetComponentsInChildren(colliders, true);
+    copy.GetComponentsInChildren(bodies, true);
+    if (!colliders.empty() || !bodies.empty())
+        World().MakeSpares(colliders.size(), bodies.size());
+}
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers)

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 
 // Whether a query reports trigger colliders: UseGlobal follows Physics::QueriesHitTriggers() (true by default).
 enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
@@ -37,6 +38,9 @@ public:
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
     static void SyncTransforms();
+    // Makes now what the colliders and bodies of `copy` (a pool's copy, not in the world) take as they join, so
+    // taking it in play, also at a new peak of copies taken, allocates nothing for them.
+    static void MakeRoomFor(const GameObject& copy);
 
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

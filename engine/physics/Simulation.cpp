@@ -137,19 +137,26 @@ void ColliderBinding::OnTransformChanged()
     if (queued)
         return;
     queued = true;
-    simulation.QueueCollider(collider);
+    simulation.QueueCollider(*collider);
 }
 
 void ColliderBinding::OnLayerChanged()
 {
-    info.layer = collider.gameObject().Layer();
-    simulation.Refilter(collider);
+    info.layer = collider->gameObject().Layer();
+    simulation.Refilter(*collider);
+}
+
+BodyBinding::BodyBinding(Simulation& simulation) : simulation(simulation)
+{
+    colliders.reserve(PartsRoom);
+    ownParts.reserve(PartsRoom);
+    joints.reserve(PartsRoom);
 }
 
 void BodyBinding::OnLayerChanged()
 {
-    info.layer = rigidbody.gameObject().Layer();
-    simulation.Refilter(rigidbody);
+    info.layer = rigidbody->gameObject().Layer();
+    simulation.Refilter(*rigidbody);
 }
 
 Vector3 BodyBinding::VelocityBefore() const
@@ -162,7 +169,7 @@ void BodyBinding::Queue()
     if (queued)
         return;
     queued = true;
-    simulation.QueueBody(rigidbody);
+    simulation.QueueBody(*rigidbody);
 }
 
 std::size_t Simulation::ColliderPairHash::operator()(const ColliderPair& p) const

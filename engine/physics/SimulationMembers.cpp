@@ -49,27 +49,29 @@ std::unique_ptr<ColliderBinding> Simulation::NewBinding(Collider& c)
 
 std::unique_ptr<BodyBinding> Simulation::NewBinding(Rigidbody& rb)
 {
-    std::unique_ptr<BodyBinding> made;
-    if (spareBodyBindings.empty()) {
-        made = std::make_unique<BodyBinding>(*this, rb);
-    } else {
-        BodyBinding* storage = spareBodyBindings.back().release();
-        spareBodyBindings.pop_back();
-        std::vector<Collider*> colliders = std::move(storage->colliders);
-        std::vector<Collider*> ownParts = std::move(storage->ownParts);
-        std::vector<Joint*> joints = std::move(storage->joints);
-        storage->~BodyBinding();
-        made.reset(::new (static_cast<void*>(storage)) BodyBinding(*this, rb));
-        made->colliders = std::move(colliders);
-        made->ownParts = std::move(ownParts);
-        made->joints = std::move(joints);
-    }
-    // Room for a car's parts and the hit box of a driver seated in it, or a ragdoll bone's joints, so its parts
-    // joining one by one (and a spare's next body) grow nothing.
-    made->colliders.reserve(BodyBinding::PartsRoom);
-    made->ownParts.reserve(BodyBinding::PartsRoom);
-    made->joints.reserve(BodyBinding::PartsRoom);
+    if (spareBodyBindings.empty())
+        spareBodyBindings.push_back(std::make_unique<BodyBinding>(*this));
+    // A spare's lists keep their room (for a car's parts and the hit box of a driver seated in it, or a ragdoll
+    // bone's joints), so its parts joining one by one grow nothing.
+    BodyBinding* storage = spareBodyBindings.back().release();
+    spareBodyBindings.pop_back();
+    std::vector<Collider*> colliders = std::move(storage->colliders);
+    std::vector<Collider*> ownParts = std::move(storage->ownParts);
+    std::vector<Joint*> joints = std::move(storage->joints);
+    storage->~BodyBinding();
+    std::unique_ptr<BodyBinding> made(::new (static_cast<void*>(storage)) BodyBinding(*this, rb));
+    made->colliders = std::move(colliders);
+    made->ownParts = std::move(ownParts);
+    made->joints = std::move(joints);
     return made;
+}
+
+void Simulation::MakeSpares(std::size_t colliderCount, std::size_t bodyCount)
+{
+    for (; colliderCount > 0; --colliderCount)
+        spareColliderBindings.push_back(std::make_unique<ColliderBinding>(*this));
+    for (; bodyCount > 0; --bodyCount)
+        spareBodyBindings.push_back(std::make_unique<BodyBinding>(*this));
 }
 
 Rigidbody* Simulation::BodyAt(const Transform* t)

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/GameManager.h"
 #include "src/core/IInitable.h"
@@ -150,6 +151,7 @@ PoolManager::PooledObject* PoolManager::CreateObject(PoolConfig& config, VacantL
     // What its first take would find and make (its set-up components, its events' room) is done while it is
     // made, so a first take in play allocates no more than any other.
     record.events = &eventProcessor.MakeList(*object);
+    engine::Physics::MakeRoomFor(*object);
     Refresh(record);
     return &record;
 }

@@ -72,14 +72,16 @@ struct Pose {
 
 // A collider with an object of its own watches its transform, so a step pushes only the colliders that moved.
 struct ColliderBinding final : TransformListener {
-    explicit ColliderBinding(Simulation& simulation, Collider& collider) : simulation(simulation), collider(collider) {}
+    // A spare, made ahead for a collider to come.
+    explicit ColliderBinding(Simulation& simulation) : simulation(simulation) {}
+    ColliderBinding(Simulation& simulation, Collider& collider) : simulation(simulation), collider(&collider) {}
     void OnTransformChanged() override;
     void OnLayerChanged() override;
 
     // What a transform write reads (the flag, then where to queue) shares the vptr's cache line: every moved
     // object calls its listeners, and the rest of the binding is read only in the push.
     Simulation& simulation;
-    Collider& collider;
+    Collider* collider = nullptr; // none in a spare
     bool queued = false; // in the list of colliders to push before the next step
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionShape> shape; // user pointer: the Collider
@@ -101,7 +103,9 @@ struct ColliderBinding final : TransformListener {
 struct BodyBinding final : TransformListener {
     static constexpr std::size_t PartsRoom = 16; // of each list of its colliders and of its joints
 
-    explicit BodyBinding(Simulation& simulation, Rigidbody& rigidbody) : simulation(simulation), rigidbody(rigidbody) {}
+    // A spare, made ahead for a body to come, with room in its lists.
+    explicit BodyBinding(Simulation& simulation);
+    BodyBinding(Simulation& simulation, Rigidbody& rigidbody) : simulation(simulation), rigidbody(&rigidbody) {}
     void OnTransformChanged() override { Queue(); }
     void OnLayerChanged() override;
     // Looks at the body in the next push (moved by hand, or MovePosition / MoveRotation).
@@ -111,7 +115,7 @@ struct BodyBinding final : TransformListener {
 
     // As for a collider: what a transform write reads first, beside the vptr (the compound is hundreds of bytes).
     Simulation& simulation;
-    Rigidbody& rigidbody;
+    Rigidbody* rigidbody = nullptr; // none in a spare
     bool queued = false;
     btCompoundShape compound{false};
     std::unique_ptr<btRigidBody> body;

@@ -126,6 +126,8 @@ public:
 
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
+    // Bindings made ahead for colliders and bodies to come, so a new peak of them joining builds in place.
+    void MakeSpares(std::size_t colliders, std::size_t bodies);
     // After `moved` changed parent: the colliders below it whose body is no longer the one they move with
     // (a brain taken from its pool, then parented to its NPC) are placed again, as if enabled there.
     void ParentChanged(Transform& moved, Transform* oldParent);
