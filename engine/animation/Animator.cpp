@@ -276,8 +276,11 @@ bool Animator::EnsureBound()
 void Animator::AddDefaultParameters()
 {
     const std::vector<AnimatorParameter>& defaults = bound->Parameters();
-    parameterIds.reserve(parameterIds.size() + defaults.size());
-    parameterValues.reserve(parameterValues.size() + defaults.size());
+    // Room for the missing ones only: a restart finds them all set and must grow nothing.
+    const std::size_t missing = static_cast<std::size_t>(std::count_if(
+        defaults.begin(), defaults.end(), [&](const AnimatorParameter& p) { return IndexOf(p.hash) == parameterIds.size(); }));
+    parameterIds.reserve(parameterIds.size() + missing);
+    parameterValues.reserve(parameterValues.size() + missing);
     for (const AnimatorParameter& p : defaults)
         if (IndexOf(p.hash) == parameterIds.size())
             switch (p.type) {
