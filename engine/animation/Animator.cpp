@@ -276,13 +276,13 @@ bool Animator::EnsureBound()
 void Animator::AddDefaultParameters()
 {
     const std::vector<AnimatorParameter>& defaults = bound->Parameters();
+    const auto missing = [&](const AnimatorParameter& p) { return IndexOf(p.hash) == parameterIds.size(); };
     // Room for the missing ones only: a restart finds them all set and must grow nothing.
-    const std::size_t missing = static_cast<std::size_t>(std::count_if(
-        defaults.begin(), defaults.end(), [&](const AnimatorParameter& p) { return IndexOf(p.hash) == parameterIds.size(); }));
-    parameterIds.reserve(parameterIds.size() + missing);
-    parameterValues.reserve(parameterValues.size() + missing);
+    const auto count = static_cast<std::size_t>(std::count_if(defaults.begin(), defaults.end(), missing));
+    parameterIds.reserve(parameterIds.size() + count);
+    parameterValues.reserve(parameterValues.size() + count);
     for (const AnimatorParameter& p : defaults)
-        if (IndexOf(p.hash) == parameterIds.size())
+        if (missing(p))
             switch (p.type) {
             case AnimatorParameterType::Float: SetFloat(p.hash, p.defaultFloat); break;
             case AnimatorParameterType::Int: SetInteger(p.hash, p.defaultInt); break;
