@@ -9,13 +9,13 @@
 namespace engine::detail {
 
 namespace {
-// A trigger leaf is padded by this share of its smallest half-extent (and at least by Bullet's own margin).
-constexpr float TriggerPadding = 0.05f;
+// A leaf of our trees is padded by this share of its smallest half-extent (and at least by Bullet's own margin).
+constexpr float LeafPadding = 0.05f;
 
 btDbvtVolume Padded(const btVector3& aabbMin, const btVector3& aabbMax)
 {
     const btVector3 half = (aabbMax - aabbMin) * 0.5f;
-    const float pad = std::max(gDbvtMargin, TriggerPadding * half[half.minAxis()]);
+    const float pad = std::max(gDbvtMargin, LeafPadding * half[half.minAxis()]);
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
     volume.Expand(btVector3(pad, pad, pad));
     return volume;
@@ -66,11 +66,12 @@ struct LeafVisitor final : btDbvt::ICollide {
 };
 } // namespace
 
-// Trigger proxies are in no stage list: they stay in the tree of their layer, which goes with them.
-struct Broadphase::TriggerProxy final : btDbvtProxy {
+// Proxies in trees of our own are in no stage list: their tree goes with them.
+struct Broadphase::OwnProxy final : btDbvtProxy {
     static constexpr int Stage = STAGECOUNT + 1;
     using btDbvtProxy::btDbvtProxy;
-    int layer = 0;
+    std::size_t tree = 0;
+    std::uint32_t layers = 0; // held, as it came: the tree kept apart counts them
 };
 
 Broadphase::~Broadphase()
@@ -84,12 +85,22 @@ Broadphase::~Broadphase()
 }
 
 Broadphase::Reach::Reach(Broadphase& broadphase, bool triggers, int layerMask)
-    : broadphase(broadphase), layers(broadphase.reached)
+    : broadphase(broadphase), layers(broadphase.reachedLayers), trees(broadphase.reachedTrees)
 {
-    broadphase.reached = triggers ? static_cast<std::uint32_t>(layerMask) : 0u;
+    const auto mask = static_cast<std::uint32_t>(layerMask);
+    broadphase.reachedLayers = mask;
+    broadphase.reachedTrees = (triggers ? mask : 0u) | (mask & broadphase.heldApart ? 1ull << ApartTree : 0ull);
 }
 
-Broadphase::Reach::~Reach() { broadphase.reached = layers; }
+Broadphase::Reach::~Reach()
+{
+    broadphase.reachedLayers = layers;
+    broadphase.reachedTrees = trees;
+}
+
+void Broadphase::KeepApart(std::uint32_t layers) { apartLayers = layers; }
+
+bool Broadphase::KeepsApart(const ObjectInfo& info) const { return (info.layers & apartLayers) != 0 && !(info.own && info.trigger); }
 
 void Broadphase::FindPairs(const btDbvtProxy& proxy, bool all)
 {
@@ -98,11 +109,12 @@ void Broadphase::FindPairs(const btDbvtProxy& proxy, bool all)
         m_sets[FIXED_SET].collideTTpersistentStack(m_sets[FIXED_SET].m_root, proxy.leaf, lister);
         m_sets[DYNAMIC_SET].collideTTpersistentStack(m_sets[DYNAMIC_SET].m_root, proxy.leaf, lister);
     }
-    std::uint32_t layers = occupied;
+    std::uint64_t walked = occupied;
     if (const ObjectInfo* info = InfoOf(static_cast<const btCollisionObject*>(proxy.m_clientObject)))
-        layers &= ~(ignore[static_cast<std::size_t>(info->layer & 31)] | static_cast<std::uint32_t>(info->excludeLayers));
-    for (; layers; layers &= layers - 1) {
-        btDbvt& tree = triggers[static_cast<std::size_t>(std::countr_zero(layers))];
+        walked &= ~static_cast<std::uint64_t>(ignore[static_cast<std::size_t>(info->layer & 31)] |
+                                              static_cast<std::uint32_t>(info->excludeLayers));
+    for (; walked; walked &= walked - 1) {
+        btDbvt& tree = trees[static_cast<std::size_t>(std::countr_zero(walked))];
         tree.collideTTpersistentStack(tree.m_root, proxy.leaf, lister);
     }
 }
@@ -111,7 +123,8 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
                                            int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher)
 {
     const ObjectInfo* info = InfoOf(static_cast<const btCollisionObject*>(userPtr));
-    if (!info || !info->own || !info->trigger) {
+    const bool trigger = info && info->own && info->trigger;
+    if (!trigger && !(info && KeepsApart(*info))) {
         auto* proxy = static_cast<btDbvtProxy*>(btDbvtBroadphase::createProxy(
             aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher));
         // Bullet paired it with the leaves of its two trees, unless told that the caller pairs a burst itself.
@@ -119,17 +132,23 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
             FindPairs(*proxy, false);
         return proxy;
     }
-    const int layer = info->layer & 31;
-    Parked* spare = parked[static_cast<std::size_t>(layer)];
+    const std::size_t index = trigger ? static_cast<std::size_t>(info->layer & 31) : ApartTree;
+    Parked* spare = parked[index];
     btDbvtNode* spareLeaf = spare ? spare->leaf : nullptr;
     if (spare)
-        parked[static_cast<std::size_t>(layer)] = spare->next;
-    void* storage = spare ? static_cast<void*>(spare) : btAlignedAlloc(sizeof(TriggerProxy), 16);
-    auto* proxy = new (storage) TriggerProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
-    proxy->stage = TriggerProxy::Stage;
+        parked[index] = spare->next;
+    void* storage = spare ? static_cast<void*>(spare) : btAlignedAlloc(sizeof(OwnProxy), 16);
+    auto* proxy = new (storage) OwnProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    proxy->stage = OwnProxy::Stage;
     proxy->m_uniqueId = ++m_gid;
-    proxy->layer = layer;
-    btDbvt& tree = triggers[static_cast<std::size_t>(layer)];
+    proxy->tree = index;
+    if (index == ApartTree) {
+        proxy->layers = info->layers;
+        for (std::uint32_t layers = proxy->layers; layers; layers &= layers - 1)
+            ++holdingApart[static_cast<std::size_t>(std::countr_zero(layers))];
+        heldApart |= proxy->layers;
+    }
+    btDbvt& tree = trees[index];
     btDbvtVolume volume = Padded(aabbMin, aabbMax);
     if (spareLeaf) {
         proxy->leaf = spareLeaf;
@@ -138,8 +157,8 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
     } else {
         proxy->leaf = tree.insert(volume, proxy);
     }
-    ++live[static_cast<std::size_t>(layer)];
-    occupied |= 1u << layer;
+    ++live[index];
+    occupied |= 1ull << index;
     FindPairs(*proxy, true);
     return proxy;
 }
@@ -147,29 +166,34 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
 void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher)
 {
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-    if (proxy->stage != TriggerProxy::Stage) {
+    if (proxy->stage != OwnProxy::Stage) {
         btDbvtBroadphase::destroyProxy(absproxy, dispatcher);
         return;
     }
-    auto* trigger = static_cast<TriggerProxy*>(proxy);
-    const auto layer = static_cast<std::size_t>(trigger->layer);
-    Refit(*trigger->leaf, Nowhere());
-    if (--live[layer] == 0)
-        occupied &= ~(1u << layer);
-    m_paircache->removeOverlappingPairsContainingProxy(trigger, dispatcher);
-    btDbvtNode* leaf = trigger->leaf;
+    auto* own = static_cast<OwnProxy*>(proxy);
+    const std::size_t index = own->tree;
+    Refit(*own->leaf, Nowhere());
+    if (--live[index] == 0)
+        occupied &= ~(1ull << index);
+    for (std::uint32_t layers = own->layers; layers; layers &= layers - 1) {
+        const auto layer = static_cast<std::size_t>(std::countr_zero(layers));
+        if (--holdingApart[layer] == 0)
+            heldApart &= ~(1u << layer);
+    }
+    m_paircache->removeOverlappingPairsContainingProxy(own, dispatcher);
+    btDbvtNode* leaf = own->leaf;
     leaf->data = nullptr;
-    trigger->~TriggerProxy();
-    static_assert(sizeof(Parked) <= sizeof(TriggerProxy));
-    parked[layer] = ::new (static_cast<void*>(trigger)) Parked{parked[layer], leaf};
+    own->~OwnProxy();
+    static_assert(sizeof(Parked) <= sizeof(OwnProxy));
+    parked[index] = ::new (static_cast<void*>(own)) Parked{parked[index], leaf};
     m_needcleanup = true;
 }
 
 void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher* dispatcher)
 {
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-    if (proxy->stage != TriggerProxy::Stage) {
-        // Bullet looks for the proxy's new pairs in its two trees when its leaf changed; the triggers' are ours.
+    if (proxy->stage != OwnProxy::Stage) {
+        // Bullet looks for the proxy's new pairs in its two trees when its leaf changed; the others are ours.
         const bool wasFixed = proxy->stage == STAGECOUNT;
         const btDbvtVolume before = proxy->leaf->volume;
         btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
@@ -182,7 +206,7 @@ void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, 
     if (proxy->leaf->volume.Contain(btDbvtVolume::FromMM(aabbMin, aabbMax)))
         return; // still inside its padding: its pairs stand
     btDbvtVolume padded = Padded(aabbMin, aabbMax);
-    triggers[static_cast<std::size_t>(static_cast<TriggerProxy*>(proxy)->layer)].update(proxy->leaf, padded);
+    trees[static_cast<OwnProxy*>(proxy)->tree].update(proxy->leaf, padded);
     m_needcleanup = true;
     FindPairs(*proxy, true);
 }
@@ -190,10 +214,11 @@ void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, 
 void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                          const btVector3& aabbMin, const btVector3& aabbMax)
 {
-    btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+    if (ReachesBullet())
+        btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
     LeafVisitor leaves(rayCallback);
-    for (std::uint32_t layers = ReachedTriggers(); layers; layers &= layers - 1) {
-        const btDbvt& tree = triggers[static_cast<std::size_t>(std::countr_zero(layers))];
+    for (std::uint64_t walked = ReachedTrees(); walked; walked &= walked - 1) {
+        const btDbvt& tree = trees[static_cast<std::size_t>(std::countr_zero(walked))];
         tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
                              rayCallback.m_lambda_max, aabbMin, aabbMax, m_rayTestStacks[0], leaves);
     }
@@ -201,11 +226,12 @@ void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBro
 
 void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback)
 {
-    btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
+    if (ReachesBullet())
+        btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
     LeafVisitor leaves(callback);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    for (std::uint32_t layers = ReachedTriggers(); layers; layers &= layers - 1) {
-        const btDbvt& tree = triggers[static_cast<std::size_t>(std::countr_zero(layers))];
+    for (std::uint64_t walked = ReachedTrees(); walked; walked &= walked - 1) {
+        const btDbvt& tree = trees[static_cast<std::size_t>(std::countr_zero(walked))];
         tree.collideTV(tree.m_root, bounds, leaves);
     }
 }
@@ -213,8 +239,8 @@ void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, bt
 void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher)
 {
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
-    for (std::uint32_t layers = occupied; layers; layers &= layers - 1) {
-        btDbvt& tree = triggers[static_cast<std::size_t>(std::countr_zero(layers))];
+    for (std::uint64_t walked = occupied; walked; walked &= walked - 1) {
+        btDbvt& tree = trees[static_cast<std::size_t>(std::countr_zero(walked))];
         tree.optimizeIncremental(1 + (tree.m_leaves * m_dupdates) / 100);
     }
 }

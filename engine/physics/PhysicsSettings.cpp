@@ -79,6 +79,17 @@ PhysicsSettings PhysicsSettings::Load(const std::string& path)
         }
         settings.ignoredLayerPairs.emplace_back(a, b);
     }
+    const DataNode apart = root["layersKeptApart"];
+    if (root.Has("layersKeptApart") && !apart.IsArray())
+        wrong("layersKeptApart", "a list of layer names", apart);
+    for (std::size_t i = 0; i < apart.Size(); ++i) {
+        const int layer = apart[i].IsString() ? Layers::NameToLayer(apart[i].AsString()) : -1;
+        if (layer < 0) {
+            Log::Error("{}: field layersKeptApart[{}]: {} is not a layer name; it is left out", path, i, apart[i].Shown());
+            continue;
+        }
+        settings.layersApart |= 1u << layer;
+    }
     return settings;
 }
 

@@ -143,6 +143,7 @@ void ColliderBinding::OnTransformChanged()
 void ColliderBinding::OnLayerChanged()
 {
     info.layer = collider->gameObject().Layer();
+    info.layers = LayerBit(info.layer);
     simulation.Refilter(*collider);
 }
 
@@ -156,6 +157,7 @@ BodyBinding::BodyBinding(Simulation& simulation) : simulation(simulation)
 void BodyBinding::OnLayerChanged()
 {
     info.layer = rigidbody->gameObject().Layer();
+    info.layers = Simulation::LayersHeld(*this);
     simulation.Refilter(*rigidbody);
 }
 
@@ -246,6 +248,7 @@ void Simulation::LoadSettings()
     queriesHitTriggers = settings.queriesHitTriggers;
     for (const auto& [a, b] : settings.ignoredLayerPairs)
         IgnoreLayerCollision(a, b, true);
+    broadphase.KeepApart(settings.layersApart);
 }
 
 // Objects put into the tree of moving objects one at a time (fewer still objects than there are bodies, and the
@@ -315,14 +318,15 @@ void Simulation::InsertWaiting()
         insertedSinceOptimize += static_cast<int>(objects.size());
     };
     if (stillWaiting.size() > bodies.size()) {
-        // Still triggers belong in the broadphase's tree of triggers, which only their own insertion reaches.
-        // Set apart in order into a kept list (a stable partition would allocate its buffer every time).
-        stillTriggers.clear();
+        // Still triggers, and still objects on the layers kept apart, belong in the broadphase's trees of its
+        // own, which only their own insertion reaches. Set apart in order into a kept list (a stable partition
+        // would allocate its buffer every time).
+        stillSetApart.clear();
         auto solid = stillWaiting.begin();
         for (btCollisionObject* object : stillWaiting) {
             const ObjectInfo* info = InfoOf(object);
-            if (info && info->trigger)
-                stillTriggers.push_back(object);
+            if (info && (info->trigger || broadphase.KeepsApart(*info)))
+                stillSetApart.push_back(object);
             else
                 *solid++ = object;
         }
@@ -330,7 +334,7 @@ void Simulation::InsertWaiting()
         stillTree.Insert(std::span(stillWaiting.begin(), solid), btBroadphaseProxy::StaticFilter,
                          btBroadphaseProxy::AllFilter);
         PairBodiesWith(firstId, broadphase.m_gid);
-        stillWaiting.assign(stillTriggers.begin(), stillTriggers.end());
+        stillWaiting.assign(stillSetApart.begin(), stillSetApart.end());
     }
     insertEach(stillWaiting, btBroadphaseProxy::StaticFilter);
     insertEach(bodyWaiting, btBroadphaseProxy::KinematicFilter);
@@ -464,6 +468,14 @@ void Simulation::Refilter(Collider& c)
         Reinsert(*c.binding->object);
     else if (c.binding->body)
         Reinsert(*c.binding->body->binding->body);
+}
+
+std::uint32_t Simulation::LayersHeld(const BodyBinding& body)
+{
+    std::uint32_t layers = LayerBit(body.rigidbody->gameObject().Layer());
+    for (const Collider* c : body.colliders)
+        layers |= LayerBit(c->gameObject().Layer());
+    return layers;
 }
 
 void Simulation::Refilter(Rigidbody& rb)

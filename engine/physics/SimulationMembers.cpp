@@ -33,7 +33,8 @@ const bool parentHook = ParentChangeHooks::Register(OnParentChanged);
 // What the pair filter reads of a body: while these stand, so do its pairs.
 bool SamePairs(const ObjectInfo& a, const ObjectInfo& b)
 {
-    return a.collider == b.collider && a.layer == b.layer && a.dynamic == b.dynamic && a.excludeLayers == b.excludeLayers;
+    return a.collider == b.collider && a.layer == b.layer && a.dynamic == b.dynamic && a.excludeLayers == b.excludeLayers &&
+           a.layers == b.layers; // which broadphase tree holds it
 }
 } // namespace
 
@@ -86,7 +87,7 @@ void Simulation::SetUpOwnObject(Collider& c, Rigidbody* body)
 {
     ColliderBinding& b = *c.binding;
     b.object->setCollisionShape(b.shape.get());
-    b.info = {&c, body, c.gameObject().Layer(), c.IsTrigger(), false, true, c.ExcludeLayers()};
+    b.info = {&c, body, c.gameObject().Layer(), c.IsTrigger(), false, true, c.ExcludeLayers(), LayerBit(c.gameObject().Layer())};
     b.object->setUserPointer(&b.info);
     int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.IsTrigger())
@@ -246,7 +247,7 @@ void Simulation::BuildBody(Rigidbody& rb, bool partsChanged)
     body.setWorldTransform(bodyFrame);
     body.setInterpolationWorldTransform(bodyFrame);
     b.written = {position, rotation, Vector3::One()};
-    b.info = {lone, &rb, rb.gameObject().Layer(), false, !kinematic, false, lone ? lone->ExcludeLayers() : 0};
+    b.info = {lone, &rb, rb.gameObject().Layer(), false, !kinematic, false, lone ? lone->ExcludeLayers() : 0, LayersHeld(b)};
     body.setUserPointer(&b.info);
     rb.ApplySettings();
     body.updateInertiaTensor();

@@ -52,6 +52,8 @@ std::unique_ptr<Base> MadeIn(std::unique_ptr<Base> storage, const Args&... args)
     return std::unique_ptr<Base>(::new (static_cast<void*>(place)) T(args...));
 }
 
+inline std::uint32_t LayerBit(int layer) { return 1u << (layer & 31); }
+
 // What the simulation knows about one of its collision objects (its user pointer).
 struct ObjectInfo {
     Collider* collider = nullptr; // the only collider of this object; null for a body's compound
@@ -61,6 +63,9 @@ struct ObjectInfo {
     bool dynamic = false; // a simulated, non-kinematic body
     bool own = false;     // a collider's own object: `collider` is all it holds, with `layer` its layer
     int excludeLayers = 0; // of `collider`: the layers it never pairs with
+    // Of all it holds, a bit each: its own layer and its colliders' objects' layers as the object was last built
+    // or put in the world (a collider below a body that changes layer by itself is seen at the next).
+    std::uint32_t layers = 0;
 };
 
 struct Pose {

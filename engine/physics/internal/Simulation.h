@@ -138,6 +138,8 @@ public:
     // After the collider's excluded layers changed.
     void ExclusionsChanged(Collider& collider);
     void Refilter(Rigidbody& body);
+    // The layers of a body's object and of its colliders' objects, a bit each.
+    static std::uint32_t LayersHeld(const BodyBinding& body);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void RebuildBody(Rigidbody& body);
@@ -240,7 +242,7 @@ private:
     std::vector<Collider*> awakeStatics;   // static objects moved this step, asleep again after it
     std::vector<Collider*> waiting;        // own objects not yet in the Bullet world
     std::vector<btCollisionObject*> stillWaiting, bodyWaiting; // scratch: the waiting objects, without and with a body
-    std::vector<btCollisionObject*> stillTriggers;             // scratch: the still triggers among them
+    std::vector<btCollisionObject*> stillSetApart;             // scratch: those among them for trees of their own
     std::vector<Rigidbody*> nested;        // bodies below other bodies, by depth: written back after those
     std::vector<WheelCollider*> wheels;    // enabled wheel colliders
     std::vector<Joint*> joints;            // enabled joints

@@ -374,3 +374,71 @@ TEST_F(PhysicsTest, RaysMeetATriggerByTheLayerItIsOnNow)
     ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit, 10.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->gameObject().Name(), "Floor");
 }
+
+TEST_F(PhysicsTest, ObjectsOnALayerKeptApartAreMetByQueriesAndPairsAsAnyOther)
+{
+    // The game keeps "Character" apart: its objects live in a broadphase tree of their own. A query asking for it
+    // alone walks only that tree; one asking for more walks Bullet's trees too; pairs cross between the trees.
+    const int character = Layers::NameToLayer("Character");
+    const int characters = Layers::GetMask({"Character"}), others = Layers::GetMask({"Default"});
+    ASSERT_GE(character, 0);
+    Floor();
+    Rigidbody& walker = Ball("Walker", {0, 3, 0});
+    walker.gameObject().SetLayer(character);
+    // A body on another layer holding a collider on the kept layer (a head zone below a body).
+    Rigidbody& cart = Crate("Cart", {6, 0.5f, 0});
+    GameObject* head = GameObject::Create("Head");
+    head->SetLayer(character);
+    head->transform().SetParent(&cart.transform());
+    head->transform().SetLocalPosition({0, 1.5f, 0});
+    head->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    // A still collider on the kept layer, among a burst of still scenery (the burst's way into the world).
+    std::vector<BoxCollider*> scenery;
+    for (int i = 0; i < 40; ++i)
+        scenery.push_back(&SceneryBox("Block" + std::to_string(i), {-10.0f - 2.0f * static_cast<float>(i), 0.5f, 10}, {1, 1, 1}));
+    BoxCollider& statue = SceneryBox("Statue", {12, 0.5f, 0}, {1, 1, 1}, "Character");
+    BoxCollider& zone = Trigger("Zone", {0, 1, 0}, {3, 2, 3});
+    auto& zoneLog = *zone.gameObject().AddComponent<ContactRecorder>();
+    auto& walkerLog = *walker.gameObject().AddComponent<ContactRecorder>();
+    Steps(100);
+    EXPECT_NEAR(walker.transform().Position().y, 0.5f, 0.05f) << "it rests on the floor of Bullet's trees";
+    EXPECT_NE(std::find(walkerLog.log.begin(), walkerLog.log.end(), "CollisionEnter Floor"), walkerLog.log.end());
+    EXPECT_NE(std::find(zoneLog.log.begin(), zoneLog.log.end(), "TriggerEnter Walker"), zoneLog.log.end());
+
+    struct Case {
+        const char* what;
+        Vector3 from;
+        int mask;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the kept layer alone", {-5, 0.5f, 0}, characters, "Walker"},
+        {"the kept layer with another", {-5, 0.5f, 0}, characters | others, "Walker"},
+        {"another layer alone passes it", {-5, 0.5f, 0}, others, "Cart"},
+        {"a part on the kept layer", {6, 2.0f, -5}, characters, "Head"},
+        {"a still collider on the kept layer", {12, 0.5f, -5}, characters, "Statue"},
+    };
+    for (const Case& c : cases) {
+        const Vector3 direction = c.from.z < 0 ? Vector3::Forward() : Vector3::Right();
+        RaycastHit hit;
+        if (Physics::Raycast(c.from, direction, hit, 30.0f, c.mask, QueryTriggerInteraction::Ignore))
+            EXPECT_EQ(hit.collider->gameObject().Name(), c.expected) << c.what;
+        else
+            ADD_FAILURE() << c.what << ": nothing met";
+    }
+    EXPECT_TRUE(Physics::CheckSphere({0, 0.5f, 0}, 0.2f, characters, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(Physics::OverlapSphere({12, 0.5f, 0}, 0.2f, characters).front(), &statue);
+    RaycastHit swept;
+    EXPECT_TRUE(Physics::SphereCast({0, 0.5f, -5}, 0.2f, Vector3::Forward(), swept, 10.0f, characters));
+
+    // Off the kept layer it is in Bullet's trees, and back again in its own; its pairs follow.
+    walker.gameObject().SetLayer(Layers::NameToLayer("Default"));
+    EXPECT_FALSE(Physics::Raycast({0, 0.5f, -5}, Vector3::Forward(), 10.0f, characters, QueryTriggerInteraction::Ignore));
+    EXPECT_TRUE(Physics::Raycast({0, 0.5f, -5}, Vector3::Forward(), 10.0f, others, QueryTriggerInteraction::Ignore));
+    walker.gameObject().SetLayer(character);
+    EXPECT_TRUE(Physics::Raycast({0, 0.5f, -5}, Vector3::Forward(), 10.0f, characters, QueryTriggerInteraction::Ignore));
+    walker.AddForce({0, 0, 8}, ForceMode::VelocityChange);
+    Steps(60);
+    EXPECT_NE(std::find(zoneLog.log.begin(), zoneLog.log.end(), "TriggerExit Walker"), zoneLog.log.end());
+    EXPECT_NEAR(walker.transform().Position().y, 0.5f, 0.1f) << "still on the floor after moving away";
+}

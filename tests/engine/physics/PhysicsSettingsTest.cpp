@@ -33,6 +33,7 @@ TEST_F(PhysicsSettingsTest, TheGamesOwnSettingsReadWithoutAWord)
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_FLOAT_EQ(settings.gravity.y, -9.81f);
     EXPECT_FALSE(settings.ignoredLayerPairs.empty());
+    EXPECT_EQ(settings.layersApart, 1u << Layers::NameToLayer("Character"));
 }
 
 // A wrong field is one line naming the file and the field, and keeps its default while the others apply.
@@ -50,6 +51,9 @@ TEST_F(PhysicsSettingsTest, AWrongFieldIsNamedAndKeepsItsDefault)
         {R"({"queriesHitTriggers": false, "ignoredLayerPairs": 5})", "field ignoredLayerPairs: expected a list"},
         {R"({"queriesHitTriggers": false, "ignoredLayerPairs": [["Water"]]})", "field ignoredLayerPairs[0]: expected two"},
         {R"({"queriesHitTriggers": false, "ignoredLayerPairs": [["Water", "Lava"]]})", "unknown layer in [\"Water\",\"Lava\"]"},
+        {R"({"queriesHitTriggers": false, "layersKeptApart": "Character"})", "field layersKeptApart: expected a list"},
+        {R"({"queriesHitTriggers": false, "layersKeptApart": ["Lava"]})", "field layersKeptApart[0]: \"Lava\" is not a layer"},
+        {R"({"queriesHitTriggers": false, "layersKeptApart": [3]})", "field layersKeptApart[0]: 3 is not a layer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -61,6 +65,7 @@ TEST_F(PhysicsSettingsTest, AWrongFieldIsNamedAndKeepsItsDefault)
         EXPECT_NE(line.find(c.says), std::string::npos) << line;
         EXPECT_FLOAT_EQ(settings.gravity.y, -9.81f);
         EXPECT_TRUE(settings.ignoredLayerPairs.empty());
+        EXPECT_EQ(settings.layersApart, 0u);
         // The other fields still apply.
         EXPECT_EQ(settings.queriesHitTriggers, std::string(c.text).find("\"no\"") != std::string::npos);
     }
