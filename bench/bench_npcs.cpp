@@ -37,6 +37,9 @@
 // made and an animator's parameters are a flat list: the groups 0.064 -> 0 allocations a frame, 3.19 / 3.98 ->
 // 3.35 / 3.80 times the 30's (the sets' medians; 3.45 -> 3.44 over all 32 rounds), the 30 73-84 us; per brain
 // 7-10% fewer last-level misses, 1.5-4.7% more instructions.
+// Later, at load 1.5-3, six alternating rounds: with the characters in a broadphase tree of their own, the
+// line-of-fire probe no longer walks the city's: the 30 72.7 -> 37.1 us, the groups' 100 217 -> 121 us, 3.39
+// times the 30's by the median round (3.78 before); per brain 40-44% fewer instructions, 20-29% fewer misses.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
