@@ -5,6 +5,7 @@
 // coward runs.
 #include "app/CityReplay.h"
 #include "app/NearestNpc.h"
+#include "app/Plays.h"
 
 #include "src/character/Player.h"
 #include "src/character/PlayerInteractionsManager.h"
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -91,6 +94,42 @@ TEST(CityParkGangTest, ABlowOnTheLeaderSetsTheGangOnTheHeroAndTheCowardRuns)
     EXPECT_LT(heroOut.x, -345.0f) << "the hero backed out of the gate and on";
     EXPECT_GT((heavy->transform().Position() - heavyBefore).Magnitude(), 2.0f) << "the gang came after him";
     EXPECT_LT(Distance(*heavy, heroOut), (heavyBefore - heroOut).Magnitude()) << "nearer the hero than he was";
+}
+
+// The same blow, then the hero steps up to the gang's leader and stands beside him: from afar the leader shoots
+// with his pistol, up close he takes up the bat and swings it at the hero.
+TEST(CityParkGangTest, UpCloseTheLeaderPutsThePistolAwayAndSwingsTheBat)
+{
+    const std::optional<Play> play = FindPlay("StandUpToTheParkGang");
+    ASSERT_TRUE(play);
+    const std::unique_ptr<CityReplay> started = play->Start();
+    CityReplay& replay = *started;
+    replay.Play(170);
+    BaseNPC* heavy = NearestNpc("GangMember", {-329.0f, 0, -199.5f});
+    ASSERT_NE(heavy, nullptr);
+    const Game::Character::HitEntity* hero = Game::Character::PlayerInteractionsManager::Player();
+    ASSERT_NE(hero, nullptr);
+    std::set<Game::Character::DamageType> hurtBy;
+    std::set<std::string> heldFar, heldNear;
+    while (!replay.Finished()) {
+        const float health = hero->Health.Current;
+        replay.Play(1);
+        if (hero->Health.Current < health)
+            hurtBy.insert(hero->LastDamageType);
+        const SmartHumanoidController* brain = Brain(heavy);
+        const Game::Weapons::Weapon* weapon = brain ? brain->WeaponController->CurrentWeapon() : nullptr;
+        if (!weapon || brain->CurrentActionState() != ActionState::Enemy)
+            continue;
+        const float distance = Distance(*heavy, hero->transform().Position());
+        if (distance > 3.0f)
+            heldFar.insert(weapon->gameObject().Name());
+        else if (distance < 1.5f)
+            heldNear.insert(weapon->gameObject().Name());
+    }
+    EXPECT_EQ(heldFar, std::set<std::string>{"CompactPistol"}) << "from afar, the pistol";
+    ASSERT_EQ(heldNear.size(), 1u) << "the hero stood within a blow's reach";
+    EXPECT_NE(heldNear.begin()->find("Bat"), std::string::npos) << "up close: " << *heldNear.begin();
+    EXPECT_TRUE(hurtBy.count(Game::Character::DamageType::MeleeHit)) << "the bat hurt the hero";
 }
 
 } // namespace
