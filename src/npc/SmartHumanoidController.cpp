@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "src/character/AnimationController.h"
 #include "src/character/HitEntity.h"
+#include "src/character/NPCSensor.h"
 #include "src/character/Player.h"
 #include "src/character/PlayerManager.h"
 #include "src/core/GameManager.h"
@@ -106,6 +107,9 @@ void SmartHumanoidController::Init(BaseNPC* npc)
     else if (!weapons.empty())
         engine::Log::Warning("NPC '{}' has no firearm; its range attack distance stays {}", npc->gameObject().Name(),
                              RangeAttackDistance);
+    if (!sightTrigger)
+        if (const Character::NPCSensor* sight = gameObject().GetComponentInChildren<Character::NPCSensor>(true))
+            sightTrigger = sight->gameObject().GetComponent<engine::Collider>();
     bigDynamicLM = engine::Layers::GetMask({"BigDynamic"});
     smallDynamicLM = engine::Layers::GetMask({"SmallDynamic"});
     ready = true;
@@ -192,12 +196,15 @@ void SmartHumanoidController::RemoveTarget(HitEntity* oldTarget, bool fromSighnL
         return;
     if (!fromSighnLine && dynamic_cast<const Character::CharacterController::Player*>(oldTarget))
         return;
+    // The hero who drives out of sight is gone for good, also for one running away from him: no one on foot
+    // follows a car.
+    if (const auto* driver = dynamic_cast<const Vehicle::DriverStatus*>(oldTarget); fromSighnLine && driver && driver->IsPlayer()) {
+        RemoveFromAll(oldTarget);
+        return;
+    }
     if (currentActionState != ActionState::RunOut)
         Remove(targetInSightSensor, oldTarget);
     Remove(secondaryTargetInSightSensor, oldTarget);
-    // The hero who drives out of sight is gone for good: no one on foot follows a car.
-    if (const auto* driver = dynamic_cast<const Vehicle::DriverStatus*>(oldTarget); fromSighnLine && driver && driver->IsPlayer())
-        Remove(personalTargets, oldTarget);
 }
 
 bool SmartHumanoidController::HasTarget(const HitEntity* target, bool secondary) const
@@ -268,6 +275,22 @@ bool SmartHumanoidController::IsHeroShape(const HitEntity& entity, Phase phase) 
     return wakeUper && hero && wakeUper->OriginalBody() == &hero->gameObject();
 }
 
+bool SmartHumanoidController::AtTheWheelOutOfSight(const HitEntity& shape) const
+{
+    const auto* driver = dynamic_cast<const Vehicle::DriverStatus*>(&shape);
+    const engine::Collider* sight = sightTrigger.Get();
+    if (!driver || !driver->IsPlayer() || !sight)
+        return false;
+    const auto* vehicle = driver->gameObject().GetComponentInParent<Vehicle::DrivableVehicle>();
+    const Vehicle::VehicleStatus* status = vehicle ? vehicle->GetVehicleStatus() : nullptr;
+    const engine::Collider* body = status ? status->MainCollider.Get() : nullptr;
+    const engine::Vector3 eye = sight->GetBounds().center;
+    // The vehicle's point nearest the sensor lies outside it.
+    const engine::Vector3 nearest = body ? body->ClosestPoint(eye) : driver->transform().Position();
+    constexpr float Inside = 1e-4f;
+    return (sight->ClosestPoint(nearest) - nearest).SqrMagnitude() > Inside;
+}
+
 HitEntity* SmartHumanoidController::NearestOf(Phase phase, float& minRange)
 {
     TargetList& source = phase == Phase::Personal ? personalTargets
@@ -295,7 +318,7 @@ HitEntity* SmartHumanoidController::NearestOf(Phase phase, float& minRange)
         if (!entity->IsActiveAndEnabled()) {
             PlayerManager* heroes = PlayerManager::InstanceExists() ? &PlayerManager::Instance() : nullptr;
             if (heroes && IsHeroShape(*entity, phase)) {
-                if (HitEntity* shape = heroes->PlayerAsTarget(); shape && shape != entity) {
+                if (HitEntity* shape = heroes->PlayerAsTarget(); shape && shape != entity && !AtTheWheelOutOfSight(*shape)) {
                     if (phase == Phase::Personal)
                         AddPersonalTarget(shape);
                     else

@@ -102,7 +102,7 @@ public:
     // A seen target (or one seen indirectly, `toSecondary`), once; never a friend, the NPC or a part of it.
     void AddTarget(Character::HitEntity* newTarget, bool toSecondary);
     // Out of sight: leaves the seen lists (the first only while not running away); the hero stays unless
-    // `fromSighnLine`. The hero's driver seat lost from sight leaves the grudges too.
+    // `fromSighnLine`. The hero's driver seat lost from sight leaves every list, the grudges too.
     void RemoveTarget(Character::HitEntity* oldTarget, bool fromSighnLine);
     // Arms the return to the quiet brain once nothing is left to fight; each hit restarts the countdown.
     void InitBackToDummyLogic();
@@ -145,6 +145,8 @@ public:
     float MoveSpeed() const { return moveSpeed; }
     float StrafeTimer() const { return strafeTimer; }
     float BackToTargetSearching() const { return backToTargetSearching; }
+    // The calm search on the spot is under way.
+    bool Searching() const { return searchingStartTime >= 0.0f; }
     const Character::AttackState& CurrentAttackState() const { return currentAttackState; }
     const SmartHumanoidAnimationController::Input& LastInput() const { return input; }
 
@@ -163,6 +165,9 @@ private:
     Character::HitEntity* NearestOf(Phase phase, float& minRange);
     // The hero in the shape he had when the entry was made, now stale: a driver, a ragdoll, himself.
     bool IsHeroShape(const Character::HitEntity& entity, Phase phase) const;
+    // The hero's present shape is his driver seat in a vehicle outside the sight sensor: the sensor will never
+    // report it leaving, so it is no target.
+    bool AtTheWheelOutOfSight(const Character::HitEntity& shape) const;
     void RemoveFromAll(const Character::HitEntity* entity);
     // Squared distance from the NPC to the nearest point of the entity's collider bounds (else its position).
     float SqrRangeTo(const Character::HitEntity& entity) const;
@@ -190,6 +195,8 @@ private:
     bool GeneralPredicate(const Character::HitEntity* target) const;
 
     engine::Ref<BaseStatusNPC> currentStatus;
+    // The volume of the brain's sight sensor; none when the brain has no sensor.
+    engine::Ref<engine::Collider> sightTrigger;
     engine::Ref<engine::Transform> rootTransform;
     bool ready = false;
     // Beside what every step reads first, not at the end of the brain's long state.

@@ -24,6 +24,7 @@
 #include "src/weapons/Weapon.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using Game::Faction;
@@ -37,7 +38,46 @@ using Sensor = SmartHumanoidController::HumanoidSensorType;
 
 namespace {
 
-class SmartBrainTest : public npc_testing::SmartBrainWorld {};
+// The city car's stand-in with the hero's driver seat in it; `GetIn` takes the hero off his feet into it.
+struct AtTheWheel {
+    engine::GameObject* car;
+    Game::Vehicle::DrivableVehicle* vehicle;
+    Game::Vehicle::DriverStatus* driver;
+    HitEntity* hero;
+    Game::Character::PlayerInteractionsManager* interactions;
+
+    void GetIn() const
+    {
+        hero->SetEnabled(false);
+        interactions->inVehicle = true;
+        interactions->LastDrivableVehicle = vehicle;
+    }
+    void GetOut() const
+    {
+        hero->SetEnabled(true);
+        interactions->inVehicle = false;
+        interactions->LastDrivableVehicle = nullptr;
+        engine::Object::DestroyImmediate(car);
+    }
+};
+
+class SmartBrainTest : public npc_testing::SmartBrainWorld {
+protected:
+    AtTheWheel HeroAtTheWheel(const engine::Vector3& at)
+    {
+        engine::GameObject* car = engine::GameObject::Create("Car");
+        car->transform().SetPosition(at);
+        car->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+        car->AddComponent<engine::BoxCollider>()->SetSize({2, 1.5f, 4});
+        auto* vehicle = car->AddComponent<Game::Vehicle::DrivableVehicle>();
+        engine::GameObject* seat = engine::GameObject::Create("Driver");
+        seat->transform().SetParent(&car->transform(), false);
+        auto* driver = seat->AddComponent<Game::Vehicle::DriverStatus>();
+        driver->Init(&hero->gameObject(), true);
+        vehicle->CurrentDriver = driver;
+        return {car, vehicle, driver, hero, interactions};
+    }
+};
 
 // Which list and which entry of it the selection picks.
 struct SelectionCase {
@@ -157,29 +197,53 @@ TEST_F(SmartBrainTest, TheHeroWhoDrivesOutOfSightIsForgottenAndTheNpcCalmsDown)
 {
     SmartHumanoidController& brain = Brain();
     BaseNPC* npc = brain.CurrentControlledNpc();
-    engine::GameObject* car = engine::GameObject::Create("Car");
-    car->transform().SetPosition({0, 0, 8});
-    car->AddComponent<engine::Rigidbody>()->SetKinematic(true);
-    car->AddComponent<engine::BoxCollider>()->SetSize({2, 1.5f, 4});
-    auto* vehicle = car->AddComponent<Game::Vehicle::DrivableVehicle>();
-    engine::GameObject* seat = engine::GameObject::Create("Driver");
-    seat->transform().SetParent(&car->transform(), false);
-    auto* driver = seat->AddComponent<Game::Vehicle::DriverStatus>();
-    driver->Init(&hero->gameObject(), true);
-    vehicle->CurrentDriver = driver;
+    const AtTheWheel wheel = HeroAtTheWheel({0, 0, 8});
     npc->OnAlarm(hero);
-    hero->SetEnabled(false);
-    interactions->inVehicle = true;
-    interactions->LastDrivableVehicle = vehicle;
+    wheel.GetIn();
     Seconds(1.0f);
-    ASSERT_EQ(brain.EnemyTarget(), driver) << "the hero at the wheel near by";
-    EXPECT_TRUE(brain.HasPersonalTarget(driver));
+    ASSERT_EQ(brain.EnemyTarget(), wheel.driver) << "the hero at the wheel near by";
+    EXPECT_TRUE(brain.HasPersonalTarget(wheel.driver));
 
-    car->transform().SetPosition({0, 0, 60});
+    wheel.car->transform().SetPosition({0, 0, 60});
     Seconds(0.2f);
-    EXPECT_FALSE(brain.HasPersonalTarget(driver)) << "driven out of sight";
+    EXPECT_FALSE(brain.HasPersonalTarget(wheel.driver)) << "driven out of sight";
     Seconds(6.0f);
     EXPECT_EQ(npc->CurrentControllerType(), Type::Simple) << "searched and calmed down";
+}
+
+// The sight sensor only tells of a car leaving it: a hero who gets in beyond it, or drives off from one who is
+// running away, must be forgotten all the same, or the NPC flees from him (or after him) for ever.
+TEST_F(SmartBrainTest, ACowardForgetsTheHeroWhoGetsInOutOfSightOrDrivesOff)
+{
+    const struct {
+        const char* name;
+        float carAt;
+        std::optional<float> drivenTo;
+    } cases[] = {{"gets in out of sight", 30.0f, std::nullopt}, {"gets in near by and drives off", 8.0f, 60.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmartHumanoidController& brain = Brain({}, "GangMemberCoward");
+        BaseNPC* npc = brain.CurrentControlledNpc();
+        const AtTheWheel wheel = HeroAtTheWheel({0, 0, c.carAt});
+        npc->OnAlarm(hero);
+        Seconds(0.6f);
+        ASSERT_EQ(brain.CurrentActionState(), ActionState::RunOut);
+        wheel.GetIn();
+        Seconds(0.6f);
+        if (c.drivenTo) {
+            EXPECT_EQ(brain.EnemyTarget(), wheel.driver) << "runs from the hero at the wheel near by";
+            wheel.car->transform().SetPosition({0, 0, *c.drivenTo});
+            Seconds(0.6f);
+        }
+        EXPECT_EQ(brain.EnemyTarget(), nullptr);
+        EXPECT_FALSE(brain.HasPersonalTarget(wheel.driver));
+        EXPECT_FALSE(brain.HasTarget(wheel.driver, false));
+        Seconds(1.0f);
+        EXPECT_TRUE(brain.Searching());
+        Seconds(3.5f);
+        EXPECT_EQ(npc->CurrentControllerType(), Type::Simple) << "calmed down";
+        wheel.GetOut();
+    }
 }
 
 TEST_F(SmartBrainTest, ANeutralNpcFleesAtThirtyPercentHealthAndFightsAboveIt)
